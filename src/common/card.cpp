@@ -1,0 +1,300 @@
+#include "common/card.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <ostream>
+#include <vector>
+
+#include "common/channels.h"
+#include "common/run_stop.h"
+
+namespace zirf {
+namespace {
+
+// Field list of a read: the data descriptors in order, with X skips.
+struct Field {
+  char kind;  // 'I', 'F' (also E, D, G), 'A', 'X'
+  int w;
+  int d;
+};
+
+struct ReadParser {
+  std::string_view s;
+  size_t i = 0;
+  bool digit() const { return i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); }
+  int number() {
+    int v = 0;
+    while (digit()) v = v * 10 + (s[i++] - '0');
+    return v;
+  }
+  void list(std::vector<Field>& out) {
+    for (;;) {
+      while (i < s.size() && (s[i] == ' ' || s[i] == ',' || s[i] == '/')) ++i;
+      if (i >= s.size() || s[i] == ')') {
+        ++i;
+        return;
+      }
+      int r = digit() ? number() : 1;
+      char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i++])));
+      if (c == '(') {
+        std::vector<Field> inner;
+        list(inner);
+        for (int k = 0; k < r; ++k) out.insert(out.end(), inner.begin(), inner.end());
+        continue;
+      }
+      if (c == 'X') {
+        out.push_back({'X', r, 0});
+        continue;
+      }
+      if (c == 'P') continue;  // a scale factor does not apply to fields with an exponent
+      Field f{c, 0, 0};
+      if (c == 'E' || c == 'D' || c == 'G') f.kind = 'F';
+      f.w = digit() ? number() : -1;
+      if (i < s.size() && s[i] == '.') {
+        ++i;
+        f.d = number();
+      }
+      if (i < s.size() && std::toupper(static_cast<unsigned char>(s[i])) == 'E' &&
+          (c == 'E' || c == 'G')) {
+        ++i;
+        number();
+      }
+      for (int k = 0; k < r; ++k) out.push_back(f);
+    }
+  }
+};
+
+std::vector<Field> read_fields(std::string_view format) {
+  ReadParser p{format};
+  while (p.i < format.size() && format[p.i] != '(') ++p.i;
+  ++p.i;
+  std::vector<Field> out;
+  p.list(out);
+  return out;
+}
+
+// Integer of an I field: blanks ignored, optional sign, digits.
+bool decode_int(std::string_view f, int& out) {
+  long long v = 0;
+  int sign = 1;
+  bool seen_sign = false, seen_digit = false;
+  for (char c : f) {
+    if (c == ' ') continue;
+    if ((c == '+' || c == '-') && !seen_sign && !seen_digit) {
+      seen_sign = true;
+      sign = c == '-' ? -1 : 1;
+    } else if (c >= '0' && c <= '9') {
+      seen_digit = true;
+      v = v * 10 + (c - '0');
+      if (v > 2147483648LL) return false;
+    } else {
+      return false;
+    }
+  }
+  if (seen_sign && !seen_digit) return false;
+  v *= sign;
+  if (v > 2147483647LL || v < -2147483648LL) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+// Real of an F/E/D field: blanks ignored; without a decimal point the last d
+// digits are the fraction; the exponent is a letter E or D, or a sign.
+bool decode_real(std::string_view f, int d, double& out) {
+  std::string t;
+  for (char c : f)
+    if (c != ' ') t += c;
+  if (t.empty()) {
+    out = 0.0;
+    return true;
+  }
+  size_t i = 0;
+  std::string mant;
+  if (t[i] == '+' || t[i] == '-') mant += t[i++];
+  bool point = false, digits = false;
+  std::string intdigits, fracdigits;
+  for (; i < t.size(); ++i) {
+    char c = t[i];
+    if (c >= '0' && c <= '9') {
+      digits = true;
+      (point ? fracdigits : intdigits) += c;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return false;
+  int exp = 0;
+  if (i < t.size()) {
+    char c = static_cast<char>(std::toupper(static_cast<unsigned char>(t[i])));
+    if (c == 'E' || c == 'D' || c == 'Q') ++i;
+    else if (c != '+' && c != '-') return false;
+    if (i >= t.size()) return false;
+    int es = 1;
+    if (t[i] == '+' || t[i] == '-') es = t[i++] == '-' ? -1 : 1;
+    if (i >= t.size()) return false;
+    int ev = 0;
+    for (; i < t.size(); ++i) {
+      if (t[i] < '0' || t[i] > '9') return false;
+      if (ev < 100000) ev = ev * 10 + (t[i] - '0');
+    }
+    exp = es * ev;
+  }
+  if (!point && d > 0) {
+    // Implied decimal point: the last d digits are the fraction.
+    while (static_cast<int>(intdigits.size()) < d) intdigits.insert(0, 1, '0');
+    fracdigits = intdigits.substr(intdigits.size() - d);
+    intdigits.resize(intdigits.size() - d);
+  }
+  std::string text = mant + (intdigits.empty() ? "0" : intdigits) + "." + fracdigits + "e" +
+                     std::to_string(exp);
+  out = std::strtod(text.c_str(), nullptr);
+  return true;
+}
+
+bool decode_list_real(const std::string& tok, double& out) {
+  std::string t = tok;
+  for (char& c : t)
+    if (c == 'd' || c == 'D' || c == 'q' || c == 'Q') c = 'E';
+  // A Fortran real may also carry its exponent after a bare sign: 1.5+3.
+  size_t epos = t.find_first_of("eE");
+  if (epos == std::string::npos) {
+    size_t s = t.find_first_of("+-", 1);
+    if (s != std::string::npos) t.insert(s, "E");
+  }
+  char* end = nullptr;
+  out = std::strtod(t.c_str(), &end);
+  return end && *end == '\0' && !t.empty();
+}
+
+bool decode_list_int(const std::string& tok, int& out) { return decode_int(tok, out) && !tok.empty(); }
+
+std::string describe(const FOut& o) {
+  if (std::holds_alternative<int*>(o)) return "an integer";
+  if (std::holds_alternative<double*>(o)) return "a real number";
+  return "a text";
+}
+
+}  // namespace
+
+Card make_card(std::string_view raw, const std::string& file, int line) {
+  Card c;
+  c.text = std::string(raw.substr(0, std::min<size_t>(raw.size(), kCardWidth)));
+  while (!c.text.empty() && (c.text.back() == '\r' || c.text.back() == '\n')) c.text.pop_back();
+  c.text.resize(kCardWidth, ' ');
+  c.file = file;
+  c.line = line;
+  return c;
+}
+
+void card_error(const Card& card, const std::string& what) {
+  std::string msg = " *** READ ERROR in file " + card.file + ", line " +
+                    std::to_string(card.line) + ": " + what;
+  console() << msg << std::endl;
+  if (chan_is_open(56)) chan(56) << msg << '\n';
+  stop_run(kStopInput);
+}
+
+void fread_card(const Card& card, std::string_view format, std::span<const FOut> outs) {
+  std::vector<Field> fields = read_fields(format);
+  size_t col = 0, item = 0;
+  const std::string& t = card.text;
+  for (const Field& f : fields) {
+    if (item >= outs.size()) break;
+    if (f.kind == 'X') {
+      col += f.w;
+      continue;
+    }
+    int w = f.w < 0 ? static_cast<int>(t.size() - std::min(col, t.size())) : f.w;
+    std::string_view field;
+    if (col < t.size()) field = std::string_view(t).substr(col, w);
+    // A comma ends a numeric field early; the next field starts after it.
+    size_t comma = f.kind == 'A' ? std::string_view::npos : field.find(',');
+    if (comma != std::string_view::npos) {
+      field = field.substr(0, comma);
+      col += comma + 1;
+    } else {
+      col += w;
+    }
+    const FOut& o = outs[item++];
+    bool ok = true;
+    if (f.kind == 'A') {
+      if (auto p = std::get_if<std::string*>(&o)) **p = std::string(field);
+      else ok = false;
+    } else if (f.kind == 'I') {
+      if (auto p = std::get_if<int*>(&o)) ok = decode_int(field, **p);
+      else ok = false;
+    } else {
+      if (auto p = std::get_if<double*>(&o)) ok = decode_real(field, f.d, **p);
+      else ok = false;
+    }
+    if (!ok)
+      card_error(card, "item " + std::to_string(item) + " ('" + std::string(field) +
+                           "') cannot be read as " + describe(o) + " by " + std::string(format));
+  }
+}
+
+void fread_card(const Card& card, std::string_view format, std::initializer_list<FOut> outs) {
+  fread_card(card, format, std::span<const FOut>(outs.begin(), outs.size()));
+}
+
+void lread_card(const Card& card, std::span<const FOut> outs) {
+  const std::string& t = card.text;
+  size_t i = 0, item = 0;
+  auto sep = [](char c) { return c == ' ' || c == ',' || c == '\t'; };
+  while (item < outs.size()) {
+    // Skip blanks; one comma is a separator, a second one in a row is a null value.
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+    if (i >= t.size())
+      card_error(card, "the card ends after " + std::to_string(item) + " of " +
+                           std::to_string(outs.size()) + " values");
+    if (t[i] == '/') return;
+    if (t[i] == ',') {
+      ++item;  // null value
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    std::string tok;
+    const bool quoted = t[i] == '\'' || t[i] == '"';
+    if (quoted) {
+      char q = t[j++];
+      while (j < t.size() && t[j] != q) tok += t[j++];
+      if (j >= t.size()) card_error(card, "unterminated text in item " + std::to_string(item + 1));
+      ++j;
+    } else {
+      while (j < t.size() && !sep(t[j]) && t[j] != '/') tok += t[j++];
+    }
+    i = j;
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+    if (i < t.size() && t[i] == ',') ++i;
+    int repeat = 1;
+    std::string value = tok;
+    size_t star = tok.find('*');
+    if (star != std::string::npos && !quoted) {
+      int r = 0;
+      if (!decode_int(tok.substr(0, star), r) || r <= 0)
+        card_error(card, "bad repeat count '" + tok + "' in item " + std::to_string(item + 1));
+      repeat = r;
+      value = tok.substr(star + 1);
+    }
+    for (int k = 0; k < repeat && item < outs.size(); ++k) {
+      const FOut& o = outs[item++];
+      if (value.empty()) continue;  // r* alone: r null values
+      bool ok = true;
+      if (auto p = std::get_if<int*>(&o)) ok = decode_list_int(value, **p);
+      else if (auto p = std::get_if<double*>(&o)) ok = decode_list_real(value, **p);
+      else **std::get_if<std::string*>(&o) = value;
+      if (!ok)
+        card_error(card, "item " + std::to_string(item) + " ('" + value + "') cannot be read as " +
+                             describe(o));
+    }
+  }
+}
+
+void lread_card(const Card& card, std::initializer_list<FOut> outs) {
+  lread_card(card, std::span<const FOut>(outs.begin(), outs.size()));
+}
+
+}  // namespace zirf

@@ -1,0 +1,39 @@
+#pragma once
+// Fortran-style channel numbers mapped to files. A channel written without being
+// opened by name goes to "fort.N" in the working directory, as the run-time did.
+#include <iosfwd>
+#include <string>
+
+namespace zirf {
+
+// The console: standard output unless a test redirects it.
+std::ostream& console();
+void set_console(std::ostream* os);  // nullptr restores standard output
+
+// Console input (the start-up dialogue): standard input unless redirected.
+std::istream& console_in();
+void set_console_in(std::istream* is);
+
+// Output channel N; opened as "fort.N" on first use when nobody opened it.
+std::ostream& chan(int n);
+bool chan_is_open(int n);
+
+// Opens channel N on a file, replacing it. Returns false when the file cannot be opened.
+bool open_output(int n, const std::string& path);
+bool open_output_append(int n, const std::string& path);
+bool open_input(int n, const std::string& path);
+
+// Routes channel N to a caller's stream (tests); the registry does not own it.
+void attach_output(int n, std::ostream& os);
+void attach_input(int n, std::istream& is, const std::string& name);
+
+// Input side: the stream, the file's name and the number of the last line read.
+std::istream* in_chan(int n);
+const std::string& chan_name(int n);
+int& chan_line(int n);
+
+void close_chan(int n);
+void flush_all_channels();
+void close_all_channels();
+
+}  // namespace zirf

@@ -1,0 +1,77 @@
+#include "common/minv.h"
+
+#include <cmath>
+
+#include "common/channels.h"
+#include "common/fortran_format.h"
+#include "common/records.h"
+
+namespace zirf {
+
+void MINV(double* A, int N, double& D, int32_t* L, int32_t* M) {
+  if (IDEBUG > 0) fline(console(), {" MINV"});
+  auto a = [A, N](int i, int j) -> double& { return A[(i - 1) + N * (j - 1)]; };
+  D = 1.0;
+  if (N < 1) return;
+  for (int k = 1; k <= N; ++k) {
+    L[k - 1] = k;
+    M[k - 1] = k;
+    double biga = a(k, k);
+    // Column-major search: the first entry of the largest magnitude wins.
+    for (int j = k; j <= N; ++j)
+      for (int i = k; i <= N; ++i)
+        if (std::fabs(biga) < std::fabs(a(i, j))) {
+          biga = a(i, j);
+          L[k - 1] = i;
+          M[k - 1] = j;
+        }
+    const int r = L[k - 1];
+    if (r > k)
+      for (int c = 1; c <= N; ++c) {
+        const double hold = -a(k, c);
+        a(k, c) = a(r, c);
+        a(r, c) = hold;
+      }
+    const int s = M[k - 1];
+    if (s > k)
+      for (int c = 1; c <= N; ++c) {
+        const double hold = -a(c, k);
+        a(c, k) = a(c, s);
+        a(c, s) = hold;
+      }
+    if (biga == 0.0) {
+      D = 0.0;
+      return;
+    }
+    for (int i = 1; i <= N; ++i)
+      if (i != k) a(i, k) = a(i, k) / (-biga);
+    for (int i = 1; i <= N; ++i) {
+      if (i == k) continue;
+      const double hold = a(i, k);
+      for (int j = 1; j <= N; ++j)
+        if (j != k) a(i, j) = hold * a(k, j) + a(i, j);
+    }
+    for (int j = 1; j <= N; ++j)
+      if (j != k) a(k, j) = a(k, j) / biga;
+    D = D * biga;
+    a(k, k) = 1.0 / biga;
+  }
+  for (int k = N - 1; k >= 1; --k) {
+    const int r = L[k - 1];
+    if (r > k)
+      for (int c = 1; c <= N; ++c) {
+        const double hold = a(c, k);
+        a(c, k) = -a(c, r);
+        a(c, r) = hold;
+      }
+    const int s = M[k - 1];
+    if (s > k)
+      for (int c = 1; c <= N; ++c) {
+        const double hold = a(k, c);
+        a(k, c) = -a(s, c);
+        a(s, c) = hold;
+      }
+  }
+}
+
+}  // namespace zirf

@@ -1,0 +1,53 @@
+#include "common/records.h"
+
+namespace zirf {
+
+CtlGen CTLGEN;
+CtlOut CTLOUT;
+CtlSol CTLSOL;
+CtlBnd CTLBND;
+int INDCYCLES;
+SolvCtl SOLVCTL;
+int ILANG;
+int INDFOR;
+Outlet OUTLET;
+ElCtl ELCTL;
+FluMTab FLUMTAB;
+SolMTab SOLMTAB;
+SolMatX SOLMATX;
+ElGrp ELGRP;
+SolPtr SOLPTR;
+MovBnd MOVBND;
+RstDat RSTDAT;
+HeartC HEARTC;
+HeartD HEARTD;
+HeartF HEARTF;
+MuscWrk MUSCWRK;
+WrkFile WRKFILE;
+
+void reset_records() {
+  CTLGEN = {};
+  CTLOUT = {};
+  CTLSOL = {};
+  CTLBND = {};
+  INDCYCLES = 0;
+  SOLVCTL = {};
+  ILANG = 0;
+  INDFOR = 0;
+  OUTLET = {};
+  ELCTL = {};
+  FLUMTAB = {};
+  SOLMTAB = {};
+  SOLMATX = {};
+  ELGRP = {};
+  SOLPTR = {};
+  MOVBND = {};
+  RSTDAT = {};
+  HEARTC = {};
+  HEARTD = {};
+  HEARTF = {};
+  MUSCWRK = {};
+  WRKFILE = {};
+}
+
+}  // namespace zirf

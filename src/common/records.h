@@ -1,0 +1,205 @@
+#pragma once
+// The global records of the model: named groups of scalars and small tables
+// shared by every subsystem. All are zero when the run starts; the input phase
+// fills them, the analysis reads them and changes a few words.
+#include <cstdint>
+
+namespace zirf {
+
+constexpr int MAXFLUMAT = 20;   // fluid materials
+constexpr int MAXSOLMOD = 50;   // solid material models
+constexpr int MAXGROUPS = 300;  // element groups (only group 1 is read)
+constexpr int MAXPERIODS = 100;
+
+// Analysis control.
+struct CtlGen {
+  int IALE;   // moving-mesh switch (1 used; the analysis also acts on 2)
+  int METOD;  // 1 implicit, 2 explicit-implicit, 3 explicit, 4 segregated
+  int IALFA;  // time-integration method
+};
+
+// Output control.
+struct CtlOut {
+  int NPRINT;  // result files every NPRINT-th step; 0 every step into the graphics file
+  int INDVTK;  // 1 VTK step files, 0 universal step files
+};
+
+struct CtlSol {
+  int ISOLVE;  // 0 velocities, 1 displacements (solid only)
+};
+
+struct CtlBnd {
+  int IBOUND;  // 1 specific boundary conditions used
+  int NCNORM;  // components of a nodal normal
+  int NDIMH;   // space dimension handed to the heart material reader
+};
+
+struct SolvCtl {
+  int INDSC;   // results in all nodes (0) or prescribed nodes (1); restart card layout
+  int IKEEPK;  // 1 the matrix of the first iteration is reused
+  int ISYMSK;  // 1 symmetric skyline, otherwise nonsymmetric
+};
+
+// The lumped outlet model.
+struct Outlet {
+  int IOUTLT;
+  double OUTA, OUTB, OUTC;
+  double OUTE;    // state of the model
+  double POUTLT;  // outlet pressure of the current step
+};
+
+// Element control.
+struct ElCtl {
+  double SEGW1, SEGW2, SEGW3;  // words of the segregated update
+  double RELAXF;               // relaxation factor of the segregated update
+  double WSH2D1, WSH2D2;       // wall values of the 2D Jacobian routine for wall shear
+  int INDFL;                   // analysis kind of the basic-data card
+  int LID2;                    // pointer of ID2
+};
+
+// Fluid materials, indexed by material number 1..NMATT.
+struct FluMTab {
+  int NMATT;
+  double DENS[MAXFLUMAT + 1];
+  double AMI[MAXFLUMAT + 1];
+  double CONDUC[MAXFLUMAT + 1];
+  double SPECH[MAXFLUMAT + 1];
+};
+
+// Solid material models, indexed by model number 1..50.
+struct SolMTab {
+  int NMATPAR[MAXSOLMOD + 1];
+  int NMATSET[MAXSOLMOD + 1];
+  int LMATP[MAXSOLMOD + 1];
+};
+
+struct SolMatX {
+  int IFIBTAB;
+  int IMOD18;
+  int IMIX18;
+};
+
+// Element groups, indexed 1..300.
+struct ElGrp {
+  int NGET;
+  int NMATSOL;
+  int NETIP[MAXGROUPS + 1];
+  int NET[MAXGROUPS + 1];
+  int MATMODEL[MAXGROUPS + 1];
+  int IGRSPR[MAXGROUPS + 1];
+  int LNEL[MAXGROUPS + 1];
+};
+
+// Pointers and counts of the solid, muscle, heart and fluid-solid arrays.
+struct SolPtr {
+  int LGNODE;
+  int ICALCIUM, NCALCTF, NCALCTFMX, LCALTAB, LCALNPT;
+  double SACT1, SACT2;
+  double MYOF1, MYOF2;  // used only by the myofilament routines
+  int LSOLV1, LSOLV2, LSOLV3;
+  int LIFCNOD, LIFCVEC, NCONN;
+  int LSOLRHS, LNODFLG, LSOLEQ;
+  int LSOLV4, LSOLV5;
+  int NEQS;
+  int LNDVEC;
+  int ISPARS;
+  int ISPUN1, ISPUN2;
+  double ESOLID;
+  double PRESOFF;
+  int IDEBUG;
+  int NFIB, IFIBMOD, LFIBDIR;
+};
+
+// Prescribed boundary and mesh motion; the numbered parameters are read by the
+// motion routines, which give them their roles.
+struct MovBnd {
+  double MOTD01, MOTD02, MOTD03;
+  double MOTD04, MOTD05, MOTD06, MOTD07;
+  int MOTI1, MOTI2;
+  double MOTD08;
+  double MOTD09, MOTD10, MOTD11;
+  double MOTD12;
+  double MOTR;
+  double MOTD14, MOTD15, MOTD16;
+  double MOTD17, MOTD18, MOTD19;
+  double MOTVOL;
+  double MOTC;
+  double MOTPER;
+  double MOTD23;
+  int MOTI3;
+  int MOTI4, MOTI5;
+  int MOTI6, MOTI7;
+  int MOTI8;
+  int MOTCODE;
+};
+
+// Restart and initial state.
+struct RstDat {
+  int INITST;
+  double TINIT;
+  int NOUTIV, NOUTF, NOUTL;
+};
+
+struct HeartC {
+  int INDHEART;
+};
+
+struct HeartD {
+  double DFIMUSCLE;
+  double HWORK[5];
+  int IWORK;
+  int INORMALH;
+  int LNORMH;
+  int NCYCLESH, NSTEPLOADH, NSTEPREVH;
+  double TIMELOADH, TIMEREVH, TIMETOTH, DTLOADH, DTREVH;
+  int IPHASEH;
+  int LM16B, LM16A, LM16C, LM16D;
+  int INDMOD16;
+  int ITAB20[20];
+  int ITAB60[60];
+};
+
+struct HeartF {
+  double TPHASEH;
+  int ILREGH;
+};
+
+struct MuscWrk {
+  int IMOD13;
+};
+
+struct WrkFile {
+  int NMATCH;  // interface nodes of the node-matching file
+};
+
+extern CtlGen CTLGEN;
+extern CtlOut CTLOUT;
+extern CtlSol CTLSOL;
+extern CtlBnd CTLBND;
+extern int INDCYCLES;
+extern SolvCtl SOLVCTL;
+extern int ILANG;
+extern int INDFOR;
+extern Outlet OUTLET;
+extern ElCtl ELCTL;
+extern FluMTab FLUMTAB;
+extern SolMTab SOLMTAB;
+extern SolMatX SOLMATX;
+extern ElGrp ELGRP;
+extern SolPtr SOLPTR;
+extern MovBnd MOVBND;
+extern RstDat RSTDAT;
+extern HeartC HEARTC;
+extern HeartD HEARTD;
+extern HeartF HEARTF;
+extern MuscWrk MUSCWRK;
+extern WrkFile WRKFILE;
+
+// The debug trace switch lives in SOLPTR; this is the word every utility reads.
+inline int& IDEBUG = SOLPTR.IDEBUG;
+
+// Sets every record back to its start value (all zero): a run starts so, and
+// every test that runs a piece of the program starts so.
+void reset_records();
+
+}  // namespace zirf

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace zirf {
+
+// Every stop of the run throws this; only main (and tests) catch it. The
+// status becomes the exit status of the program.
+struct RunStop {
+  int status;
+};
+
+constexpr int kStopNormal = 0;   // end of run, check-only input, converged segregated run
+constexpr int kStopFailure = 1;  // no convergence, solver failure, exhausted work array
+constexpr int kStopInput = 2;    // bad input: unreadable card, value out of range
+
+[[noreturn]] inline void stop_run(int status) { throw RunStop{status}; }
+
+}  // namespace zirf

@@ -1,0 +1,80 @@
+#include "common/work_array.h"
+
+#include <cstdlib>
+#include <limits>
+#include <new>
+
+#include "common/channels.h"
+#include "common/fortran_format.h"
+#include "common/run_stop.h"
+
+namespace zirf {
+
+WorkArray A;
+
+WorkArray::~WorkArray() { release(); }
+
+void WorkArray::allocate(int64_t words) {
+  release();
+  // calloc of a large block maps fresh zero pages lazily; the start is
+  // 16-byte aligned, so every odd word index is 8-byte aligned.
+  base_ = static_cast<std::byte*>(std::calloc(static_cast<size_t>(words) + 2, 4));
+  if (!base_) throw std::bad_alloc();
+  words_ = words;
+}
+
+void WorkArray::release() {
+  std::free(base_);
+  base_ = nullptr;
+  words_ = 0;
+}
+
+namespace {
+
+[[noreturn]] void out_of_memory(int64_t top, int limit, int iunit) {
+  fline(console(), {"NO MEMORY FOR SOLVING THE PROBLEM!!!"});
+  fline(iunit, {"NOT ENOUGH FOR WORKING VECTOR", limit, "MEMORY"});
+  fline(iunit, {"IT IS NEED MEMORY MORE THEN: ", static_cast<long long>(top)});
+  stop_run(kStopFailure);
+}
+
+int clamp_word(int64_t v) {
+  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+void RESERV(int& L, int& LMAX, int N, int W, int LIMIT, int IUNIT) {
+  // A negative odd top is odd too, hence the test on the remainder's magnitude.
+  L = (LMAX % 2 != 0) ? LMAX : LMAX + 1;
+  // 64-bit so that a huge request is refused instead of wrapping around.
+  const int64_t top = static_cast<int64_t>(L) + static_cast<int64_t>(N) * W;
+  LMAX = clamp_word(top);
+  if (top > LIMIT) out_of_memory(top, LIMIT, IUNIT);
+}
+
+void MEMTEST(int LMAX, int LIMIT, int IUNIT) {
+  if (LMAX > LIMIT) out_of_memory(LMAX, LIMIT, IUNIT);
+}
+
+void MEMREP(int LMAX, int NTOT, int IUNIT, int KOR, int NWK) {
+  if (KOR != 1) return;
+  fwrite(IUNIT,
+         "(/,/,6X,'D A T A   F O R   M E M O R Y   O C C U P A T I O N',/,6X,51('-'),/,/,/,"
+         "8X,'MAXIMUM OCCUPATION MEMORY FOR SOLVING PROBLEM.. LMAX= ',I10,/,/,"
+         "8X,'MAXIMUM DEFINITION MEMORY ..................... NTOT= ',I10,/,/,"
+         "8X,'MAX. NUM. OF TERMS IN STIFFNESS MATRIX ........  NWK= ',I10,/,/)",
+         {LMAX, NTOT, NWK});
+  // The product by 4 is formed in single precision, as the report always did.
+  const double need = static_cast<double>(static_cast<float>(LMAX) * 4.0f) / 1.0E6;
+  const double max = static_cast<double>(static_cast<float>(NTOT) * 4.0f) / 1.0E6;
+  const char* f1 = "(' YOU NEED FOR SOLVING THIS PROBLEM   ',F10.2,'  MB RAM MEMORY')";
+  const char* f2 = "(' THIS VERSION OF THE PROGRAM ZIR-F HAS MAXIMUM   ',F10.2,'  MB RAM MEMORY')";
+  fwrite(IUNIT, f1, {need});
+  fwrite(IUNIT, f2, {max});
+  fwrite(console(), f1, {need});
+  fwrite(console(), f2, {max});
+}
+
+}  // namespace zirf

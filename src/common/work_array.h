@@ -1,0 +1,53 @@
+#pragma once
+// The work array A: one block of 4-byte words holding every problem-sized
+// array, addressed by 1-based word indices. Integer arrays are read through
+// ints(L); 8-byte real arrays, which always start at an odd word, through reals(L).
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+
+namespace zirf {
+
+constexpr int32_t MTOT = 360000000;
+
+class WorkArray {
+ public:
+  WorkArray() = default;
+  WorkArray(const WorkArray&) = delete;
+  WorkArray& operator=(const WorkArray&) = delete;
+  ~WorkArray();
+
+  // Gives the array `words` zero words; pages not touched are never committed.
+  void allocate(int64_t words);
+  void release();
+  int64_t size() const { return words_; }
+
+  int32_t* ints(int64_t L) {
+    assert(L >= 1 && L <= words_ + 1);
+    return reinterpret_cast<int32_t*>(base_ + 4 * (L - 1));
+  }
+  double* reals(int64_t L) {
+    assert(L >= 1 && L % 2 == 1 && L <= words_ + 1);
+    return reinterpret_cast<double*>(base_ + 4 * (L - 1));
+  }
+  int32_t& word(int64_t L) { return *ints(L); }
+
+ private:
+  std::byte* base_ = nullptr;
+  int64_t words_ = 0;
+};
+
+extern WorkArray A;
+
+// Reserves N items of W words at the top LMAX made odd; L receives the start.
+// When the new top passes LIMIT the run stops with the out-of-memory lines on
+// the console and on channel IUNIT.
+void RESERV(int& L, int& LMAX, int N, int W, int LIMIT, int IUNIT);
+
+// The limit test of RESERV by itself.
+void MEMTEST(int LMAX, int LIMIT, int IUNIT);
+
+// The memory report of step 1 (prints nothing for other steps).
+void MEMREP(int LMAX, int NTOT, int IUNIT, int KOR, int NWK);
+
+}  // namespace zirf
