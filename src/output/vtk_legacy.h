@@ -1,0 +1,24 @@
+#pragma once
+// The VTK legacy unstructured-grid step file: head and points, cells, and the
+// point-data sections of one output step.
+#include <cstdint>
+
+namespace zirf {
+
+// Rewinds the channel and writes the head lines and the points (3 reals per
+// node, NP nodes); the step writer passes CCORD.
+void TGRAFC_VTK(const double* CCORD, int NP, int IUNIT);
+
+// The CELLS and CELL_TYPES sections of the element group (NETIP 3): each row
+// is written as the VTK cell of its own kind. NEL has NDIMROW + 1 words per
+// element. NETIP 2 hands the group to UNVELEM2D; other values write nothing.
+// IGRP is not read.
+void VTKCELLS(const int32_t* NEL, int NDIM, int NET, int IGRP, int IUNIT, int NETIP,
+              int NDIMROW);
+
+// POINT_DATA: velocities, temperatures, wall shear, pressures and the
+// displacements CCORD - CORD. GNODE has 22 reals per node.
+void VTKPOINTDATA(const double* GNODE, int NP, int IUNIT, int NETIP, const double* WSHEAR,
+                  const double* CCORD, const double* CORD);
+
+}  // namespace zirf
