@@ -182,6 +182,7 @@ Card make_card(std::string_view raw, const std::string& file, int line) {
   Card c;
   c.text = std::string(raw.substr(0, std::min<size_t>(raw.size(), kCardWidth)));
   while (!c.text.empty() && (c.text.back() == '\r' || c.text.back() == '\n')) c.text.pop_back();
+  c.length = static_cast<int>(c.text.size());
   c.text.resize(kCardWidth, ' ');
   c.file = file;
   c.line = line;
@@ -217,6 +218,8 @@ void fread_card(const Card& card, std::string_view format, std::span<const FOut>
     } else {
       col += w;
     }
+    const size_t field_end = comma != std::string_view::npos ? col - 1 : col;
+    const bool cut_by_line_end = field_end > static_cast<size_t>(card.length);
     const FOut& o = outs[item++];
     bool ok = true;
     if (f.kind == 'A') {
@@ -226,7 +229,7 @@ void fread_card(const Card& card, std::string_view format, std::span<const FOut>
       if (auto p = std::get_if<int*>(&o)) ok = decode_int(field, **p);
       else ok = false;
     } else {
-      if (auto p = std::get_if<double*>(&o)) ok = decode_real(field, f.d, **p);
+      if (auto p = std::get_if<double*>(&o)) ok = decode_real(field, cut_by_line_end ? 0 : f.d, **p);
       else ok = false;
     }
     if (!ok)

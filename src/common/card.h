@@ -16,6 +16,7 @@ struct Card {
   std::string text;  // always kCardWidth characters, blank padded
   std::string file;  // where it came from, for messages
   int line = 0;      // 1-based line number in that file
+  int length = 0;    // columns the line really had (before padding)
 };
 
 // Makes a card of a raw line: tabs and line ends are kept as read, the text is
@@ -26,6 +27,9 @@ Card make_card(std::string_view raw, const std::string& file, int line);
 using FOut = std::variant<int*, double*, std::string*>;
 
 // Fixed-width read of the card by a field list such as "(2I5,F10.3,A8)".
+// A real field without a decimal point takes its last d digits as the fraction,
+// except a short field that the end of the line cuts off: "1.5,2" read by
+// (2F10.2) gives 1.5 and 2.0, as decks written for free-hand typing expect.
 void fread_card(const Card& card, std::string_view format, std::span<const FOut> outs);
 void fread_card(const Card& card, std::string_view format, std::initializer_list<FOut> outs);
 

@@ -1,0 +1,33 @@
+#include "control/period_loop.h"
+
+#include "common/channels.h"
+#include "common/fortran_format.h"
+#include "common/run_stop.h"
+
+namespace zirf {
+
+void PERLOOP(const int32_t* NTABF, const double* VREME, int NPER, int LAHEAD, int LMAX,
+             StepRoutine step) {
+  // The time is the running sum of the steps' DT, one addition at a time.
+  double TIME = 0.0;
+  int KOR = 0;
+  for (int i = 1; i <= NPER; ++i) {
+    const double DT = VREME[i - 1];
+    for (int k = 1; k <= NTABF[i - 1]; ++k) {
+      ++KOR;
+      TIME += DT;
+      step(LAHEAD, i, LMAX, TIME, KOR);
+    }
+  }
+  ENDRUN(56);
+}
+
+void ENDRUN(int IUNIT) {
+  fwrite(IUNIT,
+         "(/,/,78('*'),/,'.............................END OF ANALYSIS"
+         "....................................',/,78('*'),/)");
+  fline(console(), {"END OF CALCULATION"});
+  stop_run(kStopNormal);
+}
+
+}  // namespace zirf

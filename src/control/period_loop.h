@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+namespace zirf {
+
+// The routine run once per time step (the step set-up in the program).
+using StepRoutine = void (*)(int LAHEAD, int IPER, int LMAX, double TIME, int KOR);
+
+// Walks the periods and their steps, step numbers running on across periods,
+// and ends the run with ENDRUN on the listing. Does not return.
+[[noreturn]] void PERLOOP(const int32_t* NTABF, const double* VREME, int NPER, int LAHEAD,
+                          int LMAX, StepRoutine step);
+
+// Writes the end-of-analysis block to the channel and ends the run normally.
+[[noreturn]] void ENDRUN(int IUNIT);
+
+}  // namespace zirf

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+
+#include "common/channels.h"
+#include "common/run_stop.h"
+#include "common/work_array.h"
+
+using namespace zirf;
+
+namespace {
+
+class Reserv : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    A.allocate(1000);
+    set_console(&con);
+    attach_output(51, lst);
+  }
+  void TearDown() override {
+    set_console(nullptr);
+    close_all_channels();
+  }
+  std::ostringstream con, lst;
+};
+
+TEST_F(Reserv, StartsOddAndRaisesTheTop) {
+  struct {
+    int top, n, w, start, new_top;
+  } cases[] = {
+      {1, 80, 1, 1, 81},   {84, 46, 1, 85, 131}, {131, 11, 2, 131, 153},
+      {10, 0, 2, 11, 11},  {7, 0, 1, 7, 7},      {-3, 2, 1, -3, -1},
+  };
+  for (auto& c : cases) {
+    int L = 0, LMAX = c.top;
+    RESERV(L, LMAX, c.n, c.w, 1000, 51);
+    EXPECT_EQ(L, c.start) << c.top;
+    EXPECT_EQ(LMAX, c.new_top) << c.top;
+  }
+  EXPECT_TRUE(lst.str().empty());
+}
+
+TEST_F(Reserv, HeaderLayoutOfTheInputDriver) {
+  int LMAX = 1, L = 0, LIH = 0, LIP = 0, LRP = 0;
+  RESERV(L, LMAX, 0, 1, 1000, 51);
+  LMAX += 4;
+  RESERV(LIH, LMAX, 80, 1, 1000, 51);
+  RESERV(LIP, LMAX, 46, 1, 1000, 51);
+  RESERV(LRP, LMAX, 11, 2, 1000, 51);
+  EXPECT_EQ(L, 1);
+  EXPECT_EQ(LIH, 5);
+  EXPECT_EQ(LIP, 85);
+  EXPECT_EQ(LRP, 131);
+  EXPECT_EQ(LMAX, 153);
+}
+
+TEST_F(Reserv, EveryRealViewIsEightByteAligned) {
+  int LMAX = 2;
+  for (int k = 0; k < 20; ++k) {
+    int L = 0;
+    RESERV(L, LMAX, k % 3 + 1, k % 2 + 1, 1000, 51);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(A.reals(L)) % 8, 0u);
+    A.reals(L)[0] = 1.5;
+    EXPECT_EQ(A.reals(L)[0], 1.5);
+  }
+}
+
+TEST_F(Reserv, NewTopEqualToTheLimitSucceedsOneMoreStops) {
+  int L = 0, LMAX = 1;
+  RESERV(L, LMAX, 999, 1, 1000, 51);
+  EXPECT_EQ(LMAX, 1000);
+  LMAX = 1;
+  try {
+    RESERV(L, LMAX, 500, 2, 1000, 51);
+    FAIL() << "no stop";
+  } catch (const RunStop& s) {
+    EXPECT_NE(s.status, 0);
+  }
+  EXPECT_EQ(L, 1);
+  EXPECT_EQ(LMAX, 1001);  // the refused top is already stored
+  EXPECT_EQ(con.str(), " NO MEMORY FOR SOLVING THE PROBLEM!!!\n");
+  EXPECT_EQ(lst.str(),
+            " NOT ENOUGH FOR WORKING VECTOR        1000MEMORY\n"
+            " IT IS NEED MEMORY MORE THEN:         1001\n");
+}
+
+TEST_F(Reserv, HugeRequestStopsInsteadOfWrapping) {
+  int L = 0, LMAX = 1;
+  EXPECT_THROW(RESERV(L, LMAX, 2000000000, 2, MTOT, 51), RunStop);
+  EXPECT_NE(lst.str().find("4000000001"), std::string::npos);
+  EXPECT_GT(LMAX, 0);
+}
+
+TEST_F(Reserv, MemtestStopsOnlyAboveTheLimit) {
+  EXPECT_NO_THROW(MEMTEST(1000, 1000, 51));
+  EXPECT_THROW(MEMTEST(1001, 1000, 51), RunStop);
+  EXPECT_NE(lst.str().find("1001"), std::string::npos);
+}
+
+TEST_F(Reserv, MemoryReportOnlyAtStepOne) {
+  MEMREP(5000, MTOT, 51, 2, 10);
+  EXPECT_TRUE(lst.str().empty());
+  EXPECT_TRUE(con.str().empty());
+  MEMREP(5000, MTOT, 51, 1, 1);
+  const std::string expected =
+      "\n\n      D A T A   F O R   M E M O R Y   O C C U P A T I O N\n"
+      "      ---------------------------------------------------\n\n\n"
+      "        MAXIMUM OCCUPATION MEMORY FOR SOLVING PROBLEM.. LMAX=       5000\n\n"
+      "        MAXIMUM DEFINITION MEMORY ..................... NTOT=  360000000\n\n"
+      "        MAX. NUM. OF TERMS IN STIFFNESS MATRIX ........  NWK=          1\n\n\n"
+      " YOU NEED FOR SOLVING THIS PROBLEM         0.02  MB RAM MEMORY\n"
+      " THIS VERSION OF THE PROGRAM ZIR-F HAS MAXIMUM      1440.00  MB RAM MEMORY\n";
+  EXPECT_EQ(lst.str(), expected);
+  EXPECT_EQ(con.str(),
+            " YOU NEED FOR SOLVING THIS PROBLEM         0.02  MB RAM MEMORY\n"
+            " THIS VERSION OF THE PROGRAM ZIR-F HAS MAXIMUM      1440.00  MB RAM MEMORY\n");
+}
+
+}  // namespace

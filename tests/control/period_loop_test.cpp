@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "common/channels.h"
+#include "common/run_stop.h"
+#include "control/period_loop.h"
+
+using namespace zirf;
+
+namespace {
+
+struct StepCall {
+  int period, kor;
+  double time;
+};
+std::vector<StepCall> calls;
+
+void record_step(int LAHEAD, int IPER, int LMAX, double TIME, int KOR) {
+  EXPECT_EQ(LAHEAD, 1);
+  EXPECT_EQ(LMAX, 1001);
+  calls.push_back({IPER, KOR, TIME});
+}
+
+class PeriodLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    calls.clear();
+    set_console(&con);
+    attach_output(56, lst);
+  }
+  void TearDown() override {
+    set_console(nullptr);
+    close_all_channels();
+  }
+  int run(const std::vector<int32_t>& steps, const std::vector<double>& dts) {
+    try {
+      PERLOOP(steps.data(), dts.data(), static_cast<int>(steps.size()), 1, 1001, record_step);
+    } catch (const RunStop& s) {
+      return s.status;
+    }
+    return -1;
+  }
+  std::ostringstream con, lst;
+};
+
+TEST_F(PeriodLoop, StepNumbersRunOnAndTimesAreRunningSums) {
+  EXPECT_EQ(run({3, 0, 2}, {0.1, 5.0, 0.25}), 0);
+  ASSERT_EQ(calls.size(), 5u);
+  const int periods[] = {1, 1, 1, 3, 3};
+  double t = 0;
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_EQ(calls[k].kor, k + 1);
+    EXPECT_EQ(calls[k].period, periods[k]);
+    t += k < 3 ? 0.1 : 0.25;
+    EXPECT_EQ(calls[k].time, t);  // bit for bit: one addition at a time
+  }
+}
+
+TEST_F(PeriodLoop, TimesAreAccumulatedNotMultiplied) {
+  run({10}, {0.1});
+  ASSERT_EQ(calls.size(), 10u);
+  double t = 0;
+  for (int k = 0; k < 10; ++k) t += 0.1;
+  EXPECT_EQ(calls[9].time, t);
+  EXPECT_NE(calls[9].time, 10 * 0.1);
+}
+
+TEST_F(PeriodLoop, EndsWithTheEndOfAnalysisBlock) {
+  EXPECT_EQ(run({0}, {1.0}), 0);
+  EXPECT_TRUE(calls.empty());
+  const std::string stars(78, '*');
+  EXPECT_EQ(lst.str(), "\n\n" + stars +
+                           "\n.............................END OF ANALYSIS"
+                           "....................................\n" +
+                           stars + "\n\n");
+  EXPECT_EQ(con.str(), " END OF CALCULATION\n");
+}
+
+}  // namespace
