@@ -24,6 +24,7 @@ HeartD HEARTD;
 HeartF HEARTF;
 MuscWrk MUSCWRK;
 WrkFile WRKFILE;
+Visc2D VISC2D;
 
 void reset_records() {
   CTLGEN = {};
@@ -48,6 +49,7 @@ void reset_records() {
   HEARTF = {};
   MUSCWRK = {};
   WRKFILE = {};
+  VISC2D = {};
 }
 
 }  // namespace zirf

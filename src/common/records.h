@@ -172,6 +172,17 @@ struct WrkFile {
   int NMATCH;  // interface nodes of the node-matching file
 };
 
+// Words of the Casson viscosity law and of planar routines outside the
+// analysis; nothing in the analysis sets the counts, so N stays 0 there.
+struct Visc2D {
+  int NUMZAD;   // prescribed values
+  int N;        // nodes per element of the Casson sums
+  int NEQ;      // equation rows
+  int IUNIT;    // channel of the Casson trace line
+  double AMI;   // Casson viscosity, written by VISCASSON
+  int ICASSON;  // 1: evaluate the Casson law at every full-rule point
+};
+
 extern CtlGen CTLGEN;
 extern CtlOut CTLOUT;
 extern CtlSol CTLSOL;
@@ -194,6 +205,7 @@ extern HeartD HEARTD;
 extern HeartF HEARTF;
 extern MuscWrk MUSCWRK;
 extern WrkFile WRKFILE;
+extern Visc2D VISC2D;
 
 // The debug trace switch lives in SOLPTR; this is the word every utility reads.
 inline int& IDEBUG = SOLPTR.IDEBUG;

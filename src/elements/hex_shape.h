@@ -1,0 +1,68 @@
+#pragma once
+// Isoparametric hexahedra of 8, 9 or 21 nodes at one point (r, s, t) of
+// [-1, 1]^3, with streamline-upwind weighting and face quantities.
+//
+// Local nodes: corners 1 (+1,+1,+1), 2 (-1,+1,+1), 3 (-1,-1,+1), 4 (+1,-1,+1),
+// 5..8 the same at t = -1; 9..12 mid-points of the edges 1-2, 2-3, 3-4, 4-1;
+// 13..16 of 5-6, 6-7, 7-8, 8-5; 17..20 of 1-5, 2-6, 3-7, 4-8; 21 the centre.
+// X is 21 x 3, X(i, j) = X[(j-1)*21 + (i-1)].
+// Element value vector V of an element of N' nodes: V(1..N'), V(N'+1..2N'),
+// V(2N'+1..3N') the x-, y-, z-velocities, V(3N'+1..3N'+8) pressure values,
+// V(3N'+9..4N'+8) temperatures.
+#include <cstdint>
+
+namespace zirf {
+
+inline constexpr int HEX_CORNER[3][8] = {{+1, -1, -1, +1, +1, -1, -1, +1},
+                                         {+1, +1, -1, -1, +1, +1, -1, -1},
+                                         {+1, +1, +1, +1, -1, -1, -1, -1}};
+
+// Everything the hexahedral shape routines return at a point. The caller keeps
+// one instance: HEXSHPUP returns early on a degenerate element and then leaves
+// PJ, the gradients and the face results as the previous call left them.
+struct HexPoint {
+  double DET = 0;
+  double PJ[3 * 21] = {};  // PJ(a, i) = dH_i/dx_a at pj(a, i)
+  double VX = 0, VY = 0, VZ = 0;
+  double H[21] = {};  // shape functions (0 beyond the node count)
+  double W[21] = {};  // weighting functions: trilinear 1..8, plus the upwind term
+  double DA = 0;      // face area factor (face points)
+  double FX = 0, FY = 0, FZ = 0;  // traction or unit normal of a face point, by ELCTL.INDFL
+  double DV[9] = {};  // dvx/dx, dvx/dy, dvx/dz, dvy/dx, ..., dvz/dz
+  double SH[3] = {};  // wall shear: normal derivative of the tangential velocity
+  double DT[3] = {};  // dT/dx, dT/dy, dT/dz
+  double DTN = 0;     // normal temperature gradient of a face point
+
+  double& pj(int a, int i) { return PJ[(i - 1) * 3 + (a - 1)]; }
+  double pj(int a, int i) const { return PJ[(i - 1) * 3 + (a - 1)]; }
+};
+
+// KFIX: 0 or negative an interior point; 1 (or 4 and more) the face r = R;
+// 2 the face s = S; 3 the face t = T. N is the node count of the element row
+// (a 9-node row is evaluated as its 8 corners; every count other than 8 and 9
+// with the 21-node set). NEL holds rows of N + 1 words and names the nodes in
+// the determinant message. LANG selects the language of the face message
+// (1 English, 0 Serbian, other values none).
+// DET < 1.0E-15: message on the console and IUNIT, return after the shape
+// functions, W, the point velocity and DET. Face area <= 1.0E-15: message on
+// IUNIT and the console, then the run stops with a failure status.
+void HEXSHPUP(double R, double S, double T, const double* X, int KFIX, const double* V,
+              int IEL, double AMI, int N, int LANG, int IUNIT, int IUPW, const int32_t* NEL,
+              HexPoint& PT);
+
+// The variant of the tetrahedral wall passes: N functions of the 21-node set
+// for every N other than 8 (9 included), NPRES pressure values (W(1) = 1 when
+// NPRES is 1), no determinant check, a plain upwind term (v . grad H_i)/|v|,
+// the traction only when ELCTL.INDFL is 1. IUNIT receives the face message.
+void HEXSHP(double R, double S, double T, const double* X, int KFIX, const double* V, int IEL,
+            double AMI, int N, int LANG, int IUNIT, int IUPW, HexPoint& PT, int NPRES);
+
+// The same routine for the second tetrahedral splitting loop; the work data of
+// both live in the call, so they are one computation.
+inline void HEXSHP2(double R, double S, double T, const double* X, int KFIX, const double* V,
+                    int IEL, double AMI, int N, int LANG, int IUNIT, int IUPW, HexPoint& PT,
+                    int NPRES) {
+  HEXSHP(R, S, T, X, KFIX, V, IEL, AMI, N, LANG, IUNIT, IUPW, PT, NPRES);
+}
+
+}  // namespace zirf

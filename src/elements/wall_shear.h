@@ -1,0 +1,37 @@
+#pragma once
+// Nodal wall shear of hexahedral faces and planar edges. A face (edge) is a
+// wall when none of its corners has an equation for any velocity component;
+// each wall point subtracts the viscosity times the normal derivative of the
+// tangential velocity, divided by the node's count NCOUNT, from SHEAR (three
+// reals per node). No integration weight or area factor enters.
+#include <cstdint>
+
+#include "elements/hex_shape.h"
+#include "elements/quad_shape.h"
+
+namespace zirf {
+
+// One hexahedron IEL (rows of NEL have N + 1 words; ID has 11 words per node).
+// Each point of the NGAUSS x NGAUSS face rule (points XG, offsets NOFF of
+// GAUSPACK) gives its value to the nearest face corner; a point equally near
+// several corners shares it among them, and each corner takes the mean of what
+// it receives, so every order gives a corner one point value's worth (with
+// order 2, exactly the value of its own point). PT is the caller's work point.
+void WALLSHR3D(const int32_t* NEL, int N, const int32_t* ID, const double* X, HexPoint& PT,
+               const double* V, double AMI, int LANG, int IUNIT, int IUPW, const double* XG,
+               const int32_t* NOFF, int NGAUSS, double* SHEAR, const int32_t* NCOUNT, int IEL);
+
+// One planar quadrilateral IEL (rows of NEL have N + 1 words). Edge rule of
+// order NGAUSS when PENALT <= 1, NGAUSS - 1 otherwise, points XR, XS of
+// GAUSTAB2D; each edge point gives half of AMI times the ELCTL wall words to
+// both corners. KFIX is set to 1; PT is the caller's SHP2D work point.
+void WALLSHR2D(const int32_t* NEL, const int32_t* ID, int& KFIX, const double* V, Shp2dPoint& PT,
+               const double* X, const double* Y, const double* XR, const double* XS,
+               double* SHEAR, const int32_t* NCOUNT, int N, double AMI, double PENALT, int IAX,
+               double CONDUC, double DENS, int IUPW, int IEL, int IUNIT, int NGAUSS);
+
+// One edge update: 0.5 C W / NCOUNT(n) off components 1 and 2 of SHEAR at
+// nodes NA and NB, W the two ELCTL wall words.
+void WALLEDGE2D(double* SHEAR, double C, int NA, int NB, const int32_t* NCOUNT);
+
+}  // namespace zirf
