@@ -1,0 +1,34 @@
+#pragma once
+// Pressure passes after the equilibrium iterations: the penalty pressure at the
+// points of the 4-point tetrahedron rule, and the element-to-node pressures.
+#include <cstdint>
+
+namespace zirf {
+
+// Element kinds (node words per row) the Gauss-point penalty pass can evaluate:
+// 4, 8 and 10. The input refuses penalty runs on other 3D tetrahedral rows.
+bool penalty_pass_handles(int NDIM);
+
+// For every element (rows of NEL: NDIM + 1 words) and every point of GAUSTET4:
+// p = -PENALT div v from the current velocities of GNODE and the coordinates
+// CCORD, written to channel IIZLAZ as (2I10,E13.5) with the element and point,
+// and added to PRESEL((e - 1) IDPRIT + 1): the element value grows by the sum
+// of its four point values in every call. A point of a degenerate element is
+// skipped (nothing written or added). NDIM outside penalty_pass_handles stops
+// the run with a console message.
+void PENPRESGP(const double* GNODE, const int32_t* NEL, const double* CCORD, double* PRESEL,
+               int NET, int NDIM, int IDPRIT, double PENALT, int IIZLAZ);
+
+// Nodal pressures (current level of DOF kind 4 in GNODE) from the elements:
+//  - PENALT > 1.0: the mean of PRESEL((e - 1) IDPRIT + 1) over the elements at
+//    each node; INDEL(1..NP) receives the element count of every node. With
+//    ELCTL.INDFL 3 only fluid elements (domain word 1) add, still divided by
+//    the count of all elements at the node.
+//  - PENALT < 1.0, NETIP 3, NDIM 9: the corners of every 9-node hexahedron
+//    receive the mean of the centre pressures (node word 9) of the elements
+//    that share them; centre nodes keep their pressures.
+//  - otherwise nothing changes.
+void NODPRS9(double* GNODE, int32_t* INDEL, int NP, int NDIM, double PENALT,
+             const double* PRESEL, int IDPRIT, const int32_t* NEL, int NET, int NETIP);
+
+}  // namespace zirf
