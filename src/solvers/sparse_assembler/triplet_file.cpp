@@ -1,0 +1,55 @@
+// The triplet file "sparse.bin": one 16-byte record per term in ascending
+// (row, column) order, row and column as 4-byte and the value as an 8-byte
+// little-endian item, with no header or trailer.
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "common/channels.h"
+#include "common/run_stop.h"
+#include "solvers/sparse_assembler/sparse_assembler.h"
+#include "solvers/sparse_assembler/sparse_tree.h"
+
+namespace zirf {
+
+static_assert(std::endian::native == std::endian::little,
+              "the triplet file is written in the processor's byte order");
+
+void sparse_write() {
+  const char* name = "sparse.bin";
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(name, "wb"), &std::fclose);
+  if (!f) {
+    // Going on would hand the solver a stale or missing file.
+    console() << "Cannot open " << name << " file for writing!\n";
+    stop_run(kStopFailure);
+  }
+  constexpr size_t kRecord = 16;
+  constexpr size_t kRecordsPerBlock = 65536;
+  std::vector<unsigned char> block(kRecord * kRecordsPerBlock);
+  size_t used = 0;
+  bool ok = true;
+  sparse_tree.for_each([&](int64_t key, double value) {
+    const int32_t row = SparseTree::row_of(key);
+    const int32_t col = SparseTree::col_of(key);
+    unsigned char* r = block.data() + used;
+    std::memcpy(r, &row, 4);
+    std::memcpy(r + 4, &col, 4);
+    std::memcpy(r + 8, &value, 8);
+    used += kRecord;
+    if (used == block.size()) {
+      ok = ok && std::fwrite(block.data(), 1, used, f.get()) == used;
+      used = 0;
+    }
+  });
+  ok = ok && std::fwrite(block.data(), 1, used, f.get()) == used;
+  ok = (std::fclose(f.release()) == 0) && ok;
+  if (!ok) {
+    console() << "Cannot write " << name << " file!\n";
+    stop_run(kStopFailure);
+  }
+}
+
+}  // namespace zirf

@@ -1,0 +1,143 @@
+#include "solvers/sparse_solver.h"
+
+// The sequential build's message-passing stubs define an unused variable in
+// their header; the warning is theirs, not this file's.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-variable"
+#include <mpi.h>
+#pragma GCC diagnostic pop
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "common/channels.h"
+#include "common/fortran_format.h"
+#include "common/run_stop.h"
+
+namespace zirf {
+
+DMUMPS_STRUC_C MUMPSID;
+
+namespace {
+
+// The C interface's value for "use the world communicator" (the Fortran
+// handle of MPI_COMM_WORLD, which the sequential build accepts).
+constexpr int USE_COMM_WORLD = -987654;
+
+// MUMPS numbers its control and status words from 1 in its documentation.
+int& ICNTL(DMUMPS_STRUC_C& id, int k) { return id.icntl[k - 1]; }
+int INFO(const DMUMPS_STRUC_C& id, int k) { return id.info[k - 1]; }
+
+void release_arrays() {
+  std::free(MUMPSID.irn);
+  std::free(MUMPSID.jcn);
+  std::free(MUMPSID.a);
+  std::free(MUMPSID.rhs);
+  MUMPSID.irn = MUMPSID.jcn = nullptr;
+  MUMPSID.a = MUMPSID.rhs = nullptr;
+}
+
+template <class T>
+T* allocate(int n) {
+  // One item at least, so that an empty system still gets a valid pointer.
+  void* p = std::malloc(sizeof(T) * static_cast<size_t>(std::max(n, 1)));
+  if (p == nullptr) {
+    fline(console(), {"NO MEMORY FOR THE SPARSE SOLVER"});
+    stop_run(kStopFailure);
+  }
+  return static_cast<T*>(p);
+}
+
+// A job whose status fails the test ends the instance and the run.
+void stop_on_status(bool failed) {
+  if (!failed) return;
+  SPSKILL();
+  fline(console(), {"ERROR IN SOLVER EXECUTION - STOPPING CALCULATION"});
+  stop_run(kStopFailure);
+}
+
+}  // namespace
+
+void SPSINIT(int N, int NZ) {
+  fline(console(), {"Initializing solver..."});
+  MPI_Init(nullptr, nullptr);
+  MUMPSID = DMUMPS_STRUC_C{};
+  MUMPSID.comm_fortran = USE_COMM_WORLD;
+  MUMPSID.job = -1;
+  MUMPSID.sym = 0;
+  MUMPSID.par = 1;
+  dmumps_c(&MUMPSID);
+  MUMPSID.n = N;
+  MUMPSID.nz = NZ;
+  MUMPSID.nnz = NZ;
+  MUMPSID.irn = allocate<MUMPS_INT>(NZ);
+  MUMPSID.jcn = allocate<MUMPS_INT>(NZ);
+  MUMPSID.a = allocate<double>(NZ);
+  MUMPSID.rhs = allocate<double>(N);
+}
+
+void SPSREAD(int NZ) {
+  const char* name = "sparse.bin";
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(name, "rb"), &std::fclose);
+  if (!f) {
+    fline(console(), {"CANNOT OPEN FILE ", name});
+    stop_run(kStopFailure);
+  }
+  // Large blocks of whole 16-byte records; only the first NZ are read.
+  constexpr int kRecord = 16;
+  constexpr int kRecordsPerBlock = 65536;
+  std::unique_ptr<unsigned char[]> block(new unsigned char[kRecord * kRecordsPerBlock]);
+  for (int k = 0; k < NZ;) {
+    const int want = std::min(kRecordsPerBlock, NZ - k);
+    const size_t got = std::fread(block.get(), kRecord, want, f.get());
+    for (size_t r = 0; r < got; ++r, ++k) {
+      const unsigned char* p = block.get() + r * kRecord;
+      std::memcpy(&MUMPSID.irn[k], p, 4);
+      std::memcpy(&MUMPSID.jcn[k], p + 4, 4);
+      std::memcpy(&MUMPSID.a[k], p + 8, 8);
+    }
+    if (static_cast<int>(got) < want) {
+      fline(console(), {"TRIPLET FILE ", name, " ENDS AFTER", k, " OF", NZ, " RECORDS"});
+      stop_run(kStopFailure);
+    }
+  }
+}
+
+void SPSFACT(DMUMPS_STRUC_C& INST) {
+  ICNTL(INST, 1) = -1;
+  ICNTL(INST, 2) = -1;
+  ICNTL(INST, 3) = -1;
+  ICNTL(INST, 4) = 0;
+  ICNTL(INST, 14) = 250;
+  fline(console(), {"Starting analysis..."});
+  INST.job = 1;
+  dmumps_c(&INST);
+  stop_on_status(INFO(INST, 1) < 0);
+  INST.job = 2;
+  fline(console(), {"Starting factorization..."});
+  dmumps_c(&INST);
+  // A warning of the factorisation stops the run as well: its factors are
+  // not trusted.
+  stop_on_status(INFO(INST, 1) != 0);
+}
+
+void SPSSOLVE(double* RHS) {
+  std::copy(RHS, RHS + MUMPSID.n, MUMPSID.rhs);
+  MUMPSID.job = 3;
+  dmumps_c(&MUMPSID);
+  stop_on_status(INFO(MUMPSID, 1) < 0);
+  std::copy(MUMPSID.rhs, MUMPSID.rhs + MUMPSID.n, RHS);
+}
+
+void SPSKILL() {
+  fline(console(), {"Killing solver..."});
+  MUMPSID.job = -2;
+  dmumps_c(&MUMPSID);
+  release_arrays();
+  MPI_Finalize();
+}
+
+}  // namespace zirf
