@@ -24,6 +24,7 @@ HeartD HEARTD;
 HeartF HEARTF;
 MuscWrk MUSCWRK;
 WrkFile WRKFILE;
+PvTab PVTAB;
 Visc2D VISC2D;
 
 void reset_records() {
@@ -49,6 +50,7 @@ void reset_records() {
   HEARTF = {};
   MUSCWRK = {};
   WRKFILE = {};
+  PVTAB = {};
   VISC2D = {};
 }
 

@@ -3,6 +3,7 @@
 // shared by every subsystem. All are zero when the run starts; the input phase
 // fills them, the analysis reads them and changes a few words.
 #include <cstdint>
+#include <vector>
 
 namespace zirf {
 
@@ -168,6 +169,17 @@ struct MuscWrk {
   int IMOD13;
 };
 
+// Pressure-volume table of fluid-solid problems and the pressure monitor.
+// The step-indexed tables are indexed by step number K (0 unused) and grow
+// with the run: the step driver sizes VOLA and VOLB for step K before the
+// force passes of that step add to them.
+struct PvTab {
+  double PMAX1;              // largest absolute nodal pressure at step 1
+  std::vector<double> VOLA;  // volume measure of step K
+  std::vector<double> VOLB;  // pressure times volume of step K
+  std::vector<double> CH;    // percentage change of the X extent at step K
+};
+
 struct WrkFile {
   int NMATCH;  // interface nodes of the node-matching file
 };
@@ -205,6 +217,7 @@ extern HeartD HEARTD;
 extern HeartF HEARTF;
 extern MuscWrk MUSCWRK;
 extern WrkFile WRKFILE;
+extern PvTab PVTAB;
 extern Visc2D VISC2D;
 
 // The debug trace switch lives in SOLPTR; this is the word every utility reads.
