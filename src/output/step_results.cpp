@@ -1,0 +1,70 @@
+#include "output/step_results.h"
+
+#include <ostream>
+
+#include "common/channels.h"
+#include "common/fortran_format.h"
+#include "common/records.h"
+#include "common/run_stop.h"
+#include "output/graphics_mesh.h"
+#include "output/unv_results.h"
+#include "output/vtk_legacy.h"
+
+namespace zirf {
+namespace {
+
+// Step files live in a channel range of their own: step + 100 would otherwise
+// meet channels the run keeps for other files (142 the monitor file at step 42,
+// 987 the triplet file at step 887), and one of the two files would be cut off.
+constexpr int kStepFileChannels = 1 << 30;
+
+int step_file_channel(int step) { return kStepFileChannels + step + 100; }
+
+}  // namespace
+
+std::string NUMTXT4(int K) {
+  std::string text = std::to_string(K);
+  if (K >= 0 && text.size() < 4) text.insert(0, 4 - text.size(), '0');
+  return text;
+}
+
+void STAGP1(const double* GNODE, std::string_view HEAD, double TIME, int KKORAK, int IANAL,
+            int NP, int& IUNIT, int KIND, int NET, const int32_t* NEL, const double* PRESEL,
+            const double* CCORD, const double* CORD, int NDIM, int NETIP, double PENALT,
+            int IDPRIT, int ILANG, const double* NDVEC, const double* WSHEAR, const int32_t* ID,
+            int INDVTK) {
+  const int NPRINT = CTLOUT.NPRINT;
+  // With NPRINT 0 every step goes into the graphics file, which is a universal
+  // file: its results are universal datasets whatever INDVTK says.
+  const bool vtk = NPRINT != 0 && INDVTK != 0;
+  int channel = IUNIT;
+  if (NPRINT != 0) {
+    IUNIT = KKORAK + 100;
+    channel = step_file_channel(KKORAK);
+    const std::string name = "ZIRF" + NUMTXT4(KKORAK) + (vtk ? ".vtk" : ".UNV");
+    close_chan(channel);  // a step written twice starts its file again
+    if (!open_output(channel, name)) {
+      fline(console(), {"CANNOT OPEN RESULT FILE ", name});
+      stop_run(kStopFailure);
+    }
+    if (KKORAK > 1) close_chan(step_file_channel(KKORAK - NPRINT));
+    if (vtk) {
+      TGRAFC_VTK(CCORD, NP, channel);
+      VTKCELLS(NEL, NDIM, NET, 1, channel, NETIP, NDIM);
+    } else {
+      TGRAFC(CORD, NP, channel);
+      TGRBFC(CORD, NP, channel, ID);
+      UNVELEM(NEL, NDIM, NET, 1, channel, NETIP, NDIM);
+    }
+  }
+  if (IDEBUG > 0) fline(console(), {"STAGP1"});
+  if (vtk) {
+    VTKPOINTDATA(GNODE, NP, channel, NETIP, WSHEAR, CCORD, CORD);
+    return;
+  }
+  write_unv_results(chan(channel),
+                    {GNODE, HEAD, TIME, KKORAK, IANAL, NP, KIND, NET, NEL, PRESEL, CCORD, CORD,
+                     NDIM, NETIP, PENALT, IDPRIT, ILANG, NDVEC, WSHEAR});
+}
+
+}  // namespace zirf

@@ -1,0 +1,196 @@
+#include "output/unv_results.h"
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/fortran_format.h"
+#include "output/result_io.h"
+
+namespace zirf {
+namespace {
+
+enum class IdSet { kEnglish, kSerbian, kFixedEnglish };
+
+IdSet by_language(int ILANG) { return ILANG == 1 ? IdSet::kEnglish : IdSet::kSerbian; }
+
+// The heading line and the ID lines that follow the title.
+void heading_line(std::ostream& os, std::string_view head) {
+  // The first 80 characters of the heading, blank-padded as its buffer holds them.
+  std::string h(head.substr(0, std::min<size_t>(head.size(), 80)));
+  h.resize(80, ' ');
+  fwrite(os, "(A80)", {h});
+}
+
+void id_lines(std::ostream& os, IdSet set, int step) {
+  switch (set) {
+    case IdSet::kEnglish:
+      os << "DATE AND TIME\nEMPTY\n";
+      fwrite(os, "('LOAD CASE         :',I10)", {step});
+      break;
+    case IdSet::kSerbian:
+      os << "DATUM I VREME\nPRAZNA\n";
+      fwrite(os, "('SLUCAJ OPTERECENJA:',I10)", {step});
+      break;
+    case IdSet::kFixedEnglish:
+      os << " DATE\n EMPTY\n";
+      fwrite(os, "(' LOAD CASE',I10)", {step});
+      break;
+  }
+}
+
+// Layout of one dataset 55; the node values come from `values`.
+struct Dataset55 {
+  std::string_view title;
+  IdSet ids;
+  std::array<int, 6> record6;
+  std::vector<int> record7;
+  const char* time_format;
+  const char* value_format;
+};
+
+template <class Values>
+void write_dataset55(std::ostream& os, const StepFields& s, const Dataset55& d, Values values) {
+  unv_open(os, 55);
+  heading_line(os, s.HEAD);
+  os << d.title << '\n';
+  id_lines(os, d.ids, s.KKORAK);
+  const auto& r6 = d.record6;
+  fwrite(os, "(6I10)", {r6[0], r6[1], r6[2], r6[3], r6[4], r6[5]});
+  std::vector<FArg> items(d.record7.begin(), d.record7.end());
+  fwrite(os, "(6I10)", items);
+  fwrite(os, d.time_format, {s.TIME});
+  for (int i = 1; i <= s.NP; ++i) {
+    fwrite(os, "(6I10)", {i});
+    items.clear();
+    values(i, items);
+    fwrite(os, d.value_format, items);
+  }
+  unv_frame(os);
+}
+
+// Analysis type and record 7 of the datasets that follow IANAL.
+int analysis_type(int IANAL) { return IANAL >= 2 ? 4 : 1; }
+
+std::vector<int> analysis_record7(int IANAL, int step) {
+  if (IANAL >= 2) return {2, 1, step, step};
+  return {1, 1, step};
+}
+
+std::string_view velocity_title(int KIND, int ILANG) {
+  const bool en = ILANG == 1;
+  switch (KIND) {
+    case 0:
+      return en ? "NODAL TRANSLATIONS AND ROTATIONS" : "CVORNE TRANSLACIJE I ROTACIJE";
+    case 2:
+      return en ? "NODAL ACCELERATIONS AND ANGLE ACCELERATIONS" : "CVORNA UBRZANJA I UGAONA UBRZANJA";
+    default:
+      return en ? "NODAL VELOCITIES AND ANGLE VELOCITIES" : "CVORNE BRZINE I UGAONE BRZINE";
+  }
+}
+
+int velocity_code(int KIND) { return KIND == 0 ? 8 : KIND == 2 ? 12 : 11; }
+
+// Element pressures of dataset 57 for element e, by the pressure form of the run.
+void element_pressures(const StepFields& s, int e, std::vector<double>& p) {
+  p.clear();
+  auto table = [&](int k) {  // value k of the element's row of the pressure table
+    return k <= s.IDPRIT ? s.PRESEL[static_cast<int64_t>(e - 1) * s.IDPRIT + (k - 1)] : 0.0;
+  };
+  auto nodal = [&](int k) {  // current pressure of element node k
+    const int32_t n = row_node(s.NEL, s.NDIM, e, k);
+    return n >= 1 && n <= s.NP ? node_value(s.GNODE, n, 4) : 0.0;
+  };
+  if (s.PENALT > 1.0) {
+    if (s.NDIM == 9) {
+      const double q1 = table(1), q2 = table(2), q3 = table(3), q4 = table(4);
+      p = {q1, (q1 + q3) / 2, q3, (q3 + q4) / 2, q4, (q4 + q2) / 2, q2, (q1 + q2) / 2};
+    } else {
+      p.assign(std::max(s.NDIM, 0), table(1));
+    }
+  } else if (s.NETIP == 2) {
+    const double p1 = nodal(1), p2 = nodal(2), p3 = nodal(3), p4 = nodal(4);
+    if (s.NDIM == 9) p = {p1, (p1 + p2) / 2, p2, (p2 + p3) / 2, p3, (p3 + p4) / 2, p4, (p4 + p1) / 2};
+    else p = {p1, p2, p3, p4};
+  } else if (s.NETIP == 3 && s.NDIM == 21) {
+    std::array<double, 9> c{};
+    for (int k = 1; k <= 8; ++k) c[k] = nodal(k);
+    auto m = [&](int i, int j) { return (c[i] + c[j]) / 2; };
+    p = {c[1], m(1, 2), c[2], m(2, 3), c[3], m(3, 4), c[4], m(1, 4), m(1, 5), m(2, 6),
+         m(3, 7), m(4, 8), c[5], m(5, 6), c[6], m(6, 7), c[7], m(7, 8), c[8], m(5, 8)};
+  }
+}
+
+void write_dataset57(std::ostream& os, const StepFields& s) {
+  unv_open(os, 57);
+  heading_line(os, s.HEAD);
+  os << "PRITISCI U FLUIDU\n";
+  id_lines(os, IdSet::kSerbian, s.KKORAK);
+  fwrite(os, "(6I10)", {1, 1, 4, 20, 2, 6});
+  fwrite(os, "(6I10)", {1, 1, s.KKORAK});
+  fwrite(os, "(1PE13.2)", {s.TIME});
+  std::vector<double> p;
+  for (int e = 1; e <= s.NET; ++e) {
+    element_pressures(s, e, p);
+    if (p.empty()) continue;
+    fwrite(os, "(6I10)", {e, 1, static_cast<int>(p.size()), 6});
+    for (double v : p) fwrite(os, "(6(1PE13.5))", {v, 0.0, 0.0, 0.0, 0.0, 0.0});
+  }
+  unv_frame(os);
+}
+
+}  // namespace
+
+void write_unv_results(std::ostream& os, const StepFields& s) {
+  const int step = s.KKORAK;
+  const int atype = analysis_type(s.IANAL);
+  const std::vector<int> fixed7 = {1, 1, step, step};
+  auto dof = [&](int kind) {
+    return [&s, kind](int i, std::vector<FArg>& v) { v.emplace_back(node_value(s.GNODE, i, kind)); };
+  };
+
+  write_dataset55(os, s,
+                  {velocity_title(s.KIND, s.ILANG), by_language(s.ILANG),
+                   {1, atype, 3, velocity_code(s.KIND), 3, s.NETIP},
+                   analysis_record7(s.IANAL, step), "(6(1PE13.5))", "(6(1PE20.12))"},
+                  [&](int i, std::vector<FArg>& v) {
+                    for (int a = 1; a <= s.NETIP; ++a) v.emplace_back(node_value(s.GNODE, i, a));
+                  });
+  write_dataset57(os, s);
+  write_dataset55(os, s,
+                  {" NODAL TEMPERATURE", IdSet::kFixedEnglish, {2, 1, 1, 5, 2, 1}, fixed7,
+                   "(1PE13.2)", "(1PE13.2)"},
+                  dof(5));
+  write_dataset55(os, s,
+                  {" SHEAR STRESSES", IdSet::kFixedEnglish, {2, 1, 1, 12, 2, 3}, fixed7,
+                   "(1PE13.2)", "(6(1PE13.5))"},
+                  [&](int i, std::vector<FArg>& v) {
+                    const double* w = s.WSHEAR + 3 * static_cast<int64_t>(i - 1);
+                    v.insert(v.end(), {w[0], w[1], w[2]});
+                  });
+  write_dataset55(os, s,
+                  {" PRESSURES AT NODES", IdSet::kFixedEnglish, {2, 1, 1, 13, 2, 1}, fixed7,
+                   "(1PE13.2)", "(6(1PE13.5))"},
+                  dof(4));
+  // One value per node is declared; every component of the node's force follows.
+  write_dataset55(os, s,
+                  {" WALL FORCES AT NODES", IdSet::kFixedEnglish, {2, 1, 1, 123, 2, 1}, fixed7,
+                   "(1PE13.2)", "(6(1PE13.5))"},
+                  [&](int i, std::vector<FArg>& v) {
+                    const double* f = s.NDVEC + static_cast<int64_t>(s.NETIP) * (i - 1);
+                    for (int a = 0; a < s.NETIP; ++a) v.emplace_back(f[a]);
+                  });
+  // The translations always carry their title, whatever KIND the first dataset had.
+  write_dataset55(os, s,
+                  {velocity_title(0, s.ILANG), by_language(s.ILANG), {1, atype, 3, 8, 3, 6},
+                   analysis_record7(s.IANAL, step), "(6(1PE13.5))", "(6(1PE13.5))"},
+                  [&](int i, std::vector<FArg>& v) {
+                    const int64_t at = 3 * static_cast<int64_t>(i - 1);
+                    for (int a = 0; a < 6; ++a)
+                      v.emplace_back(a < s.NETIP && a < 3 ? s.CCORD[at + a] - s.CORD[at + a] : 0.0);
+                  });
+}
+
+}  // namespace zirf

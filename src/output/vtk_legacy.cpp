@@ -1,0 +1,210 @@
+#include "output/vtk_legacy.h"
+
+#include <array>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/channels.h"
+#include "common/fortran_format.h"
+#include "common/records.h"
+#include "output/result_io.h"
+
+namespace zirf {
+namespace {
+
+// VTK cell types of the element kinds the program knows.
+enum VtkType : int {
+  kPolyVertex = 2,
+  kTriangle = 5,
+  kQuad = 9,
+  kTetra = 10,
+  kHexahedron = 12,
+  kWedge = 13,
+  kQuadraticQuad = 23,
+  kQuadraticTetra = 24,
+  kBiquadraticQuad = 28,
+};
+
+struct Cell {
+  int type;
+  std::vector<int32_t> nodes;  // node numbers as the row holds them
+};
+
+// The VTK cells of element e: the row's own kind, taken from its node words.
+// Eight-corner rows tell tetrahedra (word 5 empty) and wedges (words 3 and 4
+// equal) apart as the universal writer does; 5-node rows are the four
+// tetrahedra of the corner faces with the inner node 5.
+void cells_of_row(const int32_t* NEL, int NDIM, int NDIMROW, int NETIP, int e,
+                  std::vector<Cell>& out) {
+  out.clear();
+  auto words = [&](std::initializer_list<int> ks, int type) {
+    Cell c{type, {}};
+    for (int k : ks) c.nodes.push_back(row_node(NEL, NDIMROW, e, k));
+    out.push_back(std::move(c));
+  };
+  auto first = [&](int n, int type) {
+    Cell c{type, {}};
+    for (int k = 1; k <= n; ++k) c.nodes.push_back(row_node(NEL, NDIMROW, e, k));
+    out.push_back(std::move(c));
+  };
+  auto loose_points = [&]() {
+    Cell c{kPolyVertex, {}};
+    for (int k = 1; k <= NDIM; ++k)
+      if (int32_t n = row_node(NEL, NDIMROW, e, k); n != 0) c.nodes.push_back(n);
+    out.push_back(std::move(c));
+  };
+  if (NETIP == 2) {
+    if (NDIM >= 9) first(9, kBiquadraticQuad);
+    else if (NDIM == 8) first(8, kQuadraticQuad);
+    else if (NDIM >= 4) first(4, kQuad);
+    else if (NDIM == 3) first(3, kTriangle);
+    else loose_points();
+    return;
+  }
+  switch (NDIM) {
+    case 4:
+      first(4, kTetra);
+      return;
+    case 5:
+      words({1, 2, 3, 5}, kTetra);
+      words({1, 2, 4, 5}, kTetra);
+      words({1, 3, 4, 5}, kTetra);
+      words({2, 3, 4, 5}, kTetra);
+      return;
+    case 6:
+      first(6, kWedge);
+      return;
+    case 10:
+    case 11:
+      first(10, kQuadraticTetra);  // the bubble node of 11-node rows has no VTK place
+      return;
+    case 8:
+    case 9:
+    case 20:
+    case 21:
+      if (row_node(NEL, NDIMROW, e, 5) == 0) words({1, 2, 3, 4}, kTetra);
+      else if (row_node(NEL, NDIMROW, e, 3) == row_node(NEL, NDIMROW, e, 4))
+        words({1, 2, 3, 5, 6, 7}, kWedge);
+      else first(8, kHexahedron);
+      return;
+    default:
+      loose_points();
+      return;
+  }
+}
+
+int digits(int64_t v) {
+  int d = v < 0 ? 2 : 1;
+  for (v = v < 0 ? -v : v; v >= 10; v /= 10) ++d;
+  return d;
+}
+
+// An Iw descriptor for v: w when v fits, else wide enough for v and a
+// separating blank, so no count or index ever turns into asterisks.
+std::string iw(int64_t v, int w) {
+  const int d = digits(v);
+  return "I" + std::to_string(d <= w ? w : d + 1);
+}
+
+// One line of reals in F15.8 fields; a value that F15.8 cannot hold gets an
+// exponent field with a leading blank instead of asterisks.
+void write_reals(std::ostream& os, std::initializer_list<double> values) {
+  std::vector<FArg> items(values.begin(), values.end());
+  std::string line = fformat("(3F15.8)", items);
+  if (line.find('*') == std::string::npos) {
+    os << line;
+    return;
+  }
+  line.clear();
+  for (double v : values) {
+    std::string field = fformat("(F15.8)", {v});
+    if (field.find('*') != std::string::npos) field = fformat("(1PE17.8E3)", {v});
+    field.pop_back();  // the record's newline
+    line += field;
+  }
+  os << line << '\n';
+}
+
+}  // namespace
+
+void TGRAFC_VTK(const double* CCORD, int NP, int IUNIT) {
+  if (IDEBUG > 0) fline(console(), {"TGRAFC_VTK"});
+  rewind_channel(IUNIT);
+  std::ostream& os = chan(IUNIT);
+  os << "# vtk DataFile Version 3.0\n"
+     << "Example VTK\n"
+     << "ASCII\n"
+     << "DATASET UNSTRUCTURED_GRID\n";
+  fwrite(os, "('POINTS '," + iw(NP, 5) + ",' float')", {NP});
+  for (int i = 1; i <= NP; ++i) {
+    const double* x = CCORD + 3 * static_cast<int64_t>(i - 1);
+    fwrite(os, "(3E20.12)", {x[0], x[1], x[2]});
+  }
+}
+
+void VTKCELLS(const int32_t* NEL, int NDIM, int NET, int /*IGRP*/, int IUNIT, int NETIP,
+              int NDIMROW) {
+  if (NETIP != 2 && NETIP != 3) return;
+  std::ostream& os = chan(IUNIT);
+  // The counts of the CELLS line come first, so the rows are sized in a pass of their own.
+  std::vector<Cell> cells;
+  int64_t ncells = 0, nwords = 0;
+  for (int e = 1; e <= NET; ++e) {
+    cells_of_row(NEL, NDIM, NDIMROW, NETIP, e, cells);
+    for (const Cell& c : cells) {
+      ++ncells;
+      nwords += 1 + static_cast<int64_t>(c.nodes.size());
+    }
+  }
+  fwrite(os, "('CELLS '," + iw(ncells, 10) + "," + iw(nwords, 10) + ")", {ncells, nwords});
+  std::vector<int> types;
+  types.reserve(ncells);
+  std::vector<FArg> items;
+  for (int e = 1; e <= NET; ++e) {
+    cells_of_row(NEL, NDIM, NDIMROW, NETIP, e, cells);
+    for (const Cell& c : cells) {
+      const int n = static_cast<int>(c.nodes.size());
+      std::string format = "(" + iw(n, 1);
+      items.assign(1, FArg(n));
+      for (int32_t node : c.nodes) {
+        format += "," + iw(node - 1, 7);  // VTK points count from 0
+        items.emplace_back(node - 1);
+      }
+      fwrite(os, format + ")", items);
+      types.push_back(c.type);
+    }
+  }
+  fwrite(os, "('CELL_TYPES '," + iw(ncells, 5) + ")", {ncells});
+  for (int t : types) fwrite(os, "(I2)", {t});
+}
+
+void VTKPOINTDATA(const double* GNODE, int NP, int IUNIT, int NETIP, const double* WSHEAR,
+                  const double* CCORD, const double* CORD) {
+  std::ostream& os = chan(IUNIT);
+  fwrite(os, "('POINT_DATA'," + iw(NP, 10) + ")", {NP});
+  // Vectors always carry three components; those beyond NETIP are 0.
+  auto component = [NETIP](int a, double v) { return a <= NETIP ? v : 0.0; };
+  os << "VECTORS Velocities float \n";
+  for (int i = 1; i <= NP; ++i)
+    write_reals(os, {component(1, node_value(GNODE, i, 1)), component(2, node_value(GNODE, i, 2)),
+                     component(3, node_value(GNODE, i, 3))});
+  os << "SCALARS Temperatures float\nLOOKUP_TABLE default\n";
+  for (int i = 1; i <= NP; ++i) write_reals(os, {node_value(GNODE, i, 5)});
+  os << "VECTORS ShearStress float \n";
+  for (int i = 1; i <= NP; ++i) {
+    const double* w = WSHEAR + 3 * static_cast<int64_t>(i - 1);
+    write_reals(os, {w[0], w[1], w[2]});
+  }
+  os << "SCALARS Pressures float\nLOOKUP_TABLE default\n";
+  for (int i = 1; i <= NP; ++i) write_reals(os, {node_value(GNODE, i, 4)});
+  os << "VECTORS Displacements float \n";
+  for (int i = 1; i <= NP; ++i) {
+    const int64_t at = 3 * static_cast<int64_t>(i - 1);
+    write_reals(os, {component(1, CCORD[at] - CORD[at]), component(2, CCORD[at + 1] - CORD[at + 1]),
+                     component(3, CCORD[at + 2] - CORD[at + 2])});
+  }
+}
+
+}  // namespace zirf
