@@ -1,0 +1,15 @@
+#include "elements/gauss_rules.h"
+
+namespace zirf {
+
+void set_ngauss(int NETIP, int NDIM, int& NGAUSS) {
+  if (NETIP == 2) {
+    if (NDIM == 4) NGAUSS = 2;
+    if (NDIM == 9) NGAUSS = 3;
+  } else if (NETIP == 3) {
+    if (NDIM == 8 || NDIM == 9) NGAUSS = 2;
+    if (NDIM == 21) NGAUSS = 3;
+  }
+}
+
+}  // namespace zirf
