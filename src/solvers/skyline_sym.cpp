@@ -41,7 +41,10 @@ void ADDSKY(double* A, const int32_t* MAXA, double* RHS, const double* PACKED,
         if (JJ <= 0) continue;
         const int col = JJ < II ? II : JJ;
         const int row = JJ < II ? JJ : II;
-        A[MAXA[col - 1] + (col - row) - 1] += PACKED[p + (j - i)];
+        // Two local DOFs on one equation (a collapsed element) put both the
+        // term (i, j) and its mirror (j, i) on that diagonal.
+        const double term = PACKED[p + (j - i)];
+        A[MAXA[col - 1] + (col - row) - 1] += (JJ == II && j != i) ? term + term : term;
       }
     }
     if (II > 0) RHS[II - 1] += FE[i - 1];

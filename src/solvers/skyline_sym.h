@@ -13,7 +13,8 @@ namespace zirf {
 void PACKUT(const double* SKE, double* PACKED, int N);
 
 // Adds FE into RHS and, when KMATR is non-zero, the packed element matrix into
-// the skyline vector A. Location entries LM(i) of 0 or less are skipped.
+// the skyline vector A. Location entries LM(i) of 0 or less are skipped; an
+// equation that two local DOFs share receives their mirrored terms too.
 void ADDSKY(double* A, const int32_t* MAXA, double* RHS, const double* PACKED,
             const double* FE, const int32_t* LM, int N, int KMATR);
 

@@ -1,0 +1,159 @@
+#include "solvers/skyline_nonsym.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "common/channels.h"
+#include "common/records.h"
+#include "solvers/skyline_heights.h"
+#include "solvers/test_systems.h"
+
+namespace zirf {
+namespace {
+
+using Ints = std::vector<int32_t>;
+using Reals = std::vector<double>;
+
+// A nonsymmetric skyline system assembled from a random mesh, with the dense
+// matrix of the same elements beside it.
+struct Assembled {
+  testing::RandomMesh mesh;
+  Ints maxa;
+  Reals aupp, alow, rhs;
+  testing::Dense dense{0};
+};
+
+Assembled assemble_random(std::mt19937& rng, int nnodes, int ne, int nn, int spread) {
+  Assembled s;
+  s.mesh = testing::random_mesh(rng, nnodes, ne, nn, spread);
+  const auto& m = s.mesh;
+  const Ints id = m.id_rows(kIdRowWords);
+  s.maxa.assign(m.neq + 1, 0);
+  Ints mht(m.neq + 1);
+  int nwk = 0;
+  MAXATE(s.maxa.data(), mht.data(), id.data(), m.nel.data(), m.ne(), m.nn, m.neq, nwk, 6, m.nn + 1);
+  s.aupp.assign(nwk, 0.0);
+  s.alow.assign(nwk, 0.0);
+  s.rhs.assign(m.neq, 0.0);
+  s.dense = testing::Dense(m.neq);
+  Reals fe(nn, 0.0);
+  for (int e = 0; e < m.ne(); ++e) {
+    // The heavy diagonal makes the assembled matrix diagonally dominant.
+    const Reals ske = testing::random_element(rng, nn, false, 4.0 * nn);
+    const Ints lm = m.lm(e);
+    ADDSTF(s.aupp.data(), s.rhs.data(), s.alow.data(), ske.data(), fe.data(), s.maxa.data(),
+           lm.data(), nn, 1);
+    s.dense.add(ske, lm);
+  }
+  // Equations that no element reaches still need a pivot.
+  for (int i = 1; i <= m.neq; ++i)
+    if (s.dense(i, i) == 0.0) {
+      s.dense(i, i) = 1.0;
+      s.aupp[s.maxa[i - 1] - 1] = 1.0;
+    }
+  return s;
+}
+
+TEST(SkylineLU, RandomSystemsEqualDenseElimination) {
+  std::mt19937 rng(5);
+  for (int trial = 0; trial < 10; ++trial) {
+    Assembled s = assemble_random(rng, 80 + 7 * trial, 60, 4 + trial % 3, 10 + trial);
+    const int neq = s.mesh.neq;
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    Reals b1(neq), b2(neq);
+    for (auto& x : b1) x = u(rng);
+    for (auto& x : b2) x = u(rng);
+    UACTCL(s.aupp.data(), s.alow.data(), s.rhs.data(), s.maxa.data(), neq, 1);
+    Reals x1 = b1;
+    UACTCL(s.aupp.data(), s.alow.data(), x1.data(), s.maxa.data(), neq, 2);
+    EXPECT_LT(testing::relative_error(x1, testing::dense_solve(s.dense, b1)), 1e-12);
+    // A second right-hand side reuses the factors.
+    Reals x2 = b2;
+    UACTCL(s.aupp.data(), s.alow.data(), x2.data(), s.maxa.data(), neq, 2);
+    EXPECT_LT(testing::relative_error(x2, testing::dense_solve(s.dense, b2)), 1e-12);
+  }
+}
+
+TEST(SkylineLU, TwoByTwoFactorsAsByHand) {
+  const double a11 = 2.0, a12 = 3.0, a21 = 5.0, a22 = 7.0;
+  const Reals ske = {a11, a21, a12, a22};  // column-major
+  const Reals fe = {1.0, 2.0};
+  const Ints lm = {1, 2}, maxa = {1, 3};
+  Reals aupp(3, 0.0), alow(3, 0.0), rhs(2, 0.0);
+  ADDSTF(aupp.data(), rhs.data(), alow.data(), ske.data(), fe.data(), maxa.data(), lm.data(), 2, 1);
+  EXPECT_EQ(aupp, (Reals{a11, a12, a22}));
+  EXPECT_EQ(alow, (Reals{a11, a21, a22}));
+  EXPECT_EQ(rhs, fe);
+  UACTCL(aupp.data(), alow.data(), rhs.data(), maxa.data(), 2, 1);
+  EXPECT_EQ(alow, (Reals{1.0, a21 / a11, 1.0}));
+  EXPECT_DOUBLE_EQ(aupp[2], a22 - a12 * a21 / a11);
+  EXPECT_EQ(rhs, fe);  // factorising leaves the right-hand side alone
+  UACTCL(aupp.data(), alow.data(), rhs.data(), maxa.data(), 2, 2);
+  const double det = a11 * a22 - a12 * a21;
+  EXPECT_NEAR(rhs[0], (a22 * 1.0 - a12 * 2.0) / det, 1e-15);
+  EXPECT_NEAR(rhs[1], (a11 * 2.0 - a21 * 1.0) / det, 1e-15);
+}
+
+TEST(SkylineLU, AssemblySkipsEmptyLocationsAndKeepsVectorOnlyCalls) {
+  // Local DOFs 1 and 3 share equation 2; local DOF 2 has no equation.
+  const Reals ske = {1, 2, 3, 4, 5, 6, 7, 8, 9};  // SKE(j, i) = ske[(i-1)*3 + j-1]
+  const Reals fe = {10, 20, 30};
+  const Ints lm = {2, 0, 2}, maxa = {1, 3};
+  Reals aupp(3, 0.0), alow(3, 0.0), rhs(2, 0.0);
+  ADDSTF(aupp.data(), rhs.data(), alow.data(), ske.data(), fe.data(), maxa.data(), lm.data(), 3, 0);
+  EXPECT_EQ(aupp, Reals(3, 0.0));
+  EXPECT_EQ(alow, Reals(3, 0.0));
+  EXPECT_EQ(rhs, (Reals{0, 40}));
+  ADDSTF(aupp.data(), rhs.data(), alow.data(), ske.data(), fe.data(), maxa.data(), lm.data(), 3, 1);
+  // The four terms of the pair (1, 3) all land on the diagonal of equation 2.
+  EXPECT_EQ(aupp, (Reals{0, 0, 1 + 3 + 7 + 9}));
+  EXPECT_EQ(alow, (Reals{0, 0, 1 + 3 + 7 + 9}));
+  EXPECT_EQ(rhs, (Reals{0, 80}));
+}
+
+TEST(SkylineLU, TinyPivotsAreNotDividedBy) {
+  struct Case {
+    const char* name;
+    Ints maxa;
+    Reals aupp, alow, rhs, solution;
+  };
+  const Case cases[] = {
+      {"single equation", {1}, {4.0}, {0.0}, {2.0}, {0.5}},
+      {"single zero pivot", {1}, {0.0}, {0.0}, {2.0}, {2.0}},
+      {"diagonal", {1, 2, 3}, {2.0, 4.0, 1e-21}, {0, 0, 0}, {1.0, 1.0, 3.0}, {0.5, 0.25, 3.0}},
+      // a11 = 0: the multiplier a21 stays unscaled and x1 keeps its reduced value.
+      {"zero first pivot", {1, 3}, {0.0, 1.0, 2.0}, {0.0, 3.0, 0.0}, {1.0, 1.0},
+       {1.0 - 1.0 * (1.0 - 3.0 * 1.0) / (2.0 - 3.0), (1.0 - 3.0) / (2.0 - 3.0)}},
+  };
+  for (const Case& c : cases) {
+    Reals aupp = c.aupp, alow = c.alow, rhs = c.rhs;
+    const int neq = static_cast<int>(c.maxa.size());
+    std::ostringstream out;
+    set_console(&out);
+    UACTCL(aupp.data(), alow.data(), rhs.data(), c.maxa.data(), neq, 1);
+    UACTCL(aupp.data(), alow.data(), rhs.data(), c.maxa.data(), neq, 2);
+    set_console(nullptr);
+    EXPECT_EQ(out.str(), "") << c.name;
+    for (int i = 0; i < neq; ++i) EXPECT_DOUBLE_EQ(rhs[i], c.solution[i]) << c.name << " x" << i + 1;
+  }
+}
+
+TEST(SkylineLU, NothingToDoWithoutEquationsAndTraceWhenDebugging) {
+  Reals aupp = {1.0}, alow = {1.0}, rhs = {1.0};
+  const Ints maxa = {1};
+  std::ostringstream out;
+  set_console(&out);
+  UACTCL(aupp.data(), alow.data(), rhs.data(), maxa.data(), 0, 2);
+  EXPECT_EQ(rhs[0], 1.0);
+  IDEBUG = 1;
+  UACTCL(aupp.data(), alow.data(), rhs.data(), maxa.data(), 0, 1);
+  ADDSTF(aupp.data(), rhs.data(), alow.data(), nullptr, nullptr, maxa.data(), nullptr, 0, 1);
+  IDEBUG = 0;
+  set_console(nullptr);
+  EXPECT_EQ(out.str(), "  UACTCL\n  ADDSTF\n");
+}
+
+}  // namespace
+}  // namespace zirf
