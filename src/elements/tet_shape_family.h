@@ -59,6 +59,21 @@ struct DetRule {
 // Local derivatives P(k, i) = dH_i / d(r, s, t)_k, 3 x N, first index fastest.
 inline double& tet_p(double* P, int k, int i) { return P[(k - 1) + 3 * (i - 1)]; }
 
+// Steps 1-2 of the members that the face members share with their interior
+// twins: clear H and P, form the functions, the local derivatives and HP.
+// Corner order A, linear (SHPTET4): H and P cleared for N + 1 functions.
+void linear_a_functions(double R, double S, double T, int N, int NP, double* H, double* P,
+                        double* HP);
+// SHPTET5: the volume bubble; H and P cleared for N + 1 functions.
+void bubble5_functions(double R, double S, double T, int N, double* H, double* P, double* HP);
+// SHPTET8: the four face bubbles.
+void bubble8_functions(double R, double S, double T, int N, int NP, double* H, double* P,
+                       double* HP);
+// SHPTET10 (volume_bubble false) and SHPTET11 (true): the quadratic
+// tetrahedron of corner order B, with the volume bubble when asked.
+void quadratic_b_functions(double R, double S, double T, int N, bool volume_bubble, double* H,
+                           double* P, double* HP);
+
 // Steps 3-9 of the family: Jacobian over all N functions, its inverse,
 // the determinant check, DET, PJ, VX, VY, VZ and G. Returns false for a
 // skipped point (outputs zeroed as described above).

@@ -1,0 +1,13 @@
+#include "elements/tet_kinematics.h"
+
+namespace zirf {
+
+ElKin ELKIN;
+SolKin SOLKIN;
+
+void reset_kinematics() {
+  ELKIN = {};
+  SOLKIN = {};
+}
+
+}  // namespace zirf
