@@ -1,0 +1,284 @@
+#include "solvers/sparse_assembler/sparse_assembler.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <random>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "common/channels.h"
+#include "common/run_stop.h"
+
+namespace zirf {
+namespace {
+
+namespace fs = std::filesystem;
+using Ints = std::vector<int32_t>;
+using Reals = std::vector<double>;
+using Reference = std::map<std::pair<int, int>, double>;
+
+// Runs each test in a fresh folder, with the console captured.
+class SparseAssembler : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("zirf_sparse_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    old_ = fs::current_path();
+    fs::current_path(dir_);
+    set_console(&out_);
+  }
+  void TearDown() override {
+    sparse_kill();
+    set_console(nullptr);
+    fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
+  struct Terms {
+    Ints rows, cols;
+    Reals values;
+  };
+  Terms exported() {
+    int nz = -1;
+    sparse_count(nz);
+    Terms t{Ints(nz), Ints(nz), Reals(nz)};
+    int nz2 = -1;
+    sparse_export(nz2, t.rows.data(), t.cols.data(), t.values.data());
+    EXPECT_EQ(nz2, nz);
+    return t;
+  }
+  static std::string file_bytes(const char* name) {
+    std::ifstream f(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+  std::ostringstream out_;
+  fs::path dir_, old_;
+};
+
+// The reference sum: column-major over the element, zero sums leave the map.
+void reference_add(Reference& ref, int n, const Ints& lm, const Reals& ske) {
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const double t = ske[i * n + j];
+      if (lm[i] == 0 || lm[j] == 0 || t == 0.0) continue;
+      auto [it, fresh] = ref.try_emplace({lm[j], lm[i]}, t);
+      if (!fresh) it->second = t + it->second;
+      if (it->second == 0.0) ref.erase(it);
+    }
+}
+
+TEST_F(SparseAssembler, RandomAddCancelAndSetMatchAnOrderedMap) {
+  std::mt19937 rng(23);
+  for (int trial = 0; trial < 5; ++trial) {
+    sparse_init(0);
+    Reference ref;
+    std::vector<std::pair<Ints, Reals>> added;
+    std::uniform_int_distribution<int> op(0, 9), size(1, 9), eq(0, 40 + 300 * trial);
+    // Small integers make exact cancellations and repeated equations common.
+    std::uniform_int_distribution<int> val(-3, 3);
+    for (int step = 0; step < 3000; ++step) {
+      const int o = op(rng);
+      if (o < 6 || added.empty()) {
+        const int n = size(rng);
+        Ints lm(n);
+        Reals ske(n * n);
+        for (auto& x : lm) x = eq(rng) % 7 == 0 ? 0 : eq(rng) + 1;
+        for (auto& x : ske) x = 0.25 * val(rng);
+        sparse_add(n, lm.data(), ske.data());
+        reference_add(ref, n, lm, ske);
+        added.emplace_back(lm, ske);
+      } else if (o < 8) {
+        // Take back an element added before.
+        auto [lm, ske] = added[rng() % added.size()];
+        for (auto& x : ske) x = -x;
+        const int n = static_cast<int>(lm.size());
+        sparse_add(n, lm.data(), ske.data());
+        reference_add(ref, n, lm, ske);
+      } else {
+        const int r = eq(rng) + 1, c = eq(rng) + 1;
+        const double v = 0.5 * val(rng);
+        sparse_set(r, c, v);
+        if (v != 0.0) ref[{r, c}] = v;
+      }
+    }
+    const Terms t = exported();
+    ASSERT_EQ(t.rows.size(), ref.size());
+    size_t k = 0;
+    for (const auto& [rc, v] : ref) {
+      ASSERT_EQ(t.rows[k], rc.first) << k;
+      ASSERT_EQ(t.cols[k], rc.second) << k;
+      ASSERT_EQ(t.values[k], v) << k;
+      ++k;
+    }
+    sparse_kill();
+  }
+}
+
+TEST_F(SparseAssembler, RepeatedEquationsSumInColumnMajorOrder) {
+  // All four terms meet at (1,1). Column-major: 1e16 + 1 rounds to 1e16, the
+  // third term cancels it (the term leaves and comes back), the last gives 1.
+  // Row-major order would give 2.
+  const Ints lm = {1, 1};
+  const Reals ske = {1e16, 1.0, -1e16, 1.0};
+  Reference ref;
+  reference_add(ref, 2, lm, ske);
+  sparse_init(0);
+  sparse_add(2, lm.data(), ske.data());
+  const Terms t = exported();
+  ASSERT_EQ(t.values.size(), 1u);
+  EXPECT_EQ(t.values[0], 1.0);
+  EXPECT_EQ(t.values[0], ref.begin()->second);
+}
+
+TEST_F(SparseAssembler, ExportSortsByRowThenColumn) {
+  sparse_init(0);
+  const Ints lm = {1};
+  const std::pair<int, int> order[] = {{2, 1}, {1, 2}, {1, 1}, {2, 2}};
+  for (auto [r, c] : order) sparse_set(r, c, 10.0 * r + c);
+  const Terms t = exported();
+  EXPECT_EQ(t.rows, (Ints{1, 1, 2, 2}));
+  EXPECT_EQ(t.cols, (Ints{1, 2, 1, 2}));
+  EXPECT_EQ(t.values, (Reals{11, 12, 21, 22}));
+  EXPECT_EQ(out_.str(), "Initializing Sparse Assembler...\nNonzero count: 4\n");
+
+  // Equation numbers beyond 16 bits keep their order.
+  sparse_init(0);
+  sparse_set(70000, 3, 1.0);
+  sparse_set(65536, 100000, 2.0);
+  sparse_set(65536, 65535, 3.0);
+  sparse_set(3, 2000000000, 4.0);
+  const Terms big = exported();
+  EXPECT_EQ(big.rows, (Ints{3, 65536, 65536, 70000}));
+  EXPECT_EQ(big.cols, (Ints{2000000000, 65535, 100000, 3}));
+}
+
+TEST_F(SparseAssembler, OneByOneElementGivesOneSixteenByteRecord) {
+  sparse_init(0);
+  const Ints lm = {3};
+  const Reals ske = {5.0};
+  sparse_add(1, lm.data(), ske.data());
+  sparse_write();
+  const std::string bytes = file_bytes("sparse.bin");
+  ASSERT_EQ(bytes.size(), 16u);
+  const unsigned char expected_ints[8] = {3, 0, 0, 0, 3, 0, 0, 0};
+  EXPECT_EQ(std::memcmp(bytes.data(), expected_ints, 8), 0);
+  double v = 0.0;
+  std::memcpy(&v, bytes.data() + 8, 8);
+  EXPECT_EQ(v, 5.0);
+}
+
+TEST_F(SparseAssembler, FileHoldsEveryTermInExportOrder) {
+  sparse_init(0);
+  std::mt19937 rng(3);
+  for (int e = 0; e < 200; ++e) {
+    Ints lm(8);
+    Reals ske(64);
+    for (auto& x : lm) x = 1 + static_cast<int>(rng() % 150000);
+    for (auto& x : ske) x = std::ldexp(static_cast<double>(rng() % 1000) + 1.0, -5);
+    sparse_add(8, lm.data(), ske.data());
+  }
+  const Terms t = exported();
+  sparse_write();
+  const std::string bytes = file_bytes("sparse.bin");
+  ASSERT_EQ(bytes.size(), 16 * t.rows.size());
+  for (size_t k = 0; k < t.rows.size(); ++k) {
+    int32_t r, c;
+    double v;
+    std::memcpy(&r, bytes.data() + 16 * k, 4);
+    std::memcpy(&c, bytes.data() + 16 * k + 4, 4);
+    std::memcpy(&v, bytes.data() + 16 * k + 8, 8);
+    ASSERT_EQ(r, t.rows[k]);
+    ASSERT_EQ(c, t.cols[k]);
+    ASSERT_EQ(v, t.values[k]);
+  }
+}
+
+TEST_F(SparseAssembler, CancelledElementLeavesAnEmptyMatrixAndFile) {
+  std::ofstream("sparse.bin") << "stale contents";
+  sparse_init(0);
+  const Ints lm = {4, 0, 2};
+  Reals ske = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  sparse_add(3, lm.data(), ske.data());
+  for (auto& x : ske) x = -x;
+  sparse_add(3, lm.data(), ske.data());
+  int nz = -1;
+  sparse_count(nz);
+  EXPECT_EQ(nz, 0);
+  sparse_write();
+  EXPECT_TRUE(fs::exists("sparse.bin"));
+  EXPECT_EQ(fs::file_size("sparse.bin"), 0u);
+}
+
+TEST_F(SparseAssembler, SkippedTermsAndSetSemantics) {
+  sparse_init(0);
+  const Ints lm = {0, 2};
+  const Reals zero(4, 0.0);
+  sparse_add(2, lm.data(), zero.data());  // all-zero matrix
+  const Ints none = {0, 0};
+  const Reals ones(4, 1.0);
+  sparse_add(2, none.data(), ones.data());  // no equations
+  sparse_add(0, lm.data(), ones.data());
+  sparse_set(1, 1, 0.0);  // a zero set inserts nothing
+  int nz = -1;
+  sparse_count(nz);
+  EXPECT_EQ(nz, 0);
+
+  const Reals nan(4, std::numeric_limits<double>::quiet_NaN());
+  sparse_add(2, lm.data(), nan.data());  // NaN is not zero: it is kept
+  sparse_set(1, 1, 7.0);
+  sparse_set(1, 1, 0.0);  // does not change the term
+  sparse_set(1, 1, 2.0);  // overwrites it
+  const Ints one = {1};
+  const Reals three = {3.0};
+  sparse_add(1, one.data(), three.data());  // accumulates onto the set value
+  const Terms t = exported();
+  ASSERT_EQ(t.rows, (Ints{1, 2}));
+  EXPECT_EQ(t.values[0], 5.0);
+  EXPECT_TRUE(std::isnan(t.values[1]));
+}
+
+TEST_F(SparseAssembler, SymmetricFlagKeepsTheLocalLowerTriangle) {
+  sparse_init(1);
+  const Ints lm = {5, 2};
+  const Reals ske = {1, 2, 3, 4};  // SKE(1,1)=1, SKE(2,1)=2, SKE(1,2)=3, SKE(2,2)=4
+  sparse_add(2, lm.data(), ske.data());
+  const Terms t = exported();
+  EXPECT_EQ(t.rows, (Ints{2, 2, 5}));
+  EXPECT_EQ(t.cols, (Ints{2, 5, 5}));
+  EXPECT_EQ(t.values, (Reals{4, 2, 1}));
+}
+
+TEST_F(SparseAssembler, MessagesOfTheLifecycle) {
+  sparse_init(0);
+  int nz = -1;
+  sparse_count(nz);
+  EXPECT_EQ(nz, 0);
+  sparse_kill();
+  EXPECT_EQ(out_.str(), "Initializing Sparse Assembler...\nKilling Sparse Assembler...\n");
+}
+
+TEST_F(SparseAssembler, UnwritableFileStopsTheRun) {
+  fs::create_directory("sparse.bin");  // a folder cannot be opened as a file
+  sparse_init(0);
+  sparse_set(1, 1, 1.0);
+  try {
+    sparse_write();
+    FAIL() << "the run went on without its triplet file";
+  } catch (const RunStop& stop) {
+    EXPECT_NE(stop.status, kStopNormal);
+  }
+  EXPECT_NE(out_.str().find("Cannot open sparse.bin file for writing!\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zirf
