@@ -1,0 +1,156 @@
+#pragma once
+// The argument lists that the step driver hands to the element loops, one
+// struct per list, members in the order of the list. Arrays are pointers to
+// their first item in the work array; the material words that the loops
+// overwrite element by element (GUSM, CC, AKT, AMI) are references to the
+// RPAR slots themselves, so the values of the last element stay there after
+// the loop, as the step relies on. The driver builds a fresh list for every
+// call; nothing in a list outlives the call.
+//
+// The loops take their list (by reference: a loop may use the words that the
+// driver does not read, such as NBREL, as its own) and then the further
+// positions of their own, of which a loop may leave out those it never reads:
+//   FLUHEX8   (const LOOPARGS3D&, double ALFA, int IKEEPK, int ISYMSK, int ITER, int KKORAK,
+//              double* ONEW)
+//   FLUHEX9   (const LOOPARGS3D&, double ALFA, int IKEEPK, int ISYMSK, int ITER, int KKORAK,
+//              int NCORN)                       NCORN = 8, the corner nodes
+//   FLUHEXALE (const LOOPARGS3D&)
+//   FLUSPLIT3D(const LOOPARGS3D&, double* AMASS, double* VMESH, double* CCORD, double* VSPL,
+//              int32_t* IDSPL)                  the list up to IASSEM; VMESH and IALE unused
+//   WFORCE8   (const LOOPARGS3D&, int INDFL, int KKORAK)
+//   TETCOUP   (const LOOPARGSTET&, int METOD, int NPASS)
+//   TETSEGR   (const LOOPARGSTET&, int METOD, int NPASS, int32_t* ID2)
+//   TETSPLIT8 (const LOOPARGSTET&, int KKORAK, int NPASS, int METOD)
+//   TETSPLIT6 (const LOOPARGSTET&, int KKORAK, int NPASS, int METOD, int32_t* ID2)
+//   TETFORCE  (const LOOPARGSTET&, int METOD, int NPASS, int KKORAK)
+//   COUP2D    (const LOOPARGS2D&, double* VMESH, int IALE, double ALFA, int32_t* INDEL,
+//              int IKEEPK, int ISYMSK, int32_t* NZAD, double* ZADVR, double* ONEW)
+//   SEGR2D    (const LOOPARGS2D&, double* VMESH, int IALE, double ALFA, int32_t* INDEL,
+//              int IKEEPK, int ISYMSK, int32_t* NZAD, double* ZADVR, int IPMASK, int NPASS,
+//              int METOD)
+//   ALE2D     (const LOOPARGS2D&, double* VMESH, double* CCORD, double* CORDST, double* VALE2,
+//              double* VALE1)
+//   SPLIT2D   (const LOOPARGS2D&, double* AMASS, double* VMESH, double* CCORD, double* VSPL,
+//              int32_t* IDSPL)
+//   FORCE2D   (const LOOPARGS2D&, double* VMESH, int IALE)
+#include <cstdint>
+#include <string_view>
+
+namespace zirf {
+
+// The list of the 3D hexahedral loops (and positions 1 to 49 of the
+// tetrahedral list).
+struct LOOPARGS3D {
+  double* GNODE;    // node values, 22 per node
+  double* SKYA;     // upper skyline array with the diagonal, or the symmetric skyline
+  double* SKYL;     // lower skyline array of the nonsymmetric solver
+  double* RHSX;     // right-hand side
+  int32_t* NEL;     // element rows, NDIM + 1 words
+  int32_t* ID;      // equation numbers of the current numbering, 11 per node
+  int32_t* NGPSIL;  // surface-traction list, 8 words per surface
+  int32_t* MAXA;    // skyline diagonal addresses of the current numbering
+  double* CCORD;    // current coordinates, 3 per node
+  double* SKE;      // element matrix work area, NDES x NDES
+  double* PRESEL;   // element pressures, IDPRIT per element
+  double* NDVEC;    // nodal vector of IPAR slot LNDVEC, NETIP per node (cleared every iteration)
+  int NGAUSS;       // integration order per direction
+  int32_t* ITFMAX;  // points of each time function
+  double* TABF;     // time-function tables
+  double& GUSM;     // density (RPAR)
+  double& CC;       // specific heat (RPAR)
+  double& AKT;      // conductivity (RPAR)
+  int NETIP;
+  int IIZLAZ;       // listing channel
+  double& AMI;      // viscosity (RPAR)
+  int INDAMI;
+  double BETA;
+  double TETAO;
+  double FB2;
+  double FB3;
+  int NUMZAD;
+  int NP;
+  int NDIM;
+  int MAXSIL;
+  int NEQ;          // equations of the current numbering
+  int NWK;          // skyline terms of the current numbering
+  int NET;
+  int NDES;
+  int IDPRIT;
+  int IFORM;
+  int NPER;
+  int NTABFT;
+  double PENALT;
+  double* VNOD3;    // nodal 3-vector accumulated by the loops (cleared every iteration)
+  int NSTAC;
+  double TIME;      // time of the step
+  double DT;
+  int32_t* INDEL;   // per-node wall-face counts
+  double* ZADVR;
+  int32_t* NZAD;
+  int IASSEM;       // assembly flag, 1 (the hexahedral loops read it as their upwind switch)
+  double* VMESH;    // mesh velocities, 3 per node
+  int IALE;
+};
+
+// The list of the tetrahedral loops.
+struct LOOPARGSTET : LOOPARGS3D {
+  double ALFA;   // time-integration factor
+  int IKEEPK;    // keep-matrix switch of SOLVCTL
+  int ISYMSK;    // symmetric-solver switch of SOLVCTL
+  int ITER;      // iteration of the pass, from 0
+  int IPMASK;    // pass mask: 0 pressure, 1 to 3 velocity components
+};
+
+// The list of the 2D loops.
+struct LOOPARGS2D {
+  double* GNODE;
+  int32_t* NEL;
+  int32_t* ID;
+  double* CORD;     // CCORD for COUP2D, SEGR2D and FORCE2D; CORD for ALE2D and SPLIT2D
+  double* SKE;
+  double* TABF;
+  int32_t* ITFMAX;
+  int NBREL;        // element counter of the loop (the driver does not read it)
+  double DT;
+  int KKORAK;       // step number
+  double TIME;
+  double* NDVEC;
+  double* SKYA;
+  double* SKYL;
+  double* RHSX;
+  int ITER;
+  int32_t* NGPSIL;
+  int32_t* MAXA;
+  int NGAUSS;
+  std::string_view HEAD;  // problem heading, 130 characters
+  double& GUSM;
+  double& CC;
+  double& AKT;
+  int IIZLAZ;
+  double& AMI;
+  int INDAMI;
+  double BETA;
+  double TETAO;
+  double FB2;
+  double FB3;
+  int NUMZAD;
+  int NP;
+  int NDIM;
+  int MAXSIL;
+  int NEQ;
+  int NWK;
+  int NET;
+  int NPER;
+  int NTABFT;
+  int NDES;
+  int IDPRIT;
+  int IFORM;
+  double PENALT;
+  double PRESPT;    // point pressure word of the loop (the driver does not read it)
+  int NSTAC;
+  int INDAX;
+  int IASSEM;
+  double* VNOD3;
+};
+
+}  // namespace zirf
