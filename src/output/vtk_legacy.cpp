@@ -108,19 +108,27 @@ std::string iw(int64_t v, int w) {
   return "I" + std::to_string(d <= w ? w : d + 1);
 }
 
-// One line of reals in F15.8 fields; a value that F15.8 cannot hold gets an
-// exponent field with a leading blank instead of asterisks.
+// One line of reals in F15.8 fields. A value that F15.8 cannot hold with a
+// blank in front (a full field would run into its neighbour, a wider one
+// turns into asterisks) gets an exponent field with a leading blank instead.
 void write_reals(std::ostream& os, std::initializer_list<double> values) {
+  constexpr size_t kWidth = 15;
   std::vector<FArg> items(values.begin(), values.end());
   std::string line = fformat("(3F15.8)", items);
-  if (line.find('*') == std::string::npos) {
+  auto separated = [](std::string_view field) {
+    return field[0] == ' ' && field.find('*') == std::string_view::npos;
+  };
+  bool fits = true;
+  for (size_t at = 0; at + kWidth < line.size(); at += kWidth)
+    fits = fits && separated(std::string_view(line).substr(at, kWidth));
+  if (fits) {
     os << line;
     return;
   }
   line.clear();
   for (double v : values) {
     std::string field = fformat("(F15.8)", {v});
-    if (field.find('*') != std::string::npos) field = fformat("(1PE17.8E3)", {v});
+    if (!separated(field)) field = fformat("(1PE17.8E3)", {v});
     field.pop_back();  // the record's newline
     line += field;
   }
@@ -166,7 +174,7 @@ void VTKCELLS(const int32_t* NEL, int NDIM, int NET, int /*IGRP*/, int IUNIT, in
     cells_of_row(NEL, NDIM, NDIMROW, NETIP, e, cells);
     for (const Cell& c : cells) {
       const int n = static_cast<int>(c.nodes.size());
-      std::string format = "(" + iw(n, 1);
+      std::string format = "(" + iw(n, 1 + (n >= 10));
       items.assign(1, FArg(n));
       for (int32_t node : c.nodes) {
         format += "," + iw(node - 1, 7);  // VTK points count from 0
