@@ -18,6 +18,9 @@ inline int32_t IDROW(const int32_t* ID, int word, int node) {
 inline double& PREVVAL(double* GNODE, int kind, int node) {
   return GNODE[static_cast<int64_t>(node - 1) * kNodValReals + 2 * (kind - 1)];
 }
+inline double PREVVAL(const double* GNODE, int kind, int node) {
+  return GNODE[static_cast<int64_t>(node - 1) * kNodValReals + 2 * (kind - 1)];
+}
 inline double& CURVAL(double* GNODE, int kind, int node) {
   return GNODE[static_cast<int64_t>(node - 1) * kNodValReals + 2 * (kind - 1) + 1];
 }

@@ -1,0 +1,133 @@
+#include "control/step_monitor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "common/channels.h"
+#include "common/fortran_format.h"
+#include "common/records.h"
+#include "control/node_rows.h"
+
+namespace zirf {
+
+namespace {
+
+constexpr int kMonitorChan = 777;
+constexpr int kIndexChan = 142;
+
+double distance(const double* CORD, int a, int b) {
+  double s = 0.0;
+  for (int j = 1; j <= 3; ++j) {
+    const double d = XYZ(CORD, j, a) - XYZ(CORD, j, b);
+    s += d * d;
+  }
+  return std::sqrt(s);
+}
+
+// Heron's rule on the side lengths of the triangle (a, b, c).
+double triangle_area(const double* CORD, int a, int b, int c) {
+  const double la = distance(CORD, a, b), lb = distance(CORD, b, c), lc = distance(CORD, c, a);
+  const double s = (la + lb + lc) * 0.5;
+  return std::sqrt((s - la) * s * (s - lb) * (s - lc));
+}
+
+// Value of function 1 at x: the last interval with t(j) < x < t(j+1) wins;
+// FALLBACK when none matches.
+double function1_at(const double* TABF, int npts, int NTABFT, double x, double fallback) {
+  double v = fallback;
+  for (int j = 1; j <= npts - 1; ++j) {
+    const double t0 = TABF[2 * static_cast<int64_t>(NTABFT) * (j - 1)];
+    const double f0 = TABF[2 * static_cast<int64_t>(NTABFT) * (j - 1) + 1];
+    const double t1 = TABF[2 * static_cast<int64_t>(NTABFT) * j];
+    const double f1 = TABF[2 * static_cast<int64_t>(NTABFT) * j + 1];
+    if (t0 < x && x < t1) v = f0 + (x - t0) / (t1 - t0) * (f1 - f0);
+  }
+  return v;
+}
+
+}  // namespace
+
+void PRESTAB(const double* P, int NET, int NETIP, int IUNIT, int NGAUS, int IDPRIT, double PENALT) {
+  if (MOVBND.MOTCODE != 0 || PENALT <= 0.0) return;
+  fline(IUNIT, {"   ELEMENT   ", "  PRESSURE  "});
+  if (NET < 1 || (NETIP != 2 && NETIP != 3)) return;
+  // Never more values than an element row holds.
+  const int wanted = NETIP == 2 ? (NGAUS - 1) * (NGAUS - 1) : 1;
+  const int n = std::clamp(wanted, 0, std::max(IDPRIT, 0));
+  std::vector<FArg> items;
+  for (int i = 1; i <= NET; ++i) {
+    items.clear();
+    items.emplace_back(i);
+    for (int k = 0; k < n; ++k) items.emplace_back(P[static_cast<int64_t>(i - 1) * IDPRIT + k]);
+    fwrite(IUNIT, "(I10,4D13.5)", items);
+  }
+}
+
+void STEPMON(const double* TABF, const int32_t* ITFMAX, int NTABFT, int /*IUNIT*/, const double* GNODE,
+             int NP, int KOR, const int32_t* NGPSIL, const double* CORD, int MAXSIL,
+             const int32_t* NTABF) {
+  // The index is built from time function 1; a model without time functions
+  // has none to read.
+  if (NTABFT < 1) return;
+  if (KOR == 1) {
+    double pmax = -1.0E10;
+    for (int i = 1; i <= NP; ++i) pmax = std::max(pmax, std::fabs(CURVAL(GNODE, 4, i)));
+    PVTAB.PMAX1 = pmax;
+    return;
+  }
+  if (KOR != NTABF[0]) return;
+
+  double AREA = 0.0;
+  for (int s = 0; s < MAXSIL; ++s) {
+    const int32_t* w = NGPSIL + 8 * static_cast<int64_t>(s);
+    const int k1 = w[1], k2 = w[2], k3 = w[3], k4 = w[4];
+    AREA += triangle_area(CORD, k1, k2, k3);
+    // A face with no fourth node is a triangle: its own area is all it has.
+    if (k4 != 0) AREA += triangle_area(CORD, k1, k3, k4);
+  }
+
+  const int npts = ITFMAX[0];
+  const double V1 = function1_at(TABF, npts, NTABFT, 1.0, 0.0);
+  const double V2 = function1_at(TABF, npts, NTABFT, static_cast<double>(NTABF[0]), V1);
+  const double F1 = V1 * AREA, F2 = V2 * AREA;
+  fwrite(kMonitorChan, "(3E13.5)", {V1, V2, AREA});
+  fwrite(kMonitorChan, "(2E13.5)", {F1, F2});
+
+  double DP = -1.0E10;
+  for (int i = 1; i <= NP; ++i) {
+    DP = std::max(DP, std::fabs(CURVAL(GNODE, 4, i)) - std::fabs(PREVVAL(GNODE, 4, i)));
+  }
+  const double PMAX1 = PVTAB.PMAX1;
+  const double B = (2.0 * PMAX1 - DP) / (F2 * (F1 - F2));
+  const double Acoef = PMAX1 / F1 - F1 * B;
+  double sum = 0.0;
+  for (int i = 0; i <= 40000; ++i) {
+    const double x = 0.1 * i;
+    sum += Acoef * x + B * x * x;
+  }
+  const double MEAN = sum / 40001.0;
+  fwrite(kMonitorChan, "(3E13.5)", {PMAX1, DP, MEAN});
+
+  double S = 13332.0;
+  while (MEAN > S) S = 10.0 * S;
+  open_output(kIndexChan, "vFAI.txt");
+  fline(kIndexChan, {1.0 - MEAN / S});
+}
+
+void STEPHEAD(int NNPER, int NSTEP, double TIME, int ILANG, int IUNIT) {
+  if (ILANG == 1)
+    fwrite(IUNIT,
+           "(11X,'PERIOD NUMBER ......................... NNPER =',I5,/,"
+           "11X,'STEP NUMBER ........................... NSTEP =',I5,/,"
+           "11X,'TIME ................................ TIME =',E10.3)",
+           {NNPER, NSTEP, TIME});
+  else if (ILANG == 0)
+    fwrite(IUNIT,
+           "(11X,'PERIOD BROJ ........................... NNPER =',I5,/,"
+           "11X,'KORAK BROJ ............................ NSTEP =',I5,/,"
+           "11X,'VREME ............................... TIME =',E10.3)",
+           {NNPER, NSTEP, TIME});
+}
+
+}  // namespace zirf

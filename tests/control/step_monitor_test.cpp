@@ -1,0 +1,159 @@
+#include "control/step_monitor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/channels.h"
+#include "common/records.h"
+#include "control/node_rows.h"
+
+using namespace zirf;
+
+namespace {
+
+constexpr int kList = 56;
+
+struct Listing {
+  std::ostringstream out;
+  Listing() { attach_output(kList, out); }
+  ~Listing() { close_chan(kList); }
+};
+
+TEST(Prestab, PrintsTheValuesOfEachFormulation) {
+  reset_records();
+  const double P[] = {1, 2, 3, 4,  -5, 6, 7, 8};
+  struct Case {
+    int netip, ngaus, idprit;
+    double penalt;
+    const char* expect;
+  };
+  const Case cases[] = {
+      {2, 3, 4, 1e4,
+       "    ELEMENT     PRESSURE  \n"
+       "         1  0.10000D+01  0.20000D+01  0.30000D+01  0.40000D+01\n"
+       "         2 -0.50000D+01  0.60000D+01  0.70000D+01  0.80000D+01\n"},
+      {2, 2, 4, 1e4,
+       "    ELEMENT     PRESSURE  \n"
+       "         1  0.10000D+01\n"
+       "         2 -0.50000D+01\n"},
+      {3, 2, 4, 0.5,
+       "    ELEMENT     PRESSURE  \n"
+       "         1  0.10000D+01\n"
+       "         2 -0.50000D+01\n"},
+      {2, 3, 4, 0.0, ""},
+      {7, 2, 4, 1.0, "    ELEMENT     PRESSURE  \n"},
+  };
+  for (const auto& c : cases) {
+    Listing l;
+    PRESTAB(P, 2, c.netip, kList, c.ngaus, c.idprit, c.penalt);
+    EXPECT_EQ(l.out.str(), c.expect) << c.netip << " " << c.ngaus << " " << c.penalt;
+  }
+}
+
+TEST(Prestab, SilentUnderPrescribedMotionAndHeadingOnlyWithoutElements) {
+  reset_records();
+  const double P[] = {1};
+  {
+    Listing l;
+    PRESTAB(P, 0, 3, kList, 2, 1, 1e6);
+    EXPECT_EQ(l.out.str(), "    ELEMENT     PRESSURE  \n");
+  }
+  MOVBND.MOTCODE = 2;
+  Listing l;
+  PRESTAB(P, 1, 3, kList, 2, 1, 1e6);
+  EXPECT_EQ(l.out.str(), "");
+}
+
+// One unit-square traction surface, nodes 1-4, and two nodes more for pressures.
+struct MonitorModel {
+  std::vector<double> cord = {0, 0, 0,  1, 0, 0,  1, 1, 0,  0, 1, 0,  5, 5, 5,  6, 6, 6};
+  std::vector<int32_t> ngpsil = {1, 1, 2, 3, 4, 0, 0, 0};
+  std::vector<double> tabf = {0, 0, 10, 2};  // function 1: f = 0.2 t
+  std::vector<int32_t> itfmax = {2};
+  std::vector<double> gnode = std::vector<double>(6 * 22, 0.0);
+  std::vector<int32_t> ntabf = {5};
+  std::ostringstream ch777;
+  MonitorModel() {
+    reset_records();
+    attach_output(777, ch777);
+    std::remove("vFAI.txt");
+  }
+  ~MonitorModel() {
+    close_chan(777);
+    close_chan(142);
+    std::remove("vFAI.txt");
+  }
+  void run(int kor, int ntabft = 1) {
+    STEPMON(tabf.data(), itfmax.data(), ntabft, kList, gnode.data(), 6, kor, ngpsil.data(),
+            cord.data(), 1, ntabf.data());
+  }
+};
+
+bool file_exists(const char* name) { return std::ifstream(name).good(); }
+
+TEST(Stepmon, WritesTheIndexAtTheLastStepOfTheFirstPeriod) {
+  MonitorModel m;
+  CURVAL(m.gnode.data(), 4, 5) = -10.0;
+  CURVAL(m.gnode.data(), 4, 6) = 3.0;
+  m.run(1);
+  EXPECT_EQ(PVTAB.PMAX1, 10.0);
+  m.run(3);  // not the last step: nothing
+  EXPECT_EQ(m.ch777.str(), "");
+  EXPECT_FALSE(file_exists("vFAI.txt"));
+  // DP = 25 - 5 = 20 = 2 PMAX1, so the curve is the line A x with A = PMAX1 / F1
+  // = 10 / 0.2 = 50 and its mean over [0, 4000] is 100000.
+  PREVVAL(m.gnode.data(), 4, 6) = -5.0;
+  CURVAL(m.gnode.data(), 4, 6) = 25.0;
+  m.run(5);
+  close_chan(142);
+  EXPECT_EQ(m.ch777.str(),
+            "  0.20000E+00  0.10000E+01  0.10000E+01\n"
+            "  0.20000E+00  0.10000E+01\n"
+            "  0.10000E+02  0.20000E+02  0.10000E+06\n");
+  std::ifstream in("vFAI.txt");
+  double index = 0.0;
+  ASSERT_TRUE(in >> index);
+  EXPECT_NEAR(index, 1.0 - 100000.0 / 133320.0, 1e-9);
+}
+
+TEST(Stepmon, OneStepRunOnlyRecordsAndNoFunctionDoesNothing) {
+  MonitorModel m;
+  m.ntabf[0] = 1;
+  CURVAL(m.gnode.data(), 4, 2) = 4.0;
+  m.run(1);
+  EXPECT_EQ(PVTAB.PMAX1, 4.0);
+  EXPECT_EQ(m.ch777.str(), "");
+  EXPECT_FALSE(file_exists("vFAI.txt"));
+
+  MonitorModel none;
+  CURVAL(none.gnode.data(), 4, 2) = 4.0;
+  none.run(1, 0);
+  none.run(5, 0);
+  EXPECT_EQ(PVTAB.PMAX1, 0.0);
+  EXPECT_EQ(none.ch777.str(), "");
+  EXPECT_FALSE(file_exists("vFAI.txt"));
+}
+
+TEST(Stepmon, TriangularFaceCountsItsOwnArea) {
+  MonitorModel m;
+  m.ngpsil = {1, 1, 2, 3, 0, 0, 0, 0};
+  m.run(5);
+  EXPECT_EQ(m.ch777.str().substr(0, 40), "  0.20000E+00  0.10000E+01  0.50000E+00\n");
+}
+
+TEST(Stephead, ThreeLinesInTheChosenLanguage) {
+  Listing l;
+  STEPHEAD(2, 17, 0.25, 1, kList);
+  STEPHEAD(2, 17, 0.25, 5, kList);
+  EXPECT_EQ(l.out.str(),
+            "           PERIOD NUMBER ......................... NNPER =    2\n"
+            "           STEP NUMBER ........................... NSTEP =   17\n"
+            "           TIME ................................ TIME = 0.250E+00\n");
+}
+
+}  // namespace
