@@ -51,6 +51,20 @@ T* allocate(int n) {
   return static_cast<T*>(p);
 }
 
+// No messages, warnings, statistics or other output from the solver.
+void silence(DMUMPS_STRUC_C& inst) {
+  ICNTL(inst, 1) = -1;
+  ICNTL(inst, 2) = -1;
+  ICNTL(inst, 3) = -1;
+  ICNTL(inst, 4) = 0;
+}
+
+// Ends an instance that has not been factorised, for a stop of the run.
+void end_unfactorised() {
+  silence(MUMPSID);
+  SPSKILL();
+}
+
 // A job whose status fails the test ends the instance and the run.
 void stop_on_status(bool failed) {
   if (!failed) return;
@@ -83,6 +97,7 @@ void SPSREAD(int NZ) {
   const char* name = "sparse.bin";
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(name, "rb"), &std::fclose);
   if (!f) {
+    end_unfactorised();
     fline(console(), {"CANNOT OPEN FILE ", name});
     stop_run(kStopFailure);
   }
@@ -100,6 +115,7 @@ void SPSREAD(int NZ) {
       std::memcpy(&MUMPSID.a[k], p + 8, 8);
     }
     if (static_cast<int>(got) < want) {
+      end_unfactorised();
       fline(console(), {"TRIPLET FILE ", name, " ENDS AFTER", k, " OF", NZ, " RECORDS"});
       stop_run(kStopFailure);
     }
@@ -107,11 +123,8 @@ void SPSREAD(int NZ) {
 }
 
 void SPSFACT(DMUMPS_STRUC_C& INST) {
-  ICNTL(INST, 1) = -1;
-  ICNTL(INST, 2) = -1;
-  ICNTL(INST, 3) = -1;
-  ICNTL(INST, 4) = 0;
-  ICNTL(INST, 14) = 250;
+  silence(INST);
+  ICNTL(INST, 14) = 250;  // percent added to the estimated working space
   fline(console(), {"Starting analysis..."});
   INST.job = 1;
   dmumps_c(&INST);

@@ -1,0 +1,178 @@
+#include "solvers/sparse_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "common/channels.h"
+#include "common/run_stop.h"
+#include "solvers/skyline_heights.h"
+#include "solvers/skyline_nonsym.h"
+#include "solvers/sparse_assembler/sparse_assembler.h"
+#include "solvers/test_systems.h"
+
+namespace zirf {
+namespace {
+
+namespace fs = std::filesystem;
+using Ints = std::vector<int32_t>;
+using Reals = std::vector<double>;
+
+struct Triplet {
+  int32_t row, col;
+  double value;
+};
+
+void write_triplets(const std::vector<Triplet>& t, const std::string& extra = "") {
+  std::ofstream f("sparse.bin", std::ios::binary | std::ios::trunc);
+  for (const Triplet& x : t) {
+    char rec[16];
+    std::memcpy(rec, &x.row, 4);
+    std::memcpy(rec + 4, &x.col, 4);
+    std::memcpy(rec + 8, &x.value, 8);
+    f.write(rec, 16);
+  }
+  f << extra;
+}
+
+// Each test runs in a fresh folder with the console captured.
+class SparseSolver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("zirf_mumps_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    old_ = fs::current_path();
+    fs::current_path(dir_);
+    set_console(&out_);
+  }
+  void TearDown() override {
+    set_console(nullptr);
+    fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
+  // The file route of the step driver for a system of n equations.
+  Reals solve_file(int n, int nz, Reals rhs) {
+    SPSINIT(n, nz);
+    SPSREAD(nz);
+    SPSFACT(MUMPSID);
+    SPSSOLVE(rhs.data());
+    SPSKILL();
+    return rhs;
+  }
+  std::ostringstream out_;
+  fs::path dir_, old_;
+};
+
+TEST_F(SparseSolver, OneByOneSystemWithItsConsoleLines) {
+  write_triplets({{1, 1, 4.0}});
+  EXPECT_EQ(solve_file(1, 1, {2.0}), (Reals{0.5}));
+  EXPECT_EQ(out_.str(),
+            " Initializing solver...\n Starting analysis...\n Starting factorization...\n"
+            " Killing solver...\n");
+  EXPECT_EQ(MUMPSID.irn, nullptr);  // the arrays are freed at the end of the cycle
+}
+
+TEST_F(SparseSolver, RandomSystemEqualsTheSkylineSolutionOnBothRoutes) {
+  std::mt19937 rng(41);
+  const auto m = testing::random_mesh(rng, 300, 200, 6, 25);
+  const Ints id = m.id_rows(kIdRowWords);
+  Ints maxa(m.neq + 1), mht(m.neq + 1);
+  int nwk = 0;
+  MAXATE(maxa.data(), mht.data(), id.data(), m.nel.data(), m.ne(), m.nn, m.neq, nwk, 6, m.nn + 1);
+  Reals aupp(nwk, 0.0), alow(nwk, 0.0), rhs(m.neq, 0.0);
+  sparse_init(0);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (int e = 0; e < m.ne(); ++e) {
+    const Reals ske = testing::random_element(rng, m.nn, false, 4.0 * m.nn);
+    Reals fe(m.nn);
+    for (auto& x : fe) x = u(rng);
+    const Ints lm = m.lm(e);
+    ADDSTF(aupp.data(), rhs.data(), alow.data(), ske.data(), fe.data(), maxa.data(), lm.data(), m.nn, 1);
+    sparse_add(m.nn, lm.data(), ske.data());
+  }
+  for (int i = 1; i <= m.neq; ++i)
+    if (aupp[maxa[i - 1] - 1] == 0.0) {
+      aupp[maxa[i - 1] - 1] = 1.0;
+      sparse_set(i, i, 1.0);
+    }
+  const Reals b = rhs;
+  UACTCL(aupp.data(), alow.data(), rhs.data(), maxa.data(), m.neq, 1);
+  UACTCL(aupp.data(), alow.data(), rhs.data(), maxa.data(), m.neq, 2);
+
+  int nz = 0;
+  sparse_count(nz);
+  ASSERT_GT(nz, m.neq);
+
+  // Memory route: the assembler fills the instance's arrays.
+  SPSINIT(m.neq, nz);
+  int exported = 0;
+  sparse_export(exported, MUMPSID.irn, MUMPSID.jcn, MUMPSID.a);
+  EXPECT_EQ(exported, nz);
+  SPSFACT(MUMPSID);
+  Reals x = b;
+  SPSSOLVE(x.data());
+  // A second right-hand side reuses the factors of the same cycle.
+  Reals twice = b;
+  for (auto& v : twice) v *= 2.0;
+  SPSSOLVE(twice.data());
+  SPSKILL();
+  EXPECT_LT(testing::relative_error(x, rhs), 1e-12);
+  for (auto& v : twice) v *= 0.5;
+  EXPECT_LT(testing::relative_error(twice, rhs), 1e-12);
+
+  // File route, as the step driver runs it.
+  sparse_write();
+  sparse_kill();
+  EXPECT_LT(testing::relative_error(solve_file(m.neq, nz, b), rhs), 1e-12);
+}
+
+TEST_F(SparseSolver, SingularMatrixEndsTheInstanceAndStops) {
+  // Row and column 2 hold nothing.
+  write_triplets({{1, 1, 1.0}, {3, 3, 2.0}, {1, 3, 1.0}});
+  Reals rhs = {1.0, 1.0, 1.0};
+  try {
+    solve_file(3, 3, rhs);
+    FAIL() << "a singular system was solved";
+  } catch (const RunStop& stop) {
+    EXPECT_NE(stop.status, kStopNormal);
+  }
+  const std::string text = out_.str();
+  EXPECT_NE(text.find(" Starting factorization...\n Killing solver...\n"
+                      " ERROR IN SOLVER EXECUTION - STOPPING CALCULATION\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(MUMPSID.a, nullptr);
+}
+
+TEST_F(SparseSolver, ReadsExactlyNzRecords) {
+  // Further bytes after the NZ records are not read.
+  write_triplets({{1, 1, 2.0}, {2, 2, 4.0}, {1, 2, 9.0}}, "trailing bytes");
+  EXPECT_EQ(solve_file(2, 2, {1.0, 1.0}), (Reals{0.5, 0.25}));
+  // A following cycle of another size has arrays of its own.
+  write_triplets({{1, 1, 1.0}, {2, 2, 1.0}, {3, 3, 8.0}, {1, 3, 1.0}});
+  EXPECT_EQ(solve_file(3, 4, {2.0, 3.0, 4.0}), (Reals{1.5, 3.0, 0.5}));
+}
+
+TEST_F(SparseSolver, ShortTripletFileStopsNamingTheFile) {
+  write_triplets({{1, 1, 2.0}});
+  SPSINIT(2, 3);
+  try {
+    SPSREAD(3);
+    FAIL() << "a short triplet file was accepted";
+  } catch (const RunStop& stop) {
+    EXPECT_NE(stop.status, kStopNormal);
+  }
+  EXPECT_EQ(MUMPSID.irn, nullptr);  // the instance was ended before the stop
+  EXPECT_NE(out_.str().find(" Killing solver...\n TRIPLET FILE sparse.bin ENDS AFTER"),
+            std::string::npos)
+      << out_.str();
+}
+
+}  // namespace
+}  // namespace zirf
