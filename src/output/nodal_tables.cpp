@@ -56,8 +56,10 @@ void NODLIST(const double* GNODE, int IUNIT, int /*IDPRIT*/, int ILANG, int NP,
       const bool english = ILANG == 1;
       const TableHead& head = (english ? kEnglish : kSerbian)[kind - 1];
       os << '\n' << head.title << "\n\n" << head.columns << '\n';
-      if (english) os << "  No.               No.               No.               No.\n";
-      else os << " BROJ              BROJ              BROJ              BROJ\n";
+      if (english)
+        os << "  No.               No.               No.               No.\n";
+      else
+        os << " BROJ              BROJ              BROJ              BROJ\n";
     }
     for (int i = 1; i <= NP; ++i) {
       line.emplace_back(i);

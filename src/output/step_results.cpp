@@ -28,11 +28,10 @@ std::string NUMTXT4(int K) {
   return text;
 }
 
-void STAGP1(const double* GNODE, std::string_view HEAD, double TIME, int KKORAK, int IANAL,
-            int NP, int& IUNIT, int KIND, int NET, const int32_t* NEL, const double* PRESEL,
-            const double* CCORD, const double* CORD, int NDIM, int NETIP, double PENALT,
-            int IDPRIT, int ILANG, const double* NDVEC, const double* WSHEAR, const int32_t* ID,
-            int INDVTK) {
+void STAGP1(const double* GNODE, std::string_view HEAD, double TIME, int KKORAK, int IANAL, int NP,
+            int& IUNIT, int KIND, int NET, const int32_t* NEL, const double* PRESEL,
+            const double* CCORD, const double* CORD, int NDIM, int NETIP, double PENALT, int IDPRIT,
+            int ILANG, const double* NDVEC, const double* WSHEAR, const int32_t* ID, int INDVTK) {
   const int NPRINT = CTLOUT.NPRINT;
   // With NPRINT 0 every step goes into the graphics file, which is a universal
   // file: its results are universal datasets whatever INDVTK says.
@@ -59,7 +58,7 @@ void STAGP1(const double* GNODE, std::string_view HEAD, double TIME, int KKORAK,
   }
   if (IDEBUG > 0) fline(console(), {"STAGP1"});
   if (vtk) {
-    VTKPOINTDATA(GNODE, NP, channel, NETIP, WSHEAR, CCORD, CORD);
+    write_vtk_point_data(GNODE, NP, channel, NETIP, WSHEAR, CCORD, CORD);
     return;
   }
   write_unv_results(chan(channel),

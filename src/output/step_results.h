@@ -19,10 +19,9 @@ std::string NUMTXT4(int K);
 // per node, NDVEC NETIP reals per node, WSHEAR 3 reals per node, ID 11 words
 // per node. IANAL and KIND choose the layout of the velocity dataset (the
 // analysis passes 1 and 1); INDVTK non-zero asks for VTK step files.
-void STAGP1(const double* GNODE, std::string_view HEAD, double TIME, int KKORAK, int IANAL,
-            int NP, int& IUNIT, int KIND, int NET, const int32_t* NEL, const double* PRESEL,
-            const double* CCORD, const double* CORD, int NDIM, int NETIP, double PENALT,
-            int IDPRIT, int ILANG, const double* NDVEC, const double* WSHEAR, const int32_t* ID,
-            int INDVTK);
+void STAGP1(const double* GNODE, std::string_view HEAD, double TIME, int KKORAK, int IANAL, int NP,
+            int& IUNIT, int KIND, int NET, const int32_t* NEL, const double* PRESEL,
+            const double* CCORD, const double* CORD, int NDIM, int NETIP, double PENALT, int IDPRIT,
+            int ILANG, const double* NDVEC, const double* WSHEAR, const int32_t* ID, int INDVTK);
 
 }  // namespace zirf

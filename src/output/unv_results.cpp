@@ -85,7 +85,8 @@ std::string_view velocity_title(int KIND, int ILANG) {
     case 0:
       return en ? "NODAL TRANSLATIONS AND ROTATIONS" : "CVORNE TRANSLACIJE I ROTACIJE";
     case 2:
-      return en ? "NODAL ACCELERATIONS AND ANGLE ACCELERATIONS" : "CVORNA UBRZANJA I UGAONA UBRZANJA";
+      return en ? "NODAL ACCELERATIONS AND ANGLE ACCELERATIONS"
+                : "CVORNA UBRZANJA I UGAONA UBRZANJA";
     default:
       return en ? "NODAL VELOCITIES AND ANGLE VELOCITIES" : "CVORNE BRZINE I UGAONE BRZINE";
   }
@@ -112,14 +113,16 @@ void element_pressures(const StepFields& s, int e, std::vector<double>& p) {
     }
   } else if (s.NETIP == 2) {
     const double p1 = nodal(1), p2 = nodal(2), p3 = nodal(3), p4 = nodal(4);
-    if (s.NDIM == 9) p = {p1, (p1 + p2) / 2, p2, (p2 + p3) / 2, p3, (p3 + p4) / 2, p4, (p4 + p1) / 2};
-    else p = {p1, p2, p3, p4};
+    if (s.NDIM == 9)
+      p = {p1, (p1 + p2) / 2, p2, (p2 + p3) / 2, p3, (p3 + p4) / 2, p4, (p4 + p1) / 2};
+    else
+      p = {p1, p2, p3, p4};
   } else if (s.NETIP == 3 && s.NDIM == 21) {
     std::array<double, 9> c{};
     for (int k = 1; k <= 8; ++k) c[k] = nodal(k);
     auto m = [&](int i, int j) { return (c[i] + c[j]) / 2; };
-    p = {c[1], m(1, 2), c[2], m(2, 3), c[3], m(3, 4), c[4], m(1, 4), m(1, 5), m(2, 6),
-         m(3, 7), m(4, 8), c[5], m(5, 6), c[6], m(6, 7), c[7], m(7, 8), c[8], m(5, 8)};
+    p = {c[1],    m(1, 2), c[2], m(2, 3), c[3], m(3, 4), c[4], m(1, 4), m(1, 5), m(2, 6),
+         m(3, 7), m(4, 8), c[5], m(5, 6), c[6], m(6, 7), c[7], m(7, 8), c[8],    m(5, 8)};
   }
 }
 
@@ -148,44 +151,68 @@ void write_unv_results(std::ostream& os, const StepFields& s) {
   const int atype = analysis_type(s.IANAL);
   const std::vector<int> fixed7 = {1, 1, step, step};
   auto dof = [&](int kind) {
-    return [&s, kind](int i, std::vector<FArg>& v) { v.emplace_back(node_value(s.GNODE, i, kind)); };
+    return
+        [&s, kind](int i, std::vector<FArg>& v) { v.emplace_back(node_value(s.GNODE, i, kind)); };
   };
 
   write_dataset55(os, s,
-                  {velocity_title(s.KIND, s.ILANG), by_language(s.ILANG),
+                  {velocity_title(s.KIND, s.ILANG),
+                   by_language(s.ILANG),
                    {1, atype, 3, velocity_code(s.KIND), 3, s.NETIP},
-                   analysis_record7(s.IANAL, step), "(6(1PE13.5))", "(6(1PE20.12))"},
+                   analysis_record7(s.IANAL, step),
+                   "(6(1PE13.5))",
+                   "(6(1PE20.12))"},
                   [&](int i, std::vector<FArg>& v) {
                     for (int a = 1; a <= s.NETIP; ++a) v.emplace_back(node_value(s.GNODE, i, a));
                   });
   write_dataset57(os, s);
   write_dataset55(os, s,
-                  {" NODAL TEMPERATURE", IdSet::kFixedEnglish, {2, 1, 1, 5, 2, 1}, fixed7,
-                   "(1PE13.2)", "(1PE13.2)"},
+                  {" NODAL TEMPERATURE",
+                   IdSet::kFixedEnglish,
+                   {2, 1, 1, 5, 2, 1},
+                   fixed7,
+                   "(1PE13.2)",
+                   "(1PE13.2)"},
                   dof(5));
   write_dataset55(os, s,
-                  {" SHEAR STRESSES", IdSet::kFixedEnglish, {2, 1, 1, 12, 2, 3}, fixed7,
-                   "(1PE13.2)", "(6(1PE13.5))"},
+                  {" SHEAR STRESSES",
+                   IdSet::kFixedEnglish,
+                   {2, 1, 1, 12, 2, 3},
+                   fixed7,
+                   "(1PE13.2)",
+                   "(6(1PE13.5))"},
                   [&](int i, std::vector<FArg>& v) {
                     const double* w = s.WSHEAR + 3 * static_cast<int64_t>(i - 1);
                     v.insert(v.end(), {w[0], w[1], w[2]});
                   });
   write_dataset55(os, s,
-                  {" PRESSURES AT NODES", IdSet::kFixedEnglish, {2, 1, 1, 13, 2, 1}, fixed7,
-                   "(1PE13.2)", "(6(1PE13.5))"},
+                  {" PRESSURES AT NODES",
+                   IdSet::kFixedEnglish,
+                   {2, 1, 1, 13, 2, 1},
+                   fixed7,
+                   "(1PE13.2)",
+                   "(6(1PE13.5))"},
                   dof(4));
   // One value per node is declared; every component of the node's force follows.
   write_dataset55(os, s,
-                  {" WALL FORCES AT NODES", IdSet::kFixedEnglish, {2, 1, 1, 123, 2, 1}, fixed7,
-                   "(1PE13.2)", "(6(1PE13.5))"},
+                  {" WALL FORCES AT NODES",
+                   IdSet::kFixedEnglish,
+                   {2, 1, 1, 123, 2, 1},
+                   fixed7,
+                   "(1PE13.2)",
+                   "(6(1PE13.5))"},
                   [&](int i, std::vector<FArg>& v) {
                     const double* f = s.NDVEC + static_cast<int64_t>(s.NETIP) * (i - 1);
                     for (int a = 0; a < s.NETIP; ++a) v.emplace_back(f[a]);
                   });
   // The translations always carry their title, whatever KIND the first dataset had.
   write_dataset55(os, s,
-                  {velocity_title(0, s.ILANG), by_language(s.ILANG), {1, atype, 3, 8, 3, 6},
-                   analysis_record7(s.IANAL, step), "(6(1PE13.5))", "(6(1PE13.5))"},
+                  {velocity_title(0, s.ILANG),
+                   by_language(s.ILANG),
+                   {1, atype, 3, 8, 3, 6},
+                   analysis_record7(s.IANAL, step),
+                   "(6(1PE13.5))",
+                   "(6(1PE13.5))"},
                   [&](int i, std::vector<FArg>& v) {
                     const int64_t at = 3 * static_cast<int64_t>(i - 1);
                     for (int a = 0; a < 6; ++a)

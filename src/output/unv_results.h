@@ -10,7 +10,7 @@ namespace zirf {
 
 // What one output step writes, with the step writer's argument names.
 struct StepFields {
-  const double* GNODE;   // 22 reals per node; level 2 is the current value
+  const double* GNODE;    // 22 reals per node; level 2 is the current value
   std::string_view HEAD;  // problem heading
   double TIME;
   int KKORAK;
@@ -18,7 +18,7 @@ struct StepFields {
   int NP;
   int KIND;
   int NET;
-  const int32_t* NEL;  // NDIM node words and the domain word per element
+  const int32_t* NEL;    // NDIM node words and the domain word per element
   const double* PRESEL;  // IDPRIT reals per element
   const double* CCORD;
   const double* CORD;

@@ -56,11 +56,16 @@ void cells_of_row(const int32_t* NEL, int NDIM, int NDIMROW, int NETIP, int e,
     out.push_back(std::move(c));
   };
   if (NETIP == 2) {
-    if (NDIM >= 9) first(9, kBiquadraticQuad);
-    else if (NDIM == 8) first(8, kQuadraticQuad);
-    else if (NDIM >= 4) first(4, kQuad);
-    else if (NDIM == 3) first(3, kTriangle);
-    else loose_points();
+    if (NDIM >= 9)
+      first(9, kBiquadraticQuad);
+    else if (NDIM == 8)
+      first(8, kQuadraticQuad);
+    else if (NDIM >= 4)
+      first(4, kQuad);
+    else if (NDIM == 3)
+      first(3, kTriangle);
+    else
+      loose_points();
     return;
   }
   switch (NDIM) {
@@ -84,10 +89,12 @@ void cells_of_row(const int32_t* NEL, int NDIM, int NDIMROW, int NETIP, int e,
     case 9:
     case 20:
     case 21:
-      if (row_node(NEL, NDIMROW, e, 5) == 0) words({1, 2, 3, 4}, kTetra);
+      if (row_node(NEL, NDIMROW, e, 5) == 0)
+        words({1, 2, 3, 4}, kTetra);
       else if (row_node(NEL, NDIMROW, e, 3) == row_node(NEL, NDIMROW, e, 4))
         words({1, 2, 3, 5, 6, 7}, kWedge);
-      else first(8, kHexahedron);
+      else
+        first(8, kHexahedron);
       return;
     default:
       loose_points();
@@ -188,8 +195,8 @@ void VTKCELLS(const int32_t* NEL, int NDIM, int NET, int /*IGRP*/, int IUNIT, in
   for (int t : types) fwrite(os, "(I2)", {t});
 }
 
-void VTKPOINTDATA(const double* GNODE, int NP, int IUNIT, int NETIP, const double* WSHEAR,
-                  const double* CCORD, const double* CORD) {
+void write_vtk_point_data(const double* GNODE, int NP, int IUNIT, int NETIP, const double* WSHEAR,
+                          const double* CCORD, const double* CORD) {
   std::ostream& os = chan(IUNIT);
   fwrite(os, "('POINT_DATA'," + iw(NP, 10) + ")", {NP});
   // Vectors always carry three components; those beyond NETIP are 0.

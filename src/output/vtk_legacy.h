@@ -13,12 +13,11 @@ void TGRAFC_VTK(const double* CCORD, int NP, int IUNIT);
 // is written as the VTK cell of its own kind. NEL has NDIMROW + 1 words per
 // element. NETIP 2 hands the group to UNVELEM2D; other values write nothing.
 // IGRP is not read.
-void VTKCELLS(const int32_t* NEL, int NDIM, int NET, int IGRP, int IUNIT, int NETIP,
-              int NDIMROW);
+void VTKCELLS(const int32_t* NEL, int NDIM, int NET, int IGRP, int IUNIT, int NETIP, int NDIMROW);
 
 // POINT_DATA: velocities, temperatures, wall shear, pressures and the
 // displacements CCORD - CORD. GNODE has 22 reals per node.
-void VTKPOINTDATA(const double* GNODE, int NP, int IUNIT, int NETIP, const double* WSHEAR,
-                  const double* CCORD, const double* CORD);
+void write_vtk_point_data(const double* GNODE, int NP, int IUNIT, int NETIP, const double* WSHEAR,
+                          const double* CCORD, const double* CORD);
 
 }  // namespace zirf

@@ -1,8 +1,8 @@
+#include "fluid_planar/numsplit.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "fluid_planar/numsplit.h"
 
 using namespace zirf;
 

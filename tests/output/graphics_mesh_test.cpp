@@ -116,7 +116,8 @@ TEST_F(GraphicsMesh, ElementRecordsByKind) {
   };
   const Case cases[] = {
       {"8-word rows: hexahedron, tetrahedron (word 5 zero), wedge (words 3 and 4 equal)",
-       3, 8,
+       3,
+       8,
        {1, 2, 3, 4, 5, 6, 7, 8, 1, 9, 10, 11, 12, 0, 0, 0, 0, 1, 13, 14, 15, 15, 16, 17, 18, 18, 1},
        "         1        19       115         1         1         8         8\n"
        "         1         2         3         4         5         6         7         8\n"
@@ -124,7 +125,9 @@ TEST_F(GraphicsMesh, ElementRecordsByKind) {
        "         9        10        11        12\n"
        "         3        19       117         1         1         8         6\n"
        "        13        14        15        16        17        18\n"},
-      {"5-node rows: four tetrahedra per element, labels running on", 3, 5,
+      {"5-node rows: four tetrahedra per element, labels running on",
+       3,
+       5,
        {1, 2, 3, 4, 5, 1, 6, 7, 8, 9, 10, 1},
        "         1        19       116         1         1         8         4\n"
        "         1         2         3         5\n"
@@ -142,23 +145,35 @@ TEST_F(GraphicsMesh, ElementRecordsByKind) {
        "         6         8         9        10\n"
        "         8        19       116         1         1         8         4\n"
        "         7         8         9        10\n"},
-      {"21-node rows are written as their eight corners", 3, 21,
+      {"21-node rows are written as their eight corners",
+       3,
+       21,
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 0},
        "         1        19       115         1         1         8         8\n"
        "         1         2         3         4         5         6         7         8\n"},
-      {"10-node tetrahedra: all words, eight to a line", 3, 10,
+      {"10-node tetrahedra: all words, eight to a line",
+       3,
+       10,
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1},
        "         1        19       115         1         1         8        10\n"
        "         1         2         3         4         5         6         7         8\n"
        "         9        10\n"},
-      {"4-node tetrahedra", 3, 4, {4, 3, 2, 1, 1},
+      {"4-node tetrahedra",
+       3,
+       4,
+       {4, 3, 2, 1, 1},
        "         1        19       116         1         1         8         4\n"
        "         4         3         2         1\n"},
-      {"2D 9-node rows: corners and mid-sides alternate, centre left out", 2, 9,
+      {"2D 9-node rows: corners and mid-sides alternate, centre left out",
+       2,
+       9,
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 1},
        "         1        28        45         1         1         8         8\n"
        "         1         5         2         6         3         7         4         8\n"},
-      {"2D 4-node rows", 2, 4, {1, 2, 3, 4, 1, 2, 5, 6, 3, 1},
+      {"2D 4-node rows",
+       2,
+       4,
+       {1, 2, 3, 4, 1, 2, 5, 6, 3, 1},
        "         1        27        44         1         1         8         4\n"
        "         1         2         3         4\n"
        "         2        27        44         1         1         8         4\n"

@@ -2,6 +2,7 @@
 // A 2x2x2 block of 8-node hexahedra (27 nodes, unit spacing 0.5) with
 // distinguishable nodal results, and helpers for golden-file comparisons.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +11,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "common/channels.h"
 
@@ -26,8 +25,15 @@ struct HexModel {
 
   static int node(int i, int j, int k) { return 1 + i + 3 * j + 9 * k; }
 
-  HexModel() : CORD(3 * NP), CCORD(3 * NP), GNODE(22 * NP), WSHEAR(3 * NP), NDVEC(3 * NP),
-               PRESEL(NET), ID(11 * NP), NEL(9 * NET) {
+  HexModel()
+      : CORD(3 * NP),
+        CCORD(3 * NP),
+        GNODE(22 * NP),
+        WSHEAR(3 * NP),
+        NDVEC(3 * NP),
+        PRESEL(NET),
+        ID(11 * NP),
+        NEL(9 * NET) {
     for (int k = 0; k < 3; ++k)
       for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
@@ -43,11 +49,11 @@ struct HexModel {
           double* g = &GNODE[22 * n];
           for (int kind = 1; kind <= 11; ++kind) g[2 * (kind - 1)] = -99.0;  // previous level
           g[1] = wall ? 0.0 : y * (1.0 - y) * 4.0;  // u: a parabola across the channel
-          g[3] = 0.001 * (n + 1);                  // v
-          g[5] = -0.25 * z;                        // w
-          g[7] = 1234.5 - 100.0 * x;               // p
-          g[9] = 20.0 + n;                         // T
-          g[11] = -0.0123456 * (n + 1);            // electric potential
+          g[3] = 0.001 * (n + 1);                   // v
+          g[5] = -0.25 * z;                         // w
+          g[7] = 1234.5 - 100.0 * x;                // p
+          g[9] = 20.0 + n;                          // T
+          g[11] = -0.0123456 * (n + 1);             // electric potential
           WSHEAR[3 * n] = wall ? 0.004 * (n + 1) : 0.0;
           NDVEC[3 * n + 1] = wall ? -1.5e-3 * (n + 1) : 0.0;
         }

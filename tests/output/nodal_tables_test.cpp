@@ -17,8 +17,7 @@ namespace {
 constexpr int kListing = 56;
 
 std::string nodlist(const std::vector<double>& gnode, int np, int ilang, int iform) {
-  return captured(kListing,
-                  [&] { NODLIST(gnode.data(), kListing, 1, ilang, np, nullptr, iform); });
+  return captured(kListing, [&] { NODLIST(gnode.data(), kListing, 1, ilang, np, nullptr, iform); });
 }
 
 TEST(NODLIST, HexBlockGoldenInBothLanguagesAndLayouts) {
@@ -62,10 +61,10 @@ TEST(NODLIST, FourNodesPerLineAndTheRestOnTheLast) {
 
 TEST(NODLIST, ValueLayoutsOfBothIforms) {
   std::vector<double> gnode(22 * 2, 0.0);
-  gnode[1] = -0.0123456;          // node 1, velocity X1
-  gnode[22 + 7] = 1234.5;         // node 2, pressure
-  gnode[9] = 2.0e6;               // node 1, temperature: too wide for F10.3
-  gnode[22 + 11] = 0.0004;        // node 2, potential: below the third decimal
+  gnode[1] = -0.0123456;    // node 1, velocity X1
+  gnode[22 + 7] = 1234.5;   // node 2, pressure
+  gnode[9] = 2.0e6;         // node 1, temperature: too wide for F10.3
+  gnode[22 + 11] = 0.0004;  // node 2, potential: below the third decimal
   const std::vector<std::string> f = lines(nodlist(gnode, 2, 2, 1));
   const std::vector<std::string> d = lines(nodlist(gnode, 2, 2, 0));
   ASSERT_EQ(f.size(), 6u);

@@ -37,8 +37,8 @@ class StepResults : public zirf::testing::InTempDir {
   int step(int kkorak, int indvtk, int ilang = 1, double penalt = 1.0e8) {
     int iunit = kGraphics;
     STAGP1(m_.GNODE.data(), kHeading, 0.125 * kkorak, kkorak, 1, m_.NP, iunit, 1, m_.NET,
-           m_.NEL.data(), m_.PRESEL.data(), m_.CCORD.data(), m_.CORD.data(), m_.NDIM, 3, penalt,
-           1, ilang, m_.NDVEC.data(), m_.WSHEAR.data(), m_.ID.data(), indvtk);
+           m_.NEL.data(), m_.PRESEL.data(), m_.CCORD.data(), m_.CORD.data(), m_.NDIM, 3, penalt, 1,
+           ilang, m_.NDVEC.data(), m_.WSHEAR.data(), m_.ID.data(), indvtk);
     return iunit;
   }
   static std::string golden(const std::string& name) {
@@ -87,7 +87,8 @@ TEST_F(StepResults, VtkStepFileReadsBackWithMeshio) {
       "print(len(m.points), sum(len(c.data) for c in m.cells),"
       " ' '.join(c.type for c in m.cells))\n"
       "print('%.6f %.6f %.6f' % tuple(m.point_data['Velocities'][4]))\n"
-      "print('%.6f' % m.point_data['Pressures'][1], '%.4f' % m.point_data['Displacements'][26][2])\n"
+      "print('%.6f' % m.point_data['Pressures'][1], '%.4f' % "
+      "m.point_data['Displacements'][26][2])\n"
       "print(' '.join(str(v) for v in m.cells[0].data[0]))\n";
   { std::ofstream("read.py") << script; }
   ASSERT_EQ(std::system("/usr/bin/python3 read.py > read.out 2> read.err"), 0)

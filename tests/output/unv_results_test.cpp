@@ -26,8 +26,9 @@ struct OneElement {
     nel[n] = 1;
   }
   StepFields fields(int netip, double penalt, int idprit, const double* presel) const {
-    return {gnode.data(), "HEAD", 0.5, 3, 1, ndim, 1, 1, nel.data(), presel, zeros.data(),
-            zeros.data(), ndim, netip, penalt, idprit, 1, zeros.data(), zeros.data()};
+    return {gnode.data(), "HEAD",       0.5,          3,    1,     ndim,   1,      1, nel.data(),
+            presel,       zeros.data(), zeros.data(), ndim, netip, penalt, idprit, 1, zeros.data(),
+            zeros.data()};
   }
 };
 
@@ -92,16 +93,18 @@ TEST(Dataset55, AnalysisTypeAndKindShapeTheHeads) {
   s.KIND = 2;
   const std::string text = write(s);
   EXPECT_EQ(text.substr(0, text.find("         1\n")),
-            "    -1\n    55\n" + std::string("HEAD") + std::string(76, ' ') + "\n"
-            "NODAL ACCELERATIONS AND ANGLE ACCELERATIONS\n"
-            "DATE AND TIME\nEMPTY\nLOAD CASE         :         3\n"
-            "         1         4         3        12         3         3\n"
-            "         2         1         3         3\n"
-            "  5.00000E-01\n");
+            "    -1\n    55\n" + std::string("HEAD") + std::string(76, ' ') +
+                "\n"
+                "NODAL ACCELERATIONS AND ANGLE ACCELERATIONS\n"
+                "DATE AND TIME\nEMPTY\nLOAD CASE         :         3\n"
+                "         1         4         3        12         3         3\n"
+                "         2         1         3         3\n"
+                "  5.00000E-01\n");
   const size_t last = text.rfind("    -1\n    55\n");
   EXPECT_EQ(text.substr(last + 14 + 81, 33), "NODAL TRANSLATIONS AND ROTATIONS\n");
   EXPECT_NE(text.find("         1         4         3         8         3         6\n"
-                      "         2         1         3         3\n", last),
+                      "         2         1         3         3\n",
+                      last),
             std::string::npos);
 }
 

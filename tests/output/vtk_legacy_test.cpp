@@ -25,24 +25,32 @@ TEST(VTKCELLS, EachRowGetsTheCellOfItsKind) {
     std::string cells;
   };
   const Case cases[] = {
-      {"8-word rows: hexahedron, tetrahedron (word 5 zero), wedge (words 3 and 4 equal)", 3, 8,
+      {"8-word rows: hexahedron, tetrahedron (word 5 zero), wedge (words 3 and 4 equal)",
+       3,
+       8,
        {1, 2, 3, 4, 5, 6, 7, 8, 1, 9, 10, 11, 12, 0, 0, 0, 0, 1, 13, 14, 15, 15, 16, 17, 18, 18, 1},
        "CELLS          3        21\n"
        "8      0      1      2      3      4      5      6      7\n"
        "4      8      9     10     11\n"
        "6     12     13     14     15     16     17\n"
        "CELL_TYPES     3\n12\n10\n13\n"},
-      {"9-word rows give the hexahedron of their corners", 3, 9,
+      {"9-word rows give the hexahedron of their corners",
+       3,
+       9,
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 1},
        "CELLS          1         9\n"
        "8      0      1      2      3      4      5      6      7\n"
        "CELL_TYPES     1\n12\n"},
-      {"21-word rows give the hexahedron of their corners", 3, 21,
+      {"21-word rows give the hexahedron of their corners",
+       3,
+       21,
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 0},
        "CELLS          1         9\n"
        "8      0      1      2      3      4      5      6      7\n"
        "CELL_TYPES     1\n12\n"},
-      {"5-node rows: the four tetrahedra of the corner faces with node 5", 3, 5,
+      {"5-node rows: the four tetrahedra of the corner faces with node 5",
+       3,
+       5,
        {1, 2, 3, 4, 5, 1},
        "CELLS          4        20\n"
        "4      0      1      2      4\n"
@@ -50,17 +58,24 @@ TEST(VTKCELLS, EachRowGetsTheCellOfItsKind) {
        "4      0      2      3      4\n"
        "4      1      2      3      4\n"
        "CELL_TYPES     4\n10\n10\n10\n10\n"},
-      {"10-node tetrahedra", 3, 10,
+      {"10-node tetrahedra",
+       3,
+       10,
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1},
        "CELLS          1        11\n"
        "10      0      1      2      3      4      5      6      7      8      9\n"
        "CELL_TYPES     1\n24\n"},
-      {"2D 9-node quadrilaterals keep their centre node", 2, 9,
+      {"2D 9-node quadrilaterals keep their centre node",
+       2,
+       9,
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 1},
        "CELLS          1        10\n"
        "9      0      1      2      3      4      5      6      7      8\n"
        "CELL_TYPES     1\n28\n"},
-      {"2D 4-node quadrilaterals", 2, 4, {1, 2, 3, 4, 1},
+      {"2D 4-node quadrilaterals",
+       2,
+       4,
+       {1, 2, 3, 4, 1},
        "CELLS          1         5\n"
        "4      0      1      2      3\n"
        "CELL_TYPES     1\n 9\n"},
@@ -68,8 +83,9 @@ TEST(VTKCELLS, EachRowGetsTheCellOfItsKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const int net = static_cast<int>(c.rows.size()) / (c.ndim + 1);
-    EXPECT_EQ(captured(kStep, [&] { VTKCELLS(c.rows.data(), c.ndim, net, 1, kStep, c.netip, c.ndim); }),
-              c.cells);
+    EXPECT_EQ(
+        captured(kStep, [&] { VTKCELLS(c.rows.data(), c.ndim, net, 1, kStep, c.netip, c.ndim); }),
+        c.cells);
   }
   const int32_t row[9] = {1, 2, 3, 4, 5, 6, 7, 8, 1};
   EXPECT_EQ(captured(kStep, [&] { VTKCELLS(row, 8, 1, 1, kStep, 1, 8); }), "");
@@ -85,14 +101,15 @@ TEST(VTKLegacy, WideCountsAndValuesStayReadable) {
 
   // Three nodes, 2D: the third velocity and displacement components are 0.
   std::vector<double> gnode(22 * 3, 0.0), wshear(9, 0.0), ccord(9, 0.0), base(9, 0.0);
-  gnode[1] = 1.0e6, gnode[3] = -2.5e5;     // node 1: u, v beyond F15.8
-  gnode[5] = 7.0;                          // node 1: w, not a 2D component
+  gnode[1] = 1.0e6, gnode[3] = -2.5e5;  // node 1: u, v beyond F15.8
+  gnode[5] = 7.0;                       // node 1: w, not a 2D component
   // Node 2: values that fill F15.8 to its first column would run into the field before.
   gnode[22 + 1] = 999999.5, gnode[22 + 3] = -99999.5;
-  gnode[44 + 7] = 1.0e300;                 // node 3: pressure
-  ccord[0] = 0.25, ccord[2] = 3.0;         // node 1 moved in x (and z, not a 2D component)
-  const std::string data = captured(
-      kStep, [&] { VTKPOINTDATA(gnode.data(), 3, kStep, 2, wshear.data(), ccord.data(), base.data()); });
+  gnode[44 + 7] = 1.0e300;          // node 3: pressure
+  ccord[0] = 0.25, ccord[2] = 3.0;  // node 1 moved in x (and z, not a 2D component)
+  const std::string data = captured(kStep, [&] {
+    write_vtk_point_data(gnode.data(), 3, kStep, 2, wshear.data(), ccord.data(), base.data());
+  });
   EXPECT_EQ(data,
             "POINT_DATA         3\n"
             "VECTORS Velocities float \n"
