@@ -115,6 +115,17 @@ TEST_F(StepResults, StepFilesOpenAndCloseOnTheOutputSteps) {
   EXPECT_EQ(graphics_.str(), "") << "the graphics file gets nothing with NPRINT positive";
 }
 
+TEST_F(StepResults, DebugTraceNamesTheWriters) {
+  CTLOUT.NPRINT = 1;
+  IDEBUG = 1;
+  std::ostringstream console_text;
+  set_console(&console_text);
+  step(1, 1);
+  step(2, 0);
+  set_console(nullptr);
+  EXPECT_EQ(console_text.str(), " TGRAFC_VTK\n STAGP1\n TGRAFC\n TGRBFC\n STAGP1\n");
+}
+
 TEST_F(StepResults, StepNumbersFrom10000GetLongerNames) {
   CTLOUT.NPRINT = 1;
   EXPECT_EQ(step(10000, 0), 10100);
