@@ -1,0 +1,30 @@
+#pragma once
+// Cards that the input reader reads itself: the basic-data card, the cycles
+// card, the prescribed-values count card and the surface-traction cards.
+#include <cstdint>
+
+namespace zirf {
+
+// Basic-data card: NP, NSTAC, NPER and IPENAL are returned, the other twelve
+// fields go to their records. NGET, NMATT and NPER 0 become 1; INDHEART 1
+// makes INORMALH 1. Sizes beyond the tables (NPER over 100, NMATT over 20,
+// NGET over 300) and negative counts are refused.
+void BASICRD(int IULAZ, int IIZLAZ, int ILANG, int& NP, int& NSTAC, int& NPER, int& IPENAL);
+
+// The older basic-data card of six fields (15I5); NGET, NMATT, NPER and NPRINT
+// 0 become 1.
+void BASIC1(int IULAZ, int IIZLAZ, int ILANG, int& NP, int& NGET, int& NMATT, int& NSTAC,
+            int& NPER, int& NPRINT);
+
+// Cycles card of heart or lung problems into HEARTD, with the derived times.
+void CYCLRD(int IULAZ, int IIZLAZ);
+
+// Prescribed-values count card: NUMZAD, NUMST and the lumped outlet model.
+void ZADCNT(int IULAZ, int IIZLAZ, int ILANG, int& NUMZAD, int& NUMST);
+
+// NUMST surface-traction cards into NGPSIL (8 words per surface); element
+// numbers are checked against NET and node numbers against NP.
+void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int ILANG, int NETIP, int NET,
+             int NP);
+
+}  // namespace zirf

@@ -1,0 +1,49 @@
+#pragma once
+// Fetching the cards of the main input file, the heading and format cards,
+// the messages that refuse a value, and small listing helpers of this family.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/card.h"
+
+namespace zirf {
+
+// Reads the next record of the channel as a card, comment cards included.
+// The end of the file stops the run with a message that names the file, the
+// line after the last one read and what was expected there.
+void read_record(Card& CARD, int IUNIT, std::string_view expected);
+
+// Reads the next card that is not a comment card (capital C in column 1 and a
+// blank, an asterisk or a hyphen in column 2).
+void CARDRD(Card& CARD, int IULAZ, std::string_view expected = "a card");
+
+// Refuses a value read from a card: prints the card's file and line, the item,
+// its value and the rule it breaks on the console and the listing, then stops
+// the run with the input status.
+[[noreturn]] void bad_value(const Card& card, std::string_view item, long long value,
+                            std::string_view rule);
+[[noreturn]] void bad_value(const Card& card, std::string_view item, double value,
+                            std::string_view rule);
+inline void bad_value_int(const Card& card, std::string_view item, int value,
+                          std::string_view rule) {
+  bad_value(card, item, static_cast<long long>(value), rule);
+}
+
+// Refuses an integer outside LO..HI.
+void check_range(const Card& card, std::string_view item, int value, int lo, int hi);
+
+// The heading card: its first 80 columns into HEAD (130 characters), echoed.
+void HEADNG(int IULAZ, std::string& HEAD, int IIZLAZ, int ILANG);
+
+// The format card: INDFOR from columns 1-5, echoed; it changes no decoding.
+void FMTIND(int IULAZ, int& INDFOR, int IIZLAZ, int ILANG);
+
+// Fluid forces on NP nodes (pairs FX, FY per node) to the listing channel.
+void FORCEPRT(const double* F, int NP, int IIZLAZ);
+
+// N integers, or N reals, one per line.
+void ILISTPRT(const int32_t* IA, int N, int IUNIT);
+void RLISTPRT(const double* A, int N, int IUNIT);
+
+}  // namespace zirf

@@ -1,0 +1,39 @@
+#pragma once
+// The start-up dialogue: the names of the main input file, the listing file and
+// the graphics file are asked on the console, the defaults of the last two are
+// derived from the first, and an existing file is overwritten only on request.
+#include <string>
+
+namespace zirf {
+
+constexpr int kNameLength = 20;     // the typed-name buffer
+constexpr int kDerivedLength = 24;  // the derived listing and graphics names
+
+// Asks for the input file name (default "zirf.dat"), derives the default
+// listing and graphics names and LEN, and opens the input file on IULAZ.
+void OTVORI(int ILANG, int IULAZ, int IIZLAZ, std::string& NAME, std::string& LSTNAM,
+            std::string& GRANAM, int& LEN);
+
+// Derives from NAME the listing name (stem + ".lst") and the graphics name
+// (stem + ".unv"), blank padded to 24 characters, and LEN, the length shown.
+void NAMDER(const std::string& NAME, std::string& LSTNAM, std::string& GRANAM, int& LEN);
+
+// Asks for the listing file name (default LSTNAM) and opens it on IIZLAZ.
+void OTVIZL(int ILANG, int IIZLAZ, std::string& NAME, const std::string& LSTNAM,
+            const std::string& GRANAM, int LEN);
+
+// Asks for the graphics file name (default GRANAM) and opens it on IGRAF.
+void OTVGRA(std::string& NAME, const std::string& LSTNAM, const std::string& GRANAM, int LEN,
+            int IGRAF);
+
+// The overwrite question for the existing file NAME on channel IUNIT:
+// IRESULT is 1 when the file was deleted, 2 when it was kept.
+void BRIS(const std::string& NAME, int IUNIT, int& IRESULT);
+
+// The program banner at the head of the listing.
+void BANNER(int ILANG, int IIZLAZ);
+
+// Closes the listing (ICLOSL 1) and channel 18 (ICL18 1), keeping the files.
+void ZATVOF(int IDUMMY, int ICLOSL, int ICL18, int IIZLAZ);
+
+}  // namespace zirf

@@ -1,0 +1,168 @@
+#include "input/element_cards.h"
+
+#include <span>
+#include <vector>
+
+#include "common/fortran_format.h"
+#include "common/records.h"
+#include "input/card_reader.h"
+
+namespace zirf {
+namespace {
+
+void read_motion_cards(int IULAZ) {
+  MovBnd& m = MOVBND;
+  Card card;
+  if (m.MOTCODE == 3) {
+    CARDRD(card, IULAZ, "motion card A");
+    fread_card(card, "(F10.3,I5,2F10.7,E10.3)", {&m.MOTPER, &m.MOTI3, &m.MOTC, &m.MOTD23, &m.MOTD08});
+    CARDRD(card, IULAZ, "motion card B");
+    fread_card(card, "(3F10.3,2I5,3F10.3)",
+               {&m.MOTD01, &m.MOTD02, &m.MOTD03, &m.MOTI1, &m.MOTI2, &m.MOTD09, &m.MOTD10,
+                &m.MOTD11});
+    CARDRD(card, IULAZ, "motion card C");
+    fread_card(card, "(4F10.3)", {&m.MOTD04, &m.MOTD05, &m.MOTD06, &m.MOTD07});
+  } else if (m.MOTCODE == 1 || m.MOTCODE == 2 || m.MOTCODE == 4 || m.MOTCODE == 5) {
+    CARDRD(card, IULAZ, "motion card A");
+    fread_card(card, "(F10.3,6F10.7,I5)",
+               {&m.MOTPER, &m.MOTVOL, &m.MOTD12, &m.MOTR, &m.MOTD14, &m.MOTD15, &m.MOTD16,
+                &m.MOTI8});
+    CARDRD(card, IULAZ, "motion card B");
+    fread_card(card, "(2I5,2F10.7,F10.3,I5,2F10.7,2I5)",
+               {&m.MOTI4, &m.MOTI5, &m.MOTD17, &m.MOTD18, &m.MOTD19, &m.MOTI3, &m.MOTC,
+                &m.MOTD23, &m.MOTI6, &m.MOTI7});
+  }
+}
+
+// Reads N integers of a card by FORMAT into W.
+void read_ints(const Card& card, const char* format, int* w, int n) {
+  std::vector<FOut> outs;
+  for (int k = 0; k < n; ++k) outs.push_back(&w[k]);
+  fread_card(card, format, outs);
+}
+
+}  // namespace
+
+void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PENALT,
+            int IIZLAZ, int ILANG, int& MATMODEL) {
+  Card card;
+  CARDRD(card, IULAZ, "the element group card");
+  int MOTCODE = 0, unused = 0;
+  fread_card(card, "(I5,I10,7I5)", {&NETIP, &NET, &INDAX, &MOTCODE, &unused});
+  if (NETIP < 0) bad_value_int(card, "element type NETIP", NETIP, "is negative");
+  if (NET < 0) bad_value_int(card, "number of elements NET", NET, "is negative");
+  MOVBND.MOTCODE = MOTCODE;
+  read_motion_cards(IULAZ);
+
+  const char* body =
+      R"f(,/,6X,53("-"),/,/,/,11X,"ELEMENT TYPE ................................... NETIP =",I5,/,16X,"EQ.2; ISOPARAM. 2D ELEMENT IN PLANE X-Y",/,16X,"EQ.3; ISOPARAM. 3D ELEMENT IN XYZ SPACE",/,/,11X,"NUMBER OF ELEMENTS ............................... NET =",I5,/,/,11X,"INDICATOR FOR AXISYMMETRIC ELEMENTS ............ INDAX =",I5,/,16X,"EQ.0; 2D IN PLANE X-Y OR 3D IN XYZ SPACE",/,16X,"EQ.1; AXISYMMETRIC IN PLANE XY",/,/,/))f";
+  if (ILANG == 1)
+    fwrite(IIZLAZ,
+           std::string(R"f((/,/,/,6X,"B A S I C   D A T A   F O R    E L E M E N T S")f") + body,
+           {NETIP, NET, INDAX});
+  else if (ILANG == 0)
+    fwrite(IIZLAZ,
+           std::string(R"f((/,/,/,6X,"O S N O V N I   P O D A C I   O   E L E M E N T I M A")f") +
+               body,
+           {NETIP, NET, INDAX});
+
+  CARDRD(card, IULAZ, "the element data card");
+  int NMAT2D = 0;
+  fread_card(card, "(3I5,D10.3)", {&NMAT2D, &MATMODEL, &NP2DMX, &PENALT});
+  NMAT2D = 1;
+  if (NP2DMX == 0) NP2DMX = 4;
+  if (NP2DMX < 0) bad_value_int(card, "nodes per element NP2DMX", NP2DMX, "is negative");
+  // A planar row is read as 4 or 9 node words; any other length would be
+  // filled past its end.
+  if (NETIP == 2 && NP2DMX != 4 && NP2DMX != 9)
+    bad_value_int(card, "nodes per element NP2DMX", NP2DMX,
+                  "is neither 4 nor 9 for a planar element group (NETIP = 2)");
+
+  const char* items =
+      R"f(/,6X,45("-"),/,/,/,11X,"TOTAL NUMBER OF MATERIAL (SET TO 1)......       NMAT2D =",I5,/,16X,"EQ.0; NMAT2D.EQ.1",/,/,11X,"MATERIAL MODEL FOR THE ELEMENT GROUP..........MATMODEL =",I5,/,16X,"EQ.0; NMAT2D.EQ.1",/,/,11X,"MAXIMUM NUMBER OF NODES PER ELEMENT ........... NP2DMX =",I5,/,16X,"EQ.0; NP2DMX.EQ.4",/,16X,"EQ.4; FOUR NODES PER 2D ELEMENT",/,16X,"EQ.9; NINE NODES PER 2D ELEMENT",/,16X,"EQ.8; EIGHT NODES PER 3D ELEMENT",/,16X,"EQ.21; TWENTY-ONE NODES PER 3D ELEMENT",/,/,11X,"PENALTY FACTOR ................................ PENALT =",D10.3,/,16X,"EQ.0; SET BY DEFAULT TO 10^9 ",/,/,/))f";
+  if (ILANG == 1)
+    fwrite(IIZLAZ,
+           std::string(R"f((6X,"I N P U T   D A T A   F O R   E L E M E N T S",)f") + items,
+           {NMAT2D, MATMODEL, NP2DMX, PENALT});
+  else if (ILANG == 0)
+    fwrite(IIZLAZ,
+           std::string(R"f((6X,"U L A Z N I  P O D A C I  Z A   E L E M E N T E",/,6X,47("-"),)f") +
+               std::string(items).substr(std::string(items).find("/,/,/,11X")),
+           {NMAT2D, MATMODEL, NP2DMX, PENALT});
+}
+
+void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int IIZLAZ,
+            int ILANG) {
+  const int NROW = NDIM + 1;
+  const bool known3d = NDIM == 4 || NDIM == 5 || NDIM == 6 || NDIM == 8 || NDIM == 9 ||
+                       NDIM == 10 || NDIM == 11;
+  for (int i = 1; i <= NET; ++i) {
+    if (NETIP != 2 && NETIP != 3) break;
+    const std::string what =
+        "connectivity card of element " + std::to_string(i) + " of " + std::to_string(NET);
+    Card card;
+    CARDRD(card, IULAZ, what);
+    if (NETIP == 3 && !known3d && NDIM != 21) continue;  // fetched, not decoded
+    int w[22] = {};
+    int E = 0;
+    // Node words that the cards give, and how many of them are node numbers.
+    int nodes = 0;
+    if (NETIP == 2) {
+      int v[6] = {};
+      read_ints(card, "(13I10)", v, 6);
+      E = v[0];
+      for (int k = 0; k < 5; ++k) w[k] = v[k + 1];
+      nodes = 4;
+      if (NDIM > 4) {
+        Card second;
+        CARDRD(second, IULAZ, "second " + what);
+        read_ints(second, "(13I5)", w + 4, 5);
+        nodes = 9;
+        for (int k = 4; k < 9; ++k) check_range(second, "node number", w[k], 0, NP);
+      }
+    } else if (NDIM == 21) {
+      int v[9] = {};
+      read_ints(card, "(13I10)", v, 9);
+      E = v[0];
+      for (int k = 0; k < 8; ++k) w[k] = v[k + 1];
+      Card second;
+      CARDRD(second, IULAZ, "second " + what);
+      read_ints(second, "(13I10)", w + 8, 13);
+      nodes = 21;
+      for (int k = 8; k < 21; ++k) check_range(second, "node number", w[k], 0, NP);
+    } else {
+      int v[13] = {};
+      read_ints(card, "(13I10)", v, NDIM + 2);
+      E = v[0];
+      for (int k = 0; k <= NDIM; ++k) w[k] = v[k + 1];
+      nodes = NDIM;
+    }
+    check_range(card, "element number", E, 1, NET);
+    const int first_card_nodes = (NETIP == 2) ? 4 : (NDIM == 21 ? 8 : nodes);
+    for (int k = 0; k < first_card_nodes; ++k) check_range(card, "node number", w[k], 0, NP);
+    int32_t* row = NEL + static_cast<int64_t>(NROW) * (E - 1);
+    // Planar rows of 4 nodes and spatial rows take the domain word from the card.
+    const int filled = (NETIP == 2 && NDIM > 4) || NDIM == 21 ? nodes : nodes + 1;
+    for (int k = 0; k < filled; ++k) row[k] = w[k];
+  }
+
+  if (ILANG == 1)
+    fwrite(IIZLAZ,
+           R"f((6X,"D A T A   F O R   E L E M E N T S",/,6X,49("-"),/,/,/,6X,"ELEMENT NUMBER, NUMBER OF NODES PER ELEMENT",/))f");
+  else if (ILANG == 0)
+    fwrite(IIZLAZ,
+           R"f((6X,"P O D A C I    O    E L E M E N T I M A",/,6X,39("-"),/,/,/,6X,"REDNI BROJEVI ELEMENATA,   NUMERICIJA CVOROVA PO ELEMENTU",/))f");
+  for (int i = 1; i <= NET; ++i) {
+    const int32_t* row = NEL + static_cast<int64_t>(NROW) * (i - 1);
+    if (NETIP == 2) {
+      fwrite(IIZLAZ, "(13I5)", {i, row[0], row[1], row[2], row[3]});
+      if (NDIM > 4) fwrite(IIZLAZ, "(13I5)", {row[4], row[5], row[6], row[7], row[8]});
+    } else if (NETIP == 3) {
+      std::vector<FArg> items{i};
+      for (int k = 0; k < NDIM; ++k) items.emplace_back(row[k]);
+      fwrite(IIZLAZ, "(13I10)", std::span<const FArg>(items));
+    }
+  }
+}
+
+}  // namespace zirf

@@ -1,0 +1,19 @@
+#pragma once
+// The element group card with its motion cards and element data card, and the
+// connectivity cards of the group (only group 1 is read).
+#include <cstdint>
+
+namespace zirf {
+
+// Group card (NETIP, NET, INDAX, MOTCODE), the motion cards of MOTCODE into
+// MOVBND, and the element data card (MATMODEL, NP2DMX, PENALT); NP2DMX 0
+// becomes 4. A planar group takes only 4 or 9 nodes per element.
+void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PENALT,
+            int IIZLAZ, int ILANG, int& MATMODEL);
+
+// The NET connectivity cards into NEL, NDIM + 1 words per element (nodes, then
+// the domain word). Element numbers must lie in 1..NET and node words in 0..NP.
+void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int IIZLAZ,
+            int ILANG);
+
+}  // namespace zirf

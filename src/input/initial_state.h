@@ -1,0 +1,24 @@
+#pragma once
+// The initial state of the analysis: node values cleared, current coordinates
+// copied, wall faces counted per node, and the initial temperatures read from
+// "INITIAL.UNV" when the restart card asks for it.
+#include <cstdint>
+
+namespace zirf {
+
+// Value of DOF kind K at level LEV (1 previous, 2 current) of node I in GNODE,
+// 22 reals per node.
+inline double& NODVAL(double* GNODE, int LEV, int K, int I) {
+  return GNODE[22 * int64_t{I - 1} + 2 * (K - 1) + (LEV - 1)];
+}
+
+void INITUNV(const double* CORD, double* CCORD, const int32_t* NEL, double* TT1, int32_t* INDEL,
+             double* VNDVEC, int NET, int NP, int NEQF, int NDIM, int& KKORAK, double& VVREME,
+             int NETIP, double* GNODE, const int32_t* ID);
+
+// Reads "INITIAL.UNV" on channel 88: the time, then NP pairs of node number
+// and temperature, both levels of DOF kind 5 set. Node numbers outside 1..NP
+// are refused.
+void INITRD(double* GNODE, int NP, double& TIME);
+
+}  // namespace zirf

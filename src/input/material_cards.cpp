@@ -1,0 +1,195 @@
+#include "input/material_cards.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/channels.h"
+#include "common/fortran_format.h"
+#include "common/records.h"
+#include "common/run_stop.h"
+#include "common/work_array.h"
+#include "input/card_reader.h"
+#include "input/item_count.h"
+
+namespace zirf {
+namespace {
+
+constexpr int kMaxMatPar = 10;  // parameters per set card (10F10.6)
+
+struct SolidModel {
+  const char* heading;
+  int least;            // least NMATPAR, 0 when the model has none
+  const char* message;  // written when NMATPAR is below the least
+};
+
+// Headings and least parameter counts of the solid models; models outside
+// 1..18 are treated as model 1.
+const SolidModel& solid_model(int MATNUM) {
+  static const SolidModel models[19] = {
+      {nullptr, 0, nullptr},
+      {R"f((/," LINEAR ELASTIC MATERIAL",/," DENSITY, YOUNG-S MODULUS,"," POISSON RATIO"))f", 3,
+       R"f((/," FOR ELASTIC MATERIAL, NUMBER OF MAT CONSTANTS"," MUST BE NMATPAR=3",/," STOP"))f"},
+      {R"f((/," LINEAR VISCO-ELASTIC MATERIAL",/," DENSITY, YOUNG-S MODULUS, POISSON RATIO, DAMPING COEFF"))f", 4,
+       R"f((/," FOR VISCO-ELASTIC MATERIAL, NUMBER OF MAT CONSTANTS"," MUST BE NMATPAR=4",/," STOP"))f"},
+      {R"f((/," FLUID - LAGRANZEVA FORMULACIJA",/," DENSITY, VISCOSITY COEFF, POROSITY"))f", 0, nullptr},
+      {R"f((/," CREEP MATERIAL (POWER LAW)",/," DENSITY, YOUNG-S MODULUS,"," POISSON RATIO, CREEP CONSTANTS A0,A1,A2"))f", 6,
+       R"f((/," FOR CREEP MATERIAL, NUMBER OF MAT CONSTANTS"," MUST BE NMATPAR=6",/," STOP"))f"},
+      {R"f((/," LINEAR ELASTIC MATERIAL - MIXED FORMULATION",/," DENSITY, SHEAR MODULUS,"," BULK MODULUS"))f", 3,
+       R"f((/," FOR MIXED SOLID MAT MODEL, NUMBER OF MAT CONSTANTS"," MUST BE NMATPAR=3",/," STOP"))f"},
+      {R"f((/," VISCO-ELASTIC MATERIAL - MIXED FORMULATION"," INCOMPRESSIBLE",/," DENSITY, SHEAR MODULUS,"," BULK MODULUS"," DUMPING COEFF"))f", 4,
+       R"f((/," FOR VISCO-MIXED MAT MODEL, NUMBER OF MAT CONSTANTS"," MUST BE NMATPAR=4",/," STOP"))f"},
+      {R"f((/," ELASTIC-CREEP, MIXED FORMULATON"," INCOMPRESSIBLE",/," DENSITY, SHEAR MODULUS,"," BULK MODULUS(NOT USED)"," CREEP CONSTANTS A0,A1,A2"))f", 6,
+       R"f((/," FOR CREEP-MIXED MAT MODEL, NUMBER OF MAT CONSTANTS"," MUST BE NMATPAR=4",/," STOP"))f"},
+      {R"f((/," VISCO-ELASTIC-CREEP, MIXED FORMULATON"," INCOMPRESSIBLE",/," DENSITY, SHEAR MODULUS,"," BULK MODULUS(NOT USED)"," CREEP CONSTANTS A0,A1,A2, DAMPING COEFFICIENT"))f", 7,
+       R"f((/," FOR CREEP-VISCO-MIXED MAT MODEL, NUMBER OF MAT"," CONSTANTS"," MUST BE NMATPAR=4",/," STOP"))f"},
+      {R"f((/," ELASTIC ORTHOTROPIC",/," DENSITY....,",12X,"ELASTIC MODULI",13X,"......POISSON RATIOS..",16X,"....SHEAR MODULI..."))f", 0, nullptr},
+      {R"f((/," VISCOE-ELASTIC ORTHOTROPIC",/," DENSITY....,",12X,"ELASTIC MODULI",13X,"......POISSON RATIOS..",16X,"....SHEAR MODULI..../",/," VISCOUS COEFFICIENTS  Daa, Dbb, Dab, Dcc "))f", 0, nullptr},
+      {R"f((/," BEAM LINEAR ELASTIC ",/," DENSITY, YOUNG-S MODULUS AXIAL, YOUNG-S MODULUS BENDING"))f", 0, nullptr},
+      {R"f((/," BEAM LINEAR VISCO-ELASTIC ",/," DENSITY, YOUNG-S MODULUS AXIAL, YOUNG-S MODULUS BENDING"," AXIAL DAMPING COEFF, TORSIONAL SHEAR MODULUS"))f", 0, nullptr},
+      {R"f((/," MUSCLE MODEL WITH CALCIUM - HUNTER MODEL",/,5X,"DENSITY",3X,"CONC C50",6X,"SIGMAX",3X,"EXPONENT N",2X,"COEFF ETA",1X,"CALCIUM FUN ID"))f", 0, nullptr},
+      {R"f((/," MAXWELL VISCO-ELASTIC",/,5X,"DENSITY",1X,"EL CONST K1",1X,"EL CONST K2",3X,"VISCOSITY"))f", 0, nullptr},
+      {R"f((/," MAXWELL VISCO-ELASTIC",/,5X,"DENSITY",1X,"EL CONST K1",1X,"EL CONST K2",3X,"VISCOSITY",5X,"POROSITY"))f", 0, nullptr},
+      {R"f((/," PLLA DEGRADATION MODEL",/,5X,"DENSITY",1X,"LAMDA0",1X,"MI0",3X,"A",3X,"TAU D",5X,"CV",5X,"PENALTY",5X,"IND DEG",5X,"MIXED FLAG"))f", 0, nullptr},
+      {nullptr, 0, nullptr},
+      {nullptr, 0, nullptr},
+  };
+  if (MATNUM < 1 || MATNUM > 18) return models[1];
+  if (MATNUM >= 16) return models[16];
+  return models[MATNUM];
+}
+
+// The run cannot go on without a material reader that this build lacks.
+[[noreturn]] void reader_missing(const Card& card, const char* what) {
+  const std::string msg = " *** file " + card.file + ", line " + std::to_string(card.line) +
+                          ": the card reader of " + what + " is not available yet";
+  console() << msg << std::endl;
+  fwrite(56, "(A)", {msg});
+  stop_run(kStopFailure);
+}
+
+}  // namespace
+
+void FLUMAT(int IULAZ, int INDFL, double& DENS, int& INDAMI, double& CONDUC, double& SPECH,
+            double& GX, double& GY, double& AMI, double& BETA, double& TETA0, int IIZLAZ,
+            int ILANG) {
+  DENS = CONDUC = SPECH = GX = GY = AMI = TETA0 = 0.0;
+  INDAMI = 0;
+  const bool heat = INDFL == 0 || INDFL == 2;
+  const bool echo = ILANG == 0 || ILANG == 1;
+  for (int i = 1; i <= FLUMTAB.NMATT; ++i) {
+    const std::string of = " of fluid material " + std::to_string(i);
+    Card card;
+    CARDRD(card, IULAZ, "the density card" + of);
+    fread_card(card, "(F10.2,I5,2F10.3)", {&DENS, &INDAMI, &SOLPTR.ESOLID, &SOLPTR.PRESOFF});
+    FLUMTAB.DENS[i] = DENS;
+    const char* items =
+        R"f(/,/,/,11X,"DENSITY OF FLUID ........................... DENS = ",F10.2,/,/,11X,"INDICATOR FOR NON-NEWTONIAN FLUID ........ INDAMI = ",I5,/,16X,"EQ.0; DYNAMIC VISCOSITY IS CONSTANTS",/,16X,"EQ.1; GENERALIZED CASSON RELATION IS USED",/,/,/))f";
+    if (ILANG == 1)
+      fwrite(IIZLAZ,
+             std::string(R"f((6X,"D A T A   F O R   M A T E R I A L   C O N S T A N T S",/,6X,53("-"),)f") +
+                 items,
+             {DENS, INDAMI});
+    else if (ILANG == 0)
+      fwrite(IIZLAZ,
+             std::string(R"f((6X,"P O D A C I   O   M A T E R I J A L N I M   K O N S T A N T A M A",/,6X,65("-"),)f") +
+                 items,
+             {DENS, INDAMI});
+    if (heat) {
+      double unused = 0.0;
+      CARDRD(card, IULAZ, "the conduction card" + of);
+      fread_card(card, "(2F10.2)", {&CONDUC, &unused});
+      FLUMTAB.CONDUC[i] = CONDUC;
+      if (echo)
+        fwrite(IIZLAZ, R"f((11X,"CONDUCTION COEFFICIENT ................... CONDUC= ",D13.5,/,/))f",
+               {CONDUC});
+      CARDRD(card, IULAZ, "the specific-heat card" + of);
+      fread_card(card, "(2F10.2)", {&SPECH, &unused});
+      FLUMTAB.SPECH[i] = SPECH;
+      if (echo)
+        fwrite(IIZLAZ, R"f((11X,"SPEC. HEAT AT CONST. PRESSURE ............ SPECH = ",F10.2,/,/))f",
+               {SPECH});
+    }
+    double GZ = 0.0;
+    CARDRD(card, IULAZ, "the gravity and viscosity card" + of);
+    fread_card(card, "(6D10.2)", {&GX, &GY, &GZ, &AMI, &BETA, &TETA0});
+    FLUMTAB.AMI[i] = AMI;
+    if (echo)
+      fwrite(IIZLAZ,
+             R"f((11X,"GRAVITY ACCELERATION IN X DIRECTION ......... GX =",D10.2,/,/,11X,"GRAVITY ACCELERATION IN Y DIRECTION ......... GY =",D10.2,/,/,11X,"GRAVITY ACCELERATION IN Z DIRECTION ......... GZ =",D10.2,/,/,11X,"DYNAMIC VISCOSITY .......................... AMI =",D10.2,/,/,11X,"COEFFICIENT OF THERMAL EXPANSION .......... BETA =",D10.2,/,/,11X,"REFERENCE TEMPERATURE .................... TETA0 =",D10.2,/,/,/))f",
+             {GX, GY, GZ, AMI, BETA, TETA0});
+  }
+}
+
+void SOLMAT(double* BLOCK, int MATNUM, int NMATPAR, int NMATSET, int IULAZ, int IIZLAZ,
+            const Card* MATCARD) {
+  SOLMATX.IFIBTAB = 0;
+  const SolidModel& model = solid_model(MATNUM);
+  if (MATNUM != 13 || SOLPTR.ICALCIUM == 1) fwrite(IIZLAZ, model.heading);
+  if (model.least > 0 && NMATPAR < model.least) {
+    fwrite(IIZLAZ, model.message);
+    if (MATCARD)
+      bad_value_int(*MATCARD, "number of material parameters NMATPAR", NMATPAR,
+                    "is below " + std::to_string(model.least) + " for material model " +
+                        std::to_string(MATNUM));
+    stop_run(kStopInput);
+  }
+  for (int i = 1; i <= NMATSET; ++i) {
+    fwrite(IIZLAZ, R"f((" MATERIAL SET NUMBER....NSET=",I5))f", {i});
+    Card card;
+    CARDRD(card, IULAZ, "parameter set " + std::to_string(i) + " of solid material model " +
+                            std::to_string(MATNUM));
+    double p[kMaxMatPar] = {};
+    const FOut outs[kMaxMatPar] = {&p[0], &p[1], &p[2], &p[3], &p[4],
+                                   &p[5], &p[6], &p[7], &p[8], &p[9]};
+    fread_card(card, "(10F10.6)", std::span<const FOut>(outs, static_cast<size_t>(NMATPAR)));
+    for (int k = 1; k <= NMATPAR; ++k) BLOCK[(i - 1) + NMATSET * (k - 1)] = p[k - 1];
+    if (MATNUM == 18) {
+      SOLMATX.IMOD18 = 1;
+      if (NMATPAR >= 1 && p[NMATPAR - 1] > 0.5) SOLMATX.IMIX18 = 1;
+    }
+    std::vector<FArg> items(p, p + NMATPAR);
+    fwrite(IIZLAZ, "(10D12.4)", std::span<const FArg>(items));
+  }
+}
+
+void SOLIDMATS(int IULAZ, int IIZLAZ, int& LMAX, int NTOT) {
+  for (int m = 1; m <= ELGRP.NMATSOL; ++m) {
+    Card card;
+    CARDRD(card, IULAZ, "solid material card " + std::to_string(m) + " of " +
+                            std::to_string(ELGRP.NMATSOL));
+    int MATNUM = 0, NMATPAR = 0, NMATSET = 0, INDMULTIM = 0, ICALCIUM = 0, NCALCTF = 0,
+        NCALCTFMX = 0;
+    double DFIMUSCLE = 0.0;
+    fread_card(card, "(7I5,2F10.3)",
+               {&MATNUM, &NMATPAR, &NMATSET, &INDMULTIM, &ICALCIUM, &NCALCTF, &NCALCTFMX,
+                &DFIMUSCLE});
+    check_range(card, "material model number MATNUM", MATNUM, 1, MAXSOLMOD);
+    check_range(card, "number of material parameters NMATPAR", NMATPAR, 0, kMaxMatPar);
+    if (NMATSET < 0)
+      bad_value_int(card, "number of material sets NMATSET", NMATSET, "is negative");
+    if (MATNUM == 13) {
+      SOLPTR.ICALCIUM = ICALCIUM;
+      if (ICALCIUM != 0) {
+        SOLPTR.NCALCTF = NCALCTF;
+        SOLPTR.NCALCTFMX = NCALCTFMX;
+        HEARTD.DFIMUSCLE = DFIMUSCLE;
+      }
+    }
+    fwrite(IIZLAZ,
+           R"f((/" MATERIAL TYPE NUMBER.................          MATNUM =",I5/5X," 1- LINEAR ELASTIC (NMATPAR=3)"/5X,"13- MUSCLE MODEL (NMATPAR=5 FOR HILL OR ICALCIUM=1)"/5X,"16- HOLZAPFEL MODEL FOR HEART - SPECIAL READING"/5X,"17- Huxley Muscle Model"/" NUMBER OF MATERIAL PARAMETERS....            NMATPAR =",I5/" NUMBER OF MATERIAL SETS .......              NMATSET =",I5/"  FOR VISCOELASTIC WITHIN FLUID IT IS SET     NMATSET=1   !!!"/" FLAG FOR MULTINIEAR MAT DATA (0-NO,1,YES).. INDMULTIM=",I5/" CALCIUM FLAG FOR MUSCLE MODEL:"/" 0-HILL, 1-HUNTER, 2-CAMPBELL-RAZUMOVA-RICE...ICALCIUM=",I5/" NUMBER OF TIME FUNCTIONS FOR CALCIUM.....     NCALCTF=",I5/" MAX NO TIME POINTS FOR CALCIUM TIME FUNCTS  NCALCTFMX=",I5/" VOL FRACT OF MUSCLE FIBERS (CALCIUM MODELS) DFIMUSCLE=",D13.3))f",
+           {MATNUM, NMATPAR, NMATSET, INDMULTIM, ICALCIUM, NCALCTF, NCALCTFMX, DFIMUSCLE});
+    if (MATNUM == 13) MUSCWRK.IMOD13 = 1;
+    SOLMTAB.NMATPAR[MATNUM] = NMATPAR;
+    SOLMTAB.NMATSET[MATNUM] = NMATSET;
+    if (MATNUM == 16) reader_missing(card, "the heart material model 16 (HOLZINPUT)");
+    int L = 0;
+    RESERV(L, LMAX, item_count(int64_t{NMATPAR} * NMATSET), 2, NTOT, IIZLAZ);
+    SOLMTAB.LMATP[MATNUM] = L;
+    SOLMAT(A.reals(L), MATNUM, NMATPAR, NMATSET, IULAZ, IIZLAZ, &card);
+    if (MATNUM == 13 && SOLPTR.ICALCIUM != 0)
+      reader_missing(card, "the calcium time functions of material model 13 (CALCINPUT)");
+  }
+}
+
+}  // namespace zirf

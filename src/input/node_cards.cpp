@@ -1,0 +1,105 @@
+#include "input/node_cards.h"
+
+#include <vector>
+
+#include "common/fortran_format.h"
+#include "input/card_reader.h"
+
+namespace zirf {
+
+int codes_per_node(int INDFL) {
+  switch (INDFL) {
+    case 1:
+    case 2:
+      return 5;
+    case 3:
+      return 8;
+    case 4:
+      return 11;
+    default:
+      return 0;
+  }
+}
+
+void NODDAT(int32_t* ID, double* CORD, int32_t* ID2, double* FIBDIR, double* NORMH,
+            int32_t* M16A, int32_t* M16B, int32_t* M16C, int32_t* M16D, int NP, int IULAZ,
+            int IIZLAZ, int INDFL, int& NEQF, int ILANG, int IPENAL, int NFIB, int IFIBMOD,
+            int INORMALH, int INDMOD16, int NCNORM) {
+  if (INDMOD16 == 1) {
+    for (int i = 0; i < 3 * NP; ++i) M16A[i] = M16B[i] = 1;
+    for (int i = 0; i < NP; ++i) M16C[i] = M16D[i] = 1;
+  }
+  const int H = codes_per_node(INDFL);
+  const bool fibres = NFIB > 0 && IFIBMOD == 2;
+  int counter = 0;
+  for (int card_no = 1; card_no <= NP; ++card_no) {
+    Card card;
+    CARDRD(card, IULAZ, "node card " + std::to_string(card_no) + " of " + std::to_string(NP));
+    int N = 0;
+    int codes[11] = {};
+    double xyz[3] = {0.0, 0.0, 0.0};
+    std::vector<FOut> outs{&N};
+    for (int k = 0; k < H; ++k) outs.push_back(&codes[k]);
+    for (double& x : xyz) outs.push_back(&x);
+    lread_card(card, outs);
+    check_range(card, "node number", N, 1, NP);
+    for (int k = 1; k <= H; ++k) IDROW(ID, k, N) = codes[k - 1];
+    for (int c = 0; c < 3; ++c) CORD[3 * (N - 1) + c] = xyz[c];
+
+    if (fibres) {
+      for (int f = 1; f <= NFIB; ++f) {
+        Card fc;
+        CARDRD(fc, IULAZ, "fibre card " + std::to_string(f) + " of node " + std::to_string(N));
+        int k = 0;
+        double dir[3] = {0.0, 0.0, 0.0}, nrm[3] = {0.0, 0.0, 0.0};
+        lread_card(fc, {&k, &dir[0], &dir[1], &dir[2], &nrm[0], &nrm[1], &nrm[2]});
+        check_range(fc, "fibre direction number", k, 1, NFIB);
+        for (int c = 1; c <= NCNORM && c <= 3; ++c) {
+          FIBDIR[(N - 1) + NP * (k - 1) + NP * NFIB * (c - 1)] = dir[c - 1];
+          if (k == 1 && INORMALH == 1) NORMH[(N - 1) + NP * (c - 1)] = nrm[c - 1];
+        }
+      }
+    }
+
+    if (INDFL == 1) IDROW(ID, 6, N) = 1;
+    if (INDFL == 3) {
+      for (int k = 1; k <= 8; ++k) IDROW(ID2, k, N) = IDROW(ID, k, N);
+      for (int k = 9; k <= 11; ++k) IDROW(ID2, k, N) = 1;
+      for (int k = 6; k <= 11; ++k) IDROW(ID, k, N) = 1;
+    }
+    if (IPENAL == 1) IDROW(ID, 4, N) = 1;
+    if (INDFL == 1 || INDFL == 3) IDROW(ID, 5, N) = 1;
+    if (INDFL == 2)
+      for (int k = 1; k <= 4; ++k) IDROW(ID, k, N) = 1;
+
+    for (int k = 1; k <= H; ++k) {
+      int32_t& w = IDROW(ID, k, N);
+      w = w == 0 ? ++counter : 0;
+    }
+  }
+  NEQF = counter;
+
+  if (ILANG == 1) {
+    const char* tail = fibres
+        ? R"f(/,6X,"DIRECTIONAL COSINES:","  ....FIBERS....",32X,"....NORMALS...."))f"
+        : "/)";
+    fwrite(IIZLAZ,
+           std::string(R"f((6X,"D A T A   F O R   N O D A L   P O I N T   D A T A",/,6X,49("-"),/,/,/,6X,"NUM. OF NODE,   NUM. OF EQUATIONS,  COORD. OF NODES",)f") +
+               tail);
+  } else if (ILANG == 0) {
+    fwrite(IIZLAZ,
+           R"f((6X,"P O D A C I    O    C V O R O V I M A",/,6X,37("-"),/,/,/,6X,"REDNI BROJEVI,   BROJEVI JEDNACINA,   KOORDINATE CVOROVA",/))f");
+  }
+  for (int I = 1; I <= NP; ++I) {
+    const double* x = CORD + 3 * (I - 1);
+    fwrite(IIZLAZ, "(I10,5I10,3(1X,1PE13.5))",
+           {I, IDROW(ID, 1, I), IDROW(ID, 2, I), IDROW(ID, 3, I), IDROW(ID, 4, I),
+            IDROW(ID, 5, I), x[0], x[1], x[2]});
+    if (fibres)
+      fwrite(IIZLAZ, "(10X,3(1X,1PE13.5),8X,3(1X,1PE13.5))",
+             {FIBDIR[I - 1], FIBDIR[(I - 1) + NP * NFIB], FIBDIR[(I - 1) + 2 * NP * NFIB],
+              NORMH[I - 1], NORMH[(I - 1) + NP], NORMH[(I - 1) + 2 * NP]});
+  }
+}
+
+}  // namespace zirf

@@ -1,0 +1,83 @@
+#pragma once
+// Runs pieces of the input phase in a temporary working directory with the
+// console answers given as text, the console captured, and the work array and
+// records fresh for every test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/channels.h"
+#include "common/records.h"
+#include "common/run_stop.h"
+#include "common/work_array.h"
+
+namespace zirf::testing {
+
+inline std::string read_file(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void write_file(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary);
+  out << text;
+}
+
+class InputDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_cwd_ = std::filesystem::current_path();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("zirf_input_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
+            std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+    close_all_channels();
+    reset_records();
+    A.allocate(4'000'000);
+    set_console(&console_);
+  }
+  void TearDown() override {
+    close_all_channels();
+    set_console(nullptr);
+    set_console_in(nullptr);
+    A.release();
+    std::filesystem::current_path(old_cwd_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Console answers, one per line.
+  void answers(const std::string& text) {
+    answers_.str(text);
+    answers_.clear();
+    set_console_in(&answers_);
+  }
+
+  // Runs F and returns the status of the stop it ends with (-1: no stop).
+  template <class F>
+  int stop_status(F&& f) {
+    try {
+      f();
+    } catch (const RunStop& s) {
+      flush_all_channels();
+      return s.status;
+    }
+    flush_all_channels();
+    return -1;
+  }
+
+  std::string console_text() const { return console_.str(); }
+
+  std::filesystem::path dir_, old_cwd_;
+  std::ostringstream console_;
+  std::istringstream answers_;
+};
+
+}  // namespace zirf::testing
