@@ -1,0 +1,125 @@
+#include "fluid_hex/fluhex8.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/records.h"
+#include "control/node_rows.h"
+#include "elements/element_rhs.h"
+#include "elements/gauss_rules.h"
+#include "elements/wall_face_counts.h"
+#include "elements/wall_shear.h"
+#include "fluid_hex/fluid_rows.h"
+#include "fluid_hex/hex8_element.h"
+#include "solvers/skyline_nonsym.h"
+#include "solvers/skyline_sym.h"
+#include "solvers/sparse_assembler/sparse_assembler.h"
+
+namespace zirf {
+
+namespace {
+
+// Coordinates, location vector, both value levels and mesh velocities of the
+// eight nodes of row `row`.
+void gather(const LOOPARGS3D& LA, const int32_t* row, Hex8Data& D, int32_t* LM) {
+  for (int i = 1; i <= kHexNodes; ++i) {
+    const int n = row[i - 1];
+    for (int c = 1; c <= 3; ++c) {
+      D.X[(c - 1) * 21 + (i - 1)] = XYZ(LA.CCORD, c, n);
+      if (LA.IALE == 1) D.VM[(c - 1) * kHexNodes + (i - 1)] = XYZ(LA.VMESH, c, n);
+    }
+    for (int k = 1; k <= 5; ++k) {
+      const int p = hex_unknown(k, i) - 1;
+      LM[p] = IDROW(LA.ID, k, n);
+      D.U[p] = CURVAL(LA.GNODE, k, n);
+      D.U0[p] = PREVVAL(LA.GNODE, k, n);
+    }
+  }
+}
+
+// K := (K + K^T) / 2 over the whole N x N matrix.
+void symmetrise(double* K, int N) {
+  for (int c = 0; c < N; ++c)
+    for (int r = 0; r < c; ++r) {
+      const double s = 0.5 * (K[c * N + r] + K[r * N + c]);
+      K[c * N + r] = s;
+      K[r * N + c] = s;
+    }
+}
+
+}  // namespace
+
+void FLUHEX8(const LOOPARGS3D& LA, double ALFA, int IKEEPK, int ISYMSK, int ITER) {
+  LOCVEC(LA.NEL, LA.INDEL, LA.NET, LA.NP, LA.NDIM, LA.ID);
+  if (SOLPTR.ISPARS == 1) sparse_init(0);
+
+  Hex8Settings S;
+  S.NEL = LA.NEL;
+  S.NDIM = LA.NDIM;
+  S.NGAUSS = LA.NGAUSS;
+  S.IUPW = LA.IASSEM;
+  S.INDAMI = LA.INDAMI;
+  S.IALE = LA.IALE;
+  S.NSTAC = LA.NSTAC;
+  S.DT = LA.DT;
+  S.ALFA = ALFA;
+  S.PENALT = LA.PENALT;
+  S.BETA = LA.BETA;
+  S.TETAO = LA.TETAO;
+  S.FB2 = LA.FB2;
+  S.FB3 = LA.FB3;
+  S.IIZLAZ = LA.IIZLAZ;
+
+  const HexFaceLoadInput loads{LA.NEL, LA.NDIM, LA.NGPSIL, LA.TABF, LA.ITFMAX,
+                               LA.NTABFT, LA.TIME, LA.IIZLAZ, LA.IASSEM};
+  FaceRecordIndex index;
+  index.build(LA.NGPSIL, LA.MAXSIL, LA.NET);
+
+  const int ND = LA.NDES;
+  std::vector<double> FE(ND);
+  std::vector<int32_t> LM(ND);
+  std::vector<double> packed(ISYMSK == 1 ? static_cast<size_t>(ND) * (ND + 1) / 2 : 0);
+  Hex8Data D;
+  Hex8Work W;
+
+  for (int J = 1; J <= LA.NET; ++J) {
+    const int32_t* row = LA.NEL + static_cast<int64_t>(J - 1) * (LA.NDIM + 1);
+    const int m = row[LA.NDIM];
+    if (solid_row(m)) continue;
+    const int mat = fluid_material(m, J, LA.IIZLAZ);
+    LA.GUSM = FLUMTAB.DENS[mat];
+    LA.CC = FLUMTAB.SPECH[mat];
+    LA.AKT = FLUMTAB.CONDUC[mat];
+    LA.AMI = FLUMTAB.AMI[mat];
+
+    D = Hex8Data{};
+    std::fill(LM.begin(), LM.end(), 0);
+    gather(LA, row, D, LM.data());
+    D.RHO = LA.GUSM;
+    D.CP = LA.CC;
+    D.COND = LA.AKT;
+    D.AMI = LA.AMI;
+    hex8_element(S, J, D, &loads, &index, W, LA.SKE, ND, FE.data());
+    LA.AMI = D.AMI;
+
+    WALLSHR3D(LA.NEL, LA.NDIM, LA.ID, D.X, W.PT, D.U, LA.AMI, ILANG, LA.IIZLAZ, LA.IASSEM,
+              GAUSPACK.XG, GAUSPACK.NOFF, LA.NGAUSS, LA.VNOD3, LA.INDEL, J);
+
+    if (ISYMSK == 1) {
+      symmetrise(LA.SKE, ND);
+      PACKUT(LA.SKE, packed.data(), ND);
+    }
+    if (SOLPTR.ISPARS == 1) {
+      sparse_add(ND, LM.data(), LA.SKE);
+      ADDRHS(LA.RHSX, FE.data(), LM.data(), ND);
+    } else if (IKEEPK == 1 && ITER > 0) {
+      ADDRHS(LA.RHSX, FE.data(), LM.data(), ND);
+    } else if (ISYMSK == 1) {
+      ADDSKY(LA.SKYA, LA.MAXA, LA.RHSX, packed.data(), FE.data(), LM.data(), ND, 1);
+    } else {
+      ADDSTF(LA.SKYA, LA.RHSX, LA.SKYL, LA.SKE, FE.data(), LA.MAXA, LM.data(), ND, 1);
+    }
+  }
+}
+
+}  // namespace zirf

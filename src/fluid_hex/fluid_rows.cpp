@@ -1,0 +1,17 @@
+#include "fluid_hex/fluid_rows.h"
+
+#include "common/channels.h"
+#include "common/fortran_format.h"
+#include "common/run_stop.h"
+
+namespace zirf {
+
+int fluid_material(int m, int J, int IUNIT) {
+  const int mat = (m == 0) ? 1 : m;
+  if (mat >= 1 && mat <= FLUMTAB.NMATT && mat <= MAXFLUMAT) return mat;
+  for (std::ostream* os : {&console(), &chan(IUNIT)})
+    fline(*os, {"FLUID ELEMENT ", J, " HAS MATERIAL ", m, " OUTSIDE 1 ..", FLUMTAB.NMATT});
+  stop_run(kStopInput);
+}
+
+}  // namespace zirf

@@ -1,0 +1,24 @@
+#pragma once
+// Which element rows of a hexahedral group are fluid, and their material.
+#include <cstdint>
+
+#include "common/records.h"
+
+namespace zirf {
+
+// Domain word (the word after the NDIM node words) of element row J.
+inline int domain_word(const int32_t* NEL, int NDIM, int J) {
+  return NEL[static_cast<int64_t>(J - 1) * (NDIM + 1) + NDIM];
+}
+
+// A solid element of a fluid-solid problem: the fluid passes skip it.
+inline bool solid_row(int m) { return ELCTL.INDFL == 3 && m == 2; }
+
+// Fluid material of a fluid row with domain word m: rows whose cards carry no
+// domain word keep 0 there and take material 1. The input refuses fluid rows
+// whose word lies outside 1..NMATT; should one reach an element loop, the run
+// stops with a message naming element J (on the console and channel IUNIT)
+// instead of reading past the material table.
+int fluid_material(int m, int J, int IUNIT);
+
+}  // namespace zirf

@@ -1,0 +1,53 @@
+#pragma once
+// One 8-node hexahedron of the coupled implicit scheme: the volume, penalty
+// and boundary integration passes and the element matrix and residual, from
+// data gathered by the element loop.
+#include <cstdint>
+
+#include "elements/hex_shape.h"
+#include "fluid_hex/hex_flow_terms.h"
+#include "fluid_hex/hex_pressure_loads.h"
+
+namespace zirf {
+
+// Switches and values shared by every element of one loop call.
+struct Hex8Settings {
+  const int32_t* NEL = nullptr;  // rows of NDIM + 1 words (messages, face search)
+  int NDIM = 8;
+  int NGAUSS = 2;     // Gauss points per direction of the volume rule
+  int IUPW = 1;       // balancing diffusion along the flow
+  int INDAMI = 0;     // 1: shear-thinning viscosity law at the volume points
+  int IALE = 0;       // 1: convection relative to the mesh velocity
+  int NSTAC = 1;      // 1 steady, 0 transient
+  double DT = 0;
+  double ALFA = 1;
+  double PENALT = 0;
+  double BETA = 0, TETAO = 0, FB2 = 0, FB3 = 0;
+  int IIZLAZ = 0;     // listing channel for the shape routine's messages
+};
+
+// Data of one element in the order of its unknowns (hex_flow_terms.h).
+struct Hex8Data {
+  double X[21 * 3];   // coordinates, X(i, c) = X[(c - 1) * 21 + (i - 1)]
+  double U[kHexUnknowns];   // current values
+  double U0[kHexUnknowns];  // previous-step values
+  double VM[3 * kHexNodes]; // mesh velocities in x, y, z blocks (IALE 1)
+  double RHO, CP, COND;     // material of the element
+  double AMI;               // material viscosity in; after the law, the last point's
+};
+
+// Work areas of one loop call; nothing in them outlives an element.
+struct Hex8Work {
+  HexPoint PT;
+  HexFlowBlocks B;
+  double FX[kHexNodes], FY[kHexNodes], FZ[kHexNodes];
+};
+
+// Integrates element J and writes its matrix SKE (NDES x NDES, column-major)
+// and residual FE (NDES). LOADS (may be null) gives the boundary pressure
+// loads of the element's faces. Points where the shape routine reports a
+// Jacobian determinant below 1.0E-15 add nothing.
+void hex8_element(const Hex8Settings& S, int J, Hex8Data& D, const HexFaceLoadInput* LOADS,
+                  const FaceRecordIndex* INDEX, Hex8Work& W, double* SKE, int NDES, double* FE);
+
+}  // namespace zirf

@@ -1,0 +1,78 @@
+#include "fluid_hex/hex_pressure_loads.h"
+
+#include <cstddef>
+
+#include "common/records.h"
+#include "common/time_functions.h"
+#include "elements/gauss_rules.h"
+#include "elements/hex_face.h"
+
+namespace zirf {
+
+namespace {
+constexpr int kRecordWords = 8;
+}
+
+void FaceRecordIndex::build(const int32_t* NGPSIL, int MAXSIL, int NET) {
+  // Counting sort by element: first_[J] counts the records of elements 1..J.
+  first_.assign(static_cast<size_t>(NET) + 1, 0);
+  auto element_of = [&](int s) { return NGPSIL[kRecordWords * (s - 1)]; };
+  for (int s = 1; s <= MAXSIL; ++s) {
+    const int J = element_of(s);
+    if (J >= 1 && J <= NET) ++first_[J];
+  }
+  for (int J = 1; J <= NET; ++J) first_[J] += first_[J - 1];
+  rec_.assign(static_cast<size_t>(first_[NET]), 0);
+  std::vector<int> next(first_.begin(), first_.end() - 1);
+  for (int s = 1; s <= MAXSIL; ++s) {
+    const int J = element_of(s);
+    if (J >= 1 && J <= NET) rec_[next[J - 1]++] = s;
+  }
+}
+
+double face_pressure_value(const int32_t* REC, const double* TABF, const int32_t* ITFMAX,
+                           int NTABFT, double TIME, int IUNIT) {
+  if (OUTLET.IOUTLT == 1) return OUTLET.POUTLT;
+  const int ifn = REC[5];
+  double p = 0.0;
+  if (ifn < 1 || ifn > NTABFT) return p;
+  double t = TIME;
+  TIMFUN(TABF, p, t, ITFMAX[ifn - 1], ifn, NTABFT, IUNIT);
+  return p;
+}
+
+void hex_face_loads(const HexFaceLoadInput& in, const FaceRecordIndex& index, int J, int NG,
+                    double AMI, const double* X, const double* V, HexPoint& PT, double* FX, double* FY,
+                    double* FZ) {
+  if (ELCTL.INDFL != 1 && ELCTL.INDFL != 3) return;
+  for (int k = 0; k < index.count(J); ++k) {
+    const int32_t* rec = in.NGPSIL + kRecordWords * (index.record(J, k) - 1);
+    int face = 0;
+    HEXFACE(in.NEL, in.NDIM, rec, face);
+    if (face == 0) continue;
+    const int dir = (face + 1) / 2;                  // 1 r, 2 s, 3 t fixed
+    const double side = (face % 2 == 1) ? 1.0 : -1.0;
+    const double p = face_pressure_value(rec, in.TABF, in.ITFMAX, in.NTABFT, in.TIME, in.IUNIT);
+    for (int a = 1; a <= NG; ++a) {
+      for (int b = 1; b <= NG; ++b) {
+        const double ga = gauss_point(NG, a);
+        const double gb = gauss_point(NG, b);
+        double rst[3];
+        rst[dir - 1] = side;
+        rst[dir == 1 ? 1 : 0] = ga;   // the first free coordinate takes point a
+        rst[dir == 3 ? 1 : 2] = gb;   // the second free coordinate takes point b
+        HEXSHPUP(rst[0], rst[1], rst[2], X, dir, V, J, AMI, in.NDIM, ILANG, in.IUNIT,
+                 in.IUPW, in.NEL, PT);
+        const double f = -PT.DA * gauss_weight(NG, a) * gauss_weight(NG, b) * p;
+        for (int i = 1; i <= 8; ++i) {
+          const double Ni = PT.H[i - 1];
+          FX[i - 1] += f * PT.FX * Ni;
+          FY[i - 1] += f * PT.FY * Ni;
+          FZ[i - 1] += f * PT.FZ * Ni;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace zirf

@@ -1,0 +1,58 @@
+#pragma once
+// Normal pressure loads on the boundary faces of hexahedra, as the surface
+// list NGPSIL names them: 8 integers per record, word 1 the element, words 2-5
+// the four face nodes, word 6 the time function of the pressure.
+#include <cstdint>
+#include <vector>
+
+#include "elements/hex_shape.h"
+
+namespace zirf {
+
+// The records of NGPSIL grouped by element, in their input order, so that an
+// element loop finds its loaded faces without scanning the whole list.
+// Records naming no element 1..NET are left out: they load nothing.
+class FaceRecordIndex {
+ public:
+  void build(const int32_t* NGPSIL, int MAXSIL, int NET);
+  // Number of records of element J and the k-th of them (0-based), 1-based record number.
+  int count(int J) const { return first_[J] - first_[J - 1]; }
+  int record(int J, int k) const { return rec_[first_[J - 1] + k]; }
+
+ private:
+  std::vector<int> first_;  // first_[J-1] .. first_[J]-1 index rec_ for element J
+  std::vector<int> rec_;
+};
+
+// Value of the pressure load of one record at time TIME: the outlet pressure
+// of the lumped outlet model when it is on, else the record's time function.
+// A time outside the function's table gets the two warnings of TIMFUN and the
+// value 0.0; so does a record naming no function 1..NTABFT (without warnings).
+double face_pressure_value(const int32_t* REC, const double* TABF, const int32_t* ITFMAX,
+                           int NTABFT, double TIME, int IUNIT);
+
+// Everything the face loads of one element read besides the records.
+struct HexFaceLoadInput {
+  const int32_t* NEL;     // rows of NDIM + 1 words
+  int NDIM;
+  const int32_t* NGPSIL;
+  const double* TABF;
+  const int32_t* ITFMAX;
+  int NTABFT;
+  double TIME;
+  int IUNIT;              // listing channel
+  int IUPW;
+};
+
+// Boundary pass of element J: for every record of J whose nodes form a face of
+// the element, integrates -p n N_i over the face with the NG x NG rule (none
+// for NG 0) and adds it to FX, FY, FZ (8 values each). A record whose nodes
+// are no face of J is skipped. Only fluid analyses (ELCTL.INDFL 1 or 3) carry
+// pressure loads. X is the 21 x 3 element geometry, V the current element
+// values, AMI the viscosity handed to the shape routine, PT the caller's work
+// point.
+void hex_face_loads(const HexFaceLoadInput& in, const FaceRecordIndex& index, int J, int NG,
+                    double AMI, const double* X, const double* V, HexPoint& PT, double* FX,
+                    double* FY, double* FZ);
+
+}  // namespace zirf

@@ -1,0 +1,181 @@
+#pragma once
+// A structured box mesh of 8-node hexahedra laid out in the work array as the
+// input phase leaves it, with the per-step arrays of the step driver, so that
+// the tests call FLUHEX8 with the list the driver builds, solve with the
+// skyline solvers and update the node values as the coupled scheme does.
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "common/records.h"
+#include "common/work_array.h"
+#include "control/loop_args.h"
+#include "control/node_rows.h"
+#include "elements/hex_shape.h"
+#include "fluid_hex/fluhex8.h"
+#include "solvers/skyline_heights.h"
+#include "solvers/skyline_nonsym.h"
+#include "solvers/skyline_sym.h"
+
+namespace zirf::hextest {
+
+class HexMesh {
+ public:
+  int NX, NY, NZ;          // elements per direction
+  int NP = 0, NET = 0, NEQ = 0, NWK = 0;
+  static constexpr int NDIM = 8;
+  static constexpr int NDES = 45;
+  double RPARW[11] = {};   // GUSM, CC, AKT, ..., AMI in slot 5 (as RPAR)
+  double& GUSM = RPARW[0];
+  double& CC = RPARW[1];
+  double& AKT = RPARW[2];
+  double& AMI = RPARW[4];
+
+  // Arrays in A.
+  double *GNODE, *CCORD, *VMESH, *VNOD3, *SKE, *PRESEL, *TABF;
+  double *SKYA = nullptr, *SKYL = nullptr, *RHSX = nullptr;
+  int32_t *ID, *NEL, *INDEL, *MAXA = nullptr, *MHT = nullptr, *NGPSIL, *ITFMAX;
+  int MAXSIL = 0, NTABFT = 0;
+
+  // Box [0, L1] x [0, L2] x [0, L3].
+  HexMesh(int nx, int ny, int nz, double L1, double L2, double L3, int maxsil = 0,
+          int ntabft = 0)
+      : NX(nx), NY(ny), NZ(nz), MAXSIL(maxsil), NTABFT(ntabft) {
+    A.allocate(8'000'000);
+    top_ = 153;
+    NP = (nx + 1) * (ny + 1) * (nz + 1);
+    NET = nx * ny * nz;
+    GNODE = reals(22 * NP);
+    CCORD = reals(3 * NP);
+    VMESH = reals(3 * NP);
+    VNOD3 = reals(3 * NP);
+    SKE = reals(NDES * NDES);
+    PRESEL = reals(NET);
+    TABF = reals(2 * std::max(1, ntabft) * 4);
+    ID = ints(11 * NP);
+    NEL = ints((NDIM + 1) * NET);
+    INDEL = ints(NP);
+    NGPSIL = ints(8 * std::max(1, maxsil));
+    ITFMAX = ints(std::max(1, ntabft));
+    for (int k = 0; k <= nz; ++k)
+      for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i) {
+          const int n = node(i, j, k);
+          XYZ(CCORD, 1, n) = L1 * i / nx;
+          XYZ(CCORD, 2, n) = L2 * j / ny;
+          XYZ(CCORD, 3, n) = L3 * k / nz;
+        }
+    for (int k = 0; k < nz; ++k)
+      for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+          int32_t* row = NEL + (element(i, j, k) - 1) * (NDIM + 1);
+          for (int c = 1; c <= 8; ++c)
+            row[c - 1] = node(i + (1 + HEX_CORNER[0][c - 1]) / 2,
+                              j + (1 + HEX_CORNER[1][c - 1]) / 2,
+                              k + (1 + HEX_CORNER[2][c - 1]) / 2);
+          row[NDIM] = 1;
+        }
+  }
+
+  int node(int i, int j, int k) const { return 1 + i + (NX + 1) * (j + (NY + 1) * k); }
+  int element(int i, int j, int k) const { return 1 + i + NX * (j + NY * k); }
+  double x(int n, int c) const { return XYZ(CCORD, c, n); }
+  bool on_boundary(int n) const {
+    const int i = (n - 1) % (NX + 1), j = (n - 1) / (NX + 1) % (NY + 1),
+              k = (n - 1) / ((NX + 1) * (NY + 1));
+    return i == 0 || i == NX || j == 0 || j == NY || k == 0 || k == NZ;
+  }
+
+  // Input codes: fixed(n, kind) true prescribes DOF kind 1-5 of node n; the
+  // others are numbered node by node, kind by kind, and the skyline is sized.
+  void number(const std::function<bool(int, int)>& fixed, bool symmetric = false) {
+    NEQ = 0;
+    for (int n = 1; n <= NP; ++n)
+      for (int k = 1; k <= 11; ++k)
+        IDROW(ID, k, n) = (k <= 5 && !fixed(n, k)) ? ++NEQ : 0;
+    MAXA = ints(NEQ + 1);
+    MHT = ints(NEQ + 1);
+    if (symmetric) {
+      std::vector<int32_t> id5(5 * static_cast<size_t>(NP));
+      for (int n = 1; n <= NP; ++n)
+        for (int k = 1; k <= 5; ++k) id5[5 * (n - 1) + (k - 1)] = IDROW(ID, k, n);
+      SKYHGT(MAXA, MHT, id5.data(), NEL, NET, NDIM, NEQ, NWK, 5);
+    } else {
+      MAXATE(MAXA, MHT, ID, NEL, NET, NDIM, NEQ, NWK, 5, NDIM + 1);
+    }
+    SKYA = reals(NWK);
+    SKYL = reals(NWK);
+    RHSX = reals(NEQ);
+  }
+
+  LOOPARGS3D args(double PENALT, int NSTAC = 1, double TIME = 1.0, double DT = 1.0) {
+    return LOOPARGS3D{.GNODE = GNODE, .SKYA = SKYA, .SKYL = SKYL, .RHSX = RHSX, .NEL = NEL,
+                      .ID = ID, .NGPSIL = NGPSIL, .MAXA = MAXA, .CCORD = CCORD, .SKE = SKE,
+                      .PRESEL = PRESEL, .NDVEC = nullptr, .NGAUSS = 2, .ITFMAX = ITFMAX,
+                      .TABF = TABF, .GUSM = GUSM, .CC = CC, .AKT = AKT, .NETIP = 3,
+                      .IIZLAZ = 56, .AMI = AMI, .INDAMI = indami, .BETA = 0.0, .TETAO = 0.0,
+                      .FB2 = fb2, .FB3 = fb3, .NUMZAD = 0, .NP = NP, .NDIM = NDIM,
+                      .MAXSIL = MAXSIL, .NEQ = NEQ, .NWK = NWK, .NET = NET, .NDES = NDES,
+                      .IDPRIT = 1, .IFORM = 0, .NPER = 1, .NTABFT = NTABFT, .PENALT = PENALT,
+                      .VNOD3 = VNOD3, .NSTAC = NSTAC, .TIME = TIME, .DT = DT, .INDEL = INDEL,
+                      .ZADVR = nullptr, .NZAD = nullptr, .IASSEM = iupw, .VMESH = VMESH,
+                      .IALE = iale};
+  }
+  int indami = 0, iupw = 1, iale = 0;
+  double fb2 = 0.0, fb3 = 0.0;
+
+  // One assembly of FLUHEX8 into cleared arrays (nonsymmetric or symmetric).
+  void assemble(double PENALT, int ISYMSK = 0, int NSTAC = 1, double DT = 1.0,
+                double TIME = 1.0) {
+    for (int k = 0; k < NWK; ++k) SKYA[k] = SKYL[k] = 0.0;
+    for (int k = 0; k < NEQ; ++k) RHSX[k] = 0.0;
+    for (int k = 0; k < 3 * NP; ++k) VNOD3[k] = 0.0;
+    const LOOPARGS3D la = args(PENALT, NSTAC, TIME, DT);
+    FLUHEX8(la, 1.0, 0, ISYMSK, 0);
+  }
+
+  // Solves the assembled system and adds the increments to the current values.
+  void solve_and_update(int ISYMSK = 0) {
+    if (ISYMSK == 1) {
+      SKYLDL(SKYA, RHSX, MAXA, NEQ, NWK, 1);
+      SKYLDL(SKYA, RHSX, MAXA, NEQ, NWK, 2);
+    } else {
+      UACTCL(SKYA, SKYL, RHSX, MAXA, NEQ, 1);
+      UACTCL(SKYA, SKYL, RHSX, MAXA, NEQ, 2);
+    }
+    for (int n = 1; n <= NP; ++n)
+      for (int k = 1; k <= 5; ++k)
+        if (IDROW(ID, k, n) > 0) CURVAL(GNODE, k, n) += RHSX[IDROW(ID, k, n) - 1];
+  }
+
+  // Term (r, c) of the assembled nonsymmetric skyline (0 outside the profile).
+  double nonsym(int r, int c) const {
+    // Column (and row) e holds the terms above (left of) the diagonal up to
+    // its height; the diagonal sits at the end of the column.
+    auto height = [&](int e) { return e == 1 ? 0 : MAXA[e - 1] - MAXA[e - 2] - 1; };
+    if (r <= c) return (c - r <= height(c)) ? SKYA[MAXA[c - 1] - (c - r) - 1] : 0.0;
+    return (r - c <= height(r)) ? SKYL[MAXA[r - 1] - (r - c) - 1] : 0.0;
+  }
+  // Term (r, c) of the symmetric skyline.
+  double sym(int r, int c) const {
+    if (r > c) std::swap(r, c);
+    const int h = MAXA[c] - MAXA[c - 1] - 1;
+    return (c - r <= h) ? SKYA[MAXA[c - 1] + (c - r) - 1] : 0.0;
+  }
+
+ private:
+  int top_ = 153;
+  double* reals(int n) {
+    int L;
+    RESERV(L, top_, n, 2, static_cast<int>(A.size()), 56);
+    return A.reals(L);
+  }
+  int32_t* ints(int n) {
+    int L;
+    RESERV(L, top_, n, 1, static_cast<int>(A.size()), 56);
+    return A.ints(L);
+  }
+};
+
+}  // namespace zirf::hextest
