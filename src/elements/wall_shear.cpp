@@ -1,0 +1,106 @@
+#include "elements/wall_shear.h"
+
+#include "common/records.h"
+#include "elements/gauss_rules.h"
+#include "elements/hex_face.h"
+
+namespace zirf {
+
+namespace {
+inline int id_word(const int32_t* ID, int node, int k) { return ID[(node - 1) * 11 + k - 1]; }
+}  // namespace
+
+void WALLSHR3D(const int32_t* NEL, int N, const int32_t* ID, const double* X, HexPoint& PT,
+               const double* V, double AMI, int LANG, int IUNIT, int IUPW, const double* XG,
+               const int32_t* NOFF, int NGAUSS, double* SHEAR, const int32_t* NCOUNT, int IEL) {
+  const int32_t* row = NEL + static_cast<int64_t>(IEL - 1) * (N + 1);
+  auto is_wall = [&](int local) {
+    const int node = row[local - 1];
+    return id_word(ID, node, 1) == 0 && id_word(ID, node, 2) == 0 && id_word(ID, node, 3) == 0;
+  };
+  const int off = NOFF[NGAUSS - 1];
+
+  for (int face = 0; face < 6; ++face) {
+    const int* corners = HEX_FACE_NODES[face];
+    if (!(is_wall(corners[0]) && is_wall(corners[1]) && is_wall(corners[2]) &&
+          is_wall(corners[3])))
+      continue;
+    const int fixed = face / 2;  // 0 r, 1 s, 2 t
+    const int first = fixed == 0 ? 1 : 0, second = fixed == 2 ? 1 : 2;
+    const int KFIX = fixed + 1;
+
+    // Each point goes to the face corner nearest to it; a point with a zero
+    // free coordinate is equally near two or four corners and is shared.
+    double share[4] = {}, sum[4][3] = {};
+    for (int i = 1; i <= NGAUSS; ++i)
+      for (int j = 1; j <= NGAUSS; ++j) {
+        double x[3];
+        x[fixed] = face % 2 == 0 ? 1.0 : -1.0;
+        x[first] = XG[off + i - 1];
+        x[second] = XG[off + j - 1];
+        HEXSHPUP(x[0], x[1], x[2], X, KFIX, V, IEL, AMI, N, LANG, IUNIT, IUPW, NEL, PT);
+        bool near[4];
+        int nearest = 0;
+        for (int c = 0; c < 4; ++c) {
+          auto side = [&](int axis) {
+            return x[axis] == 0.0 || (x[axis] > 0.0) == (HEX_CORNER[axis][corners[c] - 1] > 0);
+          };
+          near[c] = side(first) && side(second);
+          nearest += near[c];
+        }
+        for (int c = 0; c < 4; ++c) {
+          if (!near[c]) continue;
+          const double weight = 1.0 / nearest;
+          share[c] += weight;
+          for (int b = 0; b < 3; ++b) sum[c][b] += weight * PT.SH[b];
+        }
+      }
+
+    for (int c = 0; c < 4; ++c) {
+      if (share[c] == 0.0) continue;
+      const int node = row[corners[c] - 1];
+      for (int b = 0; b < 3; ++b)
+        SHEAR[(node - 1) * 3 + b] -= AMI * (sum[c][b] / share[c]) / NCOUNT[node - 1];
+    }
+  }
+}
+
+void WALLEDGE2D(double* SHEAR, double C, int NA, int NB, const int32_t* NCOUNT) {
+  for (int n : {NA, NB}) {
+    SHEAR[(n - 1) * 3] -= 0.5 * C * ELCTL.WSH2D1 / NCOUNT[n - 1];
+    SHEAR[(n - 1) * 3 + 1] -= 0.5 * C * ELCTL.WSH2D2 / NCOUNT[n - 1];
+  }
+}
+
+void WALLSHR2D(const int32_t* NEL, const int32_t* ID, int& KFIX, const double* V, Shp2dPoint& PT,
+               const double* X, const double* Y, const double* XR, const double* XS,
+               double* SHEAR, const int32_t* NCOUNT, int N, double AMI, double PENALT, int IAX,
+               double CONDUC, double DENS, int IUPW, int IEL, int IUNIT, int NGAUSS) {
+  // Mixed elements use the loop's own order on the edges, penalty elements one
+  // order less.
+  const int m = PENALT <= 1.0 ? NGAUSS : NGAUSS - 1;
+  KFIX = 1;
+  const int32_t* row = NEL + static_cast<int64_t>(IEL - 1) * (N + 1);
+  bool wall[4];
+  for (int c = 0; c < 4; ++c) wall[c] = id_word(ID, row[c], 1) == 0 && id_word(ID, row[c], 2) == 0;
+
+  struct Edge {
+    int a, b;         // local corners
+    double r, s;      // fixed coordinate (the other is 0 here)
+    bool along_r;     // the free coordinate is r
+  };
+  constexpr Edge edges[4] = {{4, 1, 1.0, 0.0, false},
+                             {2, 3, -1.0, 0.0, false},
+                             {1, 2, 0.0, 1.0, true},
+                             {3, 4, 0.0, -1.0, true}};
+  for (int i = 1; i <= m; ++i)
+    for (const Edge& e : edges) {
+      if (!(wall[e.a - 1] && wall[e.b - 1])) continue;
+      const double r = e.along_r ? XR[gt2d(m, i)] : e.r;
+      const double s = e.along_r ? e.s : XS[gt2d(m, i)];
+      SHP2D(r, s, KFIX, V, PT, X, Y, N, AMI, PENALT, IAX, CONDUC, DENS, IUPW, IEL, IUNIT);
+      WALLEDGE2D(SHEAR, AMI, row[e.a - 1], row[e.b - 1], NCOUNT);
+    }
+}
+
+}  // namespace zirf
