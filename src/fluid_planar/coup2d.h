@@ -1,0 +1,22 @@
+#pragma once
+// The coupled element loop of planar and axisymmetric flow with heat transfer
+// on 4- and 9-node quadrilaterals, mixed (PENALT < 1) or penalty (PENALT > 0)
+// form, assembled into the skyline system of one equilibrium iteration.
+#include <cstdint>
+
+#include "control/loop_args.h"
+
+namespace zirf {
+
+// Builds the element matrix (into L.SKE, NDES x NDES) and the residual of every
+// element and adds them into the skyline arrays and L.RHSX: the symmetric
+// skyline (symmetrised element matrix) when ISYMSK is 1, else the
+// nonsymmetric one; with IKEEPK 1 and ITER > 0 only the residual. Writes the
+// element's material into L.GUSM, L.AMI, L.AKT, L.CC (the last element's
+// remain), adds the wall shear of wall edges into L.VNOD3 (3 per node, INDEL
+// the elements per node). With IALE 1 the convecting velocity is relative to
+// VMESH.
+void COUP2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double ALFA, const int32_t* INDEL,
+            int IKEEPK, int ISYMSK);
+
+}  // namespace zirf

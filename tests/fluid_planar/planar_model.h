@@ -1,0 +1,209 @@
+#pragma once
+// A small planar model for the element-loop tests: a structured grid of 4- or
+// 9-node quadrilaterals on [0, LX] x [0, LY] with its node records, equation
+// numbers, and a Newton driver that assembles with COUP2D and solves with the
+// nonsymmetric (or symmetric) skyline solver.
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "common/records.h"
+#include "control/loop_args.h"
+#include "control/node_rows.h"
+#include "fluid_planar/coup2d.h"
+#include "fluid_planar/force2d.h"
+#include "solvers/skyline_heights.h"
+#include "solvers/skyline_nonsym.h"
+#include "solvers/skyline_sym.h"
+
+namespace zirf::planar_test {
+
+struct PlanarModel {
+  int N = 4;       // nodes per element
+  int NX = 1, NY = 1;
+  int NP = 0, NET = 0;
+  int PX = 0, PY = 0;  // grid points per direction
+  std::vector<double> CCORD, GNODE, VMESH, VNOD3, NDVEC;
+  std::vector<int32_t> NEL, ID, INDEL, NGPSIL;
+  std::vector<double> TABF;
+  std::vector<int32_t> ITFMAX;
+  // Parameters of the list.
+  double GUSM = 0, CC = 0, AKT = 0, AMI = 0;
+  double BETA = 0, TETAO = 0, FB2 = 0, FB3 = 0, PENALT = 0;
+  double DT = 1.0, TIME = 1.0;
+  int KKORAK = 2, NSTAC = 1, INDAX = 0, INDAMI = 0, ITER = 0;
+  int NEQ = 0, NWK = 0;
+  // System.
+  std::vector<int32_t> MAXA, MHT;
+  std::vector<double> SKYA, SKYL, RHS, SKE;
+
+  // Grid point (i, j), 0-based, of the (PX x PY) point grid; nodes are
+  // numbered row by row in y, x fastest.
+  int node(int i, int j) const { return 1 + i + PX * j; }
+  double x(int n) const { return CCORD[3 * (n - 1)]; }
+  double y(int n) const { return CCORD[3 * (n - 1) + 1]; }
+  double& cur(int kind, int n) { return CURVAL(GNODE.data(), kind, n); }
+  double& prev(int kind, int n) { return PREVVAL(GNODE.data(), kind, n); }
+  int32_t& code(int kind, int n) { return IDROW(ID.data(), kind, n); }
+};
+
+// Builds the grid with all codes 0 (free) except the pressures of nodes that
+// are not element corners, which have no pressure unknown. Material 1 in every
+// element (the domain word of 4-node rows; 9-node rows carry 0).
+inline PlanarModel make_grid(int N, int NX, int NY, double LX, double LY) {
+  PlanarModel m;
+  m.N = N;
+  m.NX = NX;
+  m.NY = NY;
+  const int k = N == 9 ? 2 : 1;
+  m.PX = k * NX + 1;
+  m.PY = k * NY + 1;
+  m.NP = m.PX * m.PY;
+  m.NET = NX * NY;
+  m.CCORD.assign(3 * m.NP, 0.0);
+  m.GNODE.assign(22 * m.NP, 0.0);
+  m.VMESH.assign(3 * m.NP, 0.0);
+  m.VNOD3.assign(3 * m.NP, 0.0);
+  m.NDVEC.assign(2 * m.NP, 0.0);
+  m.ID.assign(11 * m.NP, 0);
+  m.INDEL.assign(m.NP, 1);
+  for (int j = 0; j < m.PY; ++j)
+    for (int i = 0; i < m.PX; ++i) {
+      const int n = m.node(i, j);
+      m.CCORD[3 * (n - 1)] = LX * i / (m.PX - 1);
+      m.CCORD[3 * (n - 1) + 1] = LY * j / (m.PY - 1);
+      m.code(3, n) = 1;
+      for (int w = 6; w <= 11; ++w) m.code(w, n) = 1;
+      if (N == 9 && (i % 2 == 1 || j % 2 == 1)) m.code(4, n) = 1;
+    }
+  // Local order: corners (+1,+1), (-1,+1), (-1,-1), (+1,-1), mid-sides of
+  // 1-2, 2-3, 3-4, 4-1, centre; r along x and s along y.
+  for (int ey = 0; ey < NY; ++ey)
+    for (int ex = 0; ex < NX; ++ex) {
+      const int i0 = k * ex, j0 = k * ey;
+      std::vector<int32_t> row;
+      row.push_back(m.node(i0 + k, j0 + k));
+      row.push_back(m.node(i0, j0 + k));
+      row.push_back(m.node(i0, j0));
+      row.push_back(m.node(i0 + k, j0));
+      if (N == 9) {
+        row.push_back(m.node(i0 + 1, j0 + 2));
+        row.push_back(m.node(i0, j0 + 1));
+        row.push_back(m.node(i0 + 1, j0));
+        row.push_back(m.node(i0 + 2, j0 + 1));
+        row.push_back(m.node(i0 + 1, j0 + 1));
+        row.push_back(0);
+      } else {
+        row.push_back(1);
+      }
+      m.NEL.insert(m.NEL.end(), row.begin(), row.end());
+    }
+  return m;
+}
+
+// One fluid material as the loop reads it.
+inline void set_material(int mat, double dens, double ami, double conduc, double spech) {
+  FLUMTAB.DENS[mat] = dens;
+  FLUMTAB.AMI[mat] = ami;
+  FLUMTAB.CONDUC[mat] = conduc;
+  FLUMTAB.SPECH[mat] = spech;
+  if (FLUMTAB.NMATT < mat) FLUMTAB.NMATT = mat;
+}
+
+// Codes to equation numbers: velocities and temperatures node by node first,
+// then the pressures, so that no pressure equation comes before the
+// velocities it couples to (the skyline solvers do not pivot). Sizes the
+// nonsymmetric skyline (or the symmetric one when SYM).
+inline void number_equations(PlanarModel& m, bool SYM = false) {
+  int neq = 0;
+  for (int n = 1; n <= m.NP; ++n)
+    for (int kind : {1, 2, 5}) m.code(kind, n) = m.code(kind, n) == 0 ? ++neq : 0;
+  for (int n = 1; n <= m.NP; ++n) m.code(4, n) = m.code(4, n) == 0 ? ++neq : 0;
+  for (int n = 1; n <= m.NP; ++n) {
+    m.code(3, n) = 0;
+    for (int kind = 6; kind <= 11; ++kind) m.code(kind, n) = 0;
+  }
+  m.NEQ = neq;
+  m.MAXA.assign(neq + 1, 0);
+  m.MHT.assign(neq + 1, 0);
+  if (SYM) {
+    // The symmetric sizing reads rows of 5 words per node.
+    std::vector<int32_t> id5(5 * m.NP);
+    for (int n = 1; n <= m.NP; ++n)
+      for (int k = 1; k <= 5; ++k) id5[5 * (n - 1) + k - 1] = m.code(k, n);
+    SKYHGT(m.MAXA.data(), m.MHT.data(), id5.data(), m.NEL.data(), m.NET, m.N, neq, m.NWK, 5);
+  } else {
+    MAXATE(m.MAXA.data(), m.MHT.data(), m.ID.data(), m.NEL.data(), m.NET, m.N, neq, m.NWK, 5,
+           m.N + 1);
+  }
+  m.SKYA.assign(m.NWK + 1, 0.0);
+  m.SKYL.assign(m.NWK + 1, 0.0);
+  m.RHS.assign(neq + 1, 0.0);
+  const int nd = 3 * m.N + 4;
+  m.SKE.assign(nd * nd, 0.0);
+}
+
+inline LOOPARGS2D make_args(PlanarModel& m) {
+  return LOOPARGS2D{
+      m.GNODE.data(), m.NEL.data(), m.ID.data(), m.CCORD.data(), m.SKE.data(),
+      m.TABF.empty() ? nullptr : m.TABF.data(), m.ITFMAX.empty() ? nullptr : m.ITFMAX.data(),
+      0, m.DT, m.KKORAK, m.TIME, m.NDVEC.data(), m.SKYA.data(), m.SKYL.data(), m.RHS.data(),
+      m.ITER, m.NGPSIL.empty() ? nullptr : m.NGPSIL.data(), m.MAXA.data(), m.N == 4 ? 2 : 3,
+      std::string_view(), m.GUSM, m.CC, m.AKT, 56, m.AMI, m.INDAMI, m.BETA, m.TETAO, m.FB2,
+      m.FB3, 0, m.NP, m.N, static_cast<int>(m.NGPSIL.size() / 8), m.NEQ, m.NWK, m.NET, 1,
+      static_cast<int>(m.ITFMAX.size()), 3 * m.N + 4, m.N == 4 ? 1 : 4, 0, m.PENALT, 0.0,
+      m.NSTAC, m.INDAX, 1, m.VNOD3.data()};
+}
+
+// Assembles one iteration (matrix and residual) with COUP2D.
+inline void assemble(PlanarModel& m, bool SYM = false, int IKEEPK = 0, double ALFA = 1.0) {
+  std::fill(m.RHS.begin(), m.RHS.end(), 0.0);
+  if (!(IKEEPK == 1 && m.ITER > 0)) {
+    std::fill(m.SKYA.begin(), m.SKYA.end(), 0.0);
+    std::fill(m.SKYL.begin(), m.SKYL.end(), 0.0);
+  }
+  const LOOPARGS2D L = make_args(m);
+  COUP2D(L, m.VMESH.data(), 0, ALFA, m.INDEL.data(), IKEEPK, SYM ? 1 : 0);
+}
+
+// Newton iterations of the coupled scheme until the increment is below TOL
+// (at most MAXIT); returns the number of solves.
+inline int solve(PlanarModel& m, bool SYM = false, int MAXIT = 8, double TOL = 1.0E-12) {
+  for (int it = 0; it < MAXIT; ++it) {
+    m.ITER = it;
+    assemble(m, SYM);
+    if (SYM) {
+      SKYLDL(m.SKYA.data(), m.RHS.data(), m.MAXA.data(), m.NEQ, m.NWK, 1);
+      SKYLDL(m.SKYA.data(), m.RHS.data(), m.MAXA.data(), m.NEQ, m.NWK, 2);
+    } else {
+      UACTCL(m.SKYA.data(), m.SKYL.data(), m.RHS.data(), m.MAXA.data(), m.NEQ, 1);
+      UACTCL(m.SKYA.data(), m.SKYL.data(), m.RHS.data(), m.MAXA.data(), m.NEQ, 2);
+    }
+    double dx = 0.0, xx = 0.0;
+    for (int n = 1; n <= m.NP; ++n)
+      for (int kind = 1; kind <= 5; ++kind) {
+        const int e = m.code(kind, n);
+        if (e == 0) continue;
+        m.cur(kind, n) += m.RHS[e - 1];
+        dx = std::max(dx, std::abs(m.RHS[e - 1]));
+        xx = std::max(xx, std::abs(m.cur(kind, n)));
+      }
+    if (dx <= TOL * std::max(1.0, xx)) return it + 1;
+  }
+  return MAXIT;
+}
+
+// Fixes DOF kind K at every node where WHERE(x, y) holds, to VALUE(x, y).
+inline void prescribe(PlanarModel& m, int K, const std::function<bool(double, double)>& WHERE,
+                      const std::function<double(double, double)>& VALUE) {
+  for (int n = 1; n <= m.NP; ++n)
+    if (WHERE(m.x(n), m.y(n))) {
+      m.code(K, n) = 1;
+      m.cur(K, n) = VALUE(m.x(n), m.y(n));
+    }
+}
+
+inline bool near(double a, double b) { return std::abs(a - b) < 1.0E-9; }
+
+}  // namespace zirf::planar_test
