@@ -1,9 +1,6 @@
 // Golden check-only runs of the two example decks through the input driver:
 // the listing (banner masked) and the graphics file byte for byte, status 0
 // and the two check-only lines.
-#include <unistd.h>
-
-#include "input/input_driver.h"
 #include "input_fixture.h"
 
 namespace zirf::testing {
@@ -27,19 +24,13 @@ class CheckRun : public InputDir, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(CheckRun, ListingAndGraphicsFileMatchTheGoldenFiles) {
   const std::string deck = GetParam().deck;
-  const std::filesystem::path src = std::filesystem::path(ZIRF_SOURCE_DIR);
-  write_file("zirf.dat", read_file(src / "examples" / deck / "zirf.dat"));
-  answers("\n\n\n");
-  int LMAX = 1, NPER = 0;
-  int32_t NTABF[100] = {};
-  double VREME[100] = {};
-  const int status = stop_status([&] { INPDRV(static_cast<int>(A.size()), LMAX, NTABF, VREME, NPER); });
+  EXPECT_EQ(run_input(example(deck)), kStopNormal);
   close_all_channels();
-  EXPECT_EQ(status, kStopNormal);
 
   const std::string listing = mask_banner(read_file("zirf.lst"));
   const std::string graphics = read_file("zirf.unv");
-  const std::filesystem::path golden = src / "tests" / "input" / "golden";
+  const std::filesystem::path golden =
+      std::filesystem::path(ZIRF_SOURCE_DIR) / "tests" / "input" / "golden";
   if (std::getenv("ZIRF_WRITE_GOLDEN")) {
     write_file(golden / (deck + ".lst"), listing);
     write_file(golden / (deck + ".unv"), graphics);

@@ -8,11 +8,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "common/channels.h"
 #include "common/records.h"
 #include "common/run_stop.h"
 #include "common/work_array.h"
+#include "input/input_driver.h"
 
 namespace zirf::testing {
 
@@ -74,6 +76,38 @@ class InputDir : public ::testing::Test {
   }
 
   std::string console_text() const { return console_.str(); }
+
+  // The text of an example deck, and the same deck with line LINE (1-based)
+  // replaced.
+  static std::string example(const std::string& name) {
+    return read_file(std::filesystem::path(ZIRF_SOURCE_DIR) / "examples" / name / "zirf.dat");
+  }
+  static std::string with_line(const std::string& deck, int line, const std::string& text) {
+    std::istringstream in(deck);
+    std::string out, l;
+    for (int n = 1; std::getline(in, l); ++n) out += (n == line ? text : l) + "\n";
+    return out;
+  }
+
+  // Runs the whole input phase on DECK as "zirf.dat" with the default answers
+  // and returns the status of its stop (-1 when it returns). The work array
+  // LMAX, NPER and the period tables stay for inspection.
+  int run_input(const std::string& deck) {
+    write_file("zirf.dat", deck);
+    answers("\n\n\n");
+    LMAX_ = 1;
+    const int status = stop_status(
+        [&] { INPDRV(static_cast<int>(A.size()), LMAX_, NTABF_, VREME_, NPER_); });
+    return status;
+  }
+  std::string listing() {
+    flush_all_channels();
+    return read_file("zirf.lst");
+  }
+
+  int LMAX_ = 1, NPER_ = 0;
+  int32_t NTABF_[100] = {};
+  double VREME_[100] = {};
 
   std::filesystem::path dir_, old_cwd_;
   std::ostringstream console_;

@@ -1,0 +1,107 @@
+// A full input phase (restart card IREST 1) of the planar example: the head of
+// the work array, every parameter-list slot, the pointer layout of the model
+// arrays in their documented order, and what the driver hands back.
+#include "input/parameter_lists.h"
+#include "input/initial_state.h"
+#include "input_fixture.h"
+
+namespace zirf::testing {
+namespace {
+
+class Layout : public InputDir {
+ protected:
+  int32_t* ipar() { return A.ints(A.word(3)); }
+  double* rpar() { return A.reals(A.word(4)); }
+  int slot(IparSlot s) { return ipar()[s - 1]; }
+  double rslot(RparSlot s) { return rpar()[s - 1]; }
+};
+
+TEST_F(Layout, HeadParameterListsAndModelArraysOfThePlanarExample) {
+  // check2d with job execution on the restart card (line 6).
+  ASSERT_EQ(run_input(with_line(example("check2d"), 6, "    1    0")), -1);
+
+  EXPECT_EQ(A.word(1), 46);
+  EXPECT_EQ(A.word(2), 11);
+  EXPECT_EQ(A.word(3), 85);
+  EXPECT_EQ(A.word(4), 131);
+  const std::string heading = "Channel flow, two nine-node quadrilaterals, input check only";
+  for (size_t i = 0; i < 80; ++i)
+    ASSERT_EQ(A.word(5 + static_cast<int64_t>(i)), i < heading.size() ? heading[i] : ' ') << i;
+
+  // Pointers in the order of reservation: 15 nodes, 2 rows of 9 nodes + the
+  // domain word, 2 prescribed values, 1 function of 2 points, no traction
+  // surface, 14 fluid equations, 45 solid equations, no interface node.
+  struct Ptr {
+    const char* name;
+    int value, expected;
+  };
+  const Ptr ptrs[] = {
+      {"VREME", slot(LVREME), 153},        {"NTABF", slot(LNTABF), 155},
+      {"ID", slot(LID), 157},              {"CORD", slot(LCORD), 323},
+      {"ID2", ELCTL.LID2, 413},            {"fibres", SOLPTR.LFIBDIR, 578},
+      {"normals", HEARTD.LNORMH, 578},     {"LM16A", HEARTD.LM16A, 578},
+      {"LM16D", HEARTD.LM16D, 578},        {"SOLV1", SOLPTR.LSOLV1, 579},
+      {"SOLV5", SOLPTR.LSOLV5, 939},       {"NEL", slot(LNEL), 1029},
+      {"NEL of group 1", ELGRP.LNEL[1], 1029}, {"NZAD", slot(LNZAD), 1049},
+      {"ZADVR", slot(LZADVR), 1055},       {"solid equations", SOLPTR.LSOLEQ, 1059},
+      {"node flags", SOLPTR.LNODFLG, 1105}, {"interface nodes", SOLPTR.LIFCNOD, 1121},
+      {"interface vectors", SOLPTR.LIFCVEC, 1121}, {"solid vector", SOLPTR.LSOLRHS, 1121},
+      {"TABF", slot(LTABF), 1211},         {"ITFMAX", slot(LITFMA), 1219},
+      {"NGPSIL", slot(LNGPSI), 1221},      {"MAXA", slot(LMAXA), 1221},
+      {"MHT", slot(LMHT), 1237},           {"IDSPL", slot(LIDSPL), 1252},
+      {"TT1", slot(LTT1), 1253},           {"TT10", slot(LTT10), 1281},
+      {"CCORD", slot(LCCORD), 1309},       {"LSPAR1", slot(LSPAR1), 1399},
+      {"LAKc", slot(LAKc), 1399},          {"LIKc", slot(LIKc), 1399},
+      {"LROW", slot(LROW), 1399},          {"INDEL", slot(LINDEL), 1399},
+      {"nodal vector", slot(LNDVEC), 1415}, {"nodal vector (SOLPTR)", SOLPTR.LNDVEC, 1415},
+      {"GNODE", slot(LGNODE), 1475},       {"GNODE (SOLPTR)", SOLPTR.LGNODE, 1475},
+      {"LMAX", slot(zirf::LMAX), 2135},
+  };
+  for (const Ptr& p : ptrs) EXPECT_EQ(p.value, p.expected) << p.name;
+  EXPECT_EQ(LMAX_, 2135);
+
+  const struct {
+    IparSlot s;
+    int expected;
+  } scalars[] = {{NTOT, static_cast<int>(A.size())}, {MAXIT, 15}, {NETIP, 2}, {IULAZ, 57},
+                 {IIZLAZ, 56}, {INDAMI, 0}, {NUMZAD, 2}, {NPT, 15}, {NDIM, 9}, {MAXSIL, 0},
+                 {NEQF, 14}, {NWKF, 105}, {NET, 2}, {NPER, 1}, {NTABFT, 1}, {NDES, 31},
+                 {IDPRIT, 2}, {IFORM, 0}, {NSTAC, 1}, {INDAX, 0}, {KKORAK, 0}, {IPENAL, 0}};
+  for (const auto& c : scalars) EXPECT_EQ(slot(c.s), c.expected) << "IPAR slot " << c.s;
+
+  EXPECT_EQ(rslot(GUSM), 1.0);
+  EXPECT_EQ(rslot(CC), 0.0);
+  EXPECT_EQ(rslot(AKT), 0.0);
+  EXPECT_EQ(rslot(EPSTR), 0.0010000000474974513);
+  EXPECT_EQ(rslot(AMI), 0.01);
+  EXPECT_EQ(rslot(PENALT), 0.0);
+  EXPECT_EQ(rslot(VVREME), 0.0);
+
+  EXPECT_EQ(NPER_, 1);
+  EXPECT_EQ(NTABF_[0], 1);
+  EXPECT_EQ(VREME_[0], 1.0);
+  EXPECT_EQ(ELGRP.NETIP[1], 2);
+  EXPECT_EQ(ELGRP.NET[1], 2);
+  EXPECT_EQ(SOLPTR.NEQS, 45);
+  EXPECT_EQ(SOLPTR.NCONN, 0);
+
+  // The skyline counts DOF kinds 1 to 6 of every node, and a fluid-only
+  // analysis keeps the code 1 in word 6: equation 1 joins every element, so
+  // every column reaches row 1.
+  for (int i = 0; i < 14; ++i) EXPECT_EQ(A.ints(slot(LMHT))[i], i) << "MHT " << i + 1;
+
+  // Wall faces: a planar count adds the elements at a node and one for each
+  // element face (of the first eight node words) whose nodes have no velocity.
+  const int32_t* indel = A.ints(slot(LINDEL));
+  const int expected_indel[15] = {3, 2, 4, 1, 2, 3, 1, 2, 1, 1, 4, 2, 5, 1, 2};
+  for (int n = 0; n < 15; ++n) EXPECT_EQ(indel[n], expected_indel[n]) << "INDEL of node " << n + 1;
+
+  for (int n = 0; n < 45; ++n)
+    EXPECT_EQ(A.reals(slot(LCCORD))[n], A.reals(slot(LCORD))[n]) << "CCORD word " << n;
+
+  const std::string text = listing();
+  EXPECT_EQ(text.find("The control for input data is finished"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zirf::testing
