@@ -61,7 +61,7 @@ const SolidModel& solid_model(int MATNUM) {
 
 // The run cannot go on without a material reader that this build lacks.
 [[noreturn]] void reader_missing(const Card& card, const char* what) {
-  const std::string msg = " *** file " + card.file + ", line " + std::to_string(card.line) +
+  const std::string msg = " *** STOP in file " + card.file + ", line " + std::to_string(card.line) +
                           ": the card reader of " + what + " is not available yet";
   console() << msg << std::endl;
   fwrite(56, "(A)", {msg});

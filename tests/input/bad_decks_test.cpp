@@ -1,0 +1,109 @@
+// Bad decks, each with one field wrong: the run stops with a message that
+// names the file, the card's line, the item and its value, with a failure
+// status, and before the mesh reaches the graphics file.
+#include "input_fixture.h"
+
+namespace zirf::testing {
+namespace {
+
+struct BadDeck {
+  const char* name;
+  const char* deck;  // example the case starts from
+  int line;          // line replaced (or, with a null text, the first line cut off)
+  const char* text;
+  const char* message;
+  int status;
+};
+
+// check2d: 4 basic data, 5 second basic data, 6 restart, 7 period, 9-23 nodes
+// 1-15, 25 element data, 26-29 connectivity, 33-34 prescribed values,
+// 36 function sizes, 37 function header, 40 STOP.
+// check3d: 8 first period, 22 solid material, 26 connectivity of element 2,
+// 44 surface traction.
+const BadDeck kCases[] = {
+    {"PeriodsBeyondTable", "check2d", 4,
+     "        15    1    1    1  101    1    1    0    0    0    0    0    0    0    0    0",
+     "line 4: number of periods NPER = 101 is outside 1..100", kStopInput},
+    {"FluidMaterialsBeyondTable", "check2d", 4,
+     "        15    1   21    1    1    1    1    0    0    0    0    0    0    0    0    0",
+     "line 4: number of fluid materials NMATT = 21 is outside 1..20", kStopInput},
+    {"NegativeNodeCount", "check2d", 4,
+     "        -3    1    1    1    1    1    1    0    0    0    0    0    0    0    0    0",
+     "line 4: number of nodal points NP = -3 is negative", kStopInput},
+    {"LetterInFixedField", "check2d", 5,
+     "    1    x    0    0        0.        0.    0    0    0    0    0       0.8",
+     "line 5: item 2 ('    x') cannot be read as an integer", kStopInput},
+    {"RestartLayoutUnknown", "check2d", 5,
+     "    1    2    0    0        0.        0.    0    0    0    0    0       0.8",
+     "line 6: INDSC of the second basic-data card = 2 is outside 0..1", kStopInput},
+    {"NodeNumberBeyondNP", "check2d", 23, "16 1 1 1 0 1 2.0 1.0 0.0",
+     "line 23: node number = 16 is outside 1..15", kStopInput},
+    {"NodeCardTooShort", "check2d", 10, "2 1 1 1 1 1 0.5 0.0",
+     "line 10: the card ends after 8 of 9 values", kStopInput},
+    {"PlanarElementOfEightNodes", "check2d", 25, "    1    0    8       0.0",
+     "line 25: nodes per element NP2DMX = 8 is neither 4 nor 9", kStopInput},
+    {"ElementNumberBeyondNET", "check2d", 28,
+     "         3         3         5        15        13         1",
+     "line 28: element number = 3 is outside 1..2", kStopInput},
+    {"ElementNodeBeyondNP", "check2d", 27, "    2    8   16    6    7",
+     "line 27: node number = 16 is outside 0..15", kStopInput},
+    {"PrescribedNodeZero", "check2d", 33, "0 1 1 1.0",
+     "line 33: node number = 0 is outside 1..15", kStopInput},
+    {"PrescribedKindBeyondEleven", "check2d", 33, "6 12 1 1.0",
+     "line 33: DOF kind IND = 12 is outside 1..11", kStopInput},
+    {"PrescribedFunctionBeyondNTABFT", "check2d", 34, "6, 2, 2, 0.0",
+     "line 34: time-function number of prescribed value 2 = 2 is outside 1..1", kStopInput},
+    {"FunctionNumberBeyondNTABFT", "check2d", 37, "    2    2",
+     "line 37: time-function number IFSC = 2 is outside 1..1", kStopInput},
+    {"FunctionPointsBeyondMAXTFT", "check2d", 37, "    1    3",
+     "line 37: number of points IMAX = 3 is outside 0..2", kStopInput},
+    {"EndOfFileBeforeEndCard", "check2d", 40, nullptr,
+     "line 40: end of file where the end card \"STOP\" was expected", kStopInput},
+    {"TransientStepNotPositive", "check3d", 8, "    5     -0.01",
+     "line 8: time step DT = -0.01 is not positive in a transient analysis", kStopInput},
+    {"SolidModelBeyondTable", "check3d", 22, "   51    3    1    0    0    0    0        0.",
+     "line 22: material model number MATNUM = 51 is outside 1..50", kStopInput},
+    {"SolidParametersBeyondCard", "check3d", 22, "    1   11    1    0    0    0    0        0.",
+     "line 22: number of material parameters NMATPAR = 11 is outside 0..10", kStopInput},
+    {"SolidParametersBelowModelLeast", "check3d", 22,
+     "    1    2    1    0    0    0    0        0.",
+     "line 22: number of material parameters NMATPAR = 2 is below 3 for material model 1",
+     kStopInput},
+    {"HeartMaterialReaderMissing", "check3d", 22, "   16    3    1    0    0    0    0        0.",
+     "line 22: the card reader of the heart material model 16 (HOLZINPUT) is not available yet",
+     kStopFailure},
+    {"SpatialElementNodeBeyondNP", "check3d", 26,
+     "         2         2         3         6         5         8         9        13        11         2",
+     "line 26: node number = 13 is outside 0..12", kStopInput},
+    {"TractionElementBeyondNET", "check3d", 44,
+     "         3         1         4        10         7         1         0         0",
+     "line 44: element number = 3 is outside 1..2", kStopInput},
+    {"TractionNodeBeyondNP", "check3d", 44,
+     "         1         1         4        13         7         1         0         0",
+     "line 44: node number = 13 is outside 1..12", kStopInput},
+};
+
+class BadDecks : public InputDir, public ::testing::WithParamInterface<BadDeck> {};
+
+TEST_P(BadDecks, StopWithAMessageNamingCardItemAndValue) {
+  const BadDeck& c = GetParam();
+  std::string deck = example(c.deck);
+  if (c.text) {
+    deck = with_line(deck, c.line, c.text);
+  } else {
+    size_t pos = 0;
+    for (int n = 1; n < c.line; ++n) pos = deck.find('\n', pos) + 1;
+    deck.resize(pos);
+  }
+  EXPECT_EQ(run_input(deck), c.status);
+  const std::string where = std::string("in file zirf.dat, ") + c.message;
+  EXPECT_NE(console_text().find(where), std::string::npos) << console_text();
+  EXPECT_NE(listing().find(where), std::string::npos);
+  EXPECT_EQ(read_file("zirf.unv"), "") << "the mesh was written before the stop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadDecks, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zirf::testing
