@@ -1,0 +1,176 @@
+#include "fluid_planar/stream2d.h"
+
+#include <cmath>
+
+#include "common/array_utils.h"
+#include "common/channels.h"
+#include "common/fortran_format.h"
+#include "common/records.h"
+#include "control/node_rows.h"
+#include "elements/quad_shape.h"
+#include "fluid_planar/planar_element.h"
+#include "solvers/skyline_heights.h"
+#include "solvers/skyline_sym.h"
+
+namespace zirf {
+
+namespace {
+
+constexpr int kListing = 56;
+constexpr int kGraphics = 59;
+constexpr int kCodes = 3;  // psi, theta_x, theta_y per node
+
+// Shear and bending constants of the fitting element.
+constexpr double kShear = 0.5;
+constexpr double kBend[3] = {0.08333333333333333, 0.08333333333333333, 0.041666666666666664};
+
+// Norm of a sum of squares as the convergence reports take it: small sums are
+// not rooted.
+double report_norm(double S) { return S > 1.0E-10 ? std::sqrt(S) : S; }
+
+// The convergence report of the psi equations (iteration 0), in the layout of
+// the equilibrium iterations; the solution is its own reference, so the ratio
+// is 1 unless psi vanishes, when nothing is printed.
+void report_psi(const double* PSI, const double* COPY, const int32_t* IDS, int NP) {
+  double su = 0.0, sx = 0.0;
+  for (int i = 0; i < NP; ++i) {
+    const int e = IDS[kCodes * i];
+    if (e == 0) continue;
+    su += COPY[e - 1] * COPY[e - 1];
+    sx += PSI[e - 1] * PSI[e - 1];
+  }
+  const double nu = report_norm(su), nx = report_norm(sx);
+  if (nu < 1.0E-10) return;
+  fwrite(console(),
+         "(/,'      ITERATION = ',I5,5X,'NORM   = ',1PD12.4,/,"
+         "'          NORM (',I3,') / NORM ( 0 )  = ',1PD12.4)",
+         {0, nx, 0, nx / nu});
+}
+
+// Element matrix of the fitting element (order 3N + 1, the last row and
+// column empty) into SKE, column by column.
+void fitting_matrix(double* SKE, const double* X, const double* Y, int N, int IEL) {
+  const int ND = 3 * N + 1;
+  const int ncol = 3 * N;
+  for (int k = 0; k < ND * ND; ++k) SKE[k] = 0.0;
+  double B2[2 * 27], B3[3 * 27], B3T[27 * 3], NX[9], NY[9], H[9];
+  const int order = N == 4 ? 2 : 3;
+  for_each_quad_point(order, [&](double r, double s, double wrs) {
+    double det;
+    QUADSHP2D(r, s, det, X, Y, B3, B3T, N, IEL, NX, NY, H, B2);
+    const double w = wrs * det;
+    for (int j = 0; j < ncol; ++j) {
+      const double* b2j = B2 + 2 * j;
+      const double* b3j = B3 + 3 * j;
+      for (int i = 0; i < ncol; ++i) {
+        const double* b2i = B2 + 2 * i;
+        const double* b3i = B3 + 3 * i;
+        SKE[static_cast<int64_t>(j) * ND + i] +=
+            w * (kShear * (b2i[0] * b2j[0] + b2i[1] * b2j[1]) + kBend[0] * b3i[0] * b3j[0] +
+                 kBend[1] * b3i[1] * b3j[1] + kBend[2] * b3i[2] * b3j[2]);
+      }
+    }
+  });
+}
+
+void write_dataset(const double* GNODE, int NP, const std::string& HEAD, int KKORAK, double TIME) {
+  std::string title = HEAD.substr(0, 80);
+  title.resize(80, ' ');
+  fwrite(kGraphics, "(I6)", {-1});
+  fwrite(kGraphics, "(I6)", {55});
+  fwrite(kGraphics, "(A80)", {title});
+  fwrite(kGraphics, "(' NODAL STREAMLINES')");
+  fwrite(kGraphics, "(' DATE'/' EMPTY'/' LOAD CASE',I10)", {KKORAK});
+  fwrite(kGraphics, "(6I10)", {2, 1, 1, 35, 2, 1});
+  fwrite(kGraphics, "(6I10)", {1, 1, KKORAK, KKORAK});
+  fwrite(kGraphics, "(1PE13.5)", {TIME});
+  for (int i = 1; i <= NP; ++i) {
+    fwrite(kGraphics, "(6I10)", {i});
+    fwrite(kGraphics, "(1PE13.5)", {CURVAL(GNODE, 6, i)});
+  }
+  fwrite(kGraphics, "(I6)", {-1});
+}
+
+}  // namespace
+
+void STREAM2D(WorkArray& A, double* GNODE, const double* CCORD, const int32_t* NEL, int NDIM,
+              int NET, int& LMAX, int NP, int NTOT, const std::string& HEAD, int KKORAK,
+              double TIME, int INDSC, int INDAX) {
+  INDFOR = 2;
+  IDEBUG = 0;
+  const int LMAX0 = LMAX;
+
+  // Codes: theta_x and theta_y of every node and psi of node NP are fixed;
+  // then every free code takes the next equation number.
+  int LIDS;
+  RESERV(LIDS, LMAX, kCodes * NP, 1, NTOT, kListing);
+  int32_t* IDS = A.ints(LIDS);
+  for (int i = 0; i < NP; ++i) {
+    IDS[kCodes * i] = i == NP - 1 ? 1 : 0;
+    IDS[kCodes * i + 1] = 1;
+    IDS[kCodes * i + 2] = 1;
+  }
+  int NEQ = 0;
+  for (int k = 0; k < kCodes * NP; ++k) IDS[k] = IDS[k] == 0 ? ++NEQ : 0;
+
+  int LMHT, LMAXA;
+  RESERV(LMHT, LMAX, NEQ + 1, 1, NTOT, kListing);
+  RESERV(LMAXA, LMAX, NEQ + 1, 1, NTOT, kListing);
+  int NWK = 0;
+  SKYHGT(A.ints(LMAXA), A.ints(LMHT), IDS, NEL, NET, NDIM, NEQ, NWK, kCodes);
+
+  const int ND = 3 * NDIM + 1;
+  int LPACK, LSKE, LSK, LRHS, LCOPY;
+  RESERV(LPACK, LMAX, ND * (ND + 1) / 2, 2, NTOT, kListing);
+  RESERV(LSKE, LMAX, ND * ND, 2, NTOT, kListing);
+  RESERV(LSK, LMAX, NWK, 2, NTOT, kListing);
+  RESERV(LRHS, LMAX, NEQ, 2, NTOT, kListing);
+  RESERV(LCOPY, LMAX, NEQ, 2, NTOT, kListing);
+  CLEAR4(A.ints(LPACK), LMAX - LPACK);
+  double* PACKED = A.reals(LPACK);
+  double* SKE = A.reals(LSKE);
+  double* SK = A.reals(LSK);
+  double* RHS = A.reals(LRHS);
+  double* COPY = A.reals(LCOPY);
+  const int32_t* MAXA = A.ints(LMAXA);
+
+  PlanarElement E;
+  int32_t LM[3 * kQuadMaxNodes + 1];
+  double T0[3 * kQuadMaxNodes + 1], F[3 * kQuadMaxNodes + 1];
+  for (int iel = 1; iel <= NET; ++iel) {
+    gather_planar(E, NEL, iel, NDIM, nullptr, CCORD, GNODE, nullptr, 0);
+    for (int a = 0; a < NDIM; ++a) {
+      const int n = E.nodes[a];
+      const double factor = INDAX == 1 ? E.X[a] : 1.0;
+      for (int k = 0; k < kCodes; ++k) LM[kCodes * a + k] = IDS[kCodes * (n - 1) + k];
+      T0[kCodes * a] = 0.0;
+      T0[kCodes * a + 1] = E.V[pos_v(NDIM, a)] * factor;
+      T0[kCodes * a + 2] = -E.V[pos_u(a)] * factor;
+    }
+    LM[ND - 1] = 0;
+    T0[ND - 1] = 0.0;
+    fitting_matrix(SKE, E.X, E.Y, NDIM, iel);
+    for (int i = 0; i < ND; ++i) {
+      double f = 0.0;
+      for (int j = 0; j < ND; ++j) f -= SKE[static_cast<int64_t>(j) * ND + i] * T0[j];
+      F[i] = f;
+    }
+    PACKUT(SKE, PACKED, ND);
+    ADDSKY(SK, MAXA, RHS, PACKED, F, LM, ND, 1);
+  }
+
+  SKYLDL(SK, RHS, MAXA, NEQ, NWK, 1);
+  SKYLDL(SK, RHS, MAXA, NEQ, NWK, 2);
+  JEDNA1(COPY, RHS, NEQ);
+  fline(console(), {"ITER_S= ", 0});
+  report_psi(RHS, COPY, IDS, NP);
+
+  for (int i = 1; i <= NP; ++i) {
+    const int e = IDS[kCodes * (i - 1)];
+    CURVAL(GNODE, 6, i) = e > 0 ? RHS[e - 1] : 0.0;
+  }
+  if (INDSC == 0) write_dataset(GNODE, NP, HEAD, KKORAK, TIME);
+  LMAX = LMAX0;
+}
+
+}  // namespace zirf
