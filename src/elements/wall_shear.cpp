@@ -84,10 +84,11 @@ void WALLSHR2D(const int32_t* NEL, const int32_t* ID, int& KFIX, const double* V
   bool wall[4];
   for (int c = 0; c < 4; ++c) wall[c] = id_word(ID, row[c], 1) == 0 && id_word(ID, row[c], 2) == 0;
 
+  // Corners a and b; the edge lies on r = R (along s) or on s = S (along r).
   struct Edge {
-    int a, b;         // local corners
-    double r, s;      // fixed coordinate (the other is 0 here)
-    bool along_r;     // the free coordinate is r
+    int a, b;
+    double R, S;
+    bool along_r;
   };
   constexpr Edge edges[4] = {{4, 1, 1.0, 0.0, false},
                              {2, 3, -1.0, 0.0, false},
@@ -96,8 +97,8 @@ void WALLSHR2D(const int32_t* NEL, const int32_t* ID, int& KFIX, const double* V
   for (int i = 1; i <= m; ++i)
     for (const Edge& e : edges) {
       if (!(wall[e.a - 1] && wall[e.b - 1])) continue;
-      const double r = e.along_r ? XR[gt2d(m, i)] : e.r;
-      const double s = e.along_r ? e.s : XS[gt2d(m, i)];
+      const double r = e.along_r ? XR[gt2d(m, i)] : e.R;
+      const double s = e.along_r ? e.S : XS[gt2d(m, i)];
       SHP2D(r, s, KFIX, V, PT, X, Y, N, AMI, PENALT, IAX, CONDUC, DENS, IUPW, IEL, IUNIT);
       WALLEDGE2D(SHEAR, AMI, row[e.a - 1], row[e.b - 1], NCOUNT);
     }

@@ -243,6 +243,15 @@ TEST_F(HexShape, DegenerateElementReportsAndKeepsTheLastGradients) {
   int count = 5;
   while (std::getline(lines, line)) ++count;
   EXPECT_EQ(count, 3 + 2 * 8);
+
+  // A reversed 21-node element is reported the same way, nodes 1 .. 21.
+  const Hex bad21 = hex(21, [](double r, double s, double t) { return affine_map(s, r, t); });
+  listing.str("");
+  screen.str("");
+  HEXSHPUP(0.1, 0.2, 0.3, bad21.X, 0, kRest.data(), 1, 1.0, 21, 1, kUnit, 0, kNel, pt);
+  EXPECT_LT(pt.DET, 0.0);
+  EXPECT_EQ(screen.str(), fline_text({"DETERMINANTE LESS THEN ZERO FOR ELEMENT ", 1}) + "\n");
+  EXPECT_NE(listing.str().find("\n   31 "), std::string::npos);
 }
 
 TEST_F(HexShape, UnitCubeFacesGiveOutwardNormalsAndQuarterAreas) {

@@ -199,6 +199,11 @@ TEST_F(QuadShape, ReversedElementReportsEveryPointAndGoesOn) {
                                   "         4    -0.10000D+01 -0.10000D+01\n");
   at(q, -0.5, 0.5, kZero);
   EXPECT_EQ(screen.str(), head + head);
+
+  screen.str("");
+  const Shp2dPoint p9 = at(affine(9, 0, -1, 0, 0, 0, 1), 0.3, -0.2, kZero);
+  EXPECT_EQ(p9.DET, -1.0);
+  EXPECT_EQ(screen.str(), head);
 }
 
 TEST_F(QuadShape, ZeroDeterminantIsReportedWithZeroDerivatives) {
