@@ -6,8 +6,6 @@
 #include "common/records.h"
 #include "common/time_functions.h"
 #include "elements/element_rhs.h"
-#include "elements/relative_velocity.h"
-#include "elements/viscosity.h"
 #include "elements/wall_shear.h"
 #include "fluid_planar/planar_element.h"
 #include "solvers/skyline_nonsym.h"
@@ -42,13 +40,8 @@ struct Coup2dWork {
   double PACKED[kPlanarMaxDofs * (kPlanarMaxDofs + 1) / 2];
 };
 
-// Material words of one element.
-struct Material {
-  double rho, mu, k, c;
-};
-
 void add_coupled_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, double R,
-                       const Material& m, double gravity_x, double gravity_y, int INDAX) {
+                       const PointSetup& m, double c, double gravity_x, double gravity_y, int INDAX) {
   for (int a = 0; a < N; ++a) {
     for (int b = 0; b < N; ++b) {
       const double mass = m.rho * W * PT.H[a] * PT.H[b];
@@ -57,8 +50,8 @@ void add_coupled_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, d
       D.DVU[a][b] += mass * PT.DVYDX;
       D.DVV[a][b] += mass * PT.DVYDY;
       D.KT[a][b] += m.k * W * (PT.PX[a] * PT.PX[b] + PT.PY[a] * PT.PY[b]);
-      D.DTU[a][b] += m.c * mass * PT.TX;
-      D.DTV[a][b] += m.c * mass * PT.TY;
+      D.DTU[a][b] += c * mass * PT.TX;
+      D.DTV[a][b] += c * mass * PT.TY;
       if (INDAX == 1) D.KT[a][b] -= m.k * W * PT.H[a] * PT.PX[b] / R;
     }
     D.FU[a] += m.rho * W * PT.H[a] * gravity_x;
@@ -86,7 +79,7 @@ bool find_side(const PlanarElement& E, int n1, int n2, bool& on_r, double& fixed
 
 // Prescribed heat flux of the boundary sides of the element listed in
 // NGPSIL, each by its time function at TIME, into the temperature load.
-void add_edge_flux(Coup2dWork& w, const LOOPARGS2D& L, const Material& m, int IUPW) {
+void add_edge_flux(Coup2dWork& w, const LOOPARGS2D& L, const PointSetup& S) {
   const PlanarElement& E = w.E;
   const int order = L.PENALT <= 1.0 ? L.NGAUSS : L.NGAUSS - 1;
   for (int k = 1; k <= L.MAXSIL; ++k) {
@@ -106,8 +99,8 @@ void add_edge_flux(Coup2dWork& w, const LOOPARGS2D& L, const Material& m, int IU
       const double x = GAUSTAB2D.XR[gt2d(order, i)];
       const double W = GAUSTAB2D.WGT[gt2d(order, i)];
       const double r = on_r ? fixed : x, s = on_r ? x : fixed;
-      SHP2D(r, s, 2, E.V, w.PT, E.X, E.Y, E.N, m.mu, L.PENALT, L.INDAX, m.k, m.rho, IUPW,
-            E.IEL, L.IIZLAZ);
+      SHP2D(r, s, 2, E.V, w.PT, E.X, E.Y, E.N, S.mu, S.PENALT, S.INDAX, S.k, S.rho, S.IUPW, E.IEL,
+            S.IUNIT);
       double R = 1.0;
       AXIFAC(L.INDAX, R, w.PT.H, E.X, E.N);
       for (int a = 0; a < E.N; ++a) w.D.FT[a] += q * w.PT.DL * R * W * w.PT.H[a];
@@ -116,8 +109,8 @@ void add_edge_flux(Coup2dWork& w, const LOOPARGS2D& L, const Material& m, int IU
 }
 
 // The element matrix K (leading dimension ND) of the Newton step.
-void build_matrix(double* SKE, int ND, const Coup2dWork& w, const Material& m,
-                  const LOOPARGS2D& L, double ALFA) {
+void build_matrix(double* SKE, int ND, const Coup2dWork& w, double c, const LOOPARGS2D& L,
+                  double ALFA) {
   const int N = w.E.N;
   const PlanarMomentum& T = w.T;
   const CoupledTerms& D = w.D;
@@ -134,7 +127,7 @@ void build_matrix(double* SKE, int ND, const Coup2dWork& w, const Material& m,
       K(pos_v(N, a), pos_v(N, b)) = ALFA * (T.AV[a][b] + T.C[a][b] + D.DVV[a][b] + T.HV[a][b]) + mdt;
       K(pos_t(N, a), pos_u(b)) = ALFA * D.DTU[a][b];
       K(pos_t(N, a), pos_v(N, b)) = ALFA * D.DTV[a][b];
-      K(pos_t(N, a), pos_t(N, b)) = ALFA * (D.KT[a][b] + m.c * T.C[a][b]) + m.c * mdt;
+      K(pos_t(N, a), pos_t(N, b)) = ALFA * (D.KT[a][b] + c * T.C[a][b]) + c * mdt;
       K(pos_u(a), pos_t(N, b)) = L.BETA * L.FB2 * T.M[a][b];
       K(pos_v(N, a), pos_t(N, b)) = L.BETA * L.FB3 * T.M[a][b];
     }
@@ -148,7 +141,7 @@ void build_matrix(double* SKE, int ND, const Coup2dWork& w, const Material& m,
 }
 
 // The element residual at the current values.
-void build_residual(double* F, const Coup2dWork& w, const Material& m, const LOOPARGS2D& L) {
+void build_residual(double* F, const Coup2dWork& w, double c, const LOOPARGS2D& L) {
   const int N = w.E.N;
   const double* V = w.E.V;
   const double* V0 = w.E.V0;
@@ -167,7 +160,7 @@ void build_residual(double* F, const Coup2dWork& w, const Material& m, const LOO
       if (transient) {
         fu -= T.M[a][b] * (u - V0[pos_u(b)]) / L.DT;
         fv -= T.M[a][b] * (v - V0[pos_v(N, b)]) / L.DT;
-        ft -= m.c * T.M[a][b] * (t - V0[pos_t(N, b)]) / L.DT;
+        ft -= c * T.M[a][b] * (t - V0[pos_t(N, b)]) / L.DT;
       }
     }
     for (int c = 0; c < 4; ++c) {
@@ -186,42 +179,23 @@ void build_residual(double* F, const Coup2dWork& w, const Material& m, const LOO
   }
 }
 
-void integrate_element(Coup2dWork& w, const LOOPARGS2D& L, const Material& m, int IALE, int IUPW) {
+void integrate_element(Coup2dWork& w, const LOOPARGS2D& L, const PointSetup& S, int IALE) {
   PlanarElement& E = w.E;
   const int N = E.N;
   const double gx = L.FB2 * (1.0 + L.BETA * L.TETAO);
   const double gy = L.FB3 * (1.0 + L.BETA * L.TETAO);
-  auto eval = [&](double r, double s, double& R) {
-    SHP2D(r, s, 0, E.V, w.PT, E.X, E.Y, N, m.mu, L.PENALT, L.INDAX, m.k, m.rho, IUPW, E.IEL,
-          L.IIZLAZ);
-    R = 1.0;
-    AXIFAC(L.INDAX, R, w.PT.H, E.X, N);
-  };
-  for_each_quad_point(L.NGAUSS, [&](double r, double s, double wrs) {
-    double R;
-    eval(r, s, R);
-    double u = w.PT.VX, v = w.PT.VY;
-    if (IALE == 1) RELVEL2D(E.V, E.VM, u, v, N, w.PT.H);
-    const double W = wrs * w.PT.DET;
-    if (L.INDAMI == 1) VISCASSON(w.PT.PX, w.PT.PY, E.V0);
-    add_flow_point(w.T, w.PT, N, W, R, m.mu, m.rho, u, v, L.INDAX);
-    add_coupled_point(w.D, w.PT, N, W, R, m, gx, gy, L.INDAX);
+  for_each_flow_point(E, L.NGAUSS, w.PT, S, IALE, L.INDAMI, w.T, [&](double W, double R) {
+    add_coupled_point(w.D, w.PT, N, W, R, S, L.CC, gx, gy, L.INDAX);
   });
   const int reduced = L.NGAUSS - 1;
   if (L.PENALT < 1.0) {
-    for_each_quad_point(reduced, [&](double r, double s, double wrs) {
-      double R;
-      eval(r, s, R);
-      const double W = wrs * w.PT.DET;
+    for_each_element_point(E, reduced, w.PT, S, [&](double W, double R) {
       add_pressure_point(w.T, w.PT, N, W);
       if (L.INDAX == 1) add_hoop_point(w.T, w.PT, N, W, R);
     });
   }
   if (L.PENALT > 0.0) {
-    for_each_quad_point(reduced, [&](double r, double s, double wrs) {
-      double R;
-      eval(r, s, R);
-      const double W = wrs * w.PT.DET;
+    for_each_element_point(E, reduced, w.PT, S, [&](double W, double R) {
       add_penalty_point(w.T, w.PT, N, W, R, L.PENALT, L.INDAX);
       // With both forms the mixed pass has already counted the hoop term.
       if (L.INDAX == 1 && L.PENALT >= 1.0) add_hoop_point(w.T, w.PT, N, W, R);
@@ -250,20 +224,20 @@ void COUP2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double ALFA, con
     L.AMI = FLUMTAB.AMI[mat];
     L.AKT = FLUMTAB.CONDUC[mat];
     L.CC = FLUMTAB.SPECH[mat];
-    const Material m{L.GUSM, L.AMI, L.AKT, L.CC};
+    const PointSetup S{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, IUPW, L.IIZLAZ};
     first_step_start(E, L.KKORAK, L.ITER);
 
     clear_momentum(w.T);
     std::memset(&w.D, 0, sizeof w.D);
-    integrate_element(w, L, m, IALE, IUPW);
-    add_edge_flux(w, L, m, IUPW);
+    integrate_element(w, L, S, IALE);
+    add_edge_flux(w, L, S);
 
-    build_matrix(L.SKE, ND, w, m, L, ALFA);
-    build_residual(w.F, w, m, L);
+    build_matrix(L.SKE, ND, w, L.CC, L, ALFA);
+    build_residual(w.F, w, L.CC, L);
 
     int KFIX = 1;
     WALLSHR2D(L.NEL, L.ID, KFIX, E.V, w.PT, E.X, E.Y, GAUSTAB2D.XR, GAUSTAB2D.XS, L.VNOD3, INDEL,
-              N, m.mu, L.PENALT, L.INDAX, m.k, m.rho, IUPW, iel, L.IIZLAZ, L.NGAUSS);
+              N, S.mu, L.PENALT, L.INDAX, S.k, S.rho, IUPW, iel, L.IIZLAZ, L.NGAUSS);
 
     if (IKEEPK == 1 && L.ITER > 0) {
       ADDRHS(L.RHSX, w.F, E.LM, ND);

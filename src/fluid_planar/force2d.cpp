@@ -1,8 +1,5 @@
 #include "fluid_planar/force2d.h"
 
-#include "common/array_utils.h"
-#include "elements/relative_velocity.h"
-#include "elements/viscosity.h"
 #include "fluid_planar/planar_element.h"
 
 namespace zirf {
@@ -44,34 +41,18 @@ void FORCE2D(const LOOPARGS2D& L, const double* VMESH, int IALE) {
   PlanarMomentum T;
   Shp2dPoint PT;
   const int N = L.NDIM;
-  const int IUPW = L.IASSEM;
-  const double rho = L.GUSM, mu = L.AMI;
+  const PointSetup S{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, L.IASSEM, L.IIZLAZ};
   const double scale = L.INDAX == 1 ? kTwoPi : 1.0;
   for (int iel = 1; iel <= L.NET; ++iel) {
     gather_planar(E, L.NEL, iel, N, L.ID, L.CORD, L.GNODE, VMESH, IALE);
     first_step_start(E, L.KKORAK, L.ITER);
     clear_momentum(T);
-    auto eval = [&](double r, double s, double& R) {
-      SHP2D(r, s, 0, E.V, PT, E.X, E.Y, N, mu, L.PENALT, L.INDAX, L.AKT, rho, IUPW, iel,
-            L.IIZLAZ);
-      R = 1.0;
-      AXIFAC(L.INDAX, R, PT.H, E.X, N);
-    };
-    for_each_quad_point(L.NGAUSS, [&](double r, double s, double wrs) {
-      double R;
-      eval(r, s, R);
-      double u = PT.VX, v = PT.VY;
-      if (IALE == 1) RELVEL2D(E.V, E.VM, u, v, N, PT.H);
-      const double W = wrs * PT.DET;
-      if (L.INDAMI == 1) VISCASSON(PT.PX, PT.PY, E.V0);
-      add_flow_point(T, PT, N, W, R, mu, rho, u, v, L.INDAX);
+    for_each_flow_point(E, L.NGAUSS, PT, S, IALE, L.INDAMI, T, [&](double W, double) {
       if (L.PENALT < 1.0) add_pressure_point(T, PT, N, W);
     });
     if (L.PENALT > 0.0) {
-      for_each_quad_point(L.NGAUSS - 1, [&](double r, double s, double wrs) {
-        double R;
-        eval(r, s, R);
-        add_penalty_point(T, PT, N, wrs * PT.DET, R, L.PENALT, L.INDAX);
+      for_each_element_point(E, L.NGAUSS - 1, PT, S, [&](double W, double R) {
+        add_penalty_point(T, PT, N, W, R, L.PENALT, L.INDAX);
       });
     }
     double FU[kQuadMaxNodes], FV[kQuadMaxNodes];

@@ -9,8 +9,11 @@
 // one element the work arrays are plain 0-based C++ arrays.
 #include <cstdint>
 
+#include "common/array_utils.h"
 #include "elements/gauss_rules.h"
 #include "elements/quad_shape.h"
+#include "elements/relative_velocity.h"
+#include "elements/viscosity.h"
 
 namespace zirf {
 
@@ -96,5 +99,51 @@ void add_hoop_point(PlanarMomentum& T, const Shp2dPoint& PT, int N, double W, do
 // PUV and PVU and, when INDAX is 1, QUU and QVU.
 void add_penalty_point(PlanarMomentum& T, const Shp2dPoint& PT, int N, double W, double R,
                        double PENALT, int INDAX);
+
+// What SHP2D needs besides the element: material and switches.
+struct PointSetup {
+  double mu, rho, k;  // viscosity, density, conductivity
+  double PENALT;
+  int INDAX;  // 1 axisymmetric
+  int IUPW;   // 1 upwinded shape values
+  int IUNIT;  // listing channel of the determinant message
+};
+
+// SHP2D at (r, s) on the element's current values (interior point) and the
+// radius factor R of the point (1 unless axisymmetric).
+inline double eval_point(const PlanarElement& E, double r, double s, Shp2dPoint& PT,
+                         const PointSetup& S) {
+  SHP2D(r, s, 0, E.V, PT, E.X, E.Y, E.N, S.mu, S.PENALT, S.INDAX, S.k, S.rho, S.IUPW, E.IEL,
+        S.IUNIT);
+  double R = 1.0;
+  AXIFAC(S.INDAX, R, PT.H, E.X, E.N);
+  return R;
+}
+
+// Calls F(W, R) at the ORDER x ORDER points, W the point weight with det J.
+template <class F>
+void for_each_element_point(const PlanarElement& E, int ORDER, Shp2dPoint& PT,
+                            const PointSetup& S, F&& f) {
+  for_each_quad_point(ORDER, [&](double r, double s, double wrs) {
+    const double R = eval_point(E, r, s, PT, S);
+    f(wrs * PT.DET, R);
+  });
+}
+
+// The full-order points of the momentum equations: viscous, convection (by
+// the velocity relative to the mesh when IALE is 1) and mass terms into T,
+// the Casson law called as the loops call it (its value is not used); then
+// F(W, R) for the caller's own terms.
+template <class F>
+void for_each_flow_point(const PlanarElement& E, int ORDER, Shp2dPoint& PT, const PointSetup& S,
+                         int IALE, int INDAMI, PlanarMomentum& T, F&& f) {
+  for_each_element_point(E, ORDER, PT, S, [&](double W, double R) {
+    double u = PT.VX, v = PT.VY;
+    if (IALE == 1) RELVEL2D(E.V, E.VM, u, v, E.N, PT.H);
+    if (INDAMI == 1) VISCASSON(PT.PX, PT.PY, E.V0);
+    add_flow_point(T, PT, E.N, W, R, S.mu, S.rho, u, v, S.INDAX);
+    f(W, R);
+  });
+}
 
 }  // namespace zirf
