@@ -114,4 +114,23 @@ class InputDir : public ::testing::Test {
   std::istringstream answers_;
 };
 
+// Card routines run on a deck given as text (channel 57, "deck.dat") with the
+// listing (channel 56) captured.
+class CardDeck : public InputDir {
+ protected:
+  void SetUp() override {
+    InputDir::SetUp();
+    ILANG = 1;
+    attach_output(56, listing_);
+  }
+  void deck(const std::string& text) {
+    deck_.str(text);
+    deck_.clear();
+    attach_input(57, deck_, "deck.dat");
+  }
+  std::string echo() const { return listing_.str(); }
+  std::istringstream deck_;
+  std::ostringstream listing_;
+};
+
 }  // namespace zirf::testing
