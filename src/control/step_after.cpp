@@ -1,0 +1,146 @@
+#include <vector>
+
+#include "common/array_utils.h"
+#include "common/fortran_format.h"
+#include "common/records.h"
+#include "common/run_stop.h"
+#include "common/time_functions.h"
+#include "control/convergence.h"
+#include "control/node_rows.h"
+#include "control/pv_diagram.h"
+#include "control/step_monitor.h"
+#include "control/step_run.h"
+#include "elements/pressure_passes.h"
+#include "fluid_hex/penalty_pressure.h"
+#include "output/nodal_tables.h"
+#include "output/step_results.h"
+
+namespace zirf {
+
+namespace {
+
+constexpr int kMonitorLineChan = 98;
+constexpr int kGraphicsChan = 59;
+// The fixed monitor nodes of the monitor line.
+constexpr int kMonitorPressureNode = 50;
+constexpr int kMonitorWallNode = 1320;
+
+void penalty_pressures(StepRun& s) {
+  STEPDRVARGS& a = s.a;
+  if (!(s.rp(PENALT) > 1.0)) return;
+  if (s.ip(NETIP) == 2) {
+    LoopLists lists = loop_lists(s);
+    call_step_service(StepService::PRESGP2D, lists.bound());
+  } else if (s.ip(NETIP) == 3) {
+    if (s.ip(NDIM) == 8)
+      PENPRESEL(a.GNODE, a.NEL, a.CCORD, a.ID, a.PRESEL, s.ip(NET), s.ip(NDIM), s.ip(IDPRIT),
+                s.rp(PENALT), s.LIST(), s.rp(AMI), ILANG);
+    else
+      PENPRESGP(a.GNODE, a.NEL, a.CCORD, a.PRESEL, s.ip(NET), s.ip(NDIM), s.ip(IDPRIT),
+                s.rp(PENALT), s.LIST());
+  }
+}
+
+// The staggered coupling of 3D fluid-solid problems: wall forces, the solid
+// step and the motion of the fluid mesh, once per step.
+void fluid_solid_coupling(StepRun& s) {
+  STEPDRVARGS& a = s.a;
+  const int K = s.KOR(), NDIM_ = s.ip(NDIM), NP = s.NP();
+  // The force passes add into VOLA(K) and VOLB(K).
+  if (PVTAB.VOLA.size() <= static_cast<size_t>(K)) {
+    PVTAB.VOLA.resize(static_cast<size_t>(K) + 1, 0.0);
+    PVTAB.VOLB.resize(static_cast<size_t>(K) + 1, 0.0);
+  }
+  LoopLists lists = loop_lists(s);
+  LoopCall& c = lists.bound();
+  if (NDIM_ == 9) call_step_service(StepService::WFORCE9, c);
+  else if (NDIM_ == 8) call_step_service(StepService::WFORCE8, c);
+  else if (NDIM_ == 4 || NDIM_ == 5) call_step_service(StepService::TETFORCE, c);
+
+  int ltop = a.LTOP;
+  double load[3] = {0.0, s.TIME() - s.DT, 0.0};
+  const int nf = s.ip(NTABFT);
+  TIMFUN(a.TABF, load[0], s.TIME(), nf >= 1 ? a.ITFMAX[0] : 0, 1, nf, s.LIST());
+  TIMFUN(a.TABF, load[2], load[1], nf >= 2 ? a.ITFMAX[1] : 0, 2, nf, s.LIST());
+  JEDNA1(a.CORDST, a.CCORD, 3 * NP);
+  c.LOADTAB = load;
+  c.NDIMS = NDIM_ == 9 ? 8 : NDIM_ == 5 ? 4 : NDIM_;
+  c.LTOPC = &ltop;
+  call_step_service(StepService::SOLIDSTEP, c);
+  call_step_service(StepService::MESHMOVE, c);
+}
+
+// Time, pressure of the monitor node and the wall position of the monitor
+// node; a node the model does not have shows 0.
+void monitor_line(StepRun& s) {
+  const int NP = s.NP();
+  const double p = NP >= kMonitorPressureNode ? CURVAL(s.a.GNODE, 4, kMonitorPressureNode) : 0.0;
+  const double y = NP >= kMonitorWallNode ? -XYZ(s.a.CCORD, 2, kMonitorWallNode) : 0.0;
+  fwrite(kMonitorLineChan, "(3E13.5)", {s.TIME(), p, y});
+}
+
+// The step's result files. In 3D the writers show the temperature of a node
+// with a free temperature in place of its velocities; that is done in a copy,
+// so the node values of the analysis stay as they are.
+void result_files(StepRun& s) {
+  STEPDRVARGS& a = s.a;
+  const int NP = s.NP(), NDIM_ = s.ip(NDIM), NETIP_ = s.ip(NETIP);
+  LoopLists lists = loop_lists(s);
+  if (NETIP_ == 2) call_step_service(StepService::STREAM2D, lists.bound());
+  if (SOLVCTL.INDSC == 1) {
+    call_step_service(StepService::PRTMOTION, lists.bound());
+    return;
+  }
+  const double* values = a.GNODE;
+  std::vector<double> shown;
+  const bool substitute = NETIP_ == 3 && (NDIM_ == 4 || NDIM_ == 5 || NDIM_ == 8 || NDIM_ == 10 ||
+                                          NDIM_ == 11 || NDIM_ == 21);
+  if (substitute) {
+    shown.assign(a.GNODE, a.GNODE + static_cast<size_t>(NP) * kNodValReals);
+    for (int i = 1; i <= NP; ++i)
+      if (IDROW(a.ID, 5, i) != 0)
+        for (int k = 1; k <= 3; ++k) CURVAL(shown.data(), k, i) = CURVAL(shown.data(), 5, i);
+    values = shown.data();
+  }
+  int chan = kGraphicsChan;
+  STAGP1(values, a.HEAD, s.TIME(), s.KOR(), 1, NP, chan, 1, s.ip(NET), a.NEL, a.PRESEL, a.CCORD,
+         a.CORD, NDIM_, NETIP_, s.rp(PENALT), s.ip(IDPRIT), ILANG, a.NDVEC, a.VNOD3, a.ID,
+         CTLOUT.INDVTK);
+}
+
+}  // namespace
+
+void after_iterations(StepRun& s) {
+  STEPDRVARGS& a = s.a;
+  const int NP = s.NP(), NETIP_ = s.ip(NETIP);
+  if (NETIP_ == 2) {
+    LoopLists lists = loop_lists(s);
+    call_step_service(StepService::FORCE2D, lists.bound());
+  }
+  penalty_pressures(s);
+  PRESTAB(a.PRESEL, s.ip(NET), NETIP_, s.LIST(), s.NGAUSS, s.ip(IDPRIT), s.rp(PENALT));
+  NODPRS9(a.GNODE, a.INDEL, NP, s.ip(NDIM), s.rp(PENALT), a.PRESEL, s.ip(IDPRIT), a.NEL, s.ip(NET),
+          NETIP_);
+  // The pressure offset of the fluid material applies in a fixed time window
+  // (0.49 to 0.91 in single precision, both ends included).
+  if (0.49000000953674316 <= s.TIME() && s.TIME() <= 0.9100000262260437)
+    for (int i = 1; i <= NP; ++i) CURVAL(a.GNODE, 4, i) += SOLPTR.PRESOFF;
+  const bool fluid_solid = NETIP_ == 3 && ELCTL.INDFL == 3;
+  if (fluid_solid) fluid_solid_coupling(s);
+  monitor_line(s);
+  NODLIST(a.GNODE, s.LIST(), s.ip(IDPRIT), ILANG, NP, a.VNOD3, s.ip(IFORM));
+
+  const int K = s.KOR();
+  if (CTLOUT.NPRINT != 0 && K % CTLOUT.NPRINT != 0) return;
+  result_files(s);
+  STEPMON(a.TABF, a.ITFMAX, s.ip(NTABFT), s.LIST(), a.GNODE, NP, K, a.NGPSIL, a.CORD, s.ip(MAXSIL),
+          a.NTABF);
+  // A segregated run ends at the output step whose pressure pass converged.
+  if (CTLGEN.METOD == 4 && s.IFLAG[3] == kConverged) stop_run(kStopNormal);
+  if (fluid_solid) {
+    PVCHANGE(K, a.CORD, a.CCORD, NP);
+    if (K == a.NTABF[0]) PVDIAGRAM(a.NTABF[0], s.DT);
+  }
+}
+
+}  // namespace zirf

@@ -1,0 +1,60 @@
+#include "control/step_driver.h"
+
+#include "common/array_utils.h"
+#include "common/records.h"
+#include "common/time_functions.h"
+#include "control/node_rows.h"
+#include "control/pulsatile_motion.h"
+#include "control/step_run.h"
+
+namespace zirf {
+
+namespace {
+
+// The lumped outlet pressure of the step from time function 1 at the time and
+// one step earlier.
+void outlet_pressure(StepRun& s) {
+  if (s.KOR() == 1) OUTLET.OUTE = 0.0;
+  const int npts = s.ip(NTABFT) >= 1 ? s.a.ITFMAX[0] : 0;
+  double Q1 = 0.0, Q0 = 0.0;
+  double t0 = s.TIME() - s.DT;
+  TIMFUN(s.a.TABF, Q1, s.TIME(), npts, 1, s.ip(NTABFT), s.LIST());
+  TIMFUN(s.a.TABF, Q0, t0, npts, 1, s.ip(NTABFT), s.LIST());
+  const double a = OUTLET.OUTA, b = OUTLET.OUTB, c = OUTLET.OUTC, DT = s.DT;
+  OUTLET.POUTLT = (Q1 + Q1 * c / a + (b / DT) * c * (Q1 - Q0) + (b / DT) * OUTLET.OUTE) / (a + b / DT);
+}
+
+}  // namespace
+
+void STEPDRV(STEPDRVARGS& a) {
+  StepRun s{a, a.IPAR, a.RPAR};
+  const int NP = s.NP();
+  s.NPASS = 4;
+  // The per-step set-up stored the end time of the step just before.
+  if (RSTDAT.INITST == 1) s.TIME() += RSTDAT.TINIT;
+  s.DT = a.VREME[a.IPER - 1];
+  s.NWKRES = s.ip(NWKF);
+
+  if (CTLGEN.IALE == 2)
+    for (int i = 1; i <= NP; ++i)
+      for (int j = 1; j <= 3; ++j) XYZ(a.VALE1, j, i) = PREVVAL(a.GNODE, j, i);
+  PRESVAL(a.GNODE, a.ZADVR, a.NZAD, a.TABF, s.TIME(), a.ITFMAX, s.ip(NTABFT), s.LIST(), s.ip(NUMZAD));
+  if (OUTLET.IOUTLT == 1) outlet_pressure(s);
+  if (s.KOR() == 1) CLEAR(a.VMESH, 3 * NP);
+  for (int i = 1; i <= NP; ++i)
+    for (int k = 1; k <= 6; ++k) PREVVAL(a.GNODE, k, i) = CURVAL(a.GNODE, k, i);
+  if (CTLGEN.IALE == 2) NODCOPY(a.CCORD, a.CORDST, NP, s.ip(NETIP));
+  if (s.KOR() == 1) CLEAR(a.PRESEL, s.ip(NET) * s.ip(IDPRIT));
+
+  s.IPASS = 1;
+  if (CTLGEN.METOD == 4) {
+    number_segregated_pass(s);
+  } else {
+    s.NEQ = s.ip(NEQF);
+    s.NWK = s.ip(NWKF);
+  }
+  iterate_passes(s);
+  after_iterations(s);
+}
+
+}  // namespace zirf

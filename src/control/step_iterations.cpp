@@ -1,0 +1,181 @@
+#include "common/array_utils.h"
+#include "common/channels.h"
+#include "common/fortran_format.h"
+#include "common/records.h"
+#include "common/run_stop.h"
+#include "control/convergence.h"
+#include "control/node_rows.h"
+#include "control/pulsatile_motion.h"
+#include "control/step_run.h"
+#include "elements/gauss_rules.h"
+#include "solvers/skyline_nonsym.h"
+#include "solvers/skyline_sym.h"
+#include "solvers/sparse_assembler/sparse_assembler.h"
+#include "solvers/sparse_solver.h"
+
+namespace zirf {
+
+void stop_without_convergence(const StepRun& s) {
+  fwrite(s.LIST(),
+         "(/,/,'IT IS ACHIEVED MAXIMUM ',I5,' ITERATIONS WITHOUT MAKING CONVERGENCE !!',/,/)",
+         {s.ip(MAXIT)});
+  stop_run(kStopFailure);
+}
+
+namespace {
+
+// U(e) := current value of the DOF of every equation of the current numbering.
+void load_iteration_vector(StepRun& s) {
+  STEPDRVARGS& a = s.a;
+  for (int i = 1; i <= s.NP(); ++i)
+    for (int k = 1; k <= 6; ++k) {
+      const int e = IDROW(a.ID, k, i);
+      if (e != 0) a.TT1[e - 1] = CURVAL(a.GNODE, k, i);
+    }
+}
+
+double time_factor() {
+  if (CTLGEN.IALFA == 2) return 0.5;
+  if (CTLGEN.IALFA == 3) return 0.6666666666666666;
+  return 1.0;
+}
+
+void assemble(StepRun& s) {
+  const int NETIP_ = s.ip(NETIP), NDIM_ = s.ip(NDIM);
+  const DispatchRow* row = dispatch_row(NETIP_, NDIM_, CTLGEN.METOD, s.rp(PENALT), CTLGEN.IALE);
+  // A combination no loop serves assembles nothing (the input refuses it).
+  if (row == nullptr || !in_set(row->serves, NDIM_)) return;
+  LoopLists lists = loop_lists(s);
+  LoopCall& c = lists.bound();
+  if (row->fixed_mode) c.METOD = 1;
+  call_element_loop(row->loop, c);
+}
+
+void solve_sparse(StepRun& s) {
+  int NZ = 0;
+  sparse_count(NZ);
+  sparse_write();
+  sparse_kill();
+  if (s.NEQ > 0 && NZ > 0) {
+    SPSINIT(s.NEQ, NZ);
+    SPSREAD(NZ);
+    SPSFACT(MUMPSID);
+    SPSSOLVE(s.a.RHSX);
+    SPSKILL();
+  }
+}
+
+void solve(StepRun& s) {
+  STEPDRVARGS& a = s.a;
+  if (SOLPTR.ISPARS == 1) {
+    solve_sparse(s);
+    return;
+  }
+  if (s.NEQ <= 0) return;
+  // With the keep-matrix switch the factors of iteration 0 serve the pass.
+  const bool factorise = s.ITER == 0 || SOLVCTL.IKEEPK != 1;
+  if (SOLVCTL.ISYMSK == 1) {
+    if (factorise) SKYLDL(a.SKYA, a.RHSX, a.MAXA, s.NEQ, s.NWK, 1);
+    SKYLDL(a.SKYA, a.RHSX, a.MAXA, s.NEQ, s.NWK, 2);
+  } else {
+    if (factorise) UACTCL(a.SKYA, a.SKYL, a.RHSX, a.MAXA, s.NEQ, 1);
+    UACTCL(a.SKYA, a.SKYL, a.RHSX, a.MAXA, s.NEQ, 2);
+  }
+}
+
+void update_node_values(StepRun& s) {
+  STEPDRVARGS& a = s.a;
+  if (CTLGEN.METOD == 4) {
+    LoopLists lists = loop_lists(s);
+    call_step_service(StepService::UPDRELAX, lists.bound());
+  } else if (CTLGEN.METOD == 1) {
+    ADDINCR(a.GNODE, a.RHSX, a.ID, s.NP());
+  }
+}
+
+void progress(const StepRun& s) {
+  std::ostream& con = console();
+  fline(con, {"ITER= ", s.ITER});
+  if (CTLGEN.METOD == 4) fline(con, {"IPASS= ", s.IPASS});
+  fline(con, {"PERIOD= ", s.a.IPER});
+  fline(con, {"STEP= ", s.KOR()});
+  fline(con, {"TIME= ", s.TIME()});
+}
+
+enum class Next { ITERATE, NEXT_PASS, DONE };
+
+Next decide(StepRun& s) {
+  STEPDRVARGS& a = s.a;
+  const int NP = s.NP();
+  const double EPSTR_ = s.rp(EPSTR);
+  if (CTLGEN.METOD == 1) {
+    bool all = true;
+    for (int k = 1; k <= 6; ++k) {
+      CONVCHK(a.TT1, a.RHSX, s.IFLAG[k - 1], k, a.ID, s.ITER, NP, EPSTR_, ILANG, kIdWords);
+      if (s.IFLAG[k - 1] != kConverged) all = false;
+    }
+    for (int k = 1; k <= 6; ++k)
+      if (s.IFLAG[k - 1] == kDiverged) stop_without_convergence(s);
+    return all ? Next::DONE : Next::ITERATE;
+  }
+  if (CTLGEN.METOD == 4) {
+    if (s.IPASS == 1) {
+      CONVCHKR(a.TT1, a.RHSX, s.IFLAG[3], 4, a.ID, s.ITER, NP, EPSTR_, ILANG, kIdWords,
+               ELCTL.RELAXF);
+      if (s.IFLAG[3] == kDiverged) stop_without_convergence(s);
+    }
+    return s.IPASS == s.NPASS ? Next::DONE : Next::NEXT_PASS;
+  }
+  return Next::DONE;
+}
+
+}  // namespace
+
+void iterate_passes(StepRun& s) {
+  STEPDRVARGS& a = s.a;
+  const int NP = s.NP();
+  load_iteration_vector(s);
+  s.ITER = 0;
+  for (;;) {
+    if (s.ITER > s.ip(MAXIT)) stop_without_convergence(s);
+    CLEAR(a.NDVEC, NP * s.ip(NETIP));
+    if (s.ITER == 0 || SOLVCTL.IKEEPK != 1) {
+      CLEAR(a.SKYA, s.NWK);
+      if (SOLVCTL.ISYMSK == 0) CLEAR(a.SKYL, s.NWK);
+    }
+    CLEAR(a.RHSX, s.NEQ);
+    CLEAR(a.VNOD3, 3 * NP);
+    set_ngauss(s.ip(NETIP), s.ip(NDIM), s.NGAUSS);
+    s.IASSEM = 1;
+    s.ALFA = time_factor();
+    if (s.ip(NETIP) == 3) {
+      PULSFLOW(a.GNODE, a.CORD, a.CCORD, a.ID, s.TIME(), NP, a.NZAD, s.ip(NUMZAD));
+    } else if (s.ip(NETIP) == 2) {
+      LoopLists lists = loop_lists(s);
+      call_step_service(StepService::MOTION2D, lists.bound());
+    }
+    assemble(s);
+    // The split-step scheme makes the whole step inside its loop.
+    if (CTLGEN.METOD != 2) {
+      solve(s);
+      for (int e = 0; e < s.NEQ; ++e) a.TT1[e] += s.ALFA * a.RHSX[e];
+      update_node_values(s);
+    }
+    progress(s);
+    switch (decide(s)) {
+      case Next::ITERATE:
+        ++s.ITER;
+        break;
+      case Next::NEXT_PASS:
+        ++s.IPASS;
+        number_segregated_pass(s);
+        load_iteration_vector(s);
+        s.ITER = 0;
+        break;
+      case Next::DONE:
+        return;
+    }
+  }
+}
+
+}  // namespace zirf

@@ -1,0 +1,71 @@
+#pragma once
+// State of one run of the step driver, shared by the files of the driver:
+// set-up and passes (step_driver.cpp), equation numbering of the passes
+// (step_numbering.cpp), equilibrium iterations (step_iterations.cpp) and the
+// work after the iterations (step_after.cpp).
+#include <cstdint>
+
+#include "control/loop_dispatch.h"
+#include "control/step_driver.h"
+#include "input/parameter_lists.h"
+
+namespace zirf {
+
+struct StepRun {
+  STEPDRVARGS& a;
+  int32_t* IPAR;
+  double* RPAR;
+
+  int ip(int slot) const { return IPAR[slot - 1]; }
+  double& rp(int slot) const { return RPAR[slot - 1]; }
+  double& TIME() const { return rp(VVREME); }  // time of the step (with the initial-state offset)
+  int NP() const { return ip(NPT); }
+  int KOR() const { return ip(KKORAK); }
+  int LIST() const { return ip(IIZLAZ); }
+
+  double DT = 0.0;
+  int NEQ = 0;       // equations of the current numbering
+  int NWK = 0;       // skyline terms of the current numbering
+  int NWKRES = 0;    // skyline terms the per-step layout reserved
+  int IPASS = 1;
+  int NPASS = 4;
+  int ITER = 0;
+  int NGAUSS = 2;    // loops of kinds without a driver rule keep this order
+  int IASSEM = 1;    // assembly flag
+  double ALFA = 1.0;
+  int IFLAG[6] = {};  // convergence flags of DOF kinds 1 to 6
+
+  // Pass mask of pass p: 0 pressure, then velocity X, Y, Z.
+  static constexpr int kPassMask[4] = {0, 1, 2, 3};
+  int mask() const { return kPassMask[IPASS - 1]; }
+};
+
+// Numbers the equations of the current segregated pass and sizes its skyline.
+void number_segregated_pass(StepRun& s);
+
+// The equilibrium iterations of the current pass; with the segregated scheme
+// it goes on through the remaining passes.
+void iterate_passes(StepRun& s);
+
+// Builds the argument lists of one element-loop or service call.
+struct LoopLists {
+  LOOPARGSTET a3;
+  LOOPARGS2D a2;
+  LoopCall call;
+  // The call with its lists attached (the lists live in this object).
+  LoopCall& bound() {
+    call.A3 = &a3;
+    call.A2 = &a2;
+    return call;
+  }
+};
+LoopLists loop_lists(StepRun& s);
+
+// Everything after the iterations of the last pass.
+void after_iterations(StepRun& s);
+
+// Writes the maximum-iterations lines on the listing and ends the run with a
+// failure status.
+[[noreturn]] void stop_without_convergence(const StepRun& s);
+
+}  // namespace zirf

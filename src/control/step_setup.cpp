@@ -1,0 +1,120 @@
+#include "control/step_setup.h"
+
+#include <string>
+
+#include "common/array_utils.h"
+#include "common/records.h"
+#include "common/work_array.h"
+#include "control/step_driver.h"
+#include "input/parameter_lists.h"
+
+namespace zirf {
+
+StepLayout layout_step(int32_t* IPAR, int LMAX, int KOR) {
+  const int NP = IPAR[NPT - 1];
+  const int NTOTW = IPAR[NTOT - 1];
+  const int LIST = IPAR[IIZLAZ - 1];
+  StepLayout s{};
+  int top = LMAX;
+  auto reals = [&](int& L, int64_t n) { RESERV(L, top, static_cast<int>(n), 2, NTOTW, LIST); };
+  auto ints = [&](int& L, int64_t n) { RESERV(L, top, static_cast<int>(n), 1, NTOTW, LIST); };
+
+  reals(s.LVMESH, 3 * NP);
+  reals(s.LCORDST, 3 * NP);
+  reals(s.LPRESEL, static_cast<int64_t>(IPAR[NET - 1]) * IPAR[IDPRIT - 1]);
+  // Items 1 to 3 carry their values on to the next step.
+  const int clear_from = KOR == 1 ? LMAX : top;
+
+  if (CTLGEN.METOD == 2) {
+    reals(s.LAMASS, NP);
+    reals(s.LVSPL, 3 * NP);
+  } else if (CTLGEN.IALE == 2) {
+    reals(s.LVALE1, 3 * NP);
+    reals(s.LVALE2, 3 * NP);
+  }
+  reals(s.LSKE, static_cast<int64_t>(IPAR[NDES - 1]) * IPAR[NDES - 1]);
+  reals(s.LVNOD3, 3 * NP);
+  if (SOLPTR.ISPARS == 1) IPAR[NWKF - 1] = 1;
+  s.NWK = IPAR[NWKF - 1];
+  reals(s.LSKYA, s.NWK);
+  if (SOLVCTL.ISYMSK == 0) reals(s.LSKYL, s.NWK);
+  reals(s.LRHSX, IPAR[NEQF - 1]);
+  if (ELCTL.INDFL == 3) {
+    ints(s.LISOL1, 3 * NP);
+    ints(s.LISOL2, 3 * NP);
+    ints(s.LISOL3, NP);
+  }
+  MEMREP(top, NTOTW, LIST, KOR, s.NWK);
+  if (SOLVCTL.IKEEPK != 1) CLEAR4(A.ints(clear_from), top - clear_from + 1);
+  reals(s.LONEW, 1);
+  s.LTOP = top;
+  return s;
+}
+
+namespace {
+
+double* reals_at(int L) { return L == 0 ? nullptr : A.reals(L); }
+int32_t* ints_at(int L) { return L == 0 ? nullptr : A.ints(L); }
+
+}  // namespace
+
+void STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, int KOR) {
+  int32_t* IPAR = A.ints(A.word(LAHEAD + 2));
+  double* RPAR = A.reals(A.word(LAHEAD + 3));
+  std::string HEAD(130, ' ');
+  ITOHEAD(A.ints(LAHEAD + 4), HEAD);
+
+  const int runs = CTLBND.IBOUND == 1 ? 2 : 1;
+  for (int run = 1; run <= runs; ++run) {
+    RPAR[VVREME - 1] = TIME;
+    IPAR[KKORAK - 1] = KOR;
+    const StepLayout s = layout_step(IPAR, LMAX, KOR);
+    auto pr = [&](int slot) { return A.reals(IPAR[slot - 1]); };
+    auto pi = [&](int slot) { return A.ints(IPAR[slot - 1]); };
+    STEPDRVARGS a{HEAD,
+                  IPAR,
+                  RPAR,
+                  pr(LVREME),
+                  pi(LNTABF),
+                  pi(LID),
+                  pr(LCORD),
+                  pi(LNEL),
+                  pi(LNZAD),
+                  pr(LZADVR),
+                  pr(LTABF),
+                  pi(LITFMA),
+                  pi(LNGPSI),
+                  pi(LMAXA),
+                  pi(LMHT),
+                  pr(LTT1),
+                  pr(LTT10),
+                  pr(LCCORD),
+                  pi(LINDEL),
+                  pr(LNDVEC),
+                  pr(LGNODE),
+                  reals_at(s.LSKE),
+                  reals_at(s.LVNOD3),
+                  reals_at(s.LPRESEL),
+                  reals_at(s.LSKYA),
+                  reals_at(s.LSKYL),
+                  reals_at(s.LRHSX),
+                  IPER,
+                  s.LTOP,
+                  IPAR[NTOT - 1],
+                  reals_at(s.LAMASS),
+                  reals_at(s.LVMESH),
+                  reals_at(s.LVSPL),
+                  pi(LIDSPL),
+                  reals_at(s.LVALE1),
+                  reals_at(s.LCORDST),
+                  reals_at(s.LVALE2),
+                  A.ints(ELCTL.LID2),
+                  ints_at(s.LISOL1),
+                  ints_at(s.LISOL2),
+                  ints_at(s.LISOL3),
+                  reals_at(s.LONEW)};
+    STEPDRV(a);
+  }
+}
+
+}  // namespace zirf

@@ -1,0 +1,36 @@
+#pragma once
+// The per-step set-up: the per-step arrays laid out above the model arrays at
+// the same words every step, then the analysis driver of the step.
+
+#include <cstdint>
+
+namespace zirf {
+
+// Word indices of the per-step arrays in A. An array that the model does not
+// need has no storage and index 0.
+struct StepLayout {
+  int LVMESH, LCORDST, LPRESEL;  // kept from step to step (cleared at step 1)
+  int LAMASS, LVSPL;             // split-step scheme (METOD 2)
+  int LVALE1, LVALE2;            // moving mesh (IALE 2)
+  int LSKE, LVNOD3;
+  int LSKYA, LSKYL;              // skyline arrays (LSKYL only for the nonsymmetric solver)
+  int LRHSX;
+  int LISOL1, LISOL2, LISOL3;    // solid step work arrays (INDFL 3), 4-byte integers
+  int LONEW;
+  int LTOP;                      // the running top after the layout
+  int NWK;                       // skyline terms reserved (1 with the sparse solver)
+};
+
+// Lays out the per-step arrays of step KOR from the first free word LMAX (odd)
+// for the model of the parameter list IPAR: prints the memory report at step 1
+// and clears what the step starts from zero (nothing with the keep-matrix
+// switch). With the sparse solver the skyline length NWKF of IPAR becomes 1
+// for the rest of the run.
+StepLayout layout_step(int32_t* IPAR, int LMAX, int KOR);
+
+// Called by the period loop once per step: stamps the time and step number
+// into the parameter lists, lays out the per-step arrays and runs the driver
+// of the step (twice when IBOUND of CTLBND is 1). LAHEAD is the word of AHEAD.
+void STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, int KOR);
+
+}  // namespace zirf

@@ -1,0 +1,378 @@
+#include "control/step_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <vector>
+
+#include "common/channels.h"
+#include "common/run_stop.h"
+#include "control/bar_model.h"
+#include "control/step_setup.h"
+#include "elements/element_rhs.h"
+#include "solvers/skyline_nonsym.h"
+#include "solvers/skyline_sym.h"
+#include "solvers/sparse_assembler/sparse_assembler.h"
+
+using namespace zirf;
+using namespace zirf::testing;
+
+namespace {
+
+// -u'' = 2 on [0, 1] with u(0) = 0 and u(1) = 0.5 (prescribed through a time
+// function): u = 1.5 x - x^2, which linear elements give exactly at the nodes.
+double exact(double x) { return 1.5 * x - x * x; }
+
+// Test element loop of the bar: two-node linear elements of -u'' = 2 in the
+// increment form of the coupled scheme (residual of the current values),
+// assembled by the path the solver switches select, like the program's loops.
+void poisson_loop(LoopCall& c) {
+  LOOPARGSTET& a = *c.A3;
+  if (SOLPTR.ISPARS == 1) sparse_init(0);
+  for (int e = 1; e <= a.NET; ++e) {
+    const int32_t* row = a.NEL + (e - 1) * (a.NDIM + 1);
+    const int n0 = row[0], n1 = row[1];
+    const double h = XYZ(a.CCORD, 1, n1) - XYZ(a.CCORD, 1, n0);
+    const double ke[4] = {1 / h, -1 / h, -1 / h, 1 / h};
+    const double u0 = CURVAL(a.GNODE, 1, n0), u1 = CURVAL(a.GNODE, 1, n1);
+    const double fe[2] = {2.0 * h / 2 - (ke[0] * u0 + ke[2] * u1), 2.0 * h / 2 - (ke[1] * u0 + ke[3] * u1)};
+    const int32_t lm[2] = {IDROW(a.ID, 1, n0), IDROW(a.ID, 1, n1)};
+    if (SOLPTR.ISPARS == 1) {
+      sparse_add(2, lm, ke);
+      ADDRHS(a.RHSX, fe, lm, 2);
+    } else if (a.IKEEPK == 1 && a.ITER > 0) {
+      ADDRHS(a.RHSX, fe, lm, 2);
+    } else if (a.ISYMSK == 1) {
+      double packed[3];
+      PACKUT(ke, packed, 2);
+      ADDSKY(a.SKYA, a.MAXA, a.RHSX, packed, fe, lm, 2, 1);
+    } else {
+      ADDSTF(a.SKYA, a.RHSX, a.SKYL, ke, fe, a.MAXA, lm, 2, 1);
+    }
+  }
+}
+
+BarSpec poisson_bar() {
+  BarSpec s;
+  s.x = {0.0, 0.1, 0.25, 0.5, 0.6, 0.8, 1.0};
+  s.fixed = {1, 7};
+  s.nzad = {{7, 1, 1}};
+  s.zadvr = {0.5};
+  s.functions = {{0.0, 1.0, 100.0, 1.0}};
+  s.vreme = {0.1};
+  s.ntabf = {3};
+  return s;
+}
+
+struct SolverCase {
+  const char* name;
+  int ispars, isymsk, ikeepk;
+};
+
+TEST(StepDriver, LinearProblemIsExactInTwoIterationsOnEverySolverPath) {
+  const SolverCase cases[] = {
+      {"nonsymmetric skyline", 0, 0, 0},
+      {"symmetric skyline", 0, 1, 0},
+      {"kept nonsymmetric factors", 0, 0, 1},
+      {"kept symmetric factors", 0, 1, 1},
+      {"sparse", 1, 0, 0},
+      {"sparse with keep", 1, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunFolder run;
+    coupled_records();
+    SOLPTR.ISPARS = c.ispars;
+    SOLVCTL.ISYMSK = c.isymsk;
+    SOLVCTL.IKEEPK = c.ikeepk;
+    BarModel m(poisson_bar());
+    register_element_loop(ElementLoop::TETCOUP, poisson_loop);
+    STEPSET(1, 1, m.LMAX, 0.1, 1);
+    for (int i = 1; i <= m.np; ++i) EXPECT_NEAR(m.value(1, i), exact(m.spec.x[i - 1]), 1e-13) << i;
+    EXPECT_EQ(count(run.console_out.str(), "ITER="), 2);
+    EXPECT_EQ(count(run.listing.str(), "D A T A   F O R   M E M O R Y"), 1);
+    // The next step starts converged: one iteration.
+    STEPSET(1, 1, m.LMAX, 0.2, 2);
+    EXPECT_EQ(count(run.console_out.str(), "ITER="), 3);
+    EXPECT_EQ(count(run.listing.str(), "D A T A   F O R   M E M O R Y"), 1);
+    for (int i = 1; i <= m.np; ++i) EXPECT_NEAR(m.value(1, i), exact(m.spec.x[i - 1]), 1e-13) << i;
+  }
+}
+
+TEST(StepDriver, ProgressLinesAndLevelsOfTheStep) {
+  RunFolder run;
+  coupled_records();
+  BarSpec s = poisson_bar();
+  s.vreme = {0.1, 0.25};
+  s.ntabf = {3, 3};
+  BarModel m(s);
+  register_element_loop(ElementLoop::TETCOUP, poisson_loop);
+  // Kinds 7 to 11 are never shifted to the previous level.
+  PREVVAL(m.gnode(), 7, 3) = 4.0;
+  CURVAL(m.gnode(), 7, 3) = 5.0;
+  STEPSET(1, 2, m.LMAX, 0.75, 6);
+  EXPECT_EQ(PREVVAL(m.gnode(), 7, 3), 4.0);
+  // The prescribed value holds at both levels, the free values start from 0.
+  EXPECT_EQ(PREVVAL(m.gnode(), 1, 7), 0.5);
+  EXPECT_EQ(PREVVAL(m.gnode(), 1, 4), 0.0);
+  const std::string con = run.console_out.str();
+  EXPECT_NE(con.find(" ITER=            0\n PERIOD=            2\n STEP=            6\n TIME= "),
+            std::string::npos);
+  EXPECT_EQ(count(con, "IPASS="), 0);
+  EXPECT_EQ(count(run.monitor.str(), "\n"), 1);
+}
+
+// u^3 = c node by node, Newton's method from u = 1: the error squares from
+// one iteration to the next. The loop records the error of each iterate.
+std::vector<double> g_errors;
+double target(int node) { return std::cbrt(2.0 + node); }
+
+void cubic_loop(LoopCall& c) {
+  LOOPARGSTET& a = *c.A3;
+  double err = 0.0;
+  for (int i = 1; i <= a.NP; ++i) {
+    const int32_t lm[1] = {IDROW(a.ID, 1, i)};
+    const double u = CURVAL(a.GNODE, 1, i);
+    err = std::max(err, std::fabs(u - target(i)));
+    const double k[1] = {3 * u * u}, f[1] = {2.0 + i - u * u * u};
+    ADDSTF(a.SKYA, a.RHSX, a.SKYL, k, f, a.MAXA, lm, 1, 1);
+  }
+  g_errors.push_back(err);
+}
+
+BarSpec cubic_bar(int maxit, double epstr) {
+  BarSpec s;
+  s.x = {0.0, 1.0, 2.0, 3.0};
+  s.maxit = maxit;
+  s.epstr = epstr;
+  return s;
+}
+
+TEST(StepDriver, NonlinearProblemConvergesQuadratically) {
+  RunFolder run;
+  coupled_records();
+  BarModel m(cubic_bar(20, 1.0E-12));
+  register_element_loop(ElementLoop::TETCOUP, cubic_loop);
+  for (int i = 1; i <= m.np; ++i) CURVAL(m.gnode(), 1, i) = 1.0;
+  g_errors.clear();
+  STEPSET(1, 1, m.LMAX, 1.0, 1);
+  for (int i = 1; i <= m.np; ++i) EXPECT_NEAR(m.value(1, i), target(i), 1e-14);
+  ASSERT_GE(g_errors.size(), 4u);
+  int quadratic_steps = 0;
+  for (size_t k = 0; k + 1 < g_errors.size(); ++k) {
+    if (g_errors[k] > 0.1 || g_errors[k + 1] < 1e-15) continue;
+    // e(k+1) ~ e(k)^2 / u*, with u* > 1 here.
+    EXPECT_LE(g_errors[k + 1], g_errors[k] * g_errors[k]) << k;
+    ++quadratic_steps;
+  }
+  EXPECT_GE(quadratic_steps, 2);
+  EXPECT_EQ(count(run.console_out.str(), "ITER="), static_cast<int>(g_errors.size()));
+}
+
+TEST(StepDriver, MaximumIterationsStopsTheRunWithAFailure) {
+  RunFolder run;
+  coupled_records();
+  BarModel m(cubic_bar(1, 1.0E-14));
+  register_element_loop(ElementLoop::TETCOUP, cubic_loop);
+  for (int i = 1; i <= m.np; ++i) CURVAL(m.gnode(), 1, i) = 1.0;
+  try {
+    STEPSET(1, 1, m.LMAX, 1.0, 1);
+    FAIL() << "the run went on";
+  } catch (const RunStop& stop) {
+    EXPECT_EQ(stop.status, kStopFailure);
+  }
+  // MAXIT + 1 solutions, then the message.
+  EXPECT_EQ(count(run.console_out.str(), "ITER="), 2);
+  const std::string msg =
+      "\n\nIT IS ACHIEVED MAXIMUM     1 ITERATIONS WITHOUT MAKING CONVERGENCE !!\n\n\n";
+  EXPECT_NE(run.listing.str().find(msg), std::string::npos) << run.listing.str();
+}
+
+void nan_loop(LoopCall& c) {
+  LOOPARGSTET& a = *c.A3;
+  const double k[1] = {1.0}, f[1] = {std::numeric_limits<double>::quiet_NaN()};
+  for (int i = 1; i <= a.NP; ++i) {
+    const int32_t lm[1] = {IDROW(a.ID, 1, i)};
+    ADDSTF(a.SKYA, a.RHSX, a.SKYL, k, f, a.MAXA, lm, 1, 1);
+  }
+}
+
+TEST(StepDriver, SolutionThatIsNotANumberStopsAtOnce) {
+  RunFolder run;
+  coupled_records();
+  BarModel m(cubic_bar(20, 1.0E-6));
+  register_element_loop(ElementLoop::TETCOUP, nan_loop);
+  try {
+    STEPSET(1, 1, m.LMAX, 1.0, 1);
+    FAIL() << "the run went on";
+  } catch (const RunStop& stop) {
+    EXPECT_EQ(stop.status, kStopFailure);
+  }
+  EXPECT_EQ(count(run.console_out.str(), "ITER="), 1);
+  EXPECT_EQ(count(run.listing.str(), "IT IS ACHIEVED MAXIMUM    20 ITERATIONS"), 1);
+}
+
+TEST(StepDriver, OutletPressureAndPrescribedValuesSeeTheInitialStateTime) {
+  RunFolder run;
+  coupled_records();
+  RSTDAT.INITST = 1;
+  RSTDAT.TINIT = 2.0;
+  OUTLET.IOUTLT = 1;
+  OUTLET.OUTA = 1.0;
+  OUTLET.OUTB = 2.0;
+  OUTLET.OUTC = 3.0;
+  BarSpec s = poisson_bar();
+  s.functions = {{0.0, 0.0, 10.0, 40.0}};  // f = 4 t
+  s.zadvr = {0.05};
+  s.vreme = {0.5};
+  BarModel m(s);
+  register_element_loop(ElementLoop::TETCOUP, poisson_loop);
+  STEPSET(1, 1, m.LMAX, 0.5, 1);
+  // Q1 = f(2.5) = 10, Q0 = f(2.0) = 8: (10 + 30 + 4 x 3 x 2) / (1 + 4).
+  EXPECT_DOUBLE_EQ(OUTLET.POUTLT, 12.8);
+  EXPECT_DOUBLE_EQ(m.value(1, 7), 0.5);
+  EXPECT_DOUBLE_EQ(m.RPAR[VVREME - 1], 2.5);
+}
+
+TEST(StepDriver, OutputGateEveryThirdStep) {
+  RunFolder run;
+  coupled_records();
+  CTLOUT.NPRINT = 3;
+  BarSpec s = poisson_bar();
+  s.ntabf = {9};
+  BarModel m(s);
+  register_element_loop(ElementLoop::TETCOUP, poisson_loop);
+  double t = 0.0;
+  for (int k = 1; k <= 9; ++k) STEPSET(1, 1, m.LMAX, t += 0.1, k);
+  for (int k = 1; k <= 9; ++k) {
+    const std::string name = "ZIRF000" + std::to_string(k) + ".UNV";
+    EXPECT_EQ(run.exists(name), k % 3 == 0) << name;
+  }
+  EXPECT_EQ(count(run.monitor.str(), "\n"), 9);
+  EXPECT_EQ(count(run.listing.str(), "D I R E C T I O N   X 1"), 9);
+}
+
+TEST(StepDriver, RepeatedStepRunsTheDriverTwice) {
+  RunFolder run;
+  coupled_records();
+  CTLBND.IBOUND = 1;
+  BarModel m(poisson_bar());
+  register_element_loop(ElementLoop::TETCOUP, poisson_loop);
+  STEPSET(1, 1, m.LMAX, 0.1, 1);
+  EXPECT_EQ(count(run.listing.str(), "D I R E C T I O N   X 1"), 2);
+  EXPECT_EQ(count(run.listing.str(), "D A T A   F O R   M E M O R Y"), 2);
+  EXPECT_EQ(count(run.console_out.str(), "STEP="), 3);  // two iterations, then one
+}
+
+TEST(StepDriver, WritersShowTheTemperatureWhileTheNodeValuesKeepTheVelocities) {
+  RunFolder run;
+  coupled_records();
+  CTLOUT.NPRINT = 1;
+  CTLOUT.INDVTK = 1;
+  BarSpec s = poisson_bar();
+  s.free_temp = {3};
+  BarModel m(s);
+  register_element_loop(ElementLoop::TETCOUP, poisson_loop);
+  CURVAL(m.gnode(), 5, 3) = 7.25;
+  STEPSET(1, 1, m.LMAX, 0.1, 1);
+  EXPECT_NEAR(m.value(1, 3), exact(0.25), 1e-13);
+  EXPECT_EQ(m.value(2, 3), 0.0);
+  EXPECT_EQ(m.value(5, 3), 7.25);
+  flush_all_channels();
+  std::ifstream vtk(run.dir / "ZIRF0001.vtk");
+  std::string line;
+  while (std::getline(vtk, line) && line.rfind("VECTORS Velocities", 0) != 0) {
+  }
+  double v[3][3];
+  for (auto& node : v) vtk >> node[0] >> node[1] >> node[2];
+  ASSERT_TRUE(vtk.good());
+  EXPECT_NEAR(v[1][0], exact(0.1), 1e-6);  // node 2: velocities
+  EXPECT_EQ(v[1][1], 0.0);
+  for (double c : v[2]) EXPECT_EQ(c, 7.25);  // node 3: its temperature
+}
+
+TEST(StepDriver, MonitorLineReadsOnlyNodesTheModelHas) {
+  struct Case {
+    int np;
+    const char* line;
+  };
+  const Case cases[] = {
+      {7, "  0.00000E+00  0.00000E+00\n"},
+      {60, "  0.35000E+01  0.00000E+00\n"},
+      {1400, "  0.35000E+01 -0.75000E+00\n"},
+  };
+  for (const auto& c : cases) {
+    RunFolder run;
+    coupled_records();
+    BarSpec s;
+    for (int i = 0; i < c.np; ++i) s.x.push_back(i / (c.np - 1.0));
+    s.fixed = {1, c.np};
+    BarModel m(s);
+    register_element_loop(ElementLoop::TETCOUP, poisson_loop);
+    if (c.np >= 50) CURVAL(m.gnode(), 4, 50) = 3.5;
+    if (c.np >= 1320) XYZ(m.ccord(), 2, 1320) = 0.75;
+    STEPSET(1, 1, m.LMAX, 1.0, 1);
+    EXPECT_EQ(run.monitor.str(), std::string("  0.10000E+01") + c.line) << c.np;
+  }
+}
+
+// Segregated scheme: records the equation count and mask of every pass; the
+// identity with a zero right-hand side gives a zero solution, so the pressure
+// pass converges.
+std::vector<std::pair<int, int>> g_passes;
+void segregated_loop(LoopCall& c) {
+  LOOPARGSTET& a = *c.A3;
+  g_passes.emplace_back(a.NEQ, a.IPMASK);
+  if (SOLPTR.ISPARS == 1) sparse_init(0);
+  const double k[1] = {1.0}, f[1] = {0.0};
+  for (int i = 1; i <= a.NP; ++i)
+    for (int w = 1; w <= 4; ++w) {
+      const int32_t lm[1] = {IDROW(a.ID, w, i)};
+      if (lm[0] == 0) continue;
+      if (SOLPTR.ISPARS == 1) sparse_add(1, lm, k);
+      else ADDSTF(a.SKYA, a.RHSX, a.SKYL, k, f, a.MAXA, lm, 1, 1);
+    }
+}
+
+TEST(StepDriver, SegregatedPassesNumberOneKindEachAndEndTheConvergedRun) {
+  for (int ispars : {0, 1}) {
+    SCOPED_TRACE(ispars);
+    RunFolder run;
+    coupled_records();
+    CTLGEN.METOD = 4;
+    ELCTL.INDFL = 3;
+    SOLPTR.ISPARS = ispars;
+    CTLOUT.NPRINT = 2;
+    BarSpec s = poisson_bar();
+    s.free_p = {2, 3, 4, 5, 6};
+    BarModel m(s);
+    // Free Y velocity at nodes 2 and 4 and free Z at node 6 in the input codes.
+    int32_t* id2 = A.ints(ELCTL.LID2);
+    IDROW(id2, 2, 2) = 0;
+    IDROW(id2, 2, 4) = 0;
+    IDROW(id2, 3, 6) = 0;
+    register_element_loop(ElementLoop::TETSEGR, segregated_loop);
+    g_passes.clear();
+    STEPSET(1, 1, m.LMAX, 0.1, 1);
+    const std::vector<std::pair<int, int>> expect = {{5, 0}, {5, 1}, {2, 2}, {1, 3}};
+    EXPECT_EQ(g_passes, expect);
+    const std::string con = run.console_out.str();
+    for (int p = 1; p <= 4; ++p)
+      EXPECT_EQ(count(con, " ITER=            0\n IPASS=            " + std::to_string(p) + "\n"), 1);
+    // The pass numbering stays behind: only velocity Z of node 6 is numbered.
+    EXPECT_EQ(IDROW(m.id(), 3, 6), 1);
+    EXPECT_EQ(IDROW(m.id(), 4, 2), 0);
+    // Step 2 is an output step with a converged pressure pass: the run ends.
+    try {
+      STEPSET(1, 1, m.LMAX, 0.2, 2);
+      FAIL() << "the run went on";
+    } catch (const RunStop& stop) {
+      EXPECT_EQ(stop.status, kStopNormal);
+    }
+    EXPECT_TRUE(run.exists("ZIRF0002.UNV"));
+  }
+}
+
+}  // namespace
