@@ -1,0 +1,110 @@
+// The basic-data card with its defaults and echo, the cycles card, the
+// prescribed-values count card and the surface-traction cards.
+#include "input/basic_data.h"
+#include "input_fixture.h"
+
+namespace zirf::testing {
+namespace {
+
+using BasicData = CardDeck;
+
+TEST_F(BasicData, BlankCountsBecomeOneAndNPRINTStaysZero) {
+  // NGET, NMATT, NPER and NPRINT blank.
+  deck("       125          " + std::string("    0") + std::string(10, ' ') +
+       "    1    0    1    0    1    1    2    1    0    1\n");
+  int NP = 0, NSTAC = -1, NPER = 0, IPENAL = -1;
+  BASICRD(57, 56, 1, NP, NSTAC, NPER, IPENAL);
+  EXPECT_EQ(NP, 125);
+  EXPECT_EQ(NPER, 1);
+  EXPECT_EQ(NSTAC, 0);
+  EXPECT_EQ(IPENAL, 0);
+  EXPECT_EQ(ELGRP.NGET, 1);
+  EXPECT_EQ(FLUMTAB.NMATT, 1);
+  EXPECT_EQ(CTLOUT.NPRINT, 0);
+  EXPECT_EQ(ELCTL.INDFL, 1);
+  EXPECT_EQ(CTLGEN.IALE, 1);
+  EXPECT_EQ(HEARTC.INDHEART, 0);
+  EXPECT_EQ(INDCYCLES, 1);
+  EXPECT_EQ(HEARTD.INORMALH, 1);
+  EXPECT_EQ(ELGRP.NMATSOL, 2);
+  EXPECT_EQ(CTLSOL.ISOLVE, 1);
+  EXPECT_EQ(CTLBND.IBOUND, 0);
+  EXPECT_EQ(CTLOUT.INDVTK, 1);
+  const std::string text = echo();
+  const std::string title = "      B A S I C    D A T A    F O R   T H E   P R O B L E M\n      " +
+                            std::string(53, '-') + "\n\n\n";
+  EXPECT_EQ(text.substr(0, title.size()), title);
+  for (const char* item : {"NP =  125\n", "NGET =    1\n", "NMATT =    1\n", "NPER =    1\n",
+                           "NPRINT =    0\n", "INORMALH=    1\n"})
+    EXPECT_NE(text.find(item), std::string::npos) << item;
+  EXPECT_TRUE(text.ends_with("INDICATOR FOR PRINTING VTK FILE FORMAT........  INDVTK =    1\n\n\n\n"));
+}
+
+TEST_F(BasicData, HeartProblemEchoesINormalOne) {
+  deck("         4    1    1    1    1    1    3    0    0    1    0    0    0\n");
+  int NP = 0, NSTAC = 0, NPER = 0, IPENAL = 0;
+  BASICRD(57, 56, 1, NP, NSTAC, NPER, IPENAL);
+  EXPECT_EQ(HEARTD.INORMALH, 1);
+  EXPECT_NE(echo().find("INORMALH=    1\n"), std::string::npos);
+}
+
+TEST_F(BasicData, CyclesCardDerivesItsTimes) {
+  deck("    3    1   10    5      1.00      0.50\n");
+  CYCLRD(57, 56);
+  EXPECT_EQ(HEARTD.NCYCLESH, 3);
+  EXPECT_EQ(HEARTD.INDMOD16, 1);
+  EXPECT_EQ(HEARTD.TIMETOTH, 1.5);
+  EXPECT_EQ(HEARTD.DTLOADH, 0.1);
+  EXPECT_EQ(HEARTD.DTREVH, 0.1);
+  EXPECT_EQ(echo(),
+            "\n DATA FOR CYCLES OF THE HEART OR LUNG:\n"
+            " NUMBER OF CYCLES......                      NCYCLESH=    3\n"
+            " FLAG FOR HOLZAPFEL MODEL 16 (0-NO).....    INDMOD16=    1\n"
+            " NUMBER OF STEPS IN LOADING....            NSTEPLOADH=   10\n"
+            " NUMBER OF STEPS IN REVERSE....             NSTEPREVH=    5\n"
+            " TIME IN LOADING....                        TIMELOADH=  0.1000D+01\n"
+            " TIME LENGTH IN REVERSE...                   TIMEREVH=  0.5000D+00\n"
+            " TOTAL TIME OF CYCLE TIMELOADH+TIMEREVH....  TIMETOTH=  0.1500D+01\n"
+            " TIME STEP IN LOADING.......................  DTLOADH=  0.1000D+00\n"
+            " TIME STEP IN REVERSE.......................   DTREVH=  0.1000D+00\n");
+}
+
+TEST_F(BasicData, CountCardKeepsTheOutletModel) {
+  deck("   12         3    1     1.500     2.500    -3.000\n");
+  int NUMZAD = 0, NUMST = 0;
+  ZADCNT(57, 56, 1, NUMZAD, NUMST);
+  EXPECT_EQ(NUMZAD, 12);
+  EXPECT_EQ(NUMST, 3);
+  EXPECT_EQ(OUTLET.IOUTLT, 1);
+  EXPECT_EQ(OUTLET.OUTC, -3.0);
+  EXPECT_EQ(echo(),
+            "      D A T A   F O R   P R E S C R I B E D   V A L U E S\n      " +
+                std::string(51, '-') +
+                "\n\n\n           GLOBAL NUM. OF PRESC. VALUES AT NODES ...... NUMZAD =    12\n\n"
+                "           GLOBAL NUMBER OF BOUNDARY SURFACES ON WHICH\n"
+                "           SURFACE TRACTION ARE CALCULATED ............. NUMST =     3\n\n\n");
+}
+
+TEST_F(BasicData, SurfaceTractionRowsByElementType) {
+  deck("         2         5         6         1         9        77        88        99\n");
+  int32_t NGPSIL[8] = {};
+  TRACTRD(NGPSIL, 1, 57, 56, 1, 2, 2, 6);
+  EXPECT_EQ(std::vector<int32_t>(NGPSIL, NGPSIL + 8),
+            (std::vector<int32_t>{2, 5, 6, 1, 9, 0, 0, 0}));
+  EXPECT_TRUE(echo().ends_with("\n\n\n\n                   2    5    6    1    9\n")) << echo();
+  EXPECT_NE(echo().find("           ELEM., NODE1, NODE2,IND. FOR SURFACE TRACTION DIRECTION\n"),
+            std::string::npos);
+
+  // Other element types consume the cards and store and print nothing.
+  listing_.str("");
+  deck("garbage that is never decoded\nmore\n");
+  int32_t none[16] = {};
+  TRACTRD(none, 2, 57, 56, 1, 4, 2, 6);
+  EXPECT_EQ(echo(), "");
+  EXPECT_EQ(std::vector<int32_t>(none, none + 16), std::vector<int32_t>(16, 0));
+  std::string rest;
+  EXPECT_FALSE(std::getline(deck_, rest));
+}
+
+}  // namespace
+}  // namespace zirf::testing

@@ -1,0 +1,115 @@
+// Wall-face counts of hexahedral meshes and the initial temperatures read
+// from "INITIAL.UNV".
+#include "input/initial_state.h"
+#include "input/node_cards.h"
+#include "input_fixture.h"
+
+namespace zirf::testing {
+namespace {
+
+using InitialState = InputDir;
+
+// A 2 x 2 x 1 block of hexahedra (18 nodes, node (i, j, k) = 1 + i + 3j + 9k)
+// whose bottom nodes (k = 0) are wall nodes.
+struct Block {
+  static int node(int i, int j, int k) { return 1 + i + 3 * j + 9 * k; }
+  Block() {
+    for (int k = 0; k < 2; ++k)
+      for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+          if (k == 1) IDROW(ID.data(), 1, node(i, j, k)) = node(i, j, k);
+    for (int j = 0; j < 2; ++j)
+      for (int i = 0; i < 2; ++i) {
+        const int row[9] = {node(i, j, 0),     node(i + 1, j, 0),     node(i + 1, j + 1, 0),
+                            node(i, j + 1, 0), node(i, j, 1),         node(i + 1, j, 1),
+                            node(i + 1, j + 1, 1), node(i, j + 1, 1), 1};
+        NEL.insert(NEL.end(), row, row + 9);
+      }
+  }
+  std::vector<int32_t> ID = std::vector<int32_t>(11 * 18, 0);
+  std::vector<int32_t> NEL;
+};
+
+struct Arrays {
+  explicit Arrays(int NP) : CORD(3 * NP, 1.5), CCORD(3 * NP), GNODE(22 * NP, 7.0), INDEL(NP, 9) {}
+  std::vector<double> CORD, CCORD, GNODE, VNDVEC = std::vector<double>(54, 3.0), TT1 =
+                                                       std::vector<double>(4, 2.0);
+  std::vector<int32_t> INDEL;
+};
+
+void run_initunv(Arrays& a, const Block& b, int NETIP, int NP) {
+  int KKORAK = 5;
+  double VVREME = 5.0;
+  INITUNV(a.CORD.data(), a.CCORD.data(), b.NEL.data(), a.TT1.data(), a.INDEL.data(),
+          a.VNDVEC.data(), 4, NP, 4, 8, KKORAK, VVREME, NETIP, a.GNODE.data(), b.ID.data());
+  EXPECT_EQ(KKORAK, 0);
+  EXPECT_EQ(VVREME, 0.0);
+}
+
+TEST_F(InitialState, WallFacesOfHexahedraMeetingInAFlatWall) {
+  Block b;
+  Arrays a(18);
+  run_initunv(a, b, 3, 18);
+  // The centre of the bottom wall lies in four wall faces, its edge midpoints
+  // in two, its corners in one; nodes off the wall in none.
+  EXPECT_EQ(a.INDEL[Block::node(1, 1, 0) - 1], 4);
+  EXPECT_EQ(a.INDEL[Block::node(1, 0, 0) - 1], 2);
+  EXPECT_EQ(a.INDEL[Block::node(0, 0, 0) - 1], 1);
+  EXPECT_EQ(a.INDEL[Block::node(1, 1, 1) - 1], 0);
+  EXPECT_EQ(a.CCORD, a.CORD);
+  for (int n = 0; n < 18; ++n) {
+    for (int w = 0; w < 12; ++w) EXPECT_EQ(a.GNODE[22 * n + w], 0.0);
+    EXPECT_EQ(a.GNODE[22 * n + 12], 7.0);  // DOF kinds above 6 are kept
+  }
+  EXPECT_EQ(a.TT1, std::vector<double>(4, 0.0));
+  EXPECT_EQ(a.VNDVEC, std::vector<double>(54, 0.0));
+}
+
+TEST_F(InitialState, AHexahedronOfWallNodesCountsThreeFacesAtEveryNode) {
+  Block b;
+  std::fill(b.ID.begin(), b.ID.end(), 0);
+  Arrays a(18);
+  b.NEL.resize(9);  // the first element only
+  int KKORAK = 0;
+  double VVREME = 0;
+  INITUNV(a.CORD.data(), a.CCORD.data(), b.NEL.data(), a.TT1.data(), a.INDEL.data(),
+          a.VNDVEC.data(), 1, 18, 4, 8, KKORAK, VVREME, 3, a.GNODE.data(), b.ID.data());
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(a.INDEL[b.NEL[k] - 1], 3) << k;
+}
+
+TEST_F(InitialState, InitialTemperaturesFromTheFile) {
+  RSTDAT.INITST = 1;
+  write_file("INITIAL.UNV", "  2.5\n         2\n 37.5\n         1\n 36.0\n");
+  std::vector<double> GNODE(44, 0.0);
+  double TIME = 0.0;
+  INITRD(GNODE.data(), 2, TIME);
+  EXPECT_EQ(TIME, 2.5);
+  EXPECT_EQ(NODVAL(GNODE.data(), 1, 5, 1), 36.0);
+  EXPECT_EQ(NODVAL(GNODE.data(), 2, 5, 1), 36.0);
+  EXPECT_EQ(NODVAL(GNODE.data(), 2, 5, 2), 37.5);
+  EXPECT_EQ(NODVAL(GNODE.data(), 2, 4, 2), 0.0);
+}
+
+TEST_F(InitialState, FileNodeOutsideTheMeshOrMissingPairsStop) {
+  std::vector<double> GNODE(44, 0.0);
+  double TIME = 0.0;
+  write_file("INITIAL.UNV", "  2.5\n         3\n 37.5\n");
+  EXPECT_EQ(stop_status([&] { INITRD(GNODE.data(), 2, TIME); }), kStopInput);
+  EXPECT_NE(console_text().find("in file INITIAL.UNV, line 2: node number = 3 is outside 1..2"),
+            std::string::npos)
+      << console_text();
+  close_all_channels();
+  write_file("INITIAL.UNV", "  2.5\n         1\n 37.5\n");
+  EXPECT_EQ(stop_status([&] { INITRD(GNODE.data(), 2, TIME); }), kStopInput);
+  EXPECT_NE(console_text().find("in file INITIAL.UNV, line 4: end of file where the node number "
+                                "of initial value 2 was expected"),
+            std::string::npos);
+  close_all_channels();
+  std::filesystem::remove("INITIAL.UNV");
+  EXPECT_EQ(stop_status([&] { INITRD(GNODE.data(), 2, TIME); }), kStopInput);
+  EXPECT_NE(console_text().find("CANNOT OPEN INITIAL STATE FILE \"INITIAL.UNV\""),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace zirf::testing
