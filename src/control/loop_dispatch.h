@@ -257,6 +257,7 @@ inline std::string dispatch_refusal(const DispatchKey& k) {
     return refuse("the split-step scheme (METOD 2) needs the split-step numbering of IALE 1");
   if (k.METOD == 4 && k.INDFL != 3)
     return refuse("the segregated scheme (METOD 4) numbers its passes from codes that only INDFL 3 keeps");
+  if (k.METOD == 4 && !service(StepService::UPDRELAX).landed) return missing(StepService::UPDRELAX);
   if (k.PENALT > 0.0 && !has_penalty_pressure_points(k.NETIP, k.NDIM))
     return refuse("a penalty factor needs pressure points per element, which these rows do not have");
   if (k.NETIP == 2) {
@@ -275,7 +276,6 @@ inline std::string dispatch_refusal(const DispatchKey& k) {
     if (!service(StepService::MESHMOVE).landed) return missing(StepService::MESHMOVE);
   }
   if (k.INDSC == 1 && !service(StepService::PRTMOTION).landed) return missing(StepService::PRTMOTION);
-  if (k.METOD == 4 && !service(StepService::UPDRELAX).landed) return missing(StepService::UPDRELAX);
   return {};
 }
 

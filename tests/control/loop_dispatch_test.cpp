@@ -1,0 +1,167 @@
+#include "control/loop_dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "elements/pressure_passes.h"
+
+using namespace zirf;
+
+namespace {
+
+void no_loop(LoopCall&) {}
+
+void register_all() {
+  for (int i = 1; i < static_cast<int>(ElementLoop::COUNT); ++i)
+    register_element_loop(static_cast<ElementLoop>(i), no_loop);
+}
+
+ElementLoop selected(int netip, int ndim, int metod, double penalt, int iale) {
+  const DispatchRow* r = dispatch_row(netip, ndim, metod, penalt, iale);
+  return r ? r->loop : ElementLoop::NONE;
+}
+
+TEST(Dispatch, FirstMatchingRowChoosesTheLoop) {
+  struct Case {
+    int netip, ndim, metod;
+    double penalt;
+    int iale;
+    ElementLoop loop;
+  };
+  using L = ElementLoop;
+  const Case cases[] = {
+      {2, 4, 2, 0.0, 2, L::SPLIT2D},     {2, 4, 1, 0.0, 2, L::ALE2D},
+      {2, 9, 4, 0.0, 0, L::SEGR2D},      {2, 4, 3, 0.0, 0, L::COUP2D},
+      {3, 8, 2, 0.0, 2, L::FLUSPLIT3D},  {3, 4, 1, 5.0, 2, L::FLUHEXALE},
+      {3, 8, 1, 0.5, 0, L::FLUHEX8},     {3, 9, 1, 0.5, 0, L::FLUHEX9},
+      {3, 10, 1, 0.0, 0, L::TETCOUP},    {3, 11, 4, 0.0, 0, L::TETSEGR},
+      {3, 6, 3, 0.0, 0, L::TETSPLIT6},   {3, 5, 4, 0.9, 0, L::TETCOUP},
+      {3, 4, 4, 1.0, 0, L::TETCOUP},     {3, 8, 1, 1.0, 0, L::FLUHEX8},
+      {3, 8, 4, 2.0, 0, L::TETSPLIT8},   {3, 8, 4, 0.5, 0, L::NONE},
+      {3, 21, 1, 0.0, 0, L::NONE},       {3, 9, 1, 1.0, 0, L::NONE},
+      {1, 4, 1, 0.0, 0, L::NONE},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(selected(c.netip, c.ndim, c.metod, c.penalt, c.iale), c.loop)
+        << c.netip << " " << c.ndim << " " << c.metod << " " << c.penalt << " " << c.iale;
+  // Rows of 5 node words hand the loop 1 in place of METOD.
+  EXPECT_TRUE(dispatch_row(3, 5, 4, 0.9, 0)->fixed_mode);
+  EXPECT_FALSE(dispatch_row(3, 4, 4, 1.0, 0)->fixed_mode);
+}
+
+DispatchKey key(int netip, int ndim, int metod, double penalt = 0.0) {
+  return DispatchKey{netip, ndim, metod, penalt, 0, 0, 0, 0, 1, 0};
+}
+
+TEST(Dispatch, RefusalNamesTheValuesAndTheReason) {
+  clear_registered_loops();
+  const std::string r = dispatch_refusal(key(3, 21, 1));
+  EXPECT_EQ(r,
+            " THE ANALYSIS CANNOT RUN THIS MODEL: NETIP=  3 NDIM= 21 METOD=  1 PENALT=  0.0000E+00"
+            " IALE=  0 ISPARS=  0 ISYMSK=  0 IKEEPK=  0 INDFL=  1 INDSC=  0\n"
+            " no element loop assembles this combination\n");
+}
+
+TEST(Dispatch, RefusesWhatTheLoopsAndTheDriverCannotServe) {
+  clear_registered_loops();
+  register_all();
+  struct Case {
+    const char* name;
+    DispatchKey k;
+    const char* reason;  // nullptr: served
+  };
+  auto with = [](DispatchKey k, auto change) {
+    change(k);
+    return k;
+  };
+  const Case cases[] = {
+      {"coupled tetrahedra", key(3, 4, 1), nullptr},
+      {"sparse, symmetric and kept matrices with tetrahedra",
+       with(key(3, 10, 1), [](DispatchKey& k) { k.ISPARS = k.ISYMSK = k.IKEEPK = 1; }), nullptr},
+      {"penalty tetrahedra", key(3, 4, 3, 1.0E6), nullptr},
+      {"nothing assembles", key(3, 8, 4, 0.5), "no element loop"},
+      {"another element type", key(4, 8, 1), "no element loop"},
+      {"INDFL 20", with(key(3, 8, 1), [](DispatchKey& k) { k.INDFL = 20; }), "INDFL 20"},
+      {"planar loop with the sparse solver",
+       with(key(2, 4, 1), [](DispatchKey& k) { k.ISPARS = 1; }), "COUP2D assembles into the skyline only"},
+      {"moving-mesh hexahedra with the symmetric solver",
+       with(key(3, 8, 1), [](DispatchKey& k) { k.IALE = 2; k.ISYMSK = 1; }), "FLUHEXALE has no symmetric"},
+      {"moving-mesh hexahedra keeping the matrix",
+       with(key(3, 8, 1), [](DispatchKey& k) { k.IALE = 2; k.IKEEPK = 1; }), "FLUHEXALE ignores the keep"},
+      {"moving-mesh hexahedra of 21 nodes",
+       with(key(3, 21, 1), [](DispatchKey& k) { k.IALE = 2; }), "FLUHEXALE does not take rows"},
+      {"planar rows of 8 nodes", key(2, 8, 1), "COUP2D does not take rows"},
+      {"split-step without its numbering", key(3, 8, 2), "split-step scheme (METOD 2)"},
+      {"segregated without the codes of INDFL 3", key(3, 4, 4), "only INDFL 3 keeps"},
+      {"penalty on rows without pressure points", key(3, 6, 1, 0.5), "pressure points"},
+      {"penalty on 9-node hexahedra", key(3, 9, 1, 0.5), "pressure points"},
+      {"penalty on 11-function tetrahedra", key(3, 11, 1, 5.0), "pressure points"},
+  };
+  for (const auto& c : cases) {
+    const std::string r = dispatch_refusal(c.k);
+    if (c.reason == nullptr)
+      EXPECT_EQ(r, "") << c.name;
+    else
+      EXPECT_NE(r.find(c.reason), std::string::npos) << c.name << ": " << r;
+  }
+  clear_registered_loops();
+}
+
+TEST(Dispatch, LoopsAndServicesThatHaveNotLandedAreRefused) {
+  clear_registered_loops();
+  for (const auto& row : kDispatchTable) {
+    const LoopTraits& t = loop_traits(row.loop);
+    int ndim = 0;
+    while (!in_set(row.match, ndim) || !in_set(row.serves, ndim)) ++ndim;
+    DispatchKey k{row.NETIP, ndim, row.METOD ? row.METOD : 1, 0.0, row.IALE, 0, 0, 0, 1, 0};
+    if (k.METOD == 2) k.IALE = 1;
+    if (row.penalty == PenaltyRange::AT_LEAST_1) k.PENALT = 1.0E4;
+    const bool refused = dispatch_refusal(k).find(std::string("loop ") + t.name + " is not available") !=
+                         std::string::npos;
+    EXPECT_EQ(refused, !t.landed) << t.name;
+  }
+  register_all();
+  struct Case {
+    DispatchKey k;
+    StepService needs;
+  };
+  auto with = [](DispatchKey k, auto change) {
+    change(k);
+    return k;
+  };
+  const Case cases[] = {
+      {key(2, 4, 1), StepService::MOTION2D},
+      {with(key(3, 8, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::WFORCE8},
+      {with(key(3, 9, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::WFORCE9},
+      {with(key(3, 5, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::TETFORCE},
+      {with(key(3, 10, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::SOLIDSTEP},
+      {with(key(3, 10, 1), [](DispatchKey& k) { k.INDSC = 1; }), StepService::PRTMOTION},
+      {with(key(3, 10, 4), [](DispatchKey& k) { k.INDFL = 3; }), StepService::UPDRELAX},
+  };
+  for (const auto& c : cases) {
+    const ServiceTraits& s = kServiceTraits[static_cast<int>(c.needs)];
+    const std::string r = dispatch_refusal(c.k);
+    EXPECT_EQ(r.find(std::string("service ") + s.name + " that it needs") != std::string::npos, !s.landed)
+        << s.name << ": " << r;
+  }
+  clear_registered_loops();
+}
+
+TEST(Dispatch, ServedPenaltyRowsHaveAPressurePass) {
+  // The Gauss-point penalty pass runs after the iterations of every served 3D
+  // penalty model with rows other than 8 node words: it must handle the rows.
+  clear_registered_loops();
+  register_all();
+  for (int ndim = 1; ndim <= 30; ++ndim)
+    for (int metod = 1; metod <= 4; ++metod)
+      for (int iale : {0, 1, 2}) {
+        DispatchKey k{3, ndim, metod, 5.0, iale, 0, 0, 0, metod == 4 ? 3 : 1, 0};
+        if (metod == 2) k.IALE = 1;
+        const std::string r = dispatch_refusal(k);
+        if (r.empty() && ndim != 8) EXPECT_TRUE(penalty_pass_handles(ndim)) << ndim << " " << metod;
+      }
+  clear_registered_loops();
+}
+
+}  // namespace
