@@ -1,0 +1,155 @@
+#include "fluid_tet/tet_coupled_terms.h"
+
+#include <algorithm>
+
+namespace zirf {
+
+namespace {
+
+void clear_sums(TetFlowSums& W) {
+  // Plain arrays of doubles: zero bytes are 0.0.
+  W = TetFlowSums{};
+}
+
+void first_pass(const TetFlowSettings& S, const TetElement& E, TetFlowSums& W,
+                TetDetReport& REP) {
+  const int N = E.N;
+  const double rho = S.GUSM, buoy = S.GUSM * (1.0 + S.BETA * S.TETAO);
+  TetPoint P;
+  for (int k = 1; k <= tet_rule_size(N, 1); ++k) {
+    double r, s, t, w;
+    tet_rule_point(N, 1, k, r, s, t, w);
+    tet_volume_point(E, r, s, t, P, REP);
+    const double wJ = w * P.DET;
+    double p = 0.0;
+    for (int q = 1; q <= 4; ++q) p += P.HP[q - 1] * E.U[tet_p(N, q) - 1];
+    W.VOL += wJ;
+    W.PVOL += wJ * p;
+    double conv[11];
+    for (int j = 0; j < N; ++j)
+      conv[j] = P.VX * tet_pj(P.PJ, 1, j + 1) + P.VY * tet_pj(P.PJ, 2, j + 1) +
+                P.VZ * tet_pj(P.PJ, 3, j + 1);
+    for (int i = 0; i < N; ++i) {
+      const double Hi = P.H[i];
+      W.B2[i] += buoy * S.FB2 * wJ * Hi;
+      W.B3[i] += buoy * S.FB3 * wJ * Hi;
+      for (int j = 0; j < N; ++j) {
+        const double grad = tet_pj(P.PJ, 1, i + 1) * tet_pj(P.PJ, 1, j + 1) +
+                            tet_pj(P.PJ, 2, i + 1) * tet_pj(P.PJ, 2, j + 1) +
+                            tet_pj(P.PJ, 3, i + 1) * tet_pj(P.PJ, 3, j + 1);
+        const double mass = rho * wJ * Hi * P.H[j];
+        W.C[i][j] += rho * wJ * Hi * conv[j];
+        W.KMU[i][j] += S.AMI * wJ * grad;
+        W.KTH[i][j] += S.AKT * wJ * grad;
+        W.M[i][j] += mass;
+        for (int a = 0; a < 3; ++a)
+          for (int b = 0; b < 3; ++b) W.NAB[a][b][i][j] += P.G[3 * a + b] * mass;
+      }
+    }
+  }
+}
+
+// Penalty blocks (PENALT > 0) or the velocity-pressure coupling (mixed form
+// of the 4- and 5-function kinds); nothing for the other cases.
+void second_pass(const TetFlowSettings& S, const TetElement& E, TetFlowSums& W,
+                 TetDetReport& REP) {
+  const int N = E.N;
+  const bool penalty = S.PENALT > 0.0;
+  const bool coupling = !penalty && S.COUPLE && (N == 4 || N == 5);
+  if (!penalty && !coupling) return;
+  TetPoint P;
+  for (int k = 1; k <= tet_rule_size(N, 2); ++k) {
+    double r, s, t, w;
+    tet_rule_point(N, 2, k, r, s, t, w);
+    tet_volume_point(E, r, s, t, P, REP);
+    const double wJ = w * P.DET;
+    for (int i = 0; i < N; ++i)
+      for (int a = 0; a < 3; ++a) {
+        const double di = tet_pj(P.PJ, a + 1, i + 1);
+        if (penalty) {
+          for (int b = 0; b < 3; ++b)
+            for (int j = 0; j < N; ++j)
+              W.PAB[a][b][i][j] += S.PENALT * wJ * di * tet_pj(P.PJ, b + 1, j + 1);
+        } else {
+          for (int q = 0; q < 4; ++q) W.G[a][i][q] -= wJ * di * P.HP[q];
+        }
+      }
+  }
+}
+
+}  // namespace
+
+void tet_coupled_element(const TetFlowSettings& S, const TetElement& E,
+                         const TetFaceIndex* FACES, const int32_t* NGPSIL, const double* CCORD,
+                         TetFlowSums& W, double* K, double* F, TetDetReport& REP) {
+  const int N = E.N, NE = E.NE;
+  clear_sums(W);
+  first_pass(S, E, W, REP);
+  second_pass(S, E, W, REP);
+  if (F != nullptr && FACES != nullptr)
+    tet_face_loads(E, *FACES, NGPSIL, CCORD, S.AMI, W.T, REP);
+
+  auto k = [&](int r, int c) -> double& { return K[(c - 1) * NE + (r - 1)]; };
+  std::fill(K, K + NE * NE, 0.0);
+  const bool transient = S.NSTAC == 0;
+  const double a = S.ALFA, rdt = transient ? 1.0 / S.DT : 0.0;
+  const bool penalty = S.PENALT > 0.0;
+
+  for (int i = 1; i <= N; ++i)
+    for (int j = 1; j <= N; ++j) {
+      const double C = W.C[i - 1][j - 1], KMU = W.KMU[i - 1][j - 1], M = W.M[i - 1][j - 1];
+      k(tet_theta(N, i), tet_theta(N, j)) =
+          a * (S.CC * C + W.KTH[i - 1][j - 1]) + S.CC * M * rdt;
+      for (int p = 1; p <= 3; ++p)
+        for (int q = 1; q <= 3; ++q) {
+          double v = a * W.NAB[p - 1][q - 1][i - 1][j - 1];
+          if (p == q) v += a * (C + KMU) + M * rdt;
+          if (penalty) v += a * W.PAB[p - 1][q - 1][i - 1][j - 1];
+          k(tet_u(N, p, i), tet_u(N, q, j)) = v;
+        }
+    }
+  for (int p = 1; p <= 3; ++p)
+    for (int i = 1; i <= N; ++i)
+      for (int q = 1; q <= 4; ++q) {
+        const double g = a * W.G[p - 1][i - 1][q - 1];
+        k(tet_u(N, p, i), tet_p(N, q)) = g;
+        k(tet_p(N, q), tet_u(N, p, i)) = g;
+      }
+  if (F == nullptr) return;
+
+  const double* U = E.U;
+  const double* U0 = E.U0;
+  auto u = [&](int pos) { return U[pos - 1]; };
+  auto du = [&](int pos) { return U[pos - 1] - U0[pos - 1]; };
+  std::fill(F, F + NE, 0.0);
+  for (int i = 1; i <= N; ++i) {
+    for (int p = 1; p <= 3; ++p) {
+      double r = 0.0;
+      for (int j = 1; j <= N; ++j) {
+        r -= (W.C[i - 1][j - 1] + W.KMU[i - 1][j - 1]) * u(tet_u(N, p, j));
+        r -= W.M[i - 1][j - 1] * du(tet_u(N, p, j)) * rdt;
+        if (penalty)
+          for (int q = 1; q <= 3; ++q) r -= W.PAB[p - 1][q - 1][i - 1][j - 1] * u(tet_u(N, q, j));
+      }
+      for (int q = 1; q <= 4; ++q) r -= W.G[p - 1][i - 1][q - 1] * u(tet_p(N, q));
+      r += W.T[(p - 1) * N + (i - 1)];
+      if (p == 2) r += W.B2[i - 1];
+      if (p == 3) r += W.B3[i - 1];
+      F[tet_u(N, p, i) - 1] = r;
+    }
+    double r = 0.0;
+    for (int j = 1; j <= N; ++j) {
+      r -= (S.CC * W.C[i - 1][j - 1] + W.KTH[i - 1][j - 1]) * u(tet_theta(N, j));
+      r -= S.CC * W.M[i - 1][j - 1] * du(tet_theta(N, j)) * rdt;
+    }
+    F[tet_theta(N, i) - 1] = r;
+  }
+  for (int q = 1; q <= 4; ++q) {
+    double r = 0.0;
+    for (int j = 1; j <= N; ++j)
+      for (int p = 1; p <= 3; ++p) r -= W.G[p - 1][j - 1][q - 1] * u(tet_u(N, p, j));
+    F[tet_p(N, q) - 1] = r;
+  }
+}
+
+}  // namespace zirf

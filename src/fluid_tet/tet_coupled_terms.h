@@ -1,0 +1,52 @@
+#pragma once
+// Element matrix and right-hand side of the coupled tetrahedral scheme: flow
+// with a transported kind-5 scalar (storage, convection, conduction), in
+// incremental form (K acts on the increments, F is the residual at the
+// current values), with Newton-linearised convection, and incompressibility by
+// velocity-pressure coupling (mixed form, PENALT <= 0; only the 4- and
+// 5-function kinds couple) or by a penalty term (PENALT > 0).
+#include <cstdint>
+
+#include "fluid_tet/tet_element.h"
+#include "fluid_tet/tet_face_loads.h"
+
+namespace zirf {
+
+// Words shared by every element of one loop call.
+struct TetFlowSettings {
+  double GUSM = 0;   // density
+  double AMI = 0;    // viscosity
+  double CC = 0;     // specific heat of the element's material
+  double AKT = 0;    // conductivity of the element's material
+  double PENALT = 0;
+  double BETA = 0, TETAO = 0;  // thermal expansion, reference temperature
+  double FB2 = 0, FB3 = 0;     // body force along y and z
+  double DT = 1;
+  double ALFA = 1;
+  int NSTAC = 1;               // 0 transient
+  bool COUPLE = true;          // form the velocity-pressure coupling at all
+};
+
+// Integrals of one element, i and j over its functions.
+struct TetFlowSums {
+  double C[11][11];          // rho N_i (u . grad N_j)
+  double KMU[11][11];        // mu grad N_i . grad N_j
+  double KTH[11][11];        // k grad N_i . grad N_j
+  double M[11][11];          // rho N_i N_j
+  double NAB[3][3][11][11];  // rho (du_a/dx_b) N_i N_j
+  double B2[11], B3[11];     // body forces
+  double PAB[3][3][11][11];  // PENALT (dN_i/dx_a)(dN_j/dx_b)
+  double G[3][11][4];        // -(dN_i/dx_a) L_q
+  double T[3 * 11];          // face loads T(a, i) = T[(a - 1) N + i - 1]
+  double VOL;                // sum of w det J / 6 over the first pass
+  double PVOL;               // the same weighted by the pressure at the point
+};
+
+// Integrates E's volume passes (and, when FACES is not null, its loaded faces)
+// and writes K (E.NE x E.NE, column-major) and, when F is not null, F (E.NE).
+// SUMS is the caller's work area; VOL and PVOL are left in it.
+void tet_coupled_element(const TetFlowSettings& S, const TetElement& E,
+                         const TetFaceIndex* FACES, const int32_t* NGPSIL, const double* CCORD,
+                         TetFlowSums& SUMS, double* K, double* F, TetDetReport& REP);
+
+}  // namespace zirf

@@ -1,0 +1,135 @@
+#include "fluid_tet/tet_face_loads.h"
+
+#include <utility>
+
+#include "common/array_utils.h"
+#include "elements/tet_face.h"
+#include "elements/tet_geometry.h"
+#include "elements/tet_shape_bubble.h"
+#include "elements/tet_shape_face.h"
+#include "elements/tet_shape_family.h"
+
+namespace zirf {
+
+TetFaceIndex::TetFaceIndex(const int32_t* NGPSIL, int MAXSIL, int NET)
+    : start_(static_cast<size_t>(NET < 0 ? 0 : NET) + 1, 0) {
+  auto owner = [&](int k) { return NGPSIL[8 * static_cast<int64_t>(k - 1)]; };
+  for (int k = 1; k <= MAXSIL; ++k)
+    if (owner(k) >= 1 && owner(k) <= NET) ++start_[owner(k)];
+  for (int e = 1; e <= NET; ++e) start_[e] += start_[e - 1];
+  records_.resize(start_[NET < 0 ? 0 : NET]);
+  std::vector<int32_t> fill(start_.begin(), start_.end() - 1);
+  for (int k = 1; k <= MAXSIL; ++k)
+    if (owner(k) >= 1 && owner(k) <= NET) records_[fill[owner(k) - 1]++] = k;
+}
+
+namespace {
+
+// The 11-function kind has no face member in the library: its functions come
+// from the volume routine and the traction is formed here as the corner-order-B
+// face members do (the opposite of AMI (grad u) n - p n for the normal of IFACE).
+bool shptet11_face(const TetElement& E, double r, double s, double t, const int32_t* IFACE,
+                   const double* CCORD, double AMI, TetPoint& P, double* tr,
+                   TetDetReport& REP) {
+  if (!SHPTET11(r, s, t, E.X, P.H, E.U, E.IEL, E.N, P.DET, P.PJ, P.HP, P.VX, P.VY, P.VZ, P.G,
+                REP)) {
+    tr[0] = tr[1] = tr[2] = 0.0;
+    return false;
+  }
+  double n[3];
+  tet_face_normal(IFACE[0], IFACE[1], IFACE[2], CCORD, n);
+  const double p = DOTPR(P.HP, E.U + 3 * E.N, 4);
+  for (int a = 0; a < 3; ++a)
+    tr[a] = p * n[a] - AMI * (P.G[3 * a] * n[0] + P.G[3 * a + 1] * n[1] + P.G[3 * a + 2] * n[2]);
+  return true;
+}
+
+// Traction of the kind's face member at (r, s, t) for the normal of IFACE.
+void face_traction(const TetElement& E, double r, double s, double t, const int32_t* IFACE,
+                   const double* CCORD, double AMI, TetPoint& P, double* tr, TetDetReport& REP) {
+  const int N = E.N, IEL = E.IEL;
+  switch (N) {
+    case 4:
+      SHPTET4F(r, s, t, E.X, P.H, E.U, IEL, N, P.DET, tr[0], tr[1], tr[2], IFACE, CCORD, P.PJ,
+               P.HP, AMI, 4, REP);
+      break;
+    case 5:
+      SHPTET5F(r, s, t, E.X, P.H, E.U, IEL, N, P.DET, tr[0], tr[1], tr[2], IFACE, CCORD, P.PJ,
+               P.HP, AMI, REP);
+      break;
+    case 8:
+      SHPTET8F(r, s, t, E.X, P.H, E.U, IEL, N, P.DET, tr[0], tr[1], tr[2], IFACE, CCORD, P.PJ,
+               P.HP, AMI, 4, REP);
+      break;
+    case 10:
+      SHPTET10F(r, s, t, E.X, P.H, E.U, IEL, N, P.DET, tr[0], tr[1], tr[2], IFACE, CCORD, P.PJ,
+                P.HP, AMI, REP);
+      break;
+    default:
+      shptet11_face(E, r, s, t, IFACE, CCORD, AMI, P, tr, REP);
+      break;
+  }
+}
+
+// Whether the face list must be reversed. The members of corner order A
+// return t for the normal of the list and those of order B -t, while the
+// volume factor is det(P2 - P1, P3 - P1, P4 - P1) / 6 for order A and its
+// opposite for order B: in both groups the normal that gives the face load the
+// sign of the volume integrals is the outward normal times the sign of that
+// determinant. VERT are the face's local vertices in list order.
+bool reverse_face(const TetElement& E, const int* VERT, int opposite) {
+  double a[3], b[3], d[3], n[3];
+  for (int c = 1; c <= 3; ++c) {
+    a[c - 1] = tet_x(E.X, VERT[1], c) - tet_x(E.X, VERT[0], c);
+    b[c - 1] = tet_x(E.X, VERT[2], c) - tet_x(E.X, VERT[0], c);
+    d[c - 1] = tet_x(E.X, opposite, c) - tet_x(E.X, VERT[0], c);
+  }
+  CROSS3(a, b, n);
+  const bool inward = n[0] * d[0] + n[1] * d[1] + n[2] * d[2] > 0.0;
+  return inward == (tet_family::corner_det(E.X) > 0.0);
+}
+
+constexpr double kTwoThirds = 0.6666666666666667;
+constexpr double kOneSixth = 0.1666666666666667;
+constexpr double kFaceWeight = 0.3333333333333333;
+
+}  // namespace
+
+void tet_face_loads(const TetElement& E, const TetFaceIndex& index, const int32_t* NGPSIL,
+                    const double* CCORD, double AMI, double* T, TetDetReport& REP) {
+  const int N = E.N;
+  TetPoint P;
+  for (const int32_t* k = index.begin(E.IEL); k != index.end(E.IEL); ++k) {
+    const int32_t* rec = NGPSIL + 8 * static_cast<int64_t>(*k - 1);
+    int32_t face[3];
+    int vert[3];
+    int count = 0;
+    for (int v = 1; v <= 4; ++v)
+      for (int w = 1; w <= 3; ++w)
+        if (E.nodes[v - 1] == rec[w]) {
+          if (count < 3) {
+            face[count] = E.nodes[v - 1];
+            vert[count] = v;
+          }
+          ++count;
+        }
+    // A record naming a vertex twice has no area and adds nothing.
+    if (count != 3 || vert[0] == vert[1] || vert[1] == vert[2]) continue;
+    const int opposite = 10 - vert[0] - vert[1] - vert[2];
+    const double area = TRIAREA(face, CCORD);
+    const bool reverse = reverse_face(E, vert, opposite);
+    if (reverse) std::swap(face[1], face[2]);
+    for (int q = 1; q <= 3; ++q) {
+      double L[4] = {0.0, 0.0, 0.0, 0.0};
+      for (int j = 1; j <= 3; ++j) L[vert[j - 1] - 1] = (j == q) ? kTwoThirds : kOneSixth;
+      double r, s, t;
+      tet_local_coords(N, L, r, s, t);
+      double tr[3];
+      face_traction(E, r, s, t, face, CCORD, AMI, P, tr, REP);
+      for (int a = 0; a < 3; ++a)
+        for (int i = 0; i < N; ++i) T[a * N + i] += P.H[i] * tr[a] * area * kFaceWeight;
+    }
+  }
+}
+
+}  // namespace zirf

@@ -1,0 +1,88 @@
+#include "fluid_tet/tetcoup.h"
+
+#include <memory>
+
+#include "common/records.h"
+#include "elements/element_rhs.h"
+#include "fluid_tet/tet_coupled_terms.h"
+#include "fluid_tet/tet_element.h"
+#include "fluid_tet/tet_face_loads.h"
+#include "fluid_tet/tet_group.h"
+#include "heart/ion_current.h"
+#include "solvers/skyline_nonsym.h"
+#include "solvers/skyline_sym.h"
+#include "solvers/sparse_assembler/sparse_assembler.h"
+
+namespace zirf {
+
+namespace {
+
+// Work areas of one call, sized for the largest kind (11 functions).
+struct TetCoupWork {
+  TetElement E;
+  TetFlowSums SUMS;
+  double K[kTetMaxUnknowns * kTetMaxUnknowns];
+  double F[kTetMaxUnknowns];
+  double PACKED[kTetMaxUnknowns * (kTetMaxUnknowns + 1) / 2];
+  TetDetReport REP;
+};
+
+}  // namespace
+
+void TETCOUP(const LOOPARGSTET& LA, int /*METOD*/, int /*NPASS*/) {
+  const bool sparse = SOLPTR.ISPARS == 1;
+  if (sparse) sparse_init(0);
+  if (LA.NET < 1) return;
+  tet_require_kind(LA.NDIM, LA.IIZLAZ);
+
+  const TetFaceIndex faces(LA.NGPSIL, LA.MAXSIL, LA.NET);
+  auto W = std::make_unique<TetCoupWork>();
+  TetElement& E = W->E;
+  TetFlowSettings S;
+  S.GUSM = LA.GUSM;
+  S.AMI = LA.AMI;
+  S.PENALT = LA.PENALT;
+  S.BETA = LA.BETA;
+  S.TETAO = LA.TETAO;
+  S.FB2 = LA.FB2;
+  S.FB3 = LA.FB3;
+  S.DT = LA.DT;
+  S.ALFA = LA.ALFA;
+  S.NSTAC = LA.NSTAC;
+
+  for (int IEL = 1; IEL <= LA.NET; ++IEL) {
+    tet_gather(E, IEL, LA.NDIM, LA.NEL, LA.CCORD, LA.GNODE, LA.ID);
+    if (ELCTL.INDFL == 3 && E.DOMAIN == 2) continue;
+    const int m = tet_fluid_material(E.DOMAIN, IEL, LA.IIZLAZ);
+    LA.AKT = FLUMTAB.CONDUC[m];
+    LA.CC = FLUMTAB.SPECH[m];
+    S.AKT = LA.AKT;
+    S.CC = LA.CC;
+
+    const int NE = E.NE;
+    tet_coupled_element(S, E, &faces, LA.NGPSIL, LA.CCORD, W->SUMS, W->K, W->F, W->REP);
+    if (LA.ISYMSK == 1) {
+      tet_symmetrise(W->K, NE);
+      PACKUT(W->K, W->PACKED, NE);
+    }
+    // The recovery variable of the tissue model is never advanced during an
+    // analysis, so it stays at its start value 0 (the driver's array at this
+    // place of the list holds mesh velocities, not the model's state).
+    if (LA.ITER == 0) IONCURR(W->F, E.U0, nullptr, LA.NEL, E.N, IEL);
+
+    if (sparse) {
+      sparse_add(NE, E.LM, W->K);
+      ADDRHS(LA.RHSX, W->F, E.LM, NE);
+      continue;
+    }
+    if (LA.IKEEPK == 1 && LA.ITER > 0)
+      ADDRHS(LA.RHSX, W->F, E.LM, NE);
+    else if (LA.ISYMSK == 1)
+      ADDSKY(LA.SKYA, LA.MAXA, LA.RHSX, W->PACKED, W->F, E.LM, NE, 1);
+    else
+      ADDSTF(LA.SKYA, LA.RHSX, LA.SKYL, W->K, W->F, LA.MAXA, E.LM, NE, 1);
+    tet_add_nodal_forces(E, W->K, LA.NDVEC, LA.NETIP);
+  }
+}
+
+}  // namespace zirf

@@ -1,0 +1,26 @@
+#pragma once
+// Element loop of the coupled velocity-pressure-kind-5 scheme and of the
+// penalty formulation for a group of tetrahedra of 4, 5, 8, 10 or 11
+// functions (NDIM), called once per equilibrium iteration.
+#include "control/loop_args.h"
+
+namespace zirf {
+
+// Reads of the list: GNODE, NEL, ID, NGPSIL, MAXA, CCORD, NDVEC, GUSM, NETIP,
+// IIZLAZ, AMI, BETA, TETAO, FB2, FB3, NDIM, MAXSIL, NET, PENALT, NSTAC, DT,
+// ALFA, IKEEPK, ISYMSK, ITER; with SOLPTR.ISPARS, ELCTL.INDFL and FLUMTAB.
+// Writes SKYA, SKYL and RHSX (or the sparse assembler, which it starts itself
+// when ISPARS is 1); adds the elements' momentum rows times their current
+// values to NDVEC (NETIP per node) on the skyline paths; leaves CC and AKT
+// holding the specific heat and conductivity of the last element's material.
+//
+// Every element of the group is formed, except solid rows (domain word 2) of
+// fluid-solid problems (INDFL 3); the domain word of the others is their fluid
+// material, and one outside 1..NMATT stops the run with a message. The element
+// system has 4 NDIM + NP4 unknowns (55 for 11 functions, more than NDES), so
+// its matrix lives in the loop's own work area, not in SKE. In iteration 0 the
+// kind-5 rows receive the ionic current of the excitable-tissue model at the
+// previous-step values. METOD and NPASS do not change the element.
+void TETCOUP(const LOOPARGSTET& LA, int METOD, int NPASS);
+
+}  // namespace zirf

@@ -1,0 +1,67 @@
+#include "fluid_tet/tetforce.h"
+
+#include <memory>
+#include <vector>
+
+#include "common/array_utils.h"
+#include "common/records.h"
+#include "fluid_tet/tet_coupled_terms.h"
+#include "fluid_tet/tet_element.h"
+
+namespace zirf {
+
+namespace {
+
+struct TetForceWork {
+  TetElement E;
+  TetFlowSums SUMS;
+  double K[kTetMaxUnknowns * kTetMaxUnknowns];
+  TetDetReport REP;
+};
+
+void grow(std::vector<double>& table, int K) {
+  if (static_cast<int>(table.size()) <= K) table.resize(static_cast<size_t>(K) + 1, 0.0);
+}
+
+}  // namespace
+
+void TETFORCE(const LOOPARGSTET& LA, int METOD, int /*NPASS*/, int KKORAK) {
+  // The element loop's own nodal forces of the last iteration are still in
+  // the array on the skyline paths; the solid must get this pass's only.
+  CLEAR(LA.NDVEC, LA.NETIP * LA.NP);
+  grow(PVTAB.VOLA, KKORAK);
+  grow(PVTAB.VOLB, KKORAK);
+  double& VOLA = PVTAB.VOLA[KKORAK];
+  double& VOLB = PVTAB.VOLB[KKORAK];
+  VOLA = 0.0;
+  VOLB = 0.0;
+  if (LA.NET < 1) return;
+
+  auto W = std::make_unique<TetForceWork>();
+  TetElement& E = W->E;
+  TetFlowSettings S;
+  S.GUSM = LA.GUSM;
+  S.AMI = LA.AMI;
+  S.PENALT = LA.PENALT;
+  S.DT = LA.DT;
+  S.ALFA = LA.ALFA;
+  S.NSTAC = LA.NSTAC;
+  S.COUPLE = METOD == 1;
+
+  for (int IEL = 1; IEL <= LA.NET; ++IEL) {
+    const int32_t* row = LA.NEL + static_cast<int64_t>(IEL - 1) * (LA.NDIM + 1);
+    if (row[LA.NDIM] != 1) continue;
+    LA.AKT = FLUMTAB.CONDUC[1];
+    LA.CC = FLUMTAB.SPECH[1];
+    S.AKT = LA.AKT;
+    S.CC = LA.CC;
+    tet_gather(E, IEL, LA.NDIM, LA.NEL, LA.CCORD, LA.GNODE, nullptr);
+    tet_coupled_element(S, E, nullptr, nullptr, nullptr, W->SUMS, W->K, nullptr, W->REP);
+    VOLA += W->SUMS.VOL;
+    VOLB += W->SUMS.PVOL;
+    if (LA.ISYMSK == 1) tet_symmetrise(W->K, E.NE);
+    tet_add_nodal_forces(E, W->K, LA.NDVEC, LA.NETIP);
+  }
+}
+
+}  // namespace zirf

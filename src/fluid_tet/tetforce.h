@@ -1,0 +1,19 @@
+#pragma once
+// Force and volume pass of fluid-solid problems on tetrahedra: from the
+// converged node values of a step, the fluid's nodal forces for the solid and
+// the step's row of the pressure-volume table.
+#include "control/loop_args.h"
+
+namespace zirf {
+
+// Clears NDVEC (NETIP x NP) and then adds to it, for every fluid element
+// (domain word 1), the three momentum row blocks of the element matrix of
+// TETCOUP applied to the element's current values; the velocity-pressure
+// coupling enters only when METOD is 1. VOLA(KKORAK) of PVTAB receives the
+// summed volume of the fluid elements in CCORD and VOLB(KKORAK) the integral
+// of the pressure (interpolated by the pressure functions) over it; both
+// tables grow to hold step KKORAK. Leaves CC and AKT holding the specific heat
+// and conductivity of material 1. NPASS is not read.
+void TETFORCE(const LOOPARGSTET& LA, int METOD, int NPASS, int KKORAK);
+
+}  // namespace zirf

@@ -1,0 +1,319 @@
+#pragma once
+// A box of tetrahedra laid out in the work array as the input phase leaves it,
+// with the per-step arrays of the step driver, so that the tests call the
+// tetrahedral loops with the list the driver builds and solve the assembled
+// system on every solver path.
+//
+// Every cube of an nx x ny x nz grid is cut into the six tetrahedra around its
+// main diagonal (conforming across cubes). Kinds of 5 and 11 functions get a
+// bubble node at the centroid of each element, kinds of 10 and 11 a node at the
+// middle of every edge, kinds of 8 a node at the centroid of every face. Every
+// element is numbered with the same orientation: corner determinant
+// det(P2 - P1, P3 - P1, P4 - P1) positive, or negative when asked.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "common/records.h"
+#include "common/work_array.h"
+#include "control/loop_args.h"
+#include "control/node_rows.h"
+#include "elements/tet_shape_family.h"
+#include "fluid_tet/tetcoup.h"
+#include "solvers/skyline_heights.h"
+#include "solvers/skyline_nonsym.h"
+#include "solvers/skyline_sym.h"
+#include "solvers/sparse_assembler/sparse_assembler.h"
+#include "solvers/sparse_solver.h"
+
+namespace zirf::tettest {
+
+enum class Solver { NONSYM, SYM, SPARSE };
+
+class TetBox {
+ public:
+  int N;  // functions per element
+  int NX, NY, NZ;
+  double L1, L2, L3;
+  int NP = 0, NET = 0, NEQ = 0, NWK = 0, NVERT = 0;
+  int NDES = 45;
+  int MAXSIL = 0;
+  double RPARW[11] = {};
+  double& GUSM = RPARW[0];
+  double& CC = RPARW[1];
+  double& AKT = RPARW[2];
+  double& AMI = RPARW[4];
+
+  double *GNODE, *CCORD, *VMESH, *VNOD3, *SKE, *PRESEL, *TABF, *NDVEC;
+  double *SKYA = nullptr, *SKYL = nullptr, *RHSX = nullptr;
+  int32_t *ID, *NEL, *INDEL, *NGPSIL = nullptr, *ITFMAX, *MAXA = nullptr, *MHT = nullptr;
+  std::vector<std::array<int32_t, 3>> boundary_faces;  // vertex triples of the box surface
+
+  TetBox(int n, int nx, int ny, int nz, double l1, double l2, double l3, bool negative = false)
+      : N(n), NX(nx), NY(ny), NZ(nz), L1(l1), L2(l2), L3(l3) {
+    A.allocate(16'000'000);
+    build(negative);
+  }
+
+  int vertex(int i, int j, int k) const { return 1 + i + (NX + 1) * (j + (NY + 1) * k); }
+  double x(int n, int c) const { return XYZ(CCORD, c, n); }
+  int32_t* row(int e) { return NEL + static_cast<int64_t>(e - 1) * (N + 1); }
+  bool on_box_surface(int n) const {
+    const double eps = 1e-12;
+    for (int c = 1; c <= 3; ++c) {
+      const double L = c == 1 ? L1 : (c == 2 ? L2 : L3);
+      if (std::abs(x(n, c)) < eps || std::abs(x(n, c) - L) < eps) return true;
+    }
+    return false;
+  }
+
+  // Lists the given vertex triples as loaded faces (element found by search).
+  void list_faces(const std::vector<std::array<int32_t, 3>>& faces) {
+    MAXSIL = static_cast<int>(faces.size());
+    NGPSIL = ints(8 * std::max(1, MAXSIL));
+    int k = 0;
+    for (const auto& f : faces) {
+      int owner = 0;
+      for (int e = 1; e <= NET && owner == 0; ++e) {
+        int hits = 0;
+        for (int v = 0; v < 4; ++v)
+          for (int32_t m : f) hits += row(e)[v] == m;
+        if (hits == 3) owner = e;
+      }
+      int32_t* rec = NGPSIL + 8 * k++;
+      rec[0] = owner;
+      rec[1] = f[0];
+      rec[2] = f[1];
+      rec[3] = f[2];
+    }
+  }
+
+  // Equation numbers: every DOF kind 1-5 that fixed(n, kind) leaves free, the
+  // velocities of all nodes first, then kind 5, then the pressures (a pressure
+  // equation never comes before the velocities it couples to, as the skyline
+  // solvers do not pivot). Kinds the element does not use are fixed.
+  void number(const std::function<bool(int, int)>& fixed, Solver solver = Solver::NONSYM) {
+    std::vector<bool> has_pressure(NP + 1, false);
+    for (int e = 1; e <= NET; ++e)
+      for (int q = 1; q <= (N == 11 ? 11 : 4); ++q) has_pressure[row(e)[q - 1]] = true;
+    for (int n = 1; n <= NP; ++n)
+      for (int k = 1; k <= 11; ++k) IDROW(ID, k, n) = 0;
+    NEQ = 0;
+    for (int kinds : {0, 1, 2})
+      for (int n = 1; n <= NP; ++n)
+        for (int k = 1; k <= 5; ++k) {
+          const int group = k <= 3 ? 0 : (k == 5 ? 1 : 2);
+          if (group != kinds) continue;
+          if (k == 4 && !has_pressure[n]) continue;
+          if (!fixed(n, k)) IDROW(ID, k, n) = ++NEQ;
+        }
+    solver_ = solver;
+    MAXA = ints(NEQ + 1);
+    MHT = ints(NEQ + 1);
+    if (solver == Solver::SYM) {
+      std::vector<int32_t> id6(6 * static_cast<size_t>(NP));
+      for (int n = 1; n <= NP; ++n)
+        for (int k = 1; k <= 6; ++k) id6[6 * (n - 1) + (k - 1)] = IDROW(ID, k, n);
+      SKYHGT(MAXA, MHT, id6.data(), NEL, NET, N, NEQ, NWK, 6);
+    } else {
+      MAXATE(MAXA, MHT, ID, NEL, NET, N, NEQ, NWK, 6, N + 1);
+    }
+    SKYA = reals(std::max(1, NWK));
+    SKYL = reals(std::max(1, NWK));
+    RHSX = reals(std::max(1, NEQ));
+  }
+
+  LOOPARGSTET args(double PENALT, int ITER = 0, int NSTAC = 1, double DT = 1.0,
+                   double ALFA = 1.0) {
+    LOOPARGSTET la{LOOPARGS3D{.GNODE = GNODE, .SKYA = SKYA, .SKYL = SKYL, .RHSX = RHSX,
+                              .NEL = NEL, .ID = ID, .NGPSIL = NGPSIL, .MAXA = MAXA,
+                              .CCORD = CCORD, .SKE = SKE, .PRESEL = PRESEL, .NDVEC = NDVEC,
+                              .NGAUSS = 2, .ITFMAX = ITFMAX, .TABF = TABF, .GUSM = GUSM,
+                              .CC = CC, .AKT = AKT, .NETIP = 3, .IIZLAZ = 56, .AMI = AMI,
+                              .INDAMI = 0, .BETA = beta, .TETAO = tetao, .FB2 = fb2,
+                              .FB3 = fb3, .NUMZAD = 0, .NP = NP, .NDIM = N,
+                              .MAXSIL = MAXSIL, .NEQ = NEQ, .NWK = NWK, .NET = NET,
+                              .NDES = NDES, .IDPRIT = 1, .IFORM = 0, .NPER = 1, .NTABFT = 0,
+                              .PENALT = PENALT, .VNOD3 = VNOD3, .NSTAC = NSTAC, .TIME = 1.0,
+                              .DT = DT, .INDEL = INDEL, .ZADVR = nullptr, .NZAD = nullptr,
+                              .IASSEM = 1, .VMESH = VMESH, .IALE = 0},
+                   ALFA, ikeepk, solver_ == Solver::SYM ? 1 : 0, ITER, 0};
+    return la;
+  }
+  double beta = 0.0, tetao = 0.0, fb2 = 0.0, fb3 = 0.0;
+  int ikeepk = 0;
+
+  // Clears the system (and the nodal forces) and calls TETCOUP once.
+  void assemble(double PENALT, int ITER = 0, int NSTAC = 1, double DT = 1.0,
+                double ALFA = 1.0) {
+    SOLPTR.ISPARS = solver_ == Solver::SPARSE ? 1 : 0;
+    std::fill(SKYA, SKYA + std::max(1, NWK), 0.0);
+    std::fill(SKYL, SKYL + std::max(1, NWK), 0.0);
+    std::fill(RHSX, RHSX + std::max(1, NEQ), 0.0);
+    std::fill(NDVEC, NDVEC + 3 * NP, 0.0);
+    TETCOUP(args(PENALT, ITER, NSTAC, DT, ALFA), 1, 0);
+  }
+
+  // Solves the assembled system and adds the increments to the current values.
+  void solve_and_update() {
+    if (solver_ == Solver::SPARSE) {
+      int NZ = 0;
+      sparse_count(NZ);
+      SPSINIT(NEQ, NZ);
+      sparse_export(NZ, MUMPSID.irn, MUMPSID.jcn, MUMPSID.a);
+      sparse_kill();
+      SPSFACT(MUMPSID);
+      SPSSOLVE(RHSX);
+      SPSKILL();
+    } else if (solver_ == Solver::SYM) {
+      SKYLDL(SKYA, RHSX, MAXA, NEQ, NWK, 1);
+      SKYLDL(SKYA, RHSX, MAXA, NEQ, NWK, 2);
+    } else {
+      UACTCL(SKYA, SKYL, RHSX, MAXA, NEQ, 1);
+      UACTCL(SKYA, SKYL, RHSX, MAXA, NEQ, 2);
+    }
+    for (int n = 1; n <= NP; ++n)
+      for (int k = 1; k <= 5; ++k)
+        if (IDROW(ID, k, n) > 0) CURVAL(GNODE, k, n) += RHSX[IDROW(ID, k, n) - 1];
+  }
+
+  // Newton iterations of the coupled scheme (ITER from 0).
+  void iterate(double PENALT, int count) {
+    for (int it = 0; it < count; ++it) {
+      assemble(PENALT, it);
+      solve_and_update();
+    }
+  }
+
+  // Sets the current value of every node by f(x, y, z) for DOF kind k.
+  void set(int k, const std::function<double(double, double, double)>& f) {
+    for (int n = 1; n <= NP; ++n) CURVAL(GNODE, k, n) = f(x(n, 1), x(n, 2), x(n, 3));
+  }
+
+ private:
+  Solver solver_ = Solver::NONSYM;
+  int top_ = 153;
+  double* reals(int n) {
+    int L;
+    RESERV(L, top_, n, 2, static_cast<int>(A.size()), 56);
+    return A.reals(L);
+  }
+  int32_t* ints(int n) {
+    int L;
+    RESERV(L, top_, n, 1, static_cast<int>(A.size()), 56);
+    return A.ints(L);
+  }
+
+  void build(bool negative) {
+    NVERT = (NX + 1) * (NY + 1) * (NZ + 1);
+    NET = 6 * NX * NY * NZ;
+    // Corner tetrahedra of every cube, then the extra nodes of the kind.
+    std::vector<std::array<int32_t, 4>> corners;
+    std::vector<std::array<double, 3>> pos(NVERT + 1);
+    for (int k = 0; k <= NZ; ++k)
+      for (int j = 0; j <= NY; ++j)
+        for (int i = 0; i <= NX; ++i)
+          pos[vertex(i, j, k)] = {L1 * i / NX, L2 * j / NY, L3 * k / NZ};
+    const int perms[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    for (int k = 0; k < NZ; ++k)
+      for (int j = 0; j < NY; ++j)
+        for (int i = 0; i < NX; ++i)
+          for (const auto& p : perms) {
+            int c[3] = {i, j, k};
+            std::array<int32_t, 4> t;
+            t[0] = vertex(c[0], c[1], c[2]);
+            for (int s = 0; s < 3; ++s) {
+              ++c[p[s]];
+              t[s + 1] = vertex(c[0], c[1], c[2]);
+            }
+            auto d = [&](int a, int b) { return pos[t[b]][a] - pos[t[0]][a]; };
+            const double det = d(0, 1) * (d(1, 2) * d(2, 3) - d(2, 2) * d(1, 3)) -
+                               d(1, 1) * (d(0, 2) * d(2, 3) - d(2, 2) * d(0, 3)) +
+                               d(2, 1) * (d(0, 2) * d(1, 3) - d(1, 2) * d(0, 3));
+            if ((det < 0) != negative) std::swap(t[2], t[3]);
+            corners.push_back(t);
+          }
+    // Extra nodes.
+    std::map<std::pair<int, int>, int> edge_node;
+    std::map<std::array<int, 3>, int> face_node;
+    std::vector<std::vector<int32_t>> rows;
+    const int edges[6][2] = {{0, 1}, {1, 2}, {0, 2}, {0, 3}, {1, 3}, {2, 3}};
+    const int faces8[4][3] = {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}};
+    int next = NVERT;
+    auto centroid = [&](std::initializer_list<int32_t> nodes) {
+      std::array<double, 3> c{0, 0, 0};
+      for (int32_t m : nodes)
+        for (int a = 0; a < 3; ++a) c[a] += pos[m][a] / nodes.size();
+      return c;
+    };
+    for (const auto& t : corners) {
+      std::vector<int32_t> r(t.begin(), t.end());
+      if (N == 8)
+        for (const auto& f : faces8) {
+          std::array<int, 3> key = {t[f[0]], t[f[1]], t[f[2]]};
+          std::sort(key.begin(), key.end());
+          auto [it, fresh] = face_node.try_emplace(key, next + 1);
+          if (fresh) {
+            ++next;
+            pos.push_back(centroid({t[f[0]], t[f[1]], t[f[2]]}));
+          }
+          r.push_back(it->second);
+        }
+      if (N == 10 || N == 11)
+        for (const auto& e : edges) {
+          auto key = std::minmax(t[e[0]], t[e[1]]);
+          auto [it, fresh] = edge_node.try_emplace({key.first, key.second}, next + 1);
+          if (fresh) {
+            ++next;
+            pos.push_back(centroid({t[e[0]], t[e[1]]}));
+          }
+          r.push_back(it->second);
+        }
+      if (N == 5 || N == 11) {
+        ++next;
+        pos.push_back(centroid({t[0], t[1], t[2], t[3]}));
+        r.push_back(next);
+      }
+      rows.push_back(r);
+    }
+    NP = next;
+    GNODE = reals(22 * NP);
+    CCORD = reals(3 * NP);
+    VMESH = reals(3 * NP);
+    VNOD3 = reals(3 * NP);
+    NDVEC = reals(3 * NP);
+    SKE = reals(NDES * NDES);
+    PRESEL = reals(NET);
+    TABF = reals(8);
+    ID = ints(11 * NP);
+    NEL = ints((N + 1) * NET);
+    INDEL = ints(NP);
+    ITFMAX = ints(1);
+    NGPSIL = ints(8);
+    for (int n = 1; n <= NP; ++n)
+      for (int a = 1; a <= 3; ++a) XYZ(CCORD, a, n) = pos[n][a - 1];
+    for (int e = 1; e <= NET; ++e) {
+      for (int i = 0; i < N; ++i) row(e)[i] = rows[e - 1][i];
+      row(e)[N] = 1;
+    }
+    // Surface triangles: faces of exactly one element whose vertices all lie
+    // on the box surface.
+    std::map<std::array<int, 3>, std::pair<int, std::array<int32_t, 3>>> count;
+    for (const auto& t : corners)
+      for (const auto& f : faces8) {
+        std::array<int, 3> key = {t[f[0]], t[f[1]], t[f[2]]};
+        std::sort(key.begin(), key.end());
+        auto& c = count[key];
+        ++c.first;
+        c.second = {t[f[0]], t[f[1]], t[f[2]]};
+      }
+    for (const auto& [key, c] : count)
+      if (c.first == 1) boundary_faces.push_back(c.second);
+  }
+};
+
+}  // namespace zirf::tettest
