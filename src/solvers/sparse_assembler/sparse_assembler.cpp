@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <ostream>
+#include <vector>
 
 #include "common/channels.h"
 #include "common/run_stop.h"
@@ -12,6 +13,12 @@ namespace zirf {
 namespace {
 
 int SYMFLAG = 0;
+
+// Work lists of sparse_add, kept between calls so that an element costs no
+// allocation: the local indices with an equation, ordered by equation, and the
+// starts of the runs of equal equations among them.
+std::vector<int> order;
+std::vector<int> run_start;
 
 // A term that finds no memory ends the run rather than dropping a matrix term.
 [[noreturn]] void stop_no_memory() {
@@ -29,28 +36,26 @@ void sparse_init(int symflag) {
   SYMFLAG = symflag;
 }
 
-// The element's terms go into the tree in ascending key order, so that each
-// search starts from the term just added. Local indices are ordered by their
-// equation (stably), and every key still receives its terms in the element's
-// column-major order, so sums of repeated equations round as they always did.
+// The element's terms go into the tree in ascending key order, so that most
+// searches end in the leaf of the term just added. Local indices are ordered
+// by their equation (stably), and every key still receives its terms in the
+// element's column-major order, so sums of repeated equations round the same.
 void sparse_add(int N, const int32_t* LM, const double* SKE) {
   if (N < 1) return;
   try {
-    std::vector<int> order;
-    order.reserve(N);
+    order.clear();
     for (int i = 0; i < N; ++i)
       if (LM[i] != 0) order.push_back(i);
     std::stable_sort(order.begin(), order.end(),
                      [LM](int a, int b) { return LM[a] < LM[b]; });
     // Runs of equal equation numbers: [run_start[r], run_start[r+1]) in `order`.
-    std::vector<int> run_start;
-    run_start.reserve(order.size() + 1);
+    run_start.clear();
     for (size_t k = 0; k < order.size(); ++k)
       if (k == 0 || LM[order[k]] != LM[order[k - 1]]) run_start.push_back(static_cast<int>(k));
     const int nruns = static_cast<int>(run_start.size());
     run_start.push_back(static_cast<int>(order.size()));
 
-    uint32_t finger = 0;
+    SparseTree::Finger finger = SparseTree::kNoFinger;
     for (int rr = 0; rr < nruns; ++rr) {
       const int row = LM[order[run_start[rr]]];
       for (int rc = 0; rc < nruns; ++rc) {

@@ -1,240 +1,168 @@
 #include "solvers/sparse_assembler/sparse_tree.h"
 
+#include <algorithm>
+#include <limits>
+#include <new>
+
 namespace zirf {
 
 SparseTree sparse_tree;
 
+template <class T>
+uint32_t SparseTree::Pool<T>::allocate() {
+  if (used_ == blocks_.size() * kBlock) {
+    if (used_ > kNone - kBlock) throw std::bad_alloc();
+    blocks_.push_back(std::make_unique_for_overwrite<T[]>(kBlock));
+  }
+  return used_++;
+}
+
 SparseTree::SparseTree() { clear(); }
 
 void SparseTree::clear() {
-  std::vector<Node>().swap(nodes_);
-  std::vector<uint32_t>().swap(free_);
-  nodes_.push_back(Node{-1, 0.0, kNil, kNil, kNil, false});
-  root_ = kNil;
+  leaves_.clear();
+  inners_.clear();
+  root_ = first_leaf_ = leaves_.allocate();
+  Leaf& l = leaf(root_);
+  l.lo = std::numeric_limits<int64_t>::min();
+  l.hi = std::numeric_limits<int64_t>::max();
+  l.next = kNone;
+  l.count = 0;
+  height_ = 0;
   size_ = 0;
 }
 
-uint32_t SparseTree::search(int64_t key, uint32_t from, uint32_t& parent) const {
-  uint32_t x = from;
-  while (x != kNil) {
-    const Node& n = nodes_[x];
-    if (key == n.key) return x;
-    parent = x;
-    x = key < n.key ? n.left : n.right;
+uint32_t SparseTree::descend(int64_t key, Step* path) {
+  uint32_t x = root_;
+  for (int level = 0; level < height_; ++level) {
+    const Inner& n = inner(x);
+    const int slot = static_cast<int>(std::upper_bound(n.keys, n.keys + n.count - 1, key) - n.keys);
+    if (path) path[level] = Step{x, slot};
+    x = n.child[slot];
   }
-  return kNil;
-}
-
-uint32_t SparseTree::search_from_finger(int64_t key, uint32_t finger, uint32_t& parent) const {
-  parent = kNil;
-  if (finger == kNil) return search(key, root_, parent);
-  // Climb to the lowest ancestor whose subtree spans the key; it lies below
-  // the first ancestor with a larger key, which is where the finger's path
-  // turned left. Keys added one after another are close, so this is short.
-  uint32_t x = finger;
-  while (x != root_) {
-    const uint32_t p = nodes_[x].parent;
-    if (nodes_[p].key > key) break;
-    if (nodes_[p].key == key) return p;
-    x = p;
-  }
-  parent = nodes_[x].parent;
-  return search(key, x, parent);
-}
-
-uint32_t SparseTree::insert(int64_t key, double value, uint32_t parent) {
-  uint32_t z;
-  if (!free_.empty()) {
-    z = free_.back();
-    free_.pop_back();
-  } else {
-    z = static_cast<uint32_t>(nodes_.size());
-    nodes_.emplace_back();
-  }
-  nodes_[z] = Node{key, value, parent, kNil, kNil, true};
-  if (parent == kNil) root_ = z;
-  else if (key < nodes_[parent].key) nodes_[parent].left = z;
-  else nodes_[parent].right = z;
-  ++size_;
-  insert_fixup(z);
-  return z;
-}
-
-void SparseTree::add(int64_t key, double value, uint32_t& finger) {
-  uint32_t parent;
-  const uint32_t x = search_from_finger(key, finger, parent);
-  if (x == kNil) {
-    finger = insert(key, value, parent);
-    return;
-  }
-  nodes_[x].value = value + nodes_[x].value;
-  if (nodes_[x].value == 0.0) {
-    remove(x);
-    finger = kNil;
-  } else {
-    finger = x;
-  }
-}
-
-void SparseTree::set(int64_t key, double value) {
-  uint32_t parent = kNil;
-  const uint32_t x = search(key, root_, parent);
-  if (x == kNil) insert(key, value, parent);
-  else nodes_[x].value = value;
-}
-
-void SparseTree::rotate_left(uint32_t x) {
-  const uint32_t y = nodes_[x].right;
-  nodes_[x].right = nodes_[y].left;
-  if (nodes_[y].left != kNil) nodes_[nodes_[y].left].parent = x;
-  const uint32_t p = nodes_[x].parent;
-  nodes_[y].parent = p;
-  if (p == kNil) root_ = y;
-  else if (x == nodes_[p].left) nodes_[p].left = y;
-  else nodes_[p].right = y;
-  nodes_[y].left = x;
-  nodes_[x].parent = y;
-}
-
-void SparseTree::rotate_right(uint32_t x) {
-  const uint32_t y = nodes_[x].left;
-  nodes_[x].left = nodes_[y].right;
-  if (nodes_[y].right != kNil) nodes_[nodes_[y].right].parent = x;
-  const uint32_t p = nodes_[x].parent;
-  nodes_[y].parent = p;
-  if (p == kNil) root_ = y;
-  else if (x == nodes_[p].right) nodes_[p].right = y;
-  else nodes_[p].left = y;
-  nodes_[y].right = x;
-  nodes_[x].parent = y;
-}
-
-void SparseTree::insert_fixup(uint32_t z) {
-  while (nodes_[nodes_[z].parent].red) {
-    const uint32_t p = nodes_[z].parent;
-    const uint32_t g = nodes_[p].parent;
-    if (p == nodes_[g].left) {
-      const uint32_t u = nodes_[g].right;
-      if (nodes_[u].red) {
-        nodes_[p].red = nodes_[u].red = false;
-        nodes_[g].red = true;
-        z = g;
-        continue;
-      }
-      if (z == nodes_[p].right) {
-        z = p;
-        rotate_left(z);
-      }
-      nodes_[nodes_[z].parent].red = false;
-      nodes_[g].red = true;
-      rotate_right(g);
-    } else {
-      const uint32_t u = nodes_[g].left;
-      if (nodes_[u].red) {
-        nodes_[p].red = nodes_[u].red = false;
-        nodes_[g].red = true;
-        z = g;
-        continue;
-      }
-      if (z == nodes_[p].left) {
-        z = p;
-        rotate_right(z);
-      }
-      nodes_[nodes_[z].parent].red = false;
-      nodes_[g].red = true;
-      rotate_left(g);
-    }
-  }
-  nodes_[root_].red = false;
-}
-
-uint32_t SparseTree::minimum(uint32_t x) const {
-  while (nodes_[x].left != kNil) x = nodes_[x].left;
   return x;
 }
 
-uint32_t SparseTree::successor(uint32_t x) const {
-  if (nodes_[x].right != kNil) return minimum(nodes_[x].right);
-  uint32_t p = nodes_[x].parent;
-  while (p != kNil && x == nodes_[p].right) {
-    x = p;
-    p = nodes_[p].parent;
-  }
-  return p;
-}
-
-void SparseTree::remove(uint32_t z) {
-  const uint32_t y =
-      (nodes_[z].left == kNil || nodes_[z].right == kNil) ? z : minimum(nodes_[z].right);
-  const uint32_t x = nodes_[y].left != kNil ? nodes_[y].left : nodes_[y].right;
-  const uint32_t py = nodes_[y].parent;
-  nodes_[x].parent = py;  // also when x is the sentinel: the fix-up starts from it
-  if (py == kNil) root_ = x;
-  else if (y == nodes_[py].left) nodes_[py].left = x;
-  else nodes_[py].right = x;
-  if (y != z) {
-    nodes_[z].key = nodes_[y].key;
-    nodes_[z].value = nodes_[y].value;
-  }
-  if (!nodes_[y].red) remove_fixup(x);
-  free_.push_back(y);
-  --size_;
-}
-
-void SparseTree::remove_fixup(uint32_t x) {
-  while (x != root_ && !nodes_[x].red) {
-    const uint32_t p = nodes_[x].parent;
-    if (x == nodes_[p].left) {
-      uint32_t w = nodes_[p].right;
-      if (nodes_[w].red) {
-        nodes_[w].red = false;
-        nodes_[p].red = true;
-        rotate_left(p);
-        w = nodes_[p].right;
-      }
-      if (!nodes_[nodes_[w].left].red && !nodes_[nodes_[w].right].red) {
-        nodes_[w].red = true;
-        x = p;
-        continue;
-      }
-      if (!nodes_[nodes_[w].right].red) {
-        nodes_[nodes_[w].left].red = false;
-        nodes_[w].red = true;
-        rotate_right(w);
-        w = nodes_[p].right;
-      }
-      nodes_[w].red = nodes_[p].red;
-      nodes_[p].red = false;
-      nodes_[nodes_[w].right].red = false;
-      rotate_left(p);
-      x = root_;
-    } else {
-      uint32_t w = nodes_[p].left;
-      if (nodes_[w].red) {
-        nodes_[w].red = false;
-        nodes_[p].red = true;
-        rotate_right(p);
-        w = nodes_[p].left;
-      }
-      if (!nodes_[nodes_[w].right].red && !nodes_[nodes_[w].left].red) {
-        nodes_[w].red = true;
-        x = p;
-        continue;
-      }
-      if (!nodes_[nodes_[w].left].red) {
-        nodes_[nodes_[w].right].red = false;
-        nodes_[w].red = true;
-        rotate_left(w);
-        w = nodes_[p].left;
-      }
-      nodes_[w].red = nodes_[p].red;
-      nodes_[p].red = false;
-      nodes_[nodes_[w].left].red = false;
-      rotate_right(p);
-      x = root_;
+void SparseTree::add(int64_t key, double value, Finger& finger) {
+  uint32_t l = finger;
+  if (l != kNoFinger && key >= leaf(l).hi && leaf(l).next != kNone &&
+      key < leaf(leaf(l).next).hi)
+    l = leaf(l).next;  // the range of the next leaf starts where this one's ends
+  if (l == kNoFinger || key < leaf(l).lo || key >= leaf(l).hi) l = descend(key, nullptr);
+  Leaf& f = leaf(l);
+  const int pos = static_cast<int>(std::lower_bound(f.keys, f.keys + f.count, key) - f.keys);
+  if (pos < f.count && f.keys[pos] == key) {
+    f.values[pos] = value + f.values[pos];
+    if (f.values[pos] == 0.0) {
+      // A term that sums to zero leaves the matrix; its leaf keeps its range.
+      std::copy(f.keys + pos + 1, f.keys + f.count, f.keys + pos);
+      std::copy(f.values + pos + 1, f.values + f.count, f.values + pos);
+      --f.count;
+      --size_;
     }
+    finger = l;
+    return;
   }
-  nodes_[x].red = false;
+  finger = insert(l, pos, key, value);
+}
+
+void SparseTree::set(int64_t key, double value) {
+  const uint32_t l = descend(key, nullptr);
+  Leaf& f = leaf(l);
+  const int pos = static_cast<int>(std::lower_bound(f.keys, f.keys + f.count, key) - f.keys);
+  if (pos < f.count && f.keys[pos] == key) f.values[pos] = value;
+  else insert(l, pos, key, value);
+}
+
+uint32_t SparseTree::insert(uint32_t l, int pos, int64_t key, double value) {
+  ++size_;
+  if (leaf(l).count < kLeafSize) {
+    Leaf& f = leaf(l);
+    std::copy_backward(f.keys + pos, f.keys + f.count, f.keys + f.count + 1);
+    std::copy_backward(f.values + pos, f.values + f.count, f.values + f.count + 1);
+    f.keys[pos] = key;
+    f.values[pos] = value;
+    ++f.count;
+    return l;
+  }
+  // A full leaf gives its upper half to a new right neighbour; the descent
+  // from the root records where that neighbour is to hang.
+  Step path[kMaxHeight];
+  descend(key, path);
+  const uint32_t r = leaves_.allocate();
+  Leaf& f = leaf(l);
+  Leaf& g = leaf(r);
+  constexpr int kKeep = kLeafSize / 2;
+  g.count = kLeafSize - kKeep;
+  std::copy(f.keys + kKeep, f.keys + kLeafSize, g.keys);
+  std::copy(f.values + kKeep, f.values + kLeafSize, g.values);
+  f.count = kKeep;
+  g.lo = g.keys[0];
+  g.hi = f.hi;
+  f.hi = g.lo;
+  g.next = f.next;
+  f.next = r;
+  const uint32_t t = key < g.lo ? l : r;
+  Leaf& target = leaf(t);
+  const int at = static_cast<int>(std::lower_bound(target.keys, target.keys + target.count, key) -
+                                  target.keys);
+  std::copy_backward(target.keys + at, target.keys + target.count, target.keys + target.count + 1);
+  std::copy_backward(target.values + at, target.values + target.count,
+                     target.values + target.count + 1);
+  target.keys[at] = key;
+  target.values[at] = value;
+  ++target.count;
+  insert_child(path, height_ - 1, g.lo, r);
+  return t;
+}
+
+void SparseTree::insert_child(Step* path, int level, int64_t sep, uint32_t right) {
+  if (level < 0) {
+    // The root split: a new root holds both halves.
+    const uint32_t top = inners_.allocate();
+    Inner& t = inner(top);
+    t.count = 2;
+    t.child[0] = root_;
+    t.child[1] = right;
+    t.keys[0] = sep;
+    root_ = top;
+    ++height_;
+    return;
+  }
+  const uint32_t x = path[level].node;
+  const int slot = path[level].slot + 1;  // the new child's place
+  if (inner(x).count < kInnerSize) {
+    Inner& n = inner(x);
+    std::copy_backward(n.child + slot, n.child + n.count, n.child + n.count + 1);
+    std::copy_backward(n.keys + slot - 1, n.keys + n.count - 1, n.keys + n.count);
+    n.child[slot] = right;
+    n.keys[slot - 1] = sep;
+    ++n.count;
+    return;
+  }
+  // A full inner node: lay out its children and separators with the new one
+  // in place, then share them out between it and a new right sibling; the
+  // separator between the two halves moves up.
+  uint32_t child[kInnerSize + 1];
+  int64_t keys[kInnerSize];
+  Inner& n = inner(x);
+  std::copy(n.child, n.child + slot, child);
+  child[slot] = right;
+  std::copy(n.child + slot, n.child + kInnerSize, child + slot + 1);
+  std::copy(n.keys, n.keys + slot - 1, keys);
+  keys[slot - 1] = sep;
+  std::copy(n.keys + slot - 1, n.keys + kInnerSize - 1, keys + slot);
+  const uint32_t y = inners_.allocate();
+  Inner& a = inner(x);
+  Inner& b = inner(y);
+  constexpr int kLeft = (kInnerSize + 1) / 2;  // children kept on the left
+  a.count = kLeft;
+  std::copy(child, child + kLeft, a.child);
+  std::copy(keys, keys + kLeft - 1, a.keys);
+  b.count = kInnerSize + 1 - kLeft;
+  std::copy(child + kLeft, child + kInnerSize + 1, b.child);
+  std::copy(keys + kLeft, keys + kInnerSize, b.keys);
+  insert_child(path, level - 1, keys[kLeft - 1], y);
 }
 
 }  // namespace zirf
