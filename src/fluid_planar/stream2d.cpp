@@ -1,6 +1,7 @@
 #include "fluid_planar/stream2d.h"
 
 #include <cmath>
+#include <string>
 
 #include "common/array_utils.h"
 #include "common/channels.h"
@@ -73,8 +74,8 @@ void fitting_matrix(double* SKE, const double* X, const double* Y, int N, int IE
   });
 }
 
-void write_dataset(const double* GNODE, int NP, const std::string& HEAD, int KKORAK, double TIME) {
-  std::string title = HEAD.substr(0, 80);
+void write_dataset(const double* GNODE, int NP, std::string_view HEAD, int KKORAK, double TIME) {
+  std::string title(HEAD.substr(0, 80));
   title.resize(80, ' ');
   fwrite(kGraphics, "(I6)", {-1});
   fwrite(kGraphics, "(I6)", {55});
@@ -94,7 +95,7 @@ void write_dataset(const double* GNODE, int NP, const std::string& HEAD, int KKO
 }  // namespace
 
 void STREAM2D(WorkArray& A, double* GNODE, const double* CCORD, const int32_t* NEL, int NDIM,
-              int NET, int& LMAX, int NP, int NTOT, const std::string& HEAD, int KKORAK,
+              int NET, int& LMAX, int NP, int NTOT, std::string_view HEAD, int KKORAK,
               double TIME, int INDSC, int INDAX) {
   INDFOR = 2;
   IDEBUG = 0;

@@ -3,7 +3,7 @@
 // the mesh of the flow model in work space of its own, stored as DOF kind 6 and
 // written to the graphics file as the dataset " NODAL STREAMLINES".
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "common/work_array.h"
 
@@ -18,7 +18,7 @@ namespace zirf {
 // appended to the graphics channel 59; with INDSC 1 nothing is written there.
 // Sets INDFOR to 2 and IDEBUG to 0.
 void STREAM2D(WorkArray& A, double* GNODE, const double* CCORD, const int32_t* NEL, int NDIM,
-              int NET, int& LMAX, int NP, int NTOT, const std::string& HEAD, int KKORAK,
+              int NET, int& LMAX, int NP, int NTOT, std::string_view HEAD, int KKORAK,
               double TIME, int INDSC, int INDAX);
 
 }  // namespace zirf
