@@ -97,19 +97,4 @@ void FMTIND(int IULAZ, int& INDFOR, int IIZLAZ, int ILANG) {
   }
 }
 
-void FORCEPRT(const double* F, int NP, int IIZLAZ) {
-  fline(IIZLAZ, {"INTERACTIVE FORCES FROM FLUID CALCULATION"});
-  fline(IIZLAZ, {"CVOR         Fx         Fy"});
-  for (int j = 1; j <= NP; ++j)
-    fwrite(IIZLAZ, "(I5,2(D13.5))", {j, F[2 * (j - 1)], F[2 * (j - 1) + 1]});
-}
-
-void ILISTPRT(const int32_t* IA, int N, int IUNIT) {
-  for (int i = 0; i < N; ++i) fwrite(IUNIT, "(I10)", {IA[i]});
-}
-
-void RLISTPRT(const double* A, int N, int IUNIT) {
-  for (int i = 0; i < N; ++i) fwrite(IUNIT, "(D13.5)", {A[i]});
-}
-
 }  // namespace zirf

@@ -1,7 +1,6 @@
 #pragma once
 // Fetching the cards of the main input file, the heading and format cards,
-// the messages that refuse a value, and small listing helpers of this family.
-#include <cstdint>
+// and the messages that refuse a value.
 #include <string>
 #include <string_view>
 
@@ -38,12 +37,5 @@ void HEADNG(int IULAZ, std::string& HEAD, int IIZLAZ, int ILANG);
 
 // The format card: INDFOR from columns 1-5, echoed; it changes no decoding.
 void FMTIND(int IULAZ, int& INDFOR, int IIZLAZ, int ILANG);
-
-// Fluid forces on NP nodes (pairs FX, FY per node) to the listing channel.
-void FORCEPRT(const double* F, int NP, int IIZLAZ);
-
-// N integers, or N reals, one per line.
-void ILISTPRT(const int32_t* IA, int N, int IUNIT);
-void RLISTPRT(const double* A, int N, int IUNIT);
 
 }  // namespace zirf

@@ -62,22 +62,5 @@ TEST_F(CardReader, FormatCardIsEchoedAndKept) {
                 "                EQ.2; FIXED FORMAT, AS DESCRIBED\n\n\n\n");
 }
 
-TEST_F(CardReader, ListsOfIntegersRealsAndForces) {
-  const int32_t ia[2] = {7, -12};
-  const double ra[1] = {2.5};
-  const double forces[4] = {1.0, -2.0, 0.5, 0.0};
-  ILISTPRT(ia, 2, 56);
-  RLISTPRT(ra, 1, 56);
-  FORCEPRT(forces, 2, 56);
-  EXPECT_EQ(echo(),
-            "         7\n"
-            "       -12\n"
-            "  0.25000D+01\n"
-            " INTERACTIVE FORCES FROM FLUID CALCULATION\n"
-            " CVOR         Fx         Fy\n"
-            "    1  0.10000D+01 -0.20000D+01\n"
-            "    2  0.50000D+00  0.00000D+00\n");
-}
-
 }  // namespace
 }  // namespace zirf::testing
