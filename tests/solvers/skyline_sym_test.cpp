@@ -162,11 +162,14 @@ TEST(SkylineLDL, ZeroDivisorBecomesTheThreshold) {
   const Ints maxa = {1, 2, 4};
   std::ostringstream out;
   set_console(&out);
+  ILANG = 1;
   SKYLDL(a.data(), rhs.data(), maxa.data(), 2, 3, 1);
   set_console(nullptr);
   EXPECT_EQ(a[0], 1.0E-15);
   EXPECT_EQ(a[2], 1.0 / 1.0E-15);
   EXPECT_EQ(a[1], 1.0 - 1.0 / 1.0E-15);
+  // Both pivots are reported: 0 for equation 1, 1 - 1.0E15 for equation 2.
+  EXPECT_NE(out.str().find("EQUATION NUM.   1"), std::string::npos);
   EXPECT_NE(out.str().find("EQUATION NUM.   2"), std::string::npos);
 }
 
