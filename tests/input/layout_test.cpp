@@ -103,5 +103,44 @@ TEST_F(Layout, HeadParameterListsAndModelArraysOfThePlanarExample) {
   EXPECT_EQ(text.find("The control for input data is finished"), std::string::npos);
 }
 
+TEST_F(Layout, SplitStepNumberingShrinksTheFluidSystemAfterMAXAAndMHT) {
+  // IALE 1 on the basic-data card, METOD 2 on the second one, job execution.
+  std::string deck = with_line(example("check2d"), 6, "    1    0");
+  deck = with_line(deck, 4,
+                   "        15    1    1    1    1    1    1    0    1    0    0    0    0    0    0    0");
+  deck = with_line(deck, 5,
+                   "    1    0    0    0        0.        0.    2    0    0    0    0       0.8");
+  ASSERT_EQ(run_input(deck), -1);
+  // MAXA and MHT keep the 14 equations of the node numbering; the pressures
+  // of the six corner nodes are all that is left of the fluid system.
+  EXPECT_EQ(slot(LMAXA), 1221);
+  EXPECT_EQ(slot(LMHT), 1237);
+  EXPECT_EQ(slot(LIDSPL), 1253);
+  EXPECT_EQ(slot(LTT1), 1299);
+  EXPECT_EQ(slot(LTT10), 1311);
+  EXPECT_EQ(slot(LCCORD), 1323);
+  EXPECT_EQ(slot(NEQF), 6);
+  EXPECT_EQ(slot(NWKF), 21);
+  const int32_t* idspl = A.ints(slot(LIDSPL));
+  EXPECT_EQ(idspl[3 * 6 + 0], 4);  // node 7 kept its velocity numbers
+  EXPECT_EQ(idspl[3 * 6 + 1], 5);
+  EXPECT_EQ(A.ints(slot(LID))[11 * 12 + 3], 5);  // node 13's pressure renumbered
+}
+
+TEST_F(Layout, SymmetricSolverSwitchSizesTheSkylineDiagonalFirst) {
+  std::string deck = with_line(example("check2d"), 6, "    1    0");
+  deck = with_line(deck, 5,
+                   "    1    0    0    0        0.        0.    0    0    0    1    0       0.8");
+  ASSERT_EQ(run_input(deck), -1);
+  EXPECT_EQ(slot(NWKF), 105);
+  const int32_t* maxa = A.ints(slot(LMAXA));
+  const int32_t* mht = A.ints(slot(LMHT));
+  // Column i holds i terms (heights i - 1), so MAXA(i) = 1 + i(i - 1)/2.
+  for (int i = 1; i <= 15; ++i) {
+    EXPECT_EQ(maxa[i - 1], 1 + i * (i - 1) / 2) << i;
+    EXPECT_EQ(mht[i - 1], maxa[i - 1]) << i;
+  }
+}
+
 }  // namespace
 }  // namespace zirf::testing
