@@ -6,6 +6,7 @@
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "control/node_rows.h"
+#include "elements/element_rhs.h"
 
 namespace zirf {
 
@@ -54,6 +55,8 @@ void ADDINCR(double* GNODE, const double* X, const int32_t* ID, int NP) {
       if (e != 0) CURVAL(GNODE, k, i) += X[e - 1];
     }
 }
+
+void NODSET(double* GNODE, const double* X, const int32_t* ID, int NP) { SOLNODE(GNODE, X, ID, NP); }
 
 void CONVCHK(const double* U, const double* X, int& IFLAG, int KIND, const int32_t* ID, int ITER,
              int NP, double TOL, int ILANG, int NROW) {

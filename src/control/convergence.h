@@ -18,6 +18,10 @@ constexpr int kDiverged = -1;
 // equation for the kind.
 void ADDINCR(double* GNODE, const double* X, const int32_t* ID, int NP);
 
+// The assigning counterpart of ADDINCR: the current level of DOF kinds 1 to 5
+// of every node with an equation e for the kind becomes X(e).
+void NODSET(double* GNODE, const double* X, const int32_t* ID, int NP);
+
 // Passes DOF kind KIND when norm(X) <= TOL norm(U) over the kind's equations,
 // or when norm(U) < 1.0E-10; reports both norms on the console (ILANG 1
 // English, 0 Serbian, other values silent).
