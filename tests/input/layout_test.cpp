@@ -10,6 +10,10 @@ namespace {
 
 class Layout : public InputDir {
  protected:
+  // The planar example with job execution on its restart card (line 6).
+  static std::string job(const std::string& deck = example("check2d")) {
+    return with_line(deck, 6, "    1    0");
+  }
   int32_t* ipar() { return A.ints(A.word(3)); }
   double* rpar() { return A.reals(A.word(4)); }
   int slot(IparSlot s) { return ipar()[s - 1]; }
@@ -17,8 +21,7 @@ class Layout : public InputDir {
 };
 
 TEST_F(Layout, HeadParameterListsAndModelArraysOfThePlanarExample) {
-  // check2d with job execution on the restart card (line 6).
-  ASSERT_EQ(run_input(with_line(example("check2d"), 6, "    1    0")), -1);
+  ASSERT_EQ(run_input(job()), -1);
 
   EXPECT_EQ(A.word(1), 46);
   EXPECT_EQ(A.word(2), 11);
@@ -105,8 +108,7 @@ TEST_F(Layout, HeadParameterListsAndModelArraysOfThePlanarExample) {
 
 TEST_F(Layout, SplitStepNumberingShrinksTheFluidSystemAfterMAXAAndMHT) {
   // IALE 1 on the basic-data card, METOD 2 on the second one, job execution.
-  std::string deck = with_line(example("check2d"), 6, "    1    0");
-  deck = with_line(deck, 4,
+  std::string deck = with_line(job(), 4,
                    "        15    1    1    1    1    1    1    0    1    0    0    0    0    0    0    0");
   deck = with_line(deck, 5,
                    "    1    0    0    0        0.        0.    2    0    0    0    0       0.8");
@@ -128,9 +130,8 @@ TEST_F(Layout, SplitStepNumberingShrinksTheFluidSystemAfterMAXAAndMHT) {
 }
 
 TEST_F(Layout, SymmetricSolverSwitchSizesTheSkylineDiagonalFirst) {
-  std::string deck = with_line(example("check2d"), 6, "    1    0");
-  deck = with_line(deck, 5,
-                   "    1    0    0    0        0.        0.    0    0    0    1    0       0.8");
+  const std::string deck = with_line(
+      job(), 5, "    1    0    0    0        0.        0.    0    0    0    1    0       0.8");
   ASSERT_EQ(run_input(deck), -1);
   EXPECT_EQ(slot(NWKF), 105);
   const int32_t* maxa = A.ints(slot(LMAXA));
@@ -140,6 +141,41 @@ TEST_F(Layout, SymmetricSolverSwitchSizesTheSkylineDiagonalFirst) {
     EXPECT_EQ(maxa[i - 1], 1 + i * (i - 1) / 2) << i;
     EXPECT_EQ(mht[i - 1], maxa[i - 1]) << i;
   }
+}
+
+TEST_F(Layout, HeartProblemReservesFibresNormalsAndModelSixteenLists) {
+  // check3d as a heart problem with a cycles card: INDHEART and INDCYCLES on
+  // the basic-data card, the cycles card after the periods and one fibre
+  // card after every node card.
+  std::istringstream in(with_line(
+      example("check3d"), 5,
+      "        12    1    1    0    2    1    3    0    0    1    1    0    1    0    0    0"));
+  std::string deck, line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    deck += line + "\n";
+    if (n == 9) deck += "    2    0   10   10      1.00      1.00\n";
+    if (n >= 10 && n <= 21) deck += "1 1.0 0.0 0.0 0.0 0.0 1.0\n";
+  }
+  ASSERT_EQ(run_input(deck), kStopNormal);
+  EXPECT_EQ(SOLPTR.NFIB, 1);
+  EXPECT_EQ(SOLPTR.IFIBMOD, 2);
+  EXPECT_EQ(HEARTD.INORMALH, 1);
+  EXPECT_EQ(HEARTD.INDMOD16, 1);  // the cycles card said 0
+  EXPECT_EQ(HEARTD.NCYCLESH, 2);
+  EXPECT_EQ(HEARTD.IPHASEH, 1);
+  EXPECT_EQ(HEARTF.ILREGH, 1);
+  EXPECT_EQ(CTLBND.NCNORM, 3);
+  EXPECT_EQ(ELCTL.LID2, 363);
+  EXPECT_EQ(SOLPTR.LFIBDIR, 495);
+  EXPECT_EQ(HEARTD.LNORMH, 567);
+  EXPECT_EQ(HEARTD.LM16A, 639);
+  EXPECT_EQ(HEARTD.LM16B, 675);
+  EXPECT_EQ(HEARTD.LM16C, 711);
+  EXPECT_EQ(HEARTD.LM16D, 723);
+  EXPECT_EQ(SOLPTR.LSOLV1, 735);
+  EXPECT_EQ(A.ints(HEARTD.LM16D)[11], 1);
+  EXPECT_EQ(A.reals(SOLPTR.LFIBDIR)[0], 1.0);
+  EXPECT_EQ(A.reals(HEARTD.LNORMH)[2 * 12], 1.0);
 }
 
 }  // namespace
