@@ -124,6 +124,48 @@ TEST_F(SparseAssembler, RandomAddCancelAndSetMatchAnOrderedMap) {
   }
 }
 
+TEST_F(SparseAssembler, LargeAssemblyMatchesAnOrderedMapAndEmptiesCompletely) {
+  // Enough terms for several levels of the tree, then every element taken back.
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> eq(1, 5000);
+  // Quarters of small integers: every sum is exact, so taking all back is zero.
+  std::uniform_int_distribution<int> val(-40, 40);
+  std::vector<std::pair<Ints, Reals>> elements(4000);
+  Reference ref;
+  sparse_init(0);
+  for (auto& [lm, ske] : elements) {
+    lm.resize(10);
+    ske.resize(100);
+    for (auto& x : lm) x = eq(rng);
+    for (auto& x : ske) x = 0.25 * val(rng);
+    sparse_add(10, lm.data(), ske.data());
+    reference_add(ref, 10, lm, ske);
+  }
+  const Terms t = exported();
+  ASSERT_EQ(t.rows.size(), ref.size());
+  ASSERT_GT(ref.size(), 300000u);
+  size_t k = 0;
+  for (const auto& [rc, v] : ref) {
+    ASSERT_EQ(std::make_pair(t.rows[k], t.cols[k]), rc) << k;
+    ASSERT_EQ(t.values[k], v) << k;
+    ++k;
+  }
+  // Taking the elements back, last first, empties every leaf.
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    Reals negated = it->second;
+    for (auto& x : negated) x = -x;
+    sparse_add(10, it->first.data(), negated.data());
+  }
+  int nz = -1;
+  sparse_count(nz);
+  EXPECT_EQ(nz, 0);
+  sparse_set(2, 1, 3.0);
+  sparse_set(1, 2, 4.0);
+  const Terms again = exported();
+  EXPECT_EQ(again.rows, (Ints{1, 2}));
+  EXPECT_EQ(again.values, (Reals{4.0, 3.0}));
+}
+
 TEST_F(SparseAssembler, RepeatedEquationsSumInColumnMajorOrder) {
   // All four terms meet at (1,1). Column-major: 1e16 + 1 rounds to 1e16, the
   // third term cancels it (the term leaves and comes back), the last gives 1.

@@ -8,6 +8,26 @@ namespace zirf {
 
 SparseTree sparse_tree;
 
+namespace {
+
+// The place of `key` in a sorted leaf: its own or where it belongs.
+template <class Leaf>
+int position(const Leaf& f, int64_t key) {
+  return static_cast<int>(std::lower_bound(f.keys, f.keys + f.count, key) - f.keys);
+}
+
+// Puts a new term at position pos of a leaf that has room for it.
+template <class Leaf>
+void place(Leaf& f, int pos, int64_t key, double value) {
+  std::copy_backward(f.keys + pos, f.keys + f.count, f.keys + f.count + 1);
+  std::copy_backward(f.values + pos, f.values + f.count, f.values + f.count + 1);
+  f.keys[pos] = key;
+  f.values[pos] = value;
+  ++f.count;
+}
+
+}  // namespace
+
 template <class T>
 uint32_t SparseTree::Pool<T>::allocate() {
   if (used_ == blocks_.size() * kBlock) {
@@ -50,7 +70,7 @@ void SparseTree::add(int64_t key, double value, Finger& finger) {
     l = leaf(l).next;  // the range of the next leaf starts where this one's ends
   if (l == kNoFinger || key < leaf(l).lo || key >= leaf(l).hi) l = descend(key, nullptr);
   Leaf& f = leaf(l);
-  const int pos = static_cast<int>(std::lower_bound(f.keys, f.keys + f.count, key) - f.keys);
+  const int pos = position(f, key);
   if (pos < f.count && f.keys[pos] == key) {
     f.values[pos] = value + f.values[pos];
     if (f.values[pos] == 0.0) {
@@ -69,7 +89,7 @@ void SparseTree::add(int64_t key, double value, Finger& finger) {
 void SparseTree::set(int64_t key, double value) {
   const uint32_t l = descend(key, nullptr);
   Leaf& f = leaf(l);
-  const int pos = static_cast<int>(std::lower_bound(f.keys, f.keys + f.count, key) - f.keys);
+  const int pos = position(f, key);
   if (pos < f.count && f.keys[pos] == key) f.values[pos] = value;
   else insert(l, pos, key, value);
 }
@@ -77,12 +97,7 @@ void SparseTree::set(int64_t key, double value) {
 uint32_t SparseTree::insert(uint32_t l, int pos, int64_t key, double value) {
   ++size_;
   if (leaf(l).count < kLeafSize) {
-    Leaf& f = leaf(l);
-    std::copy_backward(f.keys + pos, f.keys + f.count, f.keys + f.count + 1);
-    std::copy_backward(f.values + pos, f.values + f.count, f.values + f.count + 1);
-    f.keys[pos] = key;
-    f.values[pos] = value;
-    ++f.count;
+    place(leaf(l), pos, key, value);
     return l;
   }
   // A full leaf gives its upper half to a new right neighbour; the descent
@@ -103,15 +118,7 @@ uint32_t SparseTree::insert(uint32_t l, int pos, int64_t key, double value) {
   g.next = f.next;
   f.next = r;
   const uint32_t t = key < g.lo ? l : r;
-  Leaf& target = leaf(t);
-  const int at = static_cast<int>(std::lower_bound(target.keys, target.keys + target.count, key) -
-                                  target.keys);
-  std::copy_backward(target.keys + at, target.keys + target.count, target.keys + target.count + 1);
-  std::copy_backward(target.values + at, target.values + target.count,
-                     target.values + target.count + 1);
-  target.keys[at] = key;
-  target.values[at] = value;
-  ++target.count;
+  place(leaf(t), position(leaf(t), key), key, value);
   insert_child(path, height_ - 1, g.lo, r);
   return t;
 }
