@@ -64,7 +64,7 @@ const SolidModel& solid_model(int MATNUM) {
   const std::string msg = " *** STOP in file " + card.file + ", line " + std::to_string(card.line) +
                           ": the card reader of " + what + " is not available yet";
   console() << msg << std::endl;
-  fwrite(56, "(A)", {msg});
+  if (chan_is_open(56)) fwrite(56, "(A)", {msg});
   stop_run(kStopFailure);
 }
 

@@ -95,10 +95,13 @@ void NODDAT(int32_t* ID, double* CORD, int32_t* ID2, double* FIBDIR, double* NOR
     fwrite(IIZLAZ, "(I10,5I10,3(1X,1PE13.5))",
            {I, IDROW(ID, 1, I), IDROW(ID, 2, I), IDROW(ID, 3, I), IDROW(ID, 4, I),
             IDROW(ID, 5, I), x[0], x[1], x[2]});
-    if (fibres)
+    if (fibres) {
+      // Without the normals switch no normals were reserved: they print as 0.
+      auto normal = [&](int c) { return NORMH ? NORMH[(I - 1) + NP * c] : 0.0; };
       fwrite(IIZLAZ, "(10X,3(1X,1PE13.5),8X,3(1X,1PE13.5))",
              {FIBDIR[I - 1], FIBDIR[(I - 1) + NP * NFIB], FIBDIR[(I - 1) + 2 * NP * NFIB],
-              NORMH[I - 1], NORMH[(I - 1) + NP], NORMH[(I - 1) + 2 * NP]});
+              normal(0), normal(1), normal(2)});
+    }
   }
 }
 
