@@ -1,8 +1,8 @@
 #pragma once
-// A box of tetrahedra laid out in the work array as the input phase leaves it,
-// with the per-step arrays of the step driver, so that the tests call the
-// tetrahedral loops with the list the driver builds and solve the assembled
-// system on every solver path.
+// A box of tetrahedra with the arrays the input phase and the step driver
+// hand to the tetrahedral loops (each box owns its arrays, so several can live
+// side by side), so that the tests call the loops with the list the driver
+// builds and solve the assembled system on every solver path.
 //
 // Every cube of an nx x ny x nz grid is cut into the six tetrahedra around its
 // main diagonal (conforming across cubes). Kinds of 5 and 11 functions get a
@@ -14,12 +14,12 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <vector>
 
 #include "common/records.h"
-#include "common/work_array.h"
 #include "control/loop_args.h"
 #include "control/node_rows.h"
 #include "elements/tet_shape_family.h"
@@ -53,9 +53,9 @@ class TetBox {
   int32_t *ID, *NEL, *INDEL, *NGPSIL = nullptr, *ITFMAX, *MAXA = nullptr, *MHT = nullptr;
   std::vector<std::array<int32_t, 3>> boundary_faces;  // vertex triples of the box surface
 
+  TetBox(const TetBox&) = delete;
   TetBox(int n, int nx, int ny, int nz, double l1, double l2, double l3, bool negative = false)
       : N(n), NX(nx), NY(ny), NZ(nz), L1(l1), L2(l2), L3(l3) {
-    A.allocate(16'000'000);
     build(negative);
   }
 
@@ -189,6 +189,18 @@ class TetBox {
     }
   }
 
+  // Term (r, c) of the assembled matrix (0 outside the profile).
+  double term(int r, int c) const {
+    if (solver_ == Solver::SYM) {
+      if (r > c) std::swap(r, c);
+      const int h = MAXA[c] - MAXA[c - 1] - 1;
+      return (c - r <= h) ? SKYA[MAXA[c - 1] + (c - r) - 1] : 0.0;
+    }
+    auto height = [&](int e) { return e == 1 ? 0 : MAXA[e - 1] - MAXA[e - 2] - 1; };
+    if (r <= c) return (c - r <= height(c)) ? SKYA[MAXA[c - 1] - (c - r) - 1] : 0.0;
+    return (r - c <= height(r)) ? SKYL[MAXA[r - 1] - (r - c) - 1] : 0.0;
+  }
+
   // Sets the current value of every node by f(x, y, z) for DOF kind k.
   void set(int k, const std::function<double(double, double, double)>& f) {
     for (int n = 1; n <= NP; ++n) CURVAL(GNODE, k, n) = f(x(n, 1), x(n, 2), x(n, 3));
@@ -196,17 +208,10 @@ class TetBox {
 
  private:
   Solver solver_ = Solver::NONSYM;
-  int top_ = 153;
-  double* reals(int n) {
-    int L;
-    RESERV(L, top_, n, 2, static_cast<int>(A.size()), 56);
-    return A.reals(L);
-  }
-  int32_t* ints(int n) {
-    int L;
-    RESERV(L, top_, n, 1, static_cast<int>(A.size()), 56);
-    return A.ints(L);
-  }
+  std::deque<std::vector<double>> real_store_;
+  std::deque<std::vector<int32_t>> int_store_;
+  double* reals(int n) { return real_store_.emplace_back(static_cast<size_t>(n), 0.0).data(); }
+  int32_t* ints(int n) { return int_store_.emplace_back(static_cast<size_t>(n), 0).data(); }
 
   void build(bool negative) {
     NVERT = (NX + 1) * (NY + 1) * (NZ + 1);
