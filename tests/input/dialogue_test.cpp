@@ -122,6 +122,18 @@ TEST_F(Dialogue, MissingInputFileStopsWithAMessage) {
   EXPECT_NE(console_text().find("CANNOT OPEN INPUT FILE \"absent.dat\""), std::string::npos);
 }
 
+TEST_F(Dialogue, GraphicsFileIsNamedOnlyAfterTheHeadingAndFormatCards) {
+  // The deck ends before its format card: the listing was opened and holds
+  // the banner and the heading, the graphics file was never asked for.
+  EXPECT_EQ(run_input("C a comment\nA heading\n"), kStopInput);
+  EXPECT_NE(console_text().find("ENTER NAME OF OUTPUT FILE /"), std::string::npos);
+  EXPECT_EQ(console_text().find("FOR GRAPHICS"), std::string::npos);
+  EXPECT_NE(console_text().find("line 3: end of file where the format card was expected"),
+            std::string::npos);
+  EXPECT_NE(listing().find("\nA heading"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("zirf.unv"));
+}
+
 TEST_F(Dialogue, BannerLayout) {
   std::ostringstream out;
   attach_output(56, out);
