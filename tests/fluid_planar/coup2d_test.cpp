@@ -52,11 +52,13 @@ TEST_F(Coup2dTest, PlanarPoiseuilleOnNineNodeElementsIsExact) {
 
 // Hagen-Poiseuille flow in a pipe (x the radius, y the axis), inflow and
 // outflow profiles given: velocity and the axial pressure gradient
-// dp/dz = -4 mu Vmax come out exactly through the axisymmetric terms.
+// dp/dz = -4 mu Vmax come out exactly through the axisymmetric terms. The
+// upwind weight 2 mu / rho enters the radius and the hoop terms; it is kept
+// small against the elements so that the iterations from rest converge.
 TEST_F(Coup2dTest, AxisymmetricHagenPoiseuilleOnNineNodeElementsIsExact) {
-  const double R = 1.0, L = 2.0, mu = 0.05, vmax = 0.8;
-  set_material(1, 1.0, mu, 1.0, 1.0);
-  PlanarModel m = make_grid(9, 2, 2, R, L);
+  const double R = 1.0, L = 2.0, mu = 1.0, vmax = 0.01;
+  set_material(1, 100.0, mu, 1.0, 1.0);
+  PlanarModel m = make_grid(9, 2, 4, R, L);
   m.INDAX = 1;
   auto v_exact = [&](double r, double) { return vmax * (1.0 - r * r / (R * R)); };
   auto zero = [](double, double) { return 0.0; };
