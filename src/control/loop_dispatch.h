@@ -57,12 +57,12 @@ inline constexpr LoopTraits kLoopTraits[] = {
     {"SPLIT2D", false, false, false, false},
     {"ALE2D", false, false, false, false},
     {"SEGR2D", false, false, true, true},
-    {"COUP2D", false, false, true, true},
+    {"COUP2D", true, false, true, true},
     {"FLUSPLIT3D", false, false, false, false},
     {"FLUHEXALE", false, false, false, false},
-    {"FLUHEX8", false, true, true, true},
+    {"FLUHEX8", true, true, true, true},
     {"FLUHEX9", false, true, true, true},
-    {"TETCOUP", false, true, true, true},
+    {"TETCOUP", true, true, true, true},
     {"TETSEGR", false, true, true, true},
     {"TETSPLIT6", false, true, true, true},
     {"TETSPLIT8", false, true, true, true},
@@ -95,8 +95,8 @@ struct ServiceTraits {
 };
 
 inline constexpr ServiceTraits kServiceTraits[] = {
-    {"MOTION2D", false}, {"FORCE2D", false},  {"PRESGP2D", false}, {"STREAM2D", false},
-    {"WFORCE8", false},  {"WFORCE9", false},  {"TETFORCE", false}, {"SOLIDSTEP", false},
+    {"MOTION2D", false}, {"FORCE2D", true},   {"PRESGP2D", true},  {"STREAM2D", true},
+    {"WFORCE8", false},  {"WFORCE9", false},  {"TETFORCE", true},  {"SOLIDSTEP", false},
     {"MESHMOVE", false}, {"PRTMOTION", false}, {"UPDRELAX", false},
 };
 static_assert(std::size(kServiceTraits) == static_cast<size_t>(StepService::COUNT));

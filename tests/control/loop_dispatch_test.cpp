@@ -159,7 +159,9 @@ TEST(Dispatch, ServedPenaltyRowsHaveAPressurePass) {
         DispatchKey k{3, ndim, metod, 5.0, iale, 0, 0, 0, metod == 4 ? 3 : 1, 0};
         if (metod == 2) k.IALE = 1;
         const std::string r = dispatch_refusal(k);
-        if (r.empty() && ndim != 8) EXPECT_TRUE(penalty_pass_handles(ndim)) << ndim << " " << metod;
+        if (r.empty() && ndim != 8) {
+          EXPECT_TRUE(penalty_pass_handles(ndim)) << ndim << " " << metod;
+        }
       }
   clear_registered_loops();
 }

@@ -117,7 +117,9 @@ TEST(StepLayout, ConditionalArraysFollowTheScheme) {
     EXPECT_EQ(s.LVALE1 != 0 && s.LVALE2 != 0, c.moving);
     EXPECT_EQ(s.LSKYL != 0, c.lower);
     EXPECT_EQ(s.LISOL1 != 0 && s.LISOL2 != 0 && s.LISOL3 != 0, c.solid);
-    if (c.solid) EXPECT_EQ(s.LISOL3 - s.LISOL2, 3 * m.np);
+    if (c.solid) {
+      EXPECT_EQ(s.LISOL3 - s.LISOL2, 3 * m.np);
+    }
   }
 }
 
