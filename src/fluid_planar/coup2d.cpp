@@ -41,7 +41,7 @@ struct Coup2dWork {
 };
 
 void add_coupled_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, double R,
-                       const PointSetup& m, double c, double gravity_x, double gravity_y, int INDAX) {
+                       const PointSetup& m, double SPECH, double gravity_x, double gravity_y, int INDAX) {
   for (int a = 0; a < N; ++a) {
     for (int b = 0; b < N; ++b) {
       const double mass = m.rho * W * PT.H[a] * PT.H[b];
@@ -50,8 +50,8 @@ void add_coupled_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, d
       D.DVU[a][b] += mass * PT.DVYDX;
       D.DVV[a][b] += mass * PT.DVYDY;
       D.KT[a][b] += m.k * W * (PT.PX[a] * PT.PX[b] + PT.PY[a] * PT.PY[b]);
-      D.DTU[a][b] += c * mass * PT.TX;
-      D.DTV[a][b] += c * mass * PT.TY;
+      D.DTU[a][b] += SPECH * mass * PT.TX;
+      D.DTV[a][b] += SPECH * mass * PT.TY;
       if (INDAX == 1) D.KT[a][b] -= m.k * W * PT.H[a] * PT.PX[b] / R;
     }
     D.FU[a] += m.rho * W * PT.H[a] * gravity_x;
@@ -109,7 +109,7 @@ void add_edge_flux(Coup2dWork& w, const LOOPARGS2D& L, const PointSetup& S) {
 }
 
 // The element matrix K (leading dimension ND) of the Newton step.
-void build_matrix(double* SKE, int ND, const Coup2dWork& w, double c, const LOOPARGS2D& L,
+void build_matrix(double* SKE, int ND, const Coup2dWork& w, double SPECH, const LOOPARGS2D& L,
                   double ALFA) {
   const int N = w.E.N;
   const PlanarMomentum& T = w.T;
@@ -127,7 +127,7 @@ void build_matrix(double* SKE, int ND, const Coup2dWork& w, double c, const LOOP
       K(pos_v(N, a), pos_v(N, b)) = ALFA * (T.AV[a][b] + T.C[a][b] + D.DVV[a][b] + T.HV[a][b]) + mdt;
       K(pos_t(N, a), pos_u(b)) = ALFA * D.DTU[a][b];
       K(pos_t(N, a), pos_v(N, b)) = ALFA * D.DTV[a][b];
-      K(pos_t(N, a), pos_t(N, b)) = ALFA * (D.KT[a][b] + c * T.C[a][b]) + c * mdt;
+      K(pos_t(N, a), pos_t(N, b)) = ALFA * (D.KT[a][b] + SPECH * T.C[a][b]) + SPECH * mdt;
       K(pos_u(a), pos_t(N, b)) = L.BETA * L.FB2 * T.M[a][b];
       K(pos_v(N, a), pos_t(N, b)) = L.BETA * L.FB3 * T.M[a][b];
     }
@@ -141,7 +141,7 @@ void build_matrix(double* SKE, int ND, const Coup2dWork& w, double c, const LOOP
 }
 
 // The element residual at the current values.
-void build_residual(double* F, const Coup2dWork& w, double c, const LOOPARGS2D& L) {
+void build_residual(double* F, const Coup2dWork& w, double SPECH, const LOOPARGS2D& L) {
   const int N = w.E.N;
   const double* V = w.E.V;
   const double* V0 = w.E.V0;
@@ -160,7 +160,7 @@ void build_residual(double* F, const Coup2dWork& w, double c, const LOOPARGS2D& 
       if (transient) {
         fu -= T.M[a][b] * (u - V0[pos_u(b)]) / L.DT;
         fv -= T.M[a][b] * (v - V0[pos_v(N, b)]) / L.DT;
-        ft -= c * T.M[a][b] * (t - V0[pos_t(N, b)]) / L.DT;
+        ft -= SPECH * T.M[a][b] * (t - V0[pos_t(N, b)]) / L.DT;
       }
     }
     for (int c = 0; c < 4; ++c) {
