@@ -17,6 +17,7 @@
 #include <string>
 
 #include "common/fortran_format.h"
+#include "common/records.h"
 #include "control/loop_args.h"
 #include "control/step_driver.h"
 
@@ -75,7 +76,7 @@ inline constexpr const LoopTraits& loop_traits(ElementLoop l) {
 
 // Services of the step other than the element loops that some models need.
 enum class StepService : int {
-  MOTION2D,   // prescribed 2D motion, every 2D iteration
+  MOTION2D,   // prescribed 2D motion (MOTCODE other than 0 and 4), every 2D iteration
   FORCE2D,    // 2D nodal force pass, every 2D step
   PRESGP2D,   // 2D penalty pressures (PENALT > 1)
   STREAM2D,   // 2D stream function, 2D output steps
@@ -212,7 +213,15 @@ struct DispatchKey {
   int IKEEPK;  // 1 matrix of iteration 0 kept
   int INDFL;   // analysis kind
   int INDSC;   // 1 motion printout in place of the result files
+  int MOTCODE; // prescribed-motion code of MOVBND
 };
+
+// The key of the model whose records the input phase has filled.
+inline DispatchKey dispatch_key(int NETIP, int NDIM, double PENALT) {
+  return DispatchKey{NETIP,          NDIM,           CTLGEN.METOD, PENALT,        CTLGEN.IALE,
+                     SOLPTR.ISPARS,  SOLVCTL.ISYMSK, SOLVCTL.IKEEPK, ELCTL.INDFL, SOLVCTL.INDSC,
+                     MOVBND.MOTCODE};
+}
 
 // Rows with pressure points per element in the penalty formulation (the rows
 // for which the input gives IDPRIT a non-zero value).
@@ -229,9 +238,9 @@ inline std::string dispatch_refusal(const DispatchKey& k) {
     return fformat(
                "(' THE ANALYSIS CANNOT RUN THIS MODEL: NETIP=',I3,' NDIM=',I3,' METOD=',I3,"
                "' PENALT=',1PE12.4,' IALE=',I3,' ISPARS=',I3,' ISYMSK=',I3,' IKEEPK=',I3,"
-               "' INDFL=',I3,' INDSC=',I3)",
+               "' INDFL=',I3,' INDSC=',I3,' MOTCODE=',I3)",
                {k.NETIP, k.NDIM, k.METOD, k.PENALT, k.IALE, k.ISPARS, k.ISYMSK, k.IKEEPK, k.INDFL,
-                k.INDSC}) +
+                k.INDSC, k.MOTCODE}) +
            " " + why + "\n";
   };
   auto service = [](StepService s) { return kServiceTraits[static_cast<int>(s)]; };
@@ -261,7 +270,8 @@ inline std::string dispatch_refusal(const DispatchKey& k) {
   if (k.PENALT > 0.0 && !has_penalty_pressure_points(k.NETIP, k.NDIM))
     return refuse("a penalty factor needs pressure points per element, which these rows do not have");
   if (k.NETIP == 2) {
-    if (!service(StepService::MOTION2D).landed) return missing(StepService::MOTION2D);
+    const bool moves = k.MOTCODE != 0 && k.MOTCODE != 4;
+    if (moves && !service(StepService::MOTION2D).landed) return missing(StepService::MOTION2D);
     if (!service(StepService::FORCE2D).landed) return missing(StepService::FORCE2D);
     if (!service(StepService::STREAM2D).landed) return missing(StepService::STREAM2D);
     if (k.PENALT > 1.0 && !service(StepService::PRESGP2D).landed) return missing(StepService::PRESGP2D);

@@ -51,7 +51,7 @@ TEST(Dispatch, FirstMatchingRowChoosesTheLoop) {
 }
 
 DispatchKey key(int netip, int ndim, int metod, double penalt = 0.0) {
-  return DispatchKey{netip, ndim, metod, penalt, 0, 0, 0, 0, 1, 0};
+  return DispatchKey{netip, ndim, metod, penalt, 0, 0, 0, 0, 1, 0, 0};
 }
 
 TEST(Dispatch, RefusalNamesTheValuesAndTheReason) {
@@ -59,7 +59,7 @@ TEST(Dispatch, RefusalNamesTheValuesAndTheReason) {
   const std::string r = dispatch_refusal(key(3, 21, 1));
   EXPECT_EQ(r,
             " THE ANALYSIS CANNOT RUN THIS MODEL: NETIP=  3 NDIM= 21 METOD=  1 PENALT=  0.0000E+00"
-            " IALE=  0 ISPARS=  0 ISYMSK=  0 IKEEPK=  0 INDFL=  1 INDSC=  0\n"
+            " IALE=  0 ISPARS=  0 ISYMSK=  0 IKEEPK=  0 INDFL=  1 INDSC=  0 MOTCODE=  0\n"
             " no element loop assembles this combination\n");
 }
 
@@ -77,6 +77,7 @@ TEST(Dispatch, RefusesWhatTheLoopsAndTheDriverCannotServe) {
   };
   const Case cases[] = {
       {"coupled tetrahedra", key(3, 4, 1), nullptr},
+      {"planar quadrilaterals without prescribed motion", key(2, 9, 1), nullptr},
       {"sparse, symmetric and kept matrices with tetrahedra",
        with(key(3, 10, 1), [](DispatchKey& k) { k.ISPARS = k.ISYMSK = k.IKEEPK = 1; }), nullptr},
       {"penalty tetrahedra", key(3, 4, 3, 1.0E6), nullptr},
@@ -114,7 +115,7 @@ TEST(Dispatch, LoopsAndServicesThatHaveNotLandedAreRefused) {
     const LoopTraits& t = loop_traits(row.loop);
     int ndim = 0;
     while (!in_set(row.match, ndim) || !in_set(row.serves, ndim)) ++ndim;
-    DispatchKey k{row.NETIP, ndim, row.METOD ? row.METOD : 1, 0.0, row.IALE, 0, 0, 0, 1, 0};
+    DispatchKey k{row.NETIP, ndim, row.METOD ? row.METOD : 1, 0.0, row.IALE, 0, 0, 0, 1, 0, 0};
     if (k.METOD == 2) k.IALE = 1;
     if (row.penalty == PenaltyRange::AT_LEAST_1) k.PENALT = 1.0E4;
     const bool refused = dispatch_refusal(k).find(std::string("loop ") + t.name + " is not available") !=
@@ -131,7 +132,7 @@ TEST(Dispatch, LoopsAndServicesThatHaveNotLandedAreRefused) {
     return k;
   };
   const Case cases[] = {
-      {key(2, 4, 1), StepService::MOTION2D},
+      {with(key(2, 4, 1), [](DispatchKey& k) { k.MOTCODE = 3; }), StepService::MOTION2D},
       {with(key(3, 8, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::WFORCE8},
       {with(key(3, 9, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::WFORCE9},
       {with(key(3, 5, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::TETFORCE},
@@ -156,7 +157,7 @@ TEST(Dispatch, ServedPenaltyRowsHaveAPressurePass) {
   for (int ndim = 1; ndim <= 30; ++ndim)
     for (int metod = 1; metod <= 4; ++metod)
       for (int iale : {0, 1, 2}) {
-        DispatchKey k{3, ndim, metod, 5.0, iale, 0, 0, 0, metod == 4 ? 3 : 1, 0};
+        DispatchKey k{3, ndim, metod, 5.0, iale, 0, 0, 0, metod == 4 ? 3 : 1, 0, 0};
         if (metod == 2) k.IALE = 1;
         const std::string r = dispatch_refusal(k);
         if (r.empty() && ndim != 8) {
