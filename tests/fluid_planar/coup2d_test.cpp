@@ -301,4 +301,72 @@ TEST_F(Coup2dTest, MeshMovingWithTheFluidRemovesConvection) {
   EXPECT_GT(convection, 0.01);
 }
 
+// Without the upwind change (which makes the shape values depend on the
+// velocity) the element matrix is the exact derivative of minus the residual:
+// every block, with convection, heat convection, buoyancy, time terms, the
+// axisymmetric terms and both forms, checked against central differences.
+TEST_F(Coup2dTest, ElementMatrixIsTheJacobianOfTheResidual) {
+  struct Case {
+    int N, INDAX;
+    double penalt;
+  };
+  for (const Case c : {Case{4, 0, 0.0}, Case{4, 1, 0.5}, Case{9, 0, 100.0}, Case{9, 1, 0.0}}) {
+    SCOPED_TRACE(testing::Message() << c.N << " nodes, INDAX " << c.INDAX << ", PENALT " << c.penalt);
+    reset_records();
+    set_material(1, 1.3, 0.4, 0.7, 2.1);
+    PlanarModel m = make_grid(c.N, 1, 1, 1.0, 1.5);
+    for (int n = 1; n <= m.NP; ++n) {
+      m.CCORD[3 * (n - 1)] += 0.5 + 0.1 * m.y(n) * m.y(n);  // radius above 0, curved sides
+      const double x = m.x(n), y = m.y(n);
+      m.cur(1, n) = 0.3 * x * y - 0.2;
+      m.cur(2, n) = 0.1 + 0.4 * x - 0.3 * y * y;
+      m.cur(4, n) = 1.0 - 0.5 * x + y;
+      m.cur(5, n) = 20.0 + 3.0 * x * x - y;
+      for (int k : {1, 2, 4, 5}) m.prev(k, n) = 0.9 * m.cur(k, n);
+    }
+    m.NSTAC = 0, m.DT = 0.2, m.INDAX = c.INDAX, m.PENALT = c.penalt;
+    m.BETA = 0.01, m.TETAO = 15.0, m.FB2 = 0.5, m.FB3 = -9.8;
+    number_equations(m);
+    auto residual = [&](std::vector<double>& F) {
+      std::fill(m.RHS.begin(), m.RHS.end(), 0.0);
+      LOOPARGS2D L = make_args(m);
+      L.IASSEM = 0;
+      COUP2D(L, m.VMESH.data(), 0, 1.0, m.INDEL.data(), 0, 0);
+      F = m.RHS;
+    };
+    std::vector<double> F0;
+    residual(F0);
+    const std::vector<double> K = m.SKE;
+    const int nd = 3 * c.N + 4;
+    // Node and DOF kind of an element position.
+    const int32_t* row = m.NEL.data();
+    auto dof = [&](int i) -> std::pair<int, int> {
+      if (i >= pos_t(c.N, 0)) return {row[i - pos_t(c.N, 0)], 5};
+      if (i >= pos_p(c.N, 0)) return {row[i - pos_p(c.N, 0)], 4};
+      if (i >= pos_v(c.N, 0)) return {row[i - pos_v(c.N, 0)], 2};
+      return {row[i], 1};
+    };
+    for (int j = 0; j < nd; ++j) {
+      const auto [node, kind] = dof(j);
+      const double h = 1.0E-6;
+      std::vector<double> Fp, Fm;
+      m.cur(kind, node) += h;
+      residual(Fp);
+      m.cur(kind, node) -= 2.0 * h;
+      residual(Fm);
+      m.cur(kind, node) += h;
+      const int ej = m.code(kind, node);
+      for (int i = 0; i < nd; ++i) {
+        const auto [node_i, kind_i] = dof(i);
+        const int ei = m.code(kind_i, node_i);
+        ASSERT_GT(ei, 0);
+        ASSERT_GT(ej, 0);
+        const double dF = -(Fp[ei - 1] - Fm[ei - 1]) / (2.0 * h);
+        const double k = K[static_cast<size_t>(j) * nd + i];
+        EXPECT_NEAR(k, dF, 1.0E-6 * (1.0 + std::abs(k))) << "row " << i + 1 << " column " << j + 1;
+      }
+    }
+  }
+}
+
 }  // namespace
