@@ -318,6 +318,54 @@ TEST(StepDriver, MonitorLineReadsOnlyNodesTheModelHas) {
   }
 }
 
+TEST(StepDriver, PressureOffsetInItsSinglePrecisionWindow) {
+  struct Case {
+    double time;
+    bool offset;
+  };
+  const Case cases[] = {{0.49, false}, {0.5, true}, {0.91, true}, {0.9100001, false}};
+  for (const auto& c : cases) {
+    RunFolder run;
+    coupled_records();
+    SOLPTR.PRESOFF = 1.5;
+    BarModel m(poisson_bar());
+    register_element_loop(ElementLoop::TETCOUP, poisson_loop);
+    STEPSET(1, 1, m.LMAX, c.time, 1);
+    EXPECT_EQ(m.value(4, 2), c.offset ? 1.5 : 0.0) << c.time;
+  }
+}
+
+// The moving-mesh set-up of a step, seen from the element loop: the previous
+// velocities in VALE1 and the coordinates at the start of the step in CORDST.
+std::vector<double> g_vale1, g_cordst;
+void moving_mesh_loop(LoopCall& c) {
+  const int n = 3 * c.A3->NP;
+  g_vale1.assign(c.S->VALE1, c.S->VALE1 + n);
+  g_cordst.assign(c.S->CORDST, c.S->CORDST + n);
+}
+
+TEST(StepDriver, MovingMeshStepKeepsTheStartOfTheStep) {
+  RunFolder run;
+  coupled_records();
+  CTLGEN.IALE = 2;
+  BarSpec s = poisson_bar();
+  s.ndim = 8;
+  BarModel m(s);
+  register_element_loop(ElementLoop::FLUHEXALE, moving_mesh_loop);
+  for (int i = 1; i <= m.np; ++i) {
+    PREVVAL(m.gnode(), 2, i) = 10.0 + i;
+    CURVAL(m.gnode(), 2, i) = 20.0 + i;
+    XYZ(m.ccord(), 3, i) = 0.5 * i;
+  }
+  STEPSET(1, 1, m.LMAX, 0.1, 1);
+  ASSERT_EQ(g_vale1.size(), 3u * m.np);
+  for (int i = 1; i <= m.np; ++i) {
+    EXPECT_EQ(XYZ(g_vale1.data(), 2, i), 10.0 + i);  // the level before the shift
+    EXPECT_EQ(XYZ(g_cordst.data(), 3, i), 0.5 * i);
+    EXPECT_EQ(XYZ(g_cordst.data(), 1, i), m.spec.x[i - 1]);
+  }
+}
+
 // Segregated scheme: records the equation count and mask of every pass; the
 // identity with a zero right-hand side gives a zero solution, so the pressure
 // pass converges.
