@@ -1,6 +1,8 @@
 #include "fluid_planar/coup2d.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "common/array_utils.h"
 #include "common/records.h"
@@ -77,14 +79,31 @@ bool find_side(const PlanarElement& E, int n1, int n2, bool& on_r, double& fixed
   return false;
 }
 
-// Prescribed heat flux of the boundary sides of the element listed in
-// NGPSIL, each by its time function at TIME, into the temperature load.
-void add_edge_flux(Coup2dWork& w, const LOOPARGS2D& L, const PointSetup& S) {
+// The boundary-edge entries of each element, in list order: FIRST(e) is the
+// first entry of element e (0: none), NEXT(k) the entry after k. Built once
+// per call, so that each element finds its entries without a scan of the
+// whole list.
+struct EdgeIndex {
+  std::vector<int> FIRST, NEXT;
+  EdgeIndex(const int32_t* NGPSIL, int MAXSIL, int NET)
+      : FIRST(std::max(NET, 0) + 1, 0), NEXT(std::max(MAXSIL, 0) + 1, 0) {
+    for (int k = MAXSIL; k >= 1; --k) {
+      const int e = NGPSIL[static_cast<int64_t>(k - 1) * kNgpsilWords];
+      if (e < 1 || e > NET) continue;  // names no element of the group
+      NEXT[k] = FIRST[e];
+      FIRST[e] = k;
+    }
+  }
+};
+
+// Prescribed heat flux of the boundary sides of the element, each by its time
+// function at TIME, into the temperature load.
+void add_edge_flux(Coup2dWork& w, const LOOPARGS2D& L, const PointSetup& S,
+                   const EdgeIndex& edges) {
   const PlanarElement& E = w.E;
   const int order = L.PENALT <= 1.0 ? L.NGAUSS : L.NGAUSS - 1;
-  for (int k = 1; k <= L.MAXSIL; ++k) {
+  for (int k = edges.FIRST[E.IEL]; k != 0; k = edges.NEXT[k]) {
     const int32_t* entry = L.NGPSIL + static_cast<int64_t>(k - 1) * kNgpsilWords;
-    if (entry[0] != E.IEL) continue;
     // Function 0 marks a side without flux; a number outside the table has
     // no function to evaluate.
     const int ifn = entry[3];
@@ -216,6 +235,7 @@ void COUP2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double ALFA, con
   const int N = L.NDIM;
   const int ND = 3 * N + 4;
   const int IUPW = L.IASSEM;
+  const EdgeIndex edges(L.NGPSIL, L.MAXSIL, L.NET);
   for (int iel = 1; iel <= L.NET; ++iel) {
     PlanarElement& E = w.E;
     gather_planar(E, L.NEL, iel, N, L.ID, L.CORD, L.GNODE, VMESH, IALE);
@@ -230,7 +250,7 @@ void COUP2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double ALFA, con
     clear_momentum(w.T);
     std::memset(&w.D, 0, sizeof w.D);
     integrate_element(w, L, S, IALE);
-    add_edge_flux(w, L, S);
+    add_edge_flux(w, L, S, edges);
 
     build_matrix(L.SKE, ND, w, L.CC, L, ALFA);
     build_residual(w.F, w, L.CC, L);
