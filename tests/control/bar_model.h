@@ -16,6 +16,7 @@
 #include "common/array_utils.h"
 #include "common/channels.h"
 #include "common/records.h"
+#include "common/run_stop.h"
 #include "common/work_array.h"
 #include "control/loop_dispatch.h"
 #include "control/node_rows.h"
@@ -66,6 +67,17 @@ struct RunFolder {
   }
   bool exists(const std::string& name) const { return std::filesystem::exists(dir / name); }
 };
+
+// The status with which the call ends the run; -1 when it returns.
+template <class F>
+int stop_status(F&& f) {
+  try {
+    f();
+  } catch (const RunStop& stop) {
+    return stop.status;
+  }
+  return -1;
+}
 
 inline int count(const std::string& text, const std::string& what) {
   int n = 0;

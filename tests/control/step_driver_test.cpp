@@ -177,12 +177,7 @@ TEST(StepDriver, MaximumIterationsStopsTheRunWithAFailure) {
   BarModel m(cubic_bar(1, 1.0E-14));
   register_element_loop(ElementLoop::TETCOUP, cubic_loop);
   for (int i = 1; i <= m.np; ++i) CURVAL(m.gnode(), 1, i) = 1.0;
-  try {
-    STEPSET(1, 1, m.LMAX, 1.0, 1);
-    FAIL() << "the run went on";
-  } catch (const RunStop& stop) {
-    EXPECT_EQ(stop.status, kStopFailure);
-  }
+  EXPECT_EQ(stop_status([&] { STEPSET(1, 1, m.LMAX, 1.0, 1); }), kStopFailure);
   // MAXIT + 1 solutions, then the message.
   EXPECT_EQ(count(run.console_out.str(), "ITER="), 2);
   const std::string msg =
@@ -204,12 +199,7 @@ TEST(StepDriver, SolutionThatIsNotANumberStopsAtOnce) {
   coupled_records();
   BarModel m(cubic_bar(20, 1.0E-6));
   register_element_loop(ElementLoop::TETCOUP, nan_loop);
-  try {
-    STEPSET(1, 1, m.LMAX, 1.0, 1);
-    FAIL() << "the run went on";
-  } catch (const RunStop& stop) {
-    EXPECT_EQ(stop.status, kStopFailure);
-  }
+  EXPECT_EQ(stop_status([&] { STEPSET(1, 1, m.LMAX, 1.0, 1); }), kStopFailure);
   EXPECT_EQ(count(run.console_out.str(), "ITER="), 1);
   EXPECT_EQ(count(run.listing.str(), "IT IS ACHIEVED MAXIMUM    20 ITERATIONS"), 1);
 }
@@ -413,12 +403,7 @@ TEST(StepDriver, SegregatedPassesNumberOneKindEachAndEndTheConvergedRun) {
     EXPECT_EQ(IDROW(m.id(), 3, 6), 1);
     EXPECT_EQ(IDROW(m.id(), 4, 2), 0);
     // Step 2 is an output step with a converged pressure pass: the run ends.
-    try {
-      STEPSET(1, 1, m.LMAX, 0.2, 2);
-      FAIL() << "the run went on";
-    } catch (const RunStop& stop) {
-      EXPECT_EQ(stop.status, kStopNormal);
-    }
+    EXPECT_EQ(stop_status([&] { STEPSET(1, 1, m.LMAX, 0.2, 2); }), kStopNormal);
     EXPECT_TRUE(run.exists("ZIRF0002.UNV"));
   }
 }
