@@ -128,8 +128,7 @@ void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int /*ILANG*/, i
   const int nnodes = NETIP == 2 ? 2 : NETIP == 3 ? 4 : 0;
   for (int i = 1; i <= NUMST; ++i) {
     Card card;
-    CARDRD(card, IULAZ, "surface-traction card " + std::to_string(i) + " of " +
-                            std::to_string(NUMST));
+    CARDRD(card, IULAZ, {"surface-traction card", i, NUMST});
     if (nread == 0) continue;
     int w[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     const FOut outs[8] = {&w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &w[7]};

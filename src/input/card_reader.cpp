@@ -30,19 +30,25 @@ bool is_comment(const Card& c) {
 
 }  // namespace
 
-void read_record(Card& CARD, int IUNIT, std::string_view expected) {
+std::string Expected::text() const {
+  std::string t(what);
+  if (item > 0) t += " " + std::to_string(item) + " of " + std::to_string(count);
+  return t;
+}
+
+void read_record(Card& CARD, int IUNIT, Expected expected) {
   std::istream* in = in_chan(IUNIT);
   std::string raw;
   int& line = chan_line(IUNIT);
   if (!in || !std::getline(*in, raw)) {
     Card at = make_card("", chan_name(IUNIT), line + 1);
-    card_error(at, "end of file where " + std::string(expected) + " was expected");
+    card_error(at, "end of file where " + expected.text() + " was expected");
   }
   ++line;
   CARD = make_card(raw, chan_name(IUNIT), line);
 }
 
-void CARDRD(Card& CARD, int IULAZ, std::string_view expected) {
+void CARDRD(Card& CARD, int IULAZ, Expected expected) {
   do read_record(CARD, IULAZ, expected);
   while (is_comment(CARD));
 }

@@ -8,14 +8,26 @@
 
 namespace zirf {
 
+// What a card is, for the message when the file ends before it: WHAT, or
+// "WHAT I of N". The text is formed only then, so reading many cards costs
+// nothing for it.
+struct Expected {
+  Expected(std::string_view w) : what(w) {}
+  Expected(const char* w) : what(w) {}
+  Expected(std::string_view w, int i, int n) : what(w), item(i), count(n) {}
+  std::string text() const;
+  std::string_view what;
+  int item = 0, count = 0;
+};
+
 // Reads the next record of the channel as a card, comment cards included.
 // The end of the file stops the run with a message that names the file, the
 // line after the last one read and what was expected there.
-void read_record(Card& CARD, int IUNIT, std::string_view expected);
+void read_record(Card& CARD, int IUNIT, Expected expected);
 
 // Reads the next card that is not a comment card (capital C in column 1 and a
 // blank, an asterisk or a hyphen in column 2).
-void CARDRD(Card& CARD, int IULAZ, std::string_view expected = "a card");
+void CARDRD(Card& CARD, int IULAZ, Expected expected = "a card");
 
 // Refuses a value read from a card: prints the card's file and line, the item,
 // its value and the rule it breaks on the console and the listing, then stops

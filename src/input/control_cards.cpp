@@ -70,7 +70,7 @@ void STEPDT(double* VREME, int NPER, int* NTABF, int IULAZ, int IIZLAZ, int ILAN
     NTABF[i - 1] = 0;
     VREME[i - 1] = 0.0;
     Card card;
-    CARDRD(card, IULAZ, "period card " + std::to_string(i) + " of " + std::to_string(NPER));
+    CARDRD(card, IULAZ, {"period card", i, NPER});
     int NKORP = 0;
     double DT = 0.0;
     fread_card(card, "(I5,D10.3)", {&NKORP, &DT});

@@ -98,10 +98,8 @@ void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int I
                        NDIM == 10 || NDIM == 11;
   for (int i = 1; i <= NET; ++i) {
     if (NETIP != 2 && NETIP != 3) break;
-    const std::string what =
-        "connectivity card of element " + std::to_string(i) + " of " + std::to_string(NET);
     Card card;
-    CARDRD(card, IULAZ, what);
+    CARDRD(card, IULAZ, {"connectivity card", i, NET});
     if (NETIP == 3 && !known3d && NDIM != 21) continue;  // fetched, not decoded
     int w[22] = {};
     int E = 0;
@@ -115,7 +113,7 @@ void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int I
       nodes = 4;
       if (NDIM > 4) {
         Card second;
-        CARDRD(second, IULAZ, "second " + what);
+        CARDRD(second, IULAZ, {"second connectivity card", i, NET});
         read_ints(second, "(13I5)", w + 4, 5);
         nodes = 9;
         for (int k = 4; k < 9; ++k) check_range(second, "node number", w[k], 0, NP);
@@ -126,7 +124,7 @@ void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int I
       E = v[0];
       for (int k = 0; k < 8; ++k) w[k] = v[k + 1];
       Card second;
-      CARDRD(second, IULAZ, "second " + what);
+      CARDRD(second, IULAZ, {"second connectivity card", i, NET});
       read_ints(second, "(13I10)", w + 8, 13);
       nodes = 21;
       for (int k = 8; k < 21; ++k) check_range(second, "node number", w[k], 0, NP);

@@ -77,10 +77,10 @@ void INITRD(double* GNODE, int NP, double& TIME) {
   for (int i = 1; i <= NP; ++i) {
     int N = 0;
     double V = 0.0;
-    read_record(card, kInitialChannel, "the node number of initial value " + std::to_string(i));
+    read_record(card, kInitialChannel, {"the node number of initial value", i, NP});
     fread_card(card, "(I10)", {&N});
     check_range(card, "node number", N, 1, NP);
-    read_record(card, kInitialChannel, "the temperature of node " + std::to_string(N));
+    read_record(card, kInitialChannel, {"the temperature of initial value", i, NP});
     lread_card(card, {&V});
     NODVAL(GNODE, 1, 5, N) = NODVAL(GNODE, 2, 5, N) = V;
   }

@@ -78,9 +78,9 @@ void FLUMAT(int IULAZ, int INDFL, double& DENS, int& INDAMI, double& CONDUC, dou
   const bool heat = INDFL == 0 || INDFL == 2;
   const bool echo = ILANG == 0 || ILANG == 1;
   for (int i = 1; i <= FLUMTAB.NMATT; ++i) {
-    const std::string of = " of fluid material " + std::to_string(i);
+    const int n = FLUMTAB.NMATT;
     Card card;
-    CARDRD(card, IULAZ, "the density card" + of);
+    CARDRD(card, IULAZ, {"density card of fluid material", i, n});
     fread_card(card, "(F10.2,I5,2F10.3)", {&DENS, &INDAMI, &SOLPTR.ESOLID, &SOLPTR.PRESOFF});
     FLUMTAB.DENS[i] = DENS;
     const char* items =
@@ -97,13 +97,13 @@ void FLUMAT(int IULAZ, int INDFL, double& DENS, int& INDAMI, double& CONDUC, dou
              {DENS, INDAMI});
     if (heat) {
       double unused = 0.0;
-      CARDRD(card, IULAZ, "the conduction card" + of);
+      CARDRD(card, IULAZ, {"conduction card of fluid material", i, n});
       fread_card(card, "(2F10.2)", {&CONDUC, &unused});
       FLUMTAB.CONDUC[i] = CONDUC;
       if (echo)
         fwrite(IIZLAZ, R"f((11X,"CONDUCTION COEFFICIENT ................... CONDUC= ",D13.5,/,/))f",
                {CONDUC});
-      CARDRD(card, IULAZ, "the specific-heat card" + of);
+      CARDRD(card, IULAZ, {"specific-heat card of fluid material", i, n});
       fread_card(card, "(2F10.2)", {&SPECH, &unused});
       FLUMTAB.SPECH[i] = SPECH;
       if (echo)
@@ -111,7 +111,7 @@ void FLUMAT(int IULAZ, int INDFL, double& DENS, int& INDAMI, double& CONDUC, dou
                {SPECH});
     }
     double GZ = 0.0;
-    CARDRD(card, IULAZ, "the gravity and viscosity card" + of);
+    CARDRD(card, IULAZ, {"gravity and viscosity card of fluid material", i, n});
     fread_card(card, "(6D10.2)", {&GX, &GY, &GZ, &AMI, &BETA, &TETA0});
     FLUMTAB.AMI[i] = AMI;
     if (echo)
@@ -137,8 +137,7 @@ void SOLMAT(double* BLOCK, int MATNUM, int NMATPAR, int NMATSET, int IULAZ, int 
   for (int i = 1; i <= NMATSET; ++i) {
     fwrite(IIZLAZ, R"f((" MATERIAL SET NUMBER....NSET=",I5))f", {i});
     Card card;
-    CARDRD(card, IULAZ, "parameter set " + std::to_string(i) + " of solid material model " +
-                            std::to_string(MATNUM));
+    CARDRD(card, IULAZ, {"parameter-set card", i, NMATSET});
     double p[kMaxMatPar] = {};
     const FOut outs[kMaxMatPar] = {&p[0], &p[1], &p[2], &p[3], &p[4],
                                    &p[5], &p[6], &p[7], &p[8], &p[9]};
@@ -156,8 +155,7 @@ void SOLMAT(double* BLOCK, int MATNUM, int NMATPAR, int NMATSET, int IULAZ, int 
 void SOLIDMATS(int IULAZ, int IIZLAZ, int& LMAX, int NTOT) {
   for (int m = 1; m <= ELGRP.NMATSOL; ++m) {
     Card card;
-    CARDRD(card, IULAZ, "solid material card " + std::to_string(m) + " of " +
-                            std::to_string(ELGRP.NMATSOL));
+    CARDRD(card, IULAZ, {"solid material card", m, ELGRP.NMATSOL});
     int MATNUM = 0, NMATPAR = 0, NMATSET = 0, INDMULTIM = 0, ICALCIUM = 0, NCALCTF = 0,
         NCALCTFMX = 0;
     double DFIMUSCLE = 0.0;

@@ -34,7 +34,7 @@ void NODDAT(int32_t* ID, double* CORD, int32_t* ID2, double* FIBDIR, double* NOR
   int counter = 0;
   for (int card_no = 1; card_no <= NP; ++card_no) {
     Card card;
-    CARDRD(card, IULAZ, "node card " + std::to_string(card_no) + " of " + std::to_string(NP));
+    CARDRD(card, IULAZ, {"node card", card_no, NP});
     int N = 0;
     int codes[11] = {};
     double xyz[3] = {0.0, 0.0, 0.0};
@@ -49,7 +49,7 @@ void NODDAT(int32_t* ID, double* CORD, int32_t* ID2, double* FIBDIR, double* NOR
     if (fibres) {
       for (int f = 1; f <= NFIB; ++f) {
         Card fc;
-        CARDRD(fc, IULAZ, "fibre card " + std::to_string(f) + " of node " + std::to_string(N));
+        CARDRD(fc, IULAZ, {"fibre card", f, NFIB});
         int k = 0;
         double dir[3] = {0.0, 0.0, 0.0}, nrm[3] = {0.0, 0.0, 0.0};
         lread_card(fc, {&k, &dir[0], &dir[1], &dir[2], &nrm[0], &nrm[1], &nrm[2]});

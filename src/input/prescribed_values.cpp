@@ -13,8 +13,7 @@ void PRESVL(int32_t* NZAD, double* ZADVR, int NUMZAD, int IULAZ, int IIZLAZ, int
   LINES.assign(static_cast<size_t>(NUMZAD), 0);
   for (int i = 1; i <= NUMZAD; ++i) {
     Card card;
-    CARDRD(card, IULAZ, "prescribed-value card " + std::to_string(i) + " of " +
-                            std::to_string(NUMZAD));
+    CARDRD(card, IULAZ, {"prescribed-value card", i, NUMZAD});
     int node = 0, kind = 0, fn = 0;
     double value = 0.0;
     lread_card(card, {&node, &kind, &fn, &value});
@@ -95,8 +94,7 @@ void TFTABL(double* TABF, int32_t* ITFMAX, int MAXTFT, int NTABFT, int IULAZ, in
             int ILANG) {
   for (int h = 1; h <= NTABFT; ++h) {
     Card card;
-    CARDRD(card, IULAZ, "time-function header card " + std::to_string(h) + " of " +
-                            std::to_string(NTABFT));
+    CARDRD(card, IULAZ, {"time-function header card", h, NTABFT});
     int IFSC = 0, IMAX = 0;
     fread_card(card, "(2I5)", {&IFSC, &IMAX});
     check_range(card, "time-function number IFSC", IFSC, 1, NTABFT);
@@ -111,8 +109,7 @@ void TFTABL(double* TABF, int32_t* ITFMAX, int MAXTFT, int NTABFT, int IULAZ, in
              {IFSC, IMAX});
     ITFMAX[IFSC - 1] = IMAX;
     for (int j = 1; j <= IMAX; ++j) {
-      CARDRD(card, IULAZ, "point " + std::to_string(j) + " of time function " +
-                              std::to_string(IFSC));
+      CARDRD(card, IULAZ, {"time-function point card", j, IMAX});
       double t = 0.0, f = 0.0;
       fread_card(card, "(2D10.3)", {&t, &f});
       double* pair = TABF + TABF_AT(IFSC, j, NTABFT);

@@ -102,7 +102,7 @@ TEST_F(InitialState, FileNodeOutsideTheMeshOrMissingPairsStop) {
   write_file("INITIAL.UNV", "  2.5\n         1\n 37.5\n");
   EXPECT_EQ(stop_status([&] { INITRD(GNODE.data(), 2, TIME); }), kStopInput);
   EXPECT_NE(console_text().find("in file INITIAL.UNV, line 4: end of file where the node number "
-                                "of initial value 2 was expected"),
+                                "of initial value 2 of 2 was expected"),
             std::string::npos);
   close_all_channels();
   std::filesystem::remove("INITIAL.UNV");
