@@ -356,13 +356,48 @@ TEST(StepDriver, MovingMeshStepKeepsTheStartOfTheStep) {
   }
 }
 
+TEST(StepDriver, OneIterationSchemesLeaveTheNodeValuesToTheirLoops) {
+  struct Case {
+    const char* name;
+    int metod, iale, ndim;
+    ElementLoop loop;
+    bool solves;
+  };
+  // METOD 3 solves once and only adds 2/3 X to U (IALFA 3); the split-step
+  // scheme makes its whole step inside the loop.
+  const Case cases[] = {
+      {"METOD 3 on split rows", 3, 0, 6, ElementLoop::TETSPLIT6, true},
+      {"split-step", 2, 1, 8, ElementLoop::FLUSPLIT3D, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunFolder run;
+    coupled_records();
+    CTLGEN.METOD = c.metod;
+    CTLGEN.IALE = c.iale;
+    CTLGEN.IALFA = 3;
+    BarSpec s = poisson_bar();
+    s.ndim = c.ndim;
+    BarModel m(s);
+    register_element_loop(c.loop, poisson_loop);
+    STEPSET(1, 1, m.LMAX, 0.1, 1);
+    EXPECT_EQ(count(run.console_out.str(), "ITER="), 1);
+    for (int i = 2; i <= 6; ++i) EXPECT_EQ(m.value(1, i), 0.0) << i;
+    const double* U = A.reals(m.IPAR[LTT1 - 1]);
+    for (int i = 2; i <= 6; ++i) {
+      const double expect = c.solves ? 0.6666666666666666 * exact(m.spec.x[i - 1]) : 0.0;
+      EXPECT_NEAR(U[IDROW(m.id(), 1, i) - 1], expect, 1e-13) << i;
+    }
+  }
+}
+
 // Segregated scheme: records the equation count and mask of every pass; the
 // identity with a zero right-hand side gives a zero solution, so the pressure
 // pass converges.
-std::vector<std::pair<int, int>> g_passes;
+std::vector<std::vector<int>> g_passes;  // NEQ, NWK, pass mask
 void segregated_loop(LoopCall& c) {
   LOOPARGSTET& a = *c.A3;
-  g_passes.emplace_back(a.NEQ, a.IPMASK);
+  g_passes.push_back({a.NEQ, a.NWK, a.IPMASK});
   if (SOLPTR.ISPARS == 1) sparse_init(0);
   const double k[1] = {1.0}, f[1] = {0.0};
   for (int i = 1; i <= a.NP; ++i)
@@ -394,7 +429,11 @@ TEST(StepDriver, SegregatedPassesNumberOneKindEachAndEndTheConvergedRun) {
     register_element_loop(ElementLoop::TETSEGR, segregated_loop);
     g_passes.clear();
     STEPSET(1, 1, m.LMAX, 0.1, 1);
-    const std::vector<std::pair<int, int>> expect = {{5, 0}, {5, 1}, {2, 2}, {1, 3}};
+    // Pass skylines: pressures and X velocities of neighbours couple, the Y
+    // velocities of nodes 2 and 4 do not.
+    const std::vector<std::vector<int>> expect =
+        ispars ? std::vector<std::vector<int>>{{5, 1, 0}, {5, 1, 1}, {2, 1, 2}, {1, 1, 3}}
+               : std::vector<std::vector<int>>{{5, 9, 0}, {5, 9, 1}, {2, 2, 2}, {1, 1, 3}};
     EXPECT_EQ(g_passes, expect);
     const std::string con = run.console_out.str();
     for (int p = 1; p <= 4; ++p)
