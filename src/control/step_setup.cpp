@@ -108,7 +108,7 @@ void STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, int KOR) {
                   reals_at(s.LVALE1),
                   reals_at(s.LCORDST),
                   reals_at(s.LVALE2),
-                  A.ints(ELCTL.LID2),
+                  ints_at(ELCTL.LID2),
                   ints_at(s.LISOL1),
                   ints_at(s.LISOL2),
                   ints_at(s.LISOL3),
