@@ -205,6 +205,8 @@ TEST_F(SparseAssembler, ExportSortsByRowThenColumn) {
 }
 
 TEST_F(SparseAssembler, OneByOneElementGivesOneSixteenByteRecord) {
+  // A longer file of an earlier solve is replaced, not merely overwritten.
+  std::ofstream("sparse.bin") << std::string(40, 'x');
   sparse_init(0);
   const Ints lm = {3};
   const Reals ske = {5.0};

@@ -8,6 +8,8 @@
 #include <ostream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "common/channels.h"
 #include "common/run_stop.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"
@@ -20,7 +22,12 @@ static_assert(std::endian::native == std::endian::little,
 
 void sparse_write() {
   const char* name = "sparse.bin";
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(name, "wb"), &std::fclose);
+  // The file of the previous solve is overwritten in place and cut to the new
+  // length at the end: truncating it first would make the file system free
+  // and find again every block, which costs more than the writing.
+  std::FILE* opened = std::fopen(name, "r+b");
+  if (opened == nullptr) opened = std::fopen(name, "wb");
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(opened, &std::fclose);
   if (!f) {
     // Going on would hand the solver a stale or missing file.
     console() << "Cannot open " << name << " file for writing!\n";
@@ -45,6 +52,8 @@ void sparse_write() {
     }
   });
   ok = ok && std::fwrite(block.data(), 1, used, f.get()) == used;
+  ok = ok && std::fflush(f.get()) == 0;
+  ok = ok && ftruncate(fileno(f.get()), static_cast<off_t>(kRecord * sparse_tree.size())) == 0;
   ok = (std::fclose(f.release()) == 0) && ok;
   if (!ok) {
     console() << "Cannot write " << name << " file!\n";
