@@ -1,0 +1,284 @@
+#pragma once
+// Main input files of tetrahedral models for the end-to-end runs of the
+// program: a box or a circular pipe cut into tetrahedra of 4, 5 or 10
+// functions, written as the program's cards, and a reader of the VTK step file
+// that a run leaves behind.
+//
+// Both meshes are built from a structured grid of hexahedral cells, each cut
+// into the six tetrahedra around its main diagonal, all numbered with the
+// same orientation. Extra nodes (the centroid of a 5-function element, the
+// edge midpoints of a 10-function element) are numbered right after the grid
+// vertices of their cell layer, so that the skyline stays narrow.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zirf::tettest {
+
+struct DeckNode {
+  std::array<double, 3> x;
+  std::array<int, 5> codes{0, 0, 0, 0, 0};  // DOF kinds 1-5, 0 free
+  bool vertex = true;                       // false for an element's extra node
+};
+
+struct DeckPrescribed {
+  int node, kind, function;
+  double factor;
+};
+
+struct TetDeck {
+  std::string heading = "tetrahedra";
+  int N = 4;  // functions per element
+  std::vector<DeckNode> nodes;                 // node n at nodes[n - 1]
+  std::vector<std::vector<int>> elements;      // N node numbers each (domain word 1)
+  std::vector<std::array<int, 3>> surface;     // vertex triples of the boundary
+  // Card values.
+  int NSTAC = 1, NPRINT = 1, INDFL = 1, IPENAL = 0, INDVTK = 1;
+  std::vector<std::pair<int, double>> periods{{1, 1.0}};  // steps, DT
+  int MAXIT = 10, METOD = 1, MBAND = 1, IKEEPK = 0, ISYMSK = 0, ISPARS = 0;
+  double EPSTR = 1.0e-8, PENALT = 0.0;
+  double DENS = 1.0, CONDUC = 0.0, SPECH = 0.0, AMI = 1.0, BETA = 0.0, TETA0 = 0.0;
+  std::array<double, 3> gravity_card{0.0, 0.0, 0.0};  // GX, GY, GZ columns of the card
+  std::vector<DeckPrescribed> prescribed;
+  std::vector<std::vector<std::pair<double, double>>> functions;
+  std::vector<std::array<int, 4>> faces;  // element, three nodes
+
+  int NP() const { return static_cast<int>(nodes.size()); }
+  const DeckNode& node(int n) const { return nodes[n - 1]; }
+  DeckNode& node(int n) { return nodes[n - 1]; }
+
+  int constant_function(double f) {
+    functions.push_back({{0.0, f}, {1000.0, f}});
+    return static_cast<int>(functions.size());
+  }
+  // Prescribes kind `kind` of node n to `value` (time function 1 must be the constant 1).
+  void prescribe(int n, int kind, double value) {
+    node(n).codes[kind - 1] = 1;
+    if (value != 0.0) prescribed.push_back({n, kind, 1, value});
+  }
+
+  std::string text() const {
+    std::string s;
+    auto line = [&s](const std::string& l) { s += l + "\n"; };
+    auto fmt = [](const char* f, auto... v) {
+      char b[512];
+      std::snprintf(b, sizeof b, f, v...);
+      return std::string(b);
+    };
+    auto real = [&fmt](double v, int width) {
+      return fmt("%*s", width, fmt("%.*E", width - 7, v).c_str());
+    };
+    line("C  " + heading);
+    line(heading);
+    line("    2");
+    line(fmt("%10d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d", NP(), 1, 1, NSTAC,
+             static_cast<int>(periods.size()), NPRINT, INDFL, IPENAL, 0, 0, 0, 0, 0, 0, 0,
+             INDVTK));
+    line(fmt("%5d%5d%5d%5d%10s%s%5d%5d%5d%5d%5d%10s", 1, 0, 0, MAXIT, "0.",
+             real(EPSTR, 10).c_str(), METOD, MBAND, IKEEPK, ISYMSK, ISPARS, "0."));
+    line(fmt("%5d%5d", 1, 0));
+    for (const auto& [n, dt] : periods) line(fmt("%5d%s", n, real(dt, 10).c_str()));
+    for (int n = 1; n <= NP(); ++n) {
+      const DeckNode& d = node(n);
+      std::string l = fmt("%d", n);
+      if (INDFL != 0)
+        for (int c : d.codes) l += fmt(" %d", c);
+      l += fmt(" %.15g %.15g %.15g", d.x[0], d.x[1], d.x[2]);
+      line(l);
+    }
+    line(fmt("%5d%10d%5d%5d%5d", 3, static_cast<int>(elements.size()), 0, 0, 0));
+    line(fmt("%5d%5d%5d%s", 1, 1, N, real(PENALT, 10).c_str()));
+    for (size_t e = 0; e < elements.size(); ++e) {
+      std::string l = fmt("%10d", static_cast<int>(e + 1));
+      for (int n : elements[e]) l += fmt("%10d", n);
+      line(l + fmt("%10d", 1));
+    }
+    line(real(DENS, 10) + fmt("%5d", 0));
+    if (INDFL == 0 || INDFL == 2) {
+      line(real(CONDUC, 10));
+      line(real(SPECH, 10));
+    }
+    line(real(gravity_card[0], 10) + real(gravity_card[1], 10) + real(gravity_card[2], 10) +
+         real(AMI, 10) + real(BETA, 10) + real(TETA0, 10));
+    line(fmt("%5d%10d%5d", static_cast<int>(prescribed.size()), static_cast<int>(faces.size()), 0));
+    for (const DeckPrescribed& p : prescribed)
+      line(fmt("%d %d %d %.15g", p.node, p.kind, p.function, p.factor));
+    line("        0.        0.        0.        0.        0.");
+    size_t maxpts = 0;
+    for (const auto& f : functions) maxpts = std::max(maxpts, f.size());
+    line(fmt("%5d%5d", static_cast<int>(functions.size()), static_cast<int>(maxpts)));
+    for (size_t f = 0; f < functions.size(); ++f) {
+      line(fmt("%5d%5d", static_cast<int>(f + 1), static_cast<int>(functions[f].size())));
+      for (const auto& [t, v] : functions[f]) line(real(t, 10) + real(v, 10));
+    }
+    for (const auto& r : faces)
+      line(fmt("%10d%10d%10d%10d%10d%10d%10d%10d", r[0], r[1], r[2], r[3], 0, 1, 0, 0));
+    line("STOP");
+    return s;
+  }
+};
+
+// A grid of (nx + 1) (ny + 1) (nz + 1) vertices placed by `place`(i, j, k),
+// its cells cut into tetrahedra of N functions, layer by layer along k.
+inline TetDeck grid_deck(int N, int nx, int ny, int nz,
+                         const std::function<std::array<double, 3>(int, int, int)>& place) {
+  TetDeck d;
+  d.N = N;
+  const int perms[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  const int edges[6][2] = {{0, 1}, {1, 2}, {0, 2}, {0, 3}, {1, 3}, {2, 3}};
+  const int faces[4][3] = {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}};
+  std::map<std::array<int, 3>, int> vertex_of;
+  std::map<std::pair<int, int>, int> edge_node;
+  std::map<std::array<int, 3>, int> face_count;
+  std::map<std::array<int, 3>, std::array<int, 3>> face_nodes;
+  auto vertex = [&](int i, int j, int k) {
+    auto [it, fresh] = vertex_of.try_emplace({i, j, k}, 0);
+    if (fresh) {
+      d.nodes.push_back(DeckNode{place(i, j, k)});
+      it->second = d.NP();
+    }
+    return it->second;
+  };
+  auto extra = [&](std::array<double, 3> x) {
+    DeckNode n{x};
+    n.vertex = false;
+    d.nodes.push_back(n);
+    return d.NP();
+  };
+  for (int j = 0; j <= ny; ++j)
+    for (int i = 0; i <= nx; ++i) vertex(i, j, 0);
+  for (int k = 0; k < nz; ++k) {
+    for (int j = 0; j <= ny; ++j)
+      for (int i = 0; i <= nx; ++i) vertex(i, j, k + 1);
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i < nx; ++i)
+        for (const auto& p : perms) {
+          int c[3] = {i, j, k};
+          std::array<int, 4> t;
+          t[0] = vertex(c[0], c[1], c[2]);
+          for (int s = 0; s < 3; ++s) {
+            ++c[p[s]];
+            t[s + 1] = vertex(c[0], c[1], c[2]);
+          }
+          auto X = [&](int v, int a) { return d.node(t[v]).x[a]; };
+          auto e = [&](int v, int a) { return X(v, a) - X(0, a); };
+          const double det = e(1, 0) * (e(2, 1) * e(3, 2) - e(2, 2) * e(3, 1)) -
+                             e(1, 1) * (e(2, 0) * e(3, 2) - e(2, 2) * e(3, 0)) +
+                             e(1, 2) * (e(2, 0) * e(3, 1) - e(2, 1) * e(3, 0));
+          if (det < 0) std::swap(t[2], t[3]);
+          std::vector<int> row(t.begin(), t.end());
+          if (N == 10)
+            for (const auto& ed : edges) {
+              auto key = std::minmax(t[ed[0]], t[ed[1]]);
+              auto [it, fresh] = edge_node.try_emplace({key.first, key.second}, 0);
+              if (fresh) {
+                std::array<double, 3> m;
+                for (int a = 0; a < 3; ++a) m[a] = 0.5 * (X(ed[0], a) + X(ed[1], a));
+                it->second = extra(m);
+              }
+              row.push_back(it->second);
+            }
+          if (N == 5) {
+            std::array<double, 3> m{0, 0, 0};
+            for (int v = 0; v < 4; ++v)
+              for (int a = 0; a < 3; ++a) m[a] += 0.25 * X(v, a);
+            row.push_back(extra(m));
+          }
+          d.elements.push_back(row);
+          for (const auto& f : faces) {
+            std::array<int, 3> key = {t[f[0]], t[f[1]], t[f[2]]};
+            std::sort(key.begin(), key.end());
+            ++face_count[key];
+            face_nodes[key] = {t[f[0]], t[f[1]], t[f[2]]};
+          }
+        }
+  }
+  for (const auto& [key, count] : face_count)
+    if (count == 1) d.surface.push_back(face_nodes[key]);
+  // Extra nodes carry no pressure; edge nodes of 10 functions neither.
+  for (DeckNode& n : d.nodes)
+    if (!n.vertex) n.codes[3] = 1;
+  d.constant_function(1.0);
+  return d;
+}
+
+// Box [0, L1] x [0, L2] x [0, L3].
+inline TetDeck box_deck(int N, int nx, int ny, int nz, double L1, double L2, double L3) {
+  return grid_deck(N, nx, ny, nz, [=](int i, int j, int k) {
+    return std::array<double, 3>{L1 * i / nx, L2 * j / ny, L3 * k / nz};
+  });
+}
+
+// Pipe of radius R along z from 0 to L: an n x n grid of the cross-section
+// mapped from the square onto the disc, m cell layers along the axis.
+inline TetDeck pipe_deck(int N, int n, int m, double R, double L) {
+  return grid_deck(N, n, n, m, [=](int i, int j, int k) {
+    const double a = -1.0 + 2.0 * i / n, b = -1.0 + 2.0 * j / n;
+    return std::array<double, 3>{R * a * std::sqrt(1.0 - 0.5 * b * b),
+                                 R * b * std::sqrt(1.0 - 0.5 * a * a), L * k / m};
+  });
+}
+
+// Runs the program in a fresh folder with the deck as "zirf.dat" and the
+// default answers on standard input; returns the exit status (console in
+// "console.txt").
+inline int run_zirf(const std::filesystem::path& dir, const std::string& deck) {
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "zirf.dat") << deck;
+  const std::string cmd = "cd '" + dir.string() + "' && printf '\\n\\n\\n' | '" +
+                          std::string(ZIRF_BINARY) + "' > console.txt 2>&1";
+  const int rc = std::system(cmd.c_str());
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+inline std::string read_text(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Velocities (3 per node), temperatures and pressures of a VTK step file.
+struct VtkPoints {
+  int np = 0;
+  std::vector<double> velocity, temperature, pressure;
+};
+
+inline VtkPoints read_vtk_points(const std::filesystem::path& p) {
+  VtkPoints r;
+  std::ifstream in(p);
+  std::string word;
+  auto values = [&in](std::vector<double>& v, size_t n) {
+    v.resize(n);
+    for (double& x : v) in >> x;
+  };
+  std::vector<double> skip;
+  while (in >> word) {
+    if (word == "POINT_DATA") {
+      in >> r.np;
+    } else if (word == "VECTORS" || word == "SCALARS") {
+      std::string name, type;
+      in >> name >> type;
+      const bool scalar = word == "SCALARS";
+      if (scalar) in >> word >> word;  // LOOKUP_TABLE default
+      const size_t n = scalar ? r.np : 3 * static_cast<size_t>(r.np);
+      if (name == "Velocities") values(r.velocity, n);
+      else if (name == "Temperatures") values(r.temperature, n);
+      else if (name == "Pressures") values(r.pressure, n);
+      else values(skip, n);
+    }
+  }
+  return r;
+}
+
+}  // namespace zirf::tettest
