@@ -99,21 +99,18 @@ TEST_F(Dialogue, ExistingListingKeptWithNAndDeletedWithEnter) {
 }
 
 TEST_F(Dialogue, OverwriteAnswerDDeletesAnyOtherCharacterKeeps) {
-  for (const char* answer : {"D", "d", ""}) {
+  // Blank (or a blank first character), "D" and "d" delete; anything else keeps.
+  const struct {
+    const char* answer;
+    int result;
+  } cases[] = {{"D", 1}, {"d", 1}, {"", 1}, {" N", 1}, {"N", 2}, {"y", 2}, {"x D", 2}};
+  for (const auto& c : cases) {
     write_file("old.txt", "x");
     int result = 0;
-    answers(std::string(answer) + "\n");
+    answers(std::string(c.answer) + "\n");
     BRIS("old.txt", 56, result);
-    EXPECT_EQ(result, 1) << answer;
-    EXPECT_FALSE(std::filesystem::exists("old.txt")) << answer;
-  }
-  for (const char* answer : {"N", "y", "x D"}) {
-    write_file("old.txt", "x");
-    int result = 0;
-    answers(std::string(answer) + "\n");
-    BRIS("old.txt", 56, result);
-    EXPECT_EQ(result, 2) << answer;
-    EXPECT_TRUE(std::filesystem::exists("old.txt")) << answer;
+    EXPECT_EQ(result, c.result) << c.answer;
+    EXPECT_EQ(std::filesystem::exists("old.txt"), c.result == 2) << c.answer;
   }
 }
 
