@@ -1,0 +1,40 @@
+#include "control/main_program.h"
+
+#include <cstdint>
+
+#if defined(__SSE__) || defined(__x86_64__)
+#include <xmmintrin.h>
+#define ZIRF_HAVE_MXCSR 1
+#endif
+
+#include "common/array_utils.h"
+#include "common/records.h"
+#include "common/work_array.h"
+#include "control/period_loop.h"
+#include "control/step_setup.h"
+#include "input/input_driver.h"
+
+namespace zirf {
+
+void set_flush_to_zero() {
+#ifdef ZIRF_HAVE_MXCSR
+  _mm_setcsr(_mm_getcsr() | 0x8040u);  // FTZ (bit 15) and DAZ (bit 6)
+#endif
+}
+
+void MAINPR() {
+  set_flush_to_zero();
+  A.allocate(MTOT);
+  // The main program's period tables: the input phase refuses more periods.
+  int32_t NTABF[MAXPERIODS + 4] = {};
+  double VREME[MAXPERIODS] = {};
+  int NPER = 0;
+  int LMAX = 1;
+  INPDRV(MTOT, LMAX, NTABF, VREME, NPER);
+  int IND = 0;
+  DIVTEST(LMAX, 2, IND);
+  if (IND == 0) LMAX += 1;
+  PERLOOP(NTABF, VREME, NPER, 1, LMAX, STEPSET);
+}
+
+}  // namespace zirf

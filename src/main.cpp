@@ -1,0 +1,20 @@
+// zirf: finite-element analysis of incompressible viscous flow with heat transfer.
+#include <iostream>
+#include <new>
+
+#include "common/channels.h"
+#include "common/run_stop.h"
+#include "control/main_program.h"
+
+int main() {
+  int status = zirf::kStopFailure;
+  try {
+    zirf::MAINPR();
+  } catch (const zirf::RunStop& stop) {
+    status = stop.status;
+  } catch (const std::bad_alloc&) {
+    zirf::console() << " NOT ENOUGH MEMORY ON THIS MACHINE FOR THE WORK ARRAY" << std::endl;
+  }
+  zirf::close_all_channels();
+  return status;
+}
