@@ -11,7 +11,7 @@ namespace {
 using Pass = std::vector<int>;
 
 void set_word(int32_t* ID, int NP, int K, int value) {
-  for (int I = 1; I <= NP; ++I) IDROW(ID, K, I) = value;
+  for (int I = 1; I <= NP; ++I) id_word(ID, K, I) = value;
 }
 
 // Numbers the kinds of every pass over all nodes. With `codes` a word of 0 or
@@ -21,7 +21,7 @@ int number_passes(int32_t* ID, int NP, std::initializer_list<Pass> passes, bool 
   for (const Pass& pass : passes)
     for (int I = 1; I <= NP; ++I)
       for (int K : pass) {
-        int32_t& w = IDROW(ID, K, I);
+        int32_t& w = id_word(ID, K, I);
         const bool free = codes ? w <= 0 : w > 0;
         w = free ? ++counter : 0;
       }

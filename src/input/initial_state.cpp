@@ -28,7 +28,7 @@ void count_wall_faces(const int32_t* row, int NDIM, const int32_t* ID, int32_t* 
   bool wall[9] = {};
   for (int k = 1; k <= 8 && k <= NDIM; ++k) {
     const int n = row[k - 1];
-    wall[k] = n != 0 && IDROW(ID, 1, n) == 0 && IDROW(ID, 2, n) == 0 && IDROW(ID, 3, n) == 0;
+    wall[k] = n != 0 && id_word(ID, 1, n) == 0 && id_word(ID, 2, n) == 0 && id_word(ID, 3, n) == 0;
   }
   for (const auto& face : kFaces) {
     if (!(wall[face[0]] && wall[face[1]] && wall[face[2]] && wall[face[3]])) continue;
@@ -46,7 +46,7 @@ void INITUNV(const double* CORD, double* CCORD, const int32_t* NEL, double* TT1,
   if (NETIP > 0) CLEAR(VNDVEC, NP * NETIP);
   for (int I = 1; I <= NP; ++I) {
     INDEL[I - 1] = 0;
-    for (int K = 1; K <= 6; ++K) NODVAL(GNODE, 1, K, I) = NODVAL(GNODE, 2, K, I) = 0.0;
+    for (int K = 1; K <= 6; ++K) node_value(GNODE, 1, K, I) = node_value(GNODE, 2, K, I) = 0.0;
     for (int c = 0; c < 3; ++c) CCORD[3 * int64_t{I - 1} + c] = CORD[3 * int64_t{I - 1} + c];
   }
   const int64_t NROW = NDIM + 1;
@@ -82,7 +82,7 @@ void INITRD(double* GNODE, int NP, double& TIME) {
     check_range(card, "node number", N, 1, NP);
     read_record(card, kInitialChannel, {"the temperature of initial value", i, NP});
     lread_card(card, {&V});
-    NODVAL(GNODE, 1, 5, N) = NODVAL(GNODE, 2, 5, N) = V;
+    node_value(GNODE, 1, 5, N) = node_value(GNODE, 2, 5, N) = V;
   }
   close_chan(kInitialChannel);
 }

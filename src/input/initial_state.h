@@ -6,9 +6,9 @@
 
 namespace zirf {
 
-// Value of DOF kind K at level LEV (1 previous, 2 current) of node I in GNODE,
-// 22 reals per node.
-inline double& NODVAL(double* GNODE, int LEV, int K, int I) {
+// Value of DOF kind K at level LEV (1 previous, 2 current) of node I in GNODE
+// (its NODVAL row, 22 reals per node).
+inline double& node_value(double* GNODE, int LEV, int K, int I) {
   return GNODE[22 * int64_t{I - 1} + 2 * (K - 1) + (LEV - 1)];
 }
 

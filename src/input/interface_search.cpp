@@ -80,8 +80,8 @@ void IFCSRCH(int& LMAX, int NTOT, int NP, int NET, int NDIM, const int32_t* NEL,
 
   int32_t* soleq = A.ints(SOLPTR.LSOLEQ);
   for (int i = 1; i <= NP; ++i) {
-    for (int c = 1; c <= 3; ++c) soleq[3 * int64_t{i - 1} + (c - 1)] = IDROW(ID2, 5 + c, i);
-    IDROW(ID2, 11, i) = 1;
+    for (int c = 1; c <= 3; ++c) soleq[3 * int64_t{i - 1} + (c - 1)] = id_word(ID2, 5 + c, i);
+    id_word(ID2, 11, i) = 1;
   }
   int NEQS = 0;
   for (int64_t w = 0; w < 3 * int64_t{NP}; ++w) soleq[w] = soleq[w] == 0 ? ++NEQS : 0;
@@ -94,7 +94,7 @@ void IFCSRCH(int& LMAX, int NTOT, int NP, int NET, int NDIM, const int32_t* NEL,
   for (int i = 1; i <= NP; ++i) {
     const int32_t* s = soleq + 3 * int64_t{i - 1};
     fwrite(IIZLAZ, "(I10,2X,3I10,10X,3I10)",
-           {i, IDROW(ID, 1, i), IDROW(ID, 2, i), IDROW(ID, 3, i), s[0], s[1], s[2]});
+           {i, id_word(ID, 1, i), id_word(ID, 2, i), id_word(ID, 3, i), s[0], s[1], s[2]});
   }
 }
 

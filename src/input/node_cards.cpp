@@ -43,7 +43,7 @@ void NODDAT(int32_t* ID, double* CORD, int32_t* ID2, double* FIBDIR, double* NOR
     for (double& x : xyz) outs.push_back(&x);
     lread_card(card, outs);
     check_range(card, "node number", N, 1, NP);
-    for (int k = 1; k <= H; ++k) IDROW(ID, k, N) = codes[k - 1];
+    for (int k = 1; k <= H; ++k) id_word(ID, k, N) = codes[k - 1];
     for (int c = 0; c < 3; ++c) CORD[3 * (N - 1) + c] = xyz[c];
 
     if (fibres) {
@@ -61,19 +61,19 @@ void NODDAT(int32_t* ID, double* CORD, int32_t* ID2, double* FIBDIR, double* NOR
       }
     }
 
-    if (INDFL == 1) IDROW(ID, 6, N) = 1;
+    if (INDFL == 1) id_word(ID, 6, N) = 1;
     if (INDFL == 3) {
-      for (int k = 1; k <= 8; ++k) IDROW(ID2, k, N) = IDROW(ID, k, N);
-      for (int k = 9; k <= 11; ++k) IDROW(ID2, k, N) = 1;
-      for (int k = 6; k <= 11; ++k) IDROW(ID, k, N) = 1;
+      for (int k = 1; k <= 8; ++k) id_word(ID2, k, N) = id_word(ID, k, N);
+      for (int k = 9; k <= 11; ++k) id_word(ID2, k, N) = 1;
+      for (int k = 6; k <= 11; ++k) id_word(ID, k, N) = 1;
     }
-    if (IPENAL == 1) IDROW(ID, 4, N) = 1;
-    if (INDFL == 1 || INDFL == 3) IDROW(ID, 5, N) = 1;
+    if (IPENAL == 1) id_word(ID, 4, N) = 1;
+    if (INDFL == 1 || INDFL == 3) id_word(ID, 5, N) = 1;
     if (INDFL == 2)
-      for (int k = 1; k <= 4; ++k) IDROW(ID, k, N) = 1;
+      for (int k = 1; k <= 4; ++k) id_word(ID, k, N) = 1;
 
     for (int k = 1; k <= H; ++k) {
-      int32_t& w = IDROW(ID, k, N);
+      int32_t& w = id_word(ID, k, N);
       w = w == 0 ? ++counter : 0;
     }
   }
@@ -93,8 +93,8 @@ void NODDAT(int32_t* ID, double* CORD, int32_t* ID2, double* FIBDIR, double* NOR
   for (int I = 1; I <= NP; ++I) {
     const double* x = CORD + 3 * (I - 1);
     fwrite(IIZLAZ, "(I10,5I10,3(1X,1PE13.5))",
-           {I, IDROW(ID, 1, I), IDROW(ID, 2, I), IDROW(ID, 3, I), IDROW(ID, 4, I),
-            IDROW(ID, 5, I), x[0], x[1], x[2]});
+           {I, id_word(ID, 1, I), id_word(ID, 2, I), id_word(ID, 3, I), id_word(ID, 4, I),
+            id_word(ID, 5, I), x[0], x[1], x[2]});
     if (fibres) {
       // Without the normals switch no normals were reserved: they print as 0.
       auto normal = [&](int c) { return NORMH ? NORMH[(I - 1) + NP * c] : 0.0; };

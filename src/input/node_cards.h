@@ -8,8 +8,10 @@
 namespace zirf {
 
 // Word K of the IDROW of node N (1-based), 11 words per node.
-inline int32_t& IDROW(int32_t* ID, int K, int N) { return ID[11 * (N - 1) + (K - 1)]; }
-inline int32_t IDROW(const int32_t* ID, int K, int N) { return ID[11 * (N - 1) + (K - 1)]; }
+inline int32_t& id_word(int32_t* ID, int K, int N) { return ID[11 * int64_t{N - 1} + (K - 1)]; }
+inline int32_t id_word(const int32_t* ID, int K, int N) {
+  return ID[11 * int64_t{N - 1} + (K - 1)];
+}
 
 // Codes per node card by the analysis kind INDFL: 5 for 1 and 2, 8 for 3,
 // 11 for 4, none otherwise.

@@ -21,7 +21,7 @@ std::vector<int32_t> rows(std::initializer_list<std::array<int, 5>> nodes) {
 
 std::array<int, 5> words(const std::vector<int32_t>& id, int node) {
   std::array<int, 5> w{};
-  for (int k = 1; k <= 5; ++k) w[k - 1] = IDROW(id.data(), k, node);
+  for (int k = 1; k <= 5; ++k) w[k - 1] = id_word(id.data(), k, node);
   return w;
 }
 

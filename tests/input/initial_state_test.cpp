@@ -17,7 +17,7 @@ struct Block {
     for (int k = 0; k < 2; ++k)
       for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
-          if (k == 1) IDROW(ID.data(), 1, node(i, j, k)) = node(i, j, k);
+          if (k == 1) id_word(ID.data(), 1, node(i, j, k)) = node(i, j, k);
     for (int j = 0; j < 2; ++j)
       for (int i = 0; i < 2; ++i) {
         const int row[9] = {node(i, j, 0),     node(i + 1, j, 0),     node(i + 1, j + 1, 0),
@@ -84,10 +84,10 @@ TEST_F(InitialState, InitialTemperaturesFromTheFile) {
   double TIME = 0.0;
   INITRD(GNODE.data(), 2, TIME);
   EXPECT_EQ(TIME, 2.5);
-  EXPECT_EQ(NODVAL(GNODE.data(), 1, 5, 1), 36.0);
-  EXPECT_EQ(NODVAL(GNODE.data(), 2, 5, 1), 36.0);
-  EXPECT_EQ(NODVAL(GNODE.data(), 2, 5, 2), 37.5);
-  EXPECT_EQ(NODVAL(GNODE.data(), 2, 4, 2), 0.0);
+  EXPECT_EQ(node_value(GNODE.data(), 1, 5, 1), 36.0);
+  EXPECT_EQ(node_value(GNODE.data(), 2, 5, 1), 36.0);
+  EXPECT_EQ(node_value(GNODE.data(), 2, 5, 2), 37.5);
+  EXPECT_EQ(node_value(GNODE.data(), 2, 4, 2), 0.0);
 }
 
 TEST_F(InitialState, FileNodeOutsideTheMeshOrMissingPairsStop) {

@@ -73,8 +73,8 @@ TEST_F(Interface, SolidEquationsFromTheSolidCodesAndTheArraysReserved) {
   int32_t ID[33] = {}, ID2[33] = {};
   const int codes[3][3] = {{1, 1, 1}, {0, 1, 0}, {0, 0, 0}};
   for (int n = 1; n <= NP; ++n)
-    for (int c = 0; c < 3; ++c) IDROW(ID2, 6 + c, n) = codes[n - 1][c];
-  IDROW(ID, 1, 2) = 7;
+    for (int c = 0; c < 3; ++c) id_word(ID2, 6 + c, n) = codes[n - 1][c];
+  id_word(ID, 1, 2) = 7;
   int LMAX = 10;
   RESERV(SOLPTR.LSOLEQ, LMAX, 3 * NP, 1, 1000, 56);
   RESERV(SOLPTR.LNODFLG, LMAX, NP, 1, 1000, 56);
@@ -91,7 +91,7 @@ TEST_F(Interface, SolidEquationsFromTheSolidCodesAndTheArraysReserved) {
   const int32_t* soleq = A.ints(SOLPTR.LSOLEQ);
   EXPECT_EQ(std::vector<int32_t>(soleq, soleq + 9),
             (std::vector<int32_t>{0, 0, 0, 1, 0, 2, 3, 4, 5}));
-  for (int n = 1; n <= NP; ++n) EXPECT_EQ(IDROW(ID2, 11, n), 1);
+  for (int n = 1; n <= NP; ++n) EXPECT_EQ(id_word(ID2, 11, n), 1);
   EXPECT_NE(echo().find("\n GENERATED EQUATION NUMBERS FOR FLUID AND SOLID\n"
                         "      NODE        EQUATION NUMBERS FOR FLUID              EQUATION NUMBERS FOR SOLID\n"
                         "         1           0         0         0                   0         0         0\n"
@@ -108,7 +108,7 @@ TEST_F(Interface, ScratchSpaceGivenBackIsLeftZero) {
   const auto nel = quads({{1, 2, 3, 4, 2}});
   int32_t ID[44] = {}, ID2[44] = {};
   for (int n = 1; n <= 4; ++n)
-    for (int c = 6; c <= 8; ++c) IDROW(ID2, c, n) = 1;
+    for (int c = 6; c <= 8; ++c) id_word(ID2, c, n) = 1;
   int LMAX = 1;
   RESERV(SOLPTR.LSOLEQ, LMAX, 12, 1, 1000, 56);
   RESERV(SOLPTR.LNODFLG, LMAX, 4, 1, 1000, 56);

@@ -56,12 +56,12 @@ TEST_F(NodeCards, CardsInAnyOrderAreNumberedInFileOrderAndEchoedInNodeOrder) {
   NODDAT(ID, CORD, ID2, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 3, 57, 56, 1,
          NEQF, 1, 0, 0, 0, 0, 0, 3);
   EXPECT_EQ(NEQF, 6);
-  EXPECT_EQ(IDROW(ID, 1, 3), 1);
-  EXPECT_EQ(IDROW(ID, 2, 3), 2);
-  EXPECT_EQ(IDROW(ID, 4, 3), 3);
-  EXPECT_EQ(IDROW(ID, 1, 1), 4);
-  EXPECT_EQ(IDROW(ID, 2, 1), 5);
-  EXPECT_EQ(IDROW(ID, 4, 2), 6);
+  EXPECT_EQ(id_word(ID, 1, 3), 1);
+  EXPECT_EQ(id_word(ID, 2, 3), 2);
+  EXPECT_EQ(id_word(ID, 4, 3), 3);
+  EXPECT_EQ(id_word(ID, 1, 1), 4);
+  EXPECT_EQ(id_word(ID, 2, 1), 5);
+  EXPECT_EQ(id_word(ID, 4, 2), 6);
   EXPECT_EQ(echo(),
             "      D A T A   F O R   N O D A L   P O I N T   D A T A\n"
             "      -------------------------------------------------\n\n\n"
