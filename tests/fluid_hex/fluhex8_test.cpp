@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "common/channels.h"
 #include "common/run_stop.h"
 #include "fluid_hex/hex_mesh_fixture.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"
@@ -129,11 +132,22 @@ TEST(Fluhex8, DomainWordOutsideTheMaterialTableStops) {
   HexMesh m(1, 1, 1, 1, 1, 1);
   m.NEL[8] = 3;
   m.number([](int, int k) { return k >= 4; });
+  std::ostringstream con, listing;
+  set_console(&con);
+  attach_output(56, listing);
+  int status = -1;
   try {
     m.assemble(0.0);
-    FAIL() << "no stop";
   } catch (const RunStop& s) {
-    EXPECT_NE(s.status, 0);
+    status = s.status;
+  }
+  set_console(nullptr);
+  close_chan(56);
+  EXPECT_NE(status, -1) << "no stop";
+  EXPECT_NE(status, 0);
+  for (const std::string& text : {con.str(), listing.str()}) {
+    EXPECT_NE(text.find("FLUID ELEMENT"), std::string::npos) << text;
+    EXPECT_NE(text.find("HAS MATERIAL            3"), std::string::npos) << text;
   }
 }
 
@@ -208,6 +222,40 @@ TEST_F(Paths, SymmetricSwitchAssemblesTheSymmetricPart) {
                   0.5 * (full[(c - 1) * m.NEQ + (r - 1)] + full[(r - 1) * m.NEQ + (c - 1)]),
                   1e-12);
   }
+}
+
+TEST(Fluhex8, MovingMeshConvectsWithTheRelativeVelocity) {
+  // A fluid carried along with its mesh (IALE 1, nodal velocity = mesh
+  // velocity) is not convected: same system as the fluid at rest. (The heat
+  // convection residual takes the nodal velocities themselves, so the
+  // temperature is kept uniform here.)
+  one_fluid(1.5, 0.02, 0.4, 2.0);
+  auto system = [](int iale, double speed) {
+    HexMesh m(2, 1, 1, 2, 1, 1);
+    m.iale = iale;
+    m.number([&](int n, int k) { return k == 4 || (k <= 3 && m.on_boundary(n) && n % 3 == 0); });
+    for (int n = 1; n <= m.NP; ++n) {
+      CURVAL(m.GNODE, 5, n) = 4.0;
+      for (int c = 1; c <= 3; ++c) {
+        CURVAL(m.GNODE, c, n) = speed * c;
+        XYZ(m.VMESH, c, n) = speed * c;
+      }
+    }
+    m.assemble(1.0e3);
+    std::vector<double> out(m.RHSX, m.RHSX + m.NEQ);
+    for (int r = 1; r <= m.NEQ; ++r)
+      for (int c = 1; c <= m.NEQ; ++c) out.push_back(m.nonsym(r, c));
+    return out;
+  };
+  const std::vector<double> rest = system(0, 0.0), carried = system(1, 0.7),
+                            convected = system(0, 0.7);
+  ASSERT_EQ(rest.size(), carried.size());
+  double differs = 0.0;
+  for (size_t k = 0; k < rest.size(); ++k) {
+    EXPECT_NEAR(carried[k], rest[k], 1e-12) << k;
+    differs = std::max(differs, std::fabs(convected[k] - rest[k]));
+  }
+  EXPECT_GT(differs, 1e-3);  // without the mesh motion the same velocities do convect
 }
 
 TEST(Fluhex8, WallShearOfAShearFlowUsesTheViscosityOfTheLaw) {
