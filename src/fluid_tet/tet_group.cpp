@@ -22,4 +22,19 @@ int tet_fluid_material(int m, int IEL, int IUNIT) {
   stop_run(kStopInput);
 }
 
+TetFlowSettings tet_flow_settings(const LOOPARGSTET& LA) {
+  TetFlowSettings S;
+  S.GUSM = LA.GUSM;
+  S.AMI = LA.AMI;
+  S.PENALT = LA.PENALT;
+  S.BETA = LA.BETA;
+  S.TETAO = LA.TETAO;
+  S.FB2 = LA.FB2;
+  S.FB3 = LA.FB3;
+  S.DT = LA.DT;
+  S.ALFA = LA.ALFA;
+  S.NSTAC = LA.NSTAC;
+  return S;
+}
+
 }  // namespace zirf

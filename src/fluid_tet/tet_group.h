@@ -1,6 +1,10 @@
 #pragma once
-// Checks shared by the tetrahedral loops before they form a group.
+// What the tetrahedral loops share before they form a group: the checks of
+// the group and the words of the element terms taken from the loop's list.
 #include <cstdint>
+
+#include "control/loop_args.h"
+#include "fluid_tet/tet_coupled_terms.h"
 
 namespace zirf {
 
@@ -11,5 +15,9 @@ void tet_require_kind(int NDIM, int IUNIT);
 // The fluid material of element IEL with domain word m; one outside
 // 1..NMATT stops the run with a message on the console and channel IUNIT.
 int tet_fluid_material(int m, int IEL, int IUNIT);
+
+// The words of the coupled element terms that the list gives for the whole
+// group (the material words CC and AKT are set per element by the loop).
+TetFlowSettings tet_flow_settings(const LOOPARGSTET& LA);
 
 }  // namespace zirf

@@ -38,17 +38,7 @@ void TETCOUP(const LOOPARGSTET& LA, int /*METOD*/, int /*NPASS*/) {
   const TetFaceIndex faces(LA.NGPSIL, LA.MAXSIL, LA.NET);
   auto W = std::make_unique<TetCoupWork>();
   TetElement& E = W->E;
-  TetFlowSettings S;
-  S.GUSM = LA.GUSM;
-  S.AMI = LA.AMI;
-  S.PENALT = LA.PENALT;
-  S.BETA = LA.BETA;
-  S.TETAO = LA.TETAO;
-  S.FB2 = LA.FB2;
-  S.FB3 = LA.FB3;
-  S.DT = LA.DT;
-  S.ALFA = LA.ALFA;
-  S.NSTAC = LA.NSTAC;
+  TetFlowSettings S = tet_flow_settings(LA);
 
   for (int IEL = 1; IEL <= LA.NET; ++IEL) {
     tet_gather(E, IEL, LA.NDIM, LA.NEL, LA.CCORD, LA.GNODE, LA.ID);

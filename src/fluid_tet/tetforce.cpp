@@ -7,6 +7,7 @@
 #include "common/records.h"
 #include "fluid_tet/tet_coupled_terms.h"
 #include "fluid_tet/tet_element.h"
+#include "fluid_tet/tet_group.h"
 
 namespace zirf {
 
@@ -36,16 +37,11 @@ void TETFORCE(const LOOPARGSTET& LA, int METOD, int /*NPASS*/, int KKORAK) {
   VOLA = 0.0;
   VOLB = 0.0;
   if (LA.NET < 1) return;
+  tet_require_kind(LA.NDIM, LA.IIZLAZ);
 
   auto W = std::make_unique<TetForceWork>();
   TetElement& E = W->E;
-  TetFlowSettings S;
-  S.GUSM = LA.GUSM;
-  S.AMI = LA.AMI;
-  S.PENALT = LA.PENALT;
-  S.DT = LA.DT;
-  S.ALFA = LA.ALFA;
-  S.NSTAC = LA.NSTAC;
+  TetFlowSettings S = tet_flow_settings(LA);
   S.COUPLE = METOD == 1;
 
   for (int IEL = 1; IEL <= LA.NET; ++IEL) {

@@ -41,6 +41,7 @@ struct TetDeck {
   std::vector<DeckNode> nodes;                 // node n at nodes[n - 1]
   std::vector<std::vector<int>> elements;      // N node numbers each (domain word 1)
   std::vector<std::array<int, 3>> surface;     // vertex triples of the boundary
+  std::map<std::pair<int, int>, int> edge_nodes;  // (smaller, larger vertex) -> node
   // Card values.
   int NSTAC = 1, NPRINT = 1, INDFL = 1, IPENAL = 0, INDVTK = 1;
   std::vector<std::pair<int, double>> periods{{1, 1.0}};  // steps, DT
@@ -59,6 +60,21 @@ struct TetDeck {
   int constant_function(double f) {
     functions.push_back({{0.0, f}, {1000.0, f}});
     return static_cast<int>(functions.size());
+  }
+  // Marks the nodes of the surface triangles that `take` accepts: their
+  // vertices and the nodes on their edges.
+  std::vector<bool> surface_nodes(const std::function<bool(const std::array<int, 3>&)>& take) const {
+    std::vector<bool> mark(NP() + 1, false);
+    for (const auto& f : surface) {
+      if (!take(f)) continue;
+      for (int a = 0; a < 3; ++a) {
+        mark[f[a]] = true;
+        const auto key = std::minmax(f[a], f[(a + 1) % 3]);
+        const auto it = edge_nodes.find({key.first, key.second});
+        if (it != edge_nodes.end()) mark[it->second] = true;
+      }
+    }
+    return mark;
   }
   // Prescribes kind `kind` of node n to `value` (time function 1 must be the constant 1).
   void prescribe(int n, int kind, double value) {
@@ -137,7 +153,7 @@ inline TetDeck grid_deck(int N, int nx, int ny, int nz,
   const int edges[6][2] = {{0, 1}, {1, 2}, {0, 2}, {0, 3}, {1, 3}, {2, 3}};
   const int faces[4][3] = {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}};
   std::map<std::array<int, 3>, int> vertex_of;
-  std::map<std::pair<int, int>, int> edge_node;
+  std::map<std::pair<int, int>, int>& edge_node = d.edge_nodes;
   std::map<std::array<int, 3>, int> face_count;
   std::map<std::array<int, 3>, std::array<int, 3>> face_nodes;
   auto vertex = [&](int i, int j, int k) {
