@@ -206,14 +206,15 @@ void INPDAT(std::string& HEAD, int32_t* IPAR, double* RPAR, int NTOT, int& LMAX)
     NUMSPLIT(A.ints(LIDSPL), A.ints(LID), NP, NEQF);
   }
   int NWKF = 0;
+  const int NDOF = sized_dof_kinds(ELCTL.INDFL);
   if (SOLVCTL.ISYMSK == 1) {
     // The symmetric sizing reads rows of the six counted DOF kinds only.
     std::vector<int32_t> id6(static_cast<size_t>(6 * np));
     for (int I = 1; I <= NP; ++I)
-      for (int K = 1; K <= 6; ++K) id6[6 * size_t(I - 1) + (K - 1)] = id_word(A.ints(LID), K, I);
+      for (int K = 1; K <= NDOF; ++K) id6[6 * size_t(I - 1) + (K - 1)] = id_word(A.ints(LID), K, I);
     SKYHGT(A.ints(LMAXA), A.ints(LMHT), id6.data(), A.ints(LNEL), NET, NDIM, NEQF, NWKF, 6);
   } else {
-    MAXATE(A.ints(LMAXA), A.ints(LMHT), A.ints(LID), A.ints(LNEL), NET, NDIM, NEQF, NWKF, 6,
+    MAXATE(A.ints(LMAXA), A.ints(LMHT), A.ints(LID), A.ints(LNEL), NET, NDIM, NEQF, NWKF, NDOF,
            NDIM + 1, IIZLAZ);
   }
   int LTT1 = 0, LTT10 = 0;

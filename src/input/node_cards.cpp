@@ -7,6 +7,8 @@
 
 namespace zirf {
 
+int sized_dof_kinds(int INDFL) { return INDFL == 1 ? 5 : 6; }
+
 int codes_per_node(int INDFL) {
   switch (INDFL) {
     case 1:

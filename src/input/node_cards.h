@@ -17,6 +17,11 @@ inline int32_t id_word(const int32_t* ID, int K, int N) {
 // 11 for 4, none otherwise.
 int codes_per_node(int INDFL);
 
+// DOF kinds whose ID words the skyline sizing reads: 6, but 5 in flow-only
+// models (INDFL 1), whose word 6 keeps the code 1 instead of an equation
+// number; read as "equation 1" it would stretch every column up to row 1.
+int sized_dof_kinds(int INDFL);
+
 // Reads the NP node cards (and fibre cards when NFIB > 0 and IFIBMOD is 2)
 // into ID, CORD, ID2, the fibre directions FIBDIR and the normals NORMH,
 // numbers the fluid equations and echoes the nodes. The model-16 node lists

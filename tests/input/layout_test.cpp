@@ -1,6 +1,9 @@
 // A full input phase (restart card IREST 1) of the planar example: the head of
 // the work array, every parameter-list slot, the pointer layout of the model
 // arrays in their documented order, and what the driver hands back.
+#include <algorithm>
+#include <vector>
+
 #include "input/parameter_lists.h"
 #include "input/initial_state.h"
 #include "input_fixture.h"
@@ -18,6 +21,27 @@ class Layout : public InputDir {
   double* rpar() { return A.reals(A.word(4)); }
   int slot(IparSlot s) { return ipar()[s - 1]; }
   double rslot(RparSlot s) { return rpar()[s - 1]; }
+  // Column heights by the profile rule over the flow and heat equations
+  // (DOF kinds 1 to 5) of the model just read.
+  std::vector<int> fluid_heights() {
+    const int NEQ = slot(NEQF), NET_ = slot(NET), NDIM_ = slot(NDIM);
+    const int32_t* id = A.ints(slot(LID));
+    const int32_t* nel = A.ints(slot(LNEL));
+    std::vector<int> h(NEQ, 0);
+    for (int e = 0; e < NET_; ++e) {
+      std::vector<int> eqs;
+      for (int k = 0; k < NDIM_; ++k) {
+        const int n = nel[e * (NDIM_ + 1) + k];
+        if (n == 0) continue;
+        for (int K = 1; K <= 5; ++K)
+          if (id[11 * (n - 1) + K - 1] > 0) eqs.push_back(id[11 * (n - 1) + K - 1]);
+      }
+      if (eqs.empty()) continue;
+      const int m = *std::min_element(eqs.begin(), eqs.end());
+      for (int q : eqs) h[q - 1] = std::max(h[q - 1], q - m);
+    }
+    return h;
+  }
 };
 
 TEST_F(Layout, HeadParameterListsAndModelArraysOfThePlanarExample) {
@@ -68,7 +92,7 @@ TEST_F(Layout, HeadParameterListsAndModelArraysOfThePlanarExample) {
     int expected;
   } scalars[] = {{NTOT, static_cast<int>(A.size())}, {MAXIT, 15}, {NETIP, 2}, {IULAZ, 57},
                  {IIZLAZ, 56}, {INDAMI, 0}, {NUMZAD, 2}, {NPT, 15}, {NDIM, 9}, {MAXSIL, 0},
-                 {NEQF, 14}, {NWKF, 105}, {NET, 2}, {NPER, 1}, {NTABFT, 1}, {NDES, 31},
+                 {NEQF, 14}, {NWKF, 99}, {NET, 2}, {NPER, 1}, {NTABFT, 1}, {NDES, 31},
                  {IDPRIT, 2}, {IFORM, 0}, {NSTAC, 1}, {INDAX, 0}, {KKORAK, 0}, {IPENAL, 0}};
   for (const auto& c : scalars) EXPECT_EQ(slot(c.s), c.expected) << "IPAR slot " << c.s;
 
@@ -88,10 +112,11 @@ TEST_F(Layout, HeadParameterListsAndModelArraysOfThePlanarExample) {
   EXPECT_EQ(SOLPTR.NEQS, 45);
   EXPECT_EQ(SOLPTR.NCONN, 0);
 
-  // The skyline counts DOF kinds 1 to 6 of every node, and a fluid-only
-  // analysis keeps the code 1 in word 6: equation 1 joins every element, so
-  // every column reaches row 1.
-  for (int i = 0; i < 14; ++i) EXPECT_EQ(A.ints(slot(LMHT))[i], i) << "MHT " << i + 1;
+  // A fluid-only analysis keeps the code 1 in word 6 of every node; it is not
+  // an equation, so a column reaches only the first equation of its elements.
+  const std::vector<int> heights = fluid_heights();
+  for (int i = 0; i < 14; ++i) EXPECT_EQ(A.ints(slot(LMHT))[i], heights[i]) << "MHT " << i + 1;
+  EXPECT_LT(heights[13], 13);
 
   // Wall faces: a planar count adds the elements at a node and one for each
   // element face (of the first eight node words) whose nodes have no velocity.
@@ -122,7 +147,7 @@ TEST_F(Layout, SplitStepNumberingShrinksTheFluidSystemAfterMAXAAndMHT) {
   EXPECT_EQ(slot(LTT10), 1311);
   EXPECT_EQ(slot(LCCORD), 1323);
   EXPECT_EQ(slot(NEQF), 6);
-  EXPECT_EQ(slot(NWKF), 21);
+  EXPECT_EQ(slot(NWKF), 19);  // the profile of the six pressures, not a full triangle (21)
   const int32_t* idspl = A.ints(slot(LIDSPL));
   EXPECT_EQ(idspl[3 * 6 + 0], 4);  // node 7 kept its velocity numbers
   EXPECT_EQ(idspl[3 * 6 + 1], 5);
@@ -133,14 +158,12 @@ TEST_F(Layout, SymmetricSolverSwitchSizesTheSkylineDiagonalFirst) {
   const std::string deck = with_line(
       job(), 5, "    1    0    0    0        0.        0.    0    0    0    1    0       0.8");
   ASSERT_EQ(run_input(deck), -1);
-  EXPECT_EQ(slot(NWKF), 105);
+  EXPECT_EQ(slot(NWKF), 99);
   const int32_t* maxa = A.ints(slot(LMAXA));
-  const int32_t* mht = A.ints(slot(LMHT));
-  // Column i holds i terms (heights i - 1), so MAXA(i) = 1 + i(i - 1)/2.
-  for (int i = 1; i <= 15; ++i) {
-    EXPECT_EQ(maxa[i - 1], 1 + i * (i - 1) / 2) << i;
-    EXPECT_EQ(mht[i - 1], maxa[i - 1]) << i;
-  }
+  // Diagonal first: column i starts at MAXA(i) and holds its height plus one terms.
+  const std::vector<int> heights = fluid_heights();
+  EXPECT_EQ(maxa[0], 1);
+  for (int i = 1; i <= 14; ++i) EXPECT_EQ(maxa[i] - maxa[i - 1], heights[i - 1] + 1) << i;
 }
 
 TEST_F(Layout, HeartProblemReservesFibresNormalsAndModelSixteenLists) {
