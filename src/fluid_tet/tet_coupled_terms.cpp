@@ -6,11 +6,6 @@ namespace zirf {
 
 namespace {
 
-void clear_sums(TetFlowSums& W) {
-  // Plain arrays of doubles: zero bytes are 0.0.
-  W = TetFlowSums{};
-}
-
 void first_pass(const TetFlowSettings& S, const TetElement& E, TetFlowSums& W,
                 TetDetReport& REP) {
   const int N = E.N;
@@ -83,7 +78,7 @@ void tet_coupled_element(const TetFlowSettings& S, const TetElement& E,
                          const TetFaceIndex* FACES, const int32_t* NGPSIL, const double* CCORD,
                          TetFlowSums& W, double* K, double* F, TetDetReport& REP) {
   const int N = E.N, NE = E.NE;
-  clear_sums(W);
+  W = TetFlowSums{};
   first_pass(S, E, W, REP);
   second_pass(S, E, W, REP);
   if (F != nullptr && FACES != nullptr)

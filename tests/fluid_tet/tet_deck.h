@@ -1,8 +1,7 @@
 #pragma once
 // Main input files of tetrahedral models for the end-to-end runs of the
 // program: a box or a circular pipe cut into tetrahedra of 4, 5 or 10
-// functions, written as the program's cards, and a reader of the VTK step file
-// that a run leaves behind.
+// functions, written as the program's cards.
 //
 // Both meshes are built from a structured grid of hexahedral cells, each cut
 // into the six tetrahedra around its main diagonal, all numbered with the
@@ -13,14 +12,12 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "fluid_hex/hex_deck.h"
 
 namespace zirf::tettest {
 
@@ -244,57 +241,11 @@ inline TetDeck pipe_deck(int N, int n, int m, double R, double L) {
   });
 }
 
-// Runs the program in a fresh folder with the deck as "zirf.dat" and the
-// default answers on standard input; returns the exit status (console in
-// "console.txt").
-inline int run_zirf(const std::filesystem::path& dir, const std::string& deck) {
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "zirf.dat") << deck;
-  const std::string cmd = "cd '" + dir.string() + "' && printf '\\n\\n\\n' | '" +
-                          std::string(ZIRF_BINARY) + "' > console.txt 2>&1";
-  const int rc = std::system(cmd.c_str());
-  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
-
-inline std::string read_text(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// Velocities (3 per node), temperatures and pressures of a VTK step file.
-struct VtkPoints {
-  int np = 0;
-  std::vector<double> velocity, temperature, pressure;
-};
-
-inline VtkPoints read_vtk_points(const std::filesystem::path& p) {
-  VtkPoints r;
-  std::ifstream in(p);
-  std::string word;
-  auto values = [&in](std::vector<double>& v, size_t n) {
-    v.resize(n);
-    for (double& x : v) in >> x;
-  };
-  std::vector<double> skip;
-  while (in >> word) {
-    if (word == "POINT_DATA") {
-      in >> r.np;
-    } else if (word == "VECTORS" || word == "SCALARS") {
-      std::string name, type;
-      in >> name >> type;
-      const bool scalar = word == "SCALARS";
-      if (scalar) in >> word >> word;  // LOOKUP_TABLE default
-      const size_t n = scalar ? r.np : 3 * static_cast<size_t>(r.np);
-      if (name == "Velocities") values(r.velocity, n);
-      else if (name == "Temperatures") values(r.temperature, n);
-      else if (name == "Pressures") values(r.pressure, n);
-      else values(skip, n);
-    }
-  }
-  return r;
-}
+// Running the program on a deck and reading its VTK step file are shared with
+// the hexahedral decks.
+using hextest::read_file;
+using hextest::read_vtk;
+using hextest::run_zirf;
+using hextest::VtkResult;
 
 }  // namespace zirf::tettest
