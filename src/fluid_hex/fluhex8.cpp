@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/channels.h"
+#include "common/fortran_format.h"
 #include "common/records.h"
+#include "common/run_stop.h"
 #include "control/node_rows.h"
 #include "elements/element_rhs.h"
 #include "elements/gauss_rules.h"
@@ -50,6 +53,14 @@ void symmetrise(double* K, int N) {
 }  // namespace
 
 void FLUHEX8(const LOOPARGS3D& LA, double ALFA, int IKEEPK, int ISYMSK, int ITER) {
+  // The element matrix is the caller's NDES x NDES array; it must hold the
+  // 40 unknowns of the element (NDES is 45 for every 3D group).
+  if (LA.NDES < kHexUnknowns) {
+    for (std::ostream* os : {&console(), &chan(LA.IIZLAZ)})
+      fline(*os, {"FLUHEX8: ELEMENT ARRAYS OF ", LA.NDES, " TERMS CANNOT HOLD ", kHexUnknowns,
+                  " UNKNOWNS"});
+    stop_run(kStopFailure);
+  }
   LOCVEC(LA.NEL, LA.INDEL, LA.NET, LA.NP, LA.NDIM, LA.ID);
   if (SOLPTR.ISPARS == 1) sparse_init(0);
 

@@ -151,6 +151,22 @@ TEST(Fluhex8, DomainWordOutsideTheMaterialTableStops) {
   }
 }
 
+TEST(Fluhex8, ElementArraysTooShortForTheElementStop) {
+  one_fluid(1.0, 0.1, 0.0, 0.0);
+  HexMesh m(1, 1, 1, 1, 1, 1);
+  m.number([](int, int k) { return k >= 4; });
+  LOOPARGS3D la = m.args(0.0);
+  la.NDES = 31;
+  std::ostringstream con, listing;
+  set_console(&con);
+  attach_output(56, listing);
+  EXPECT_THROW(FLUHEX8(la, 1.0, 0, 0, 0), RunStop);
+  set_console(nullptr);
+  close_chan(56);
+  EXPECT_NE(listing.str().find("CANNOT HOLD"), std::string::npos) << listing.str();
+  for (int e = 0; e < m.NEQ; ++e) EXPECT_EQ(m.RHSX[e], 0.0);
+}
+
 // Assembles a convective problem (nonsymmetric elements) with the given
 // switches after an assembly of iteration 0.
 struct Paths : ::testing::Test {

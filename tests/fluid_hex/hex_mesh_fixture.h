@@ -3,9 +3,10 @@
 // input phase leaves it, with the per-step arrays of the step driver, so that
 // the tests call FLUHEX8 with the list the driver builds, solve with the
 // skyline solvers and update the node values as the coupled scheme does.
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "common/records.h"

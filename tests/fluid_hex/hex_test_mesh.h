@@ -1,10 +1,6 @@
 #pragma once
 // Small hexahedral geometries shared by the tests of the hexahedral loops.
-#include <array>
-#include <cstdint>
-
 #include "elements/hex_shape.h"
-#include "fluid_hex/hex8_element.h"
 
 namespace zirf::hextest {
 
