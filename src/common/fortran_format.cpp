@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <mutex>
 #include <ostream>
 #include <stdexcept>
 #include <unordered_map>
@@ -176,18 +175,33 @@ struct Parser {
   }
 };
 
+struct FormatCache {
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+  };
+  std::unordered_map<std::string, std::vector<Node>, Hash, std::equal_to<>> map;
+  // Most writes repeat the format of the write before (one line per node).
+  std::string last_text;
+  const std::vector<Node>* last = nullptr;
+};
+
 const std::vector<Node>& parsed(std::string_view format) {
-  static std::unordered_map<std::string, std::vector<Node>> cache;
-  static std::mutex mu;
-  std::lock_guard<std::mutex> lock(mu);
-  auto it = cache.find(std::string(format));
-  if (it != cache.end()) return it->second;
-  Parser p{format};
-  p.skip_blanks();
-  if (p.i >= format.size() || format[p.i] != '(') p.fail("must start with (");
-  ++p.i;
-  auto nodes = p.list();
-  return cache.emplace(std::string(format), std::move(nodes)).first->second;
+  // One cache per thread: the program is single-threaded, tests may not be.
+  thread_local FormatCache cache;
+  if (cache.last && format == cache.last_text) return *cache.last;
+  auto it = cache.map.find(format);
+  if (it == cache.map.end()) {
+    Parser p{format};
+    p.skip_blanks();
+    if (p.i >= format.size() || format[p.i] != '(') p.fail("must start with (");
+    ++p.i;
+    auto nodes = p.list();
+    it = cache.map.emplace(std::string(format), std::move(nodes)).first;
+  }
+  cache.last_text.assign(format);
+  cache.last = &it->second;
+  return it->second;
 }
 
 // ---------------------------------------------------------------- editing
