@@ -16,6 +16,7 @@
 
 #include "common/channels.h"
 #include "common/run_stop.h"
+#include "solvers/scratch_dir.h"
 
 namespace zirf {
 namespace {
@@ -28,21 +29,10 @@ using Reference = std::map<std::pair<int, int>, double>;
 // Runs each test in a fresh folder, with the console captured.
 class SparseAssembler : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zirf_sparse_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    old_ = fs::current_path();
-    fs::current_path(dir_);
-    set_console(&out_);
-  }
+  void SetUp() override { set_console(&out_); }
   void TearDown() override {
     sparse_kill();
     set_console(nullptr);
-    fs::current_path(old_);
-    fs::remove_all(dir_);
   }
   struct Terms {
     Ints rows, cols;
@@ -61,8 +51,8 @@ class SparseAssembler : public ::testing::Test {
     std::ifstream f(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
   }
+  testing::ScratchDir scratch_;
   std::ostringstream out_;
-  fs::path dir_, old_;
 };
 
 // The reference sum: column-major over the element, zero sums leave the map.

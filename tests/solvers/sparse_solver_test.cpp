@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "common/channels.h"
 #include "common/run_stop.h"
+#include "solvers/scratch_dir.h"
 #include "solvers/skyline_heights.h"
 #include "solvers/skyline_nonsym.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"
@@ -18,7 +18,6 @@
 namespace zirf {
 namespace {
 
-namespace fs = std::filesystem;
 using Ints = std::vector<int32_t>;
 using Reals = std::vector<double>;
 
@@ -42,20 +41,8 @@ void write_triplets(const std::vector<Triplet>& t, const std::string& extra = ""
 // Each test runs in a fresh folder with the console captured.
 class SparseSolver : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zirf_mumps_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    old_ = fs::current_path();
-    fs::current_path(dir_);
-    set_console(&out_);
-  }
-  void TearDown() override {
-    set_console(nullptr);
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { set_console(&out_); }
+  void TearDown() override { set_console(nullptr); }
   // The file route of the step driver for a system of n equations.
   Reals solve_file(int n, int nz, Reals rhs) {
     SPSINIT(n, nz);
@@ -65,8 +52,8 @@ class SparseSolver : public ::testing::Test {
     SPSKILL();
     return rhs;
   }
+  testing::ScratchDir scratch_;
   std::ostringstream out_;
-  fs::path dir_, old_;
 };
 
 TEST_F(SparseSolver, OneByOneSystemWithItsConsoleLines) {
