@@ -40,26 +40,35 @@ double max_error(TetBox& m, int kind, const std::function<double(double, double,
   return e;
 }
 
-// Plane Couette flow u = (y, 0, 0), p = 0 in a box of bubble elements, with
-// every boundary velocity prescribed and one pressure fixed: the discrete
-// solution is exact, on every solver path (the symmetric one as Stokes flow).
-TEST_F(TetCoup, CouetteInABoxOfBubbleElementsIsExactOnEverySolverPath) {
-  for (const Solver solver : {Solver::NONSYM, Solver::SYM, Solver::SPARSE}) {
-    SCOPED_TRACE(static_cast<int>(solver));
-    TetBox m(5, 2, 2, 2, 1.0, 1.0, 1.0);
-    m.GUSM = solver == Solver::SYM ? 0.0 : 1.0;
+// Plane Couette flow u = (y, 0, 0), p = 0 in a box, with every boundary
+// velocity prescribed (and one pressure in the mixed form): the discrete
+// solution is exact for the bubble element on every solver path (the
+// symmetric one as Stokes flow) and for every kind in the penalty form, the
+// 11-function element with its 55 unknowns included.
+TEST_F(TetCoup, CouetteIsExactForEveryKindAndSolverPath) {
+  struct Case {
+    int N;
+    double PENALT;
+    Solver solver;
+  };
+  for (const Case c : {Case{5, 0.0, Solver::NONSYM}, Case{5, 0.0, Solver::SYM},
+                       Case{5, 0.0, Solver::SPARSE}, Case{4, 1.0e4, Solver::NONSYM},
+                       Case{10, 1.0e4, Solver::NONSYM}, Case{11, 1.0e4, Solver::SPARSE}}) {
+    SCOPED_TRACE(testing::Message() << "N " << c.N << " solver " << static_cast<int>(c.solver));
+    TetBox m(c.N, 2, 2, 2, 1.0, 1.0, 1.0);
+    m.GUSM = c.solver == Solver::SYM ? 0.0 : 1.0;
     m.AMI = 0.05;
     auto couette = [](double, double y, double) { return y; };
     m.set(1, couette);
     m.number([&](int n, int k) {
       if (k == 5) return true;
-      if (k == 4) return n == 1;
-      return n <= m.NVERT && m.on_box_surface(n);
-    }, solver);
+      if (k == 4) return c.PENALT > 0.0 || n == 1;
+      return m.on_box_surface(n);
+    }, c.solver);
     // Interior values start wrong.
     for (int n = 1; n <= m.NP; ++n)
-      if (!(n <= m.NVERT && m.on_box_surface(n))) CURVAL(m.GNODE, 1, n) = 0.3;
-    m.iterate(0.0, solver == Solver::SYM ? 1 : 4);
+      if (!m.on_box_surface(n)) CURVAL(m.GNODE, 1, n) = 0.3;
+    m.iterate(c.PENALT, c.solver == Solver::SYM ? 1 : 4);
     EXPECT_LT(max_error(m, 1, couette), 1e-10);
     for (int k : {2, 3, 4}) EXPECT_LT(max_error(m, k, [](double, double, double) { return 0.0; }), 1e-10);
   }
