@@ -14,6 +14,7 @@ foreach(v MUMPS_INCLUDE_DIR MUMPS_SEQ_INCLUDE_DIR MUMPS_DMUMPS_LIB MUMPS_COMMON_
   endif()
 endforeach()
 add_library(zirf_mumps INTERFACE)
-target_include_directories(zirf_mumps INTERFACE ${MUMPS_INCLUDE_DIR} ${MUMPS_SEQ_INCLUDE_DIR})
+# SYSTEM: warnings in the library's own headers are not ours to fix.
+target_include_directories(zirf_mumps SYSTEM INTERFACE ${MUMPS_INCLUDE_DIR} ${MUMPS_SEQ_INCLUDE_DIR})
 target_link_libraries(zirf_mumps INTERFACE ${MUMPS_DMUMPS_LIB} ${MUMPS_COMMON_LIB}
                       ${MUMPS_PORD_LIB} ${MUMPS_MPISEQ_LIB} ${OPENBLAS_LIB})

@@ -1,11 +1,6 @@
 #include "solvers/sparse_solver.h"
 
-// The sequential build's message-passing stubs define an unused variable in
-// their header; the warning is theirs, not this file's.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-variable"
 #include <mpi.h>
-#pragma GCC diagnostic pop
 
 #include <algorithm>
 #include <cstdio>
