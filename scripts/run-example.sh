@@ -4,7 +4,7 @@
 #   bash scripts/run-example.sh [example-folder-name]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-example="${1:-check3d}"
+example="${1:-channel3d}"
 [ -f "examples/$example/zirf.dat" ] || { echo "no example examples/$example/zirf.dat" >&2; exit 2; }
 bash scripts/setup.sh
 bash scripts/build.sh
