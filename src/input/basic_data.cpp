@@ -1,7 +1,10 @@
 #include "input/basic_data.h"
 
+#include <cstdlib>
+
 #include "common/fortran_format.h"
 #include "common/records.h"
+#include "elements/hex_face.h"
 #include "input/card_reader.h"
 
 namespace zirf {
@@ -120,8 +123,39 @@ void ZADCNT(int IULAZ, int IIZLAZ, int /*ILANG*/, int& NUMZAD, int& NUMST) {
          {NUMZAD, NUMST});
 }
 
+namespace {
+
+// Whether the nodes of a surface record form a face of its element: a side
+// between two neighbouring corners in 2D, a face of the hexahedron, three
+// corners of the tetrahedron. Rows of other node counts are not checked.
+bool names_a_face(const int32_t* rec, const int32_t* NEL, int NDIM, int NETIP) {
+  const int32_t* row = NEL + static_cast<int64_t>(NDIM + 1) * (rec[0] - 1);
+  auto corner = [row](int node, int ncorners) {
+    for (int k = 0; k < ncorners; ++k)
+      if (row[k] == node) return k;
+    return -1;
+  };
+  if (NETIP == 2) {
+    const int a = corner(rec[1], 4), b = corner(rec[2], 4);
+    const int d = std::abs(a - b);
+    return a >= 0 && b >= 0 && (d == 1 || d == 3);
+  }
+  if (NDIM == 8 || NDIM == 9 || NDIM == 21) {
+    int face = 0;
+    HEXFACE(NEL, NDIM, rec, face);
+    return face != 0;
+  }
+  if (NDIM == 4 || NDIM == 5 || NDIM == 10 || NDIM == 11) {
+    const int a = corner(rec[1], 4), b = corner(rec[2], 4), c = corner(rec[3], 4);
+    return a >= 0 && b >= 0 && c >= 0 && a != b && b != c && a != c;
+  }
+  return true;
+}
+
+}  // namespace
+
 void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int /*ILANG*/, int NETIP, int NET,
-             int NP) {
+             int NP, const int32_t* NEL, int NDIM) {
   if (NUMST <= 0) return;
   // Words read per card, and how many of them are node numbers after the element.
   const int nread = NETIP == 2 ? 5 : NETIP == 3 ? 8 : 0;
@@ -135,6 +169,12 @@ void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int /*ILANG*/, i
     fread_card(card, "(8I10)", std::span<const FOut>(outs, static_cast<size_t>(nread)));
     check_range(card, "element number", w[0], 1, NET);
     for (int k = 1; k <= nnodes; ++k) check_range(card, "node number", w[k], 1, NP);
+    // A planar side with time function 0 carries no flux and is never used.
+    const bool used = NETIP == 3 || w[3] != 0;
+    if (used && !names_a_face(w, NEL, NDIM, NETIP))
+      bad_value_int(card, "element number", w[0],
+                    NETIP == 2 ? "its nodes are not a side of this element"
+                               : "its nodes are not a face of this element");
     int32_t* row = NGPSIL + 8 * (i - 1);
     for (int k = 0; k < nread; ++k) row[k] = w[k];
   }

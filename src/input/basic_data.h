@@ -23,8 +23,10 @@ void CYCLRD(int IULAZ, int IIZLAZ);
 void ZADCNT(int IULAZ, int IIZLAZ, int ILANG, int& NUMZAD, int& NUMST);
 
 // NUMST surface-traction cards into NGPSIL (8 words per surface); element
-// numbers are checked against NET and node numbers against NP.
+// numbers are checked against NET, node numbers against NP, and the nodes of a
+// record must be a face (in 2D a side) of its element in NEL (rows of NDIM + 1
+// words), since the element loops would otherwise drop the load unannounced.
 void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int ILANG, int NETIP, int NET,
-             int NP);
+             int NP, const int32_t* NEL, int NDIM);
 
 }  // namespace zirf

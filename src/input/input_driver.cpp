@@ -186,7 +186,7 @@ void INPDAT(std::string& HEAD, int32_t* IPAR, double* RPAR, int NTOT, int& LMAX)
 
   int LNGPSI = 0;
   RESERV(LNGPSI, LMAX, item_count(8 * int64_t{NUMST}), 1, NTOT, IIZLAZ);
-  TRACTRD(A.ints(LNGPSI), NUMST, IULAZ, IIZLAZ, ILANG, NETIP, NET, NP);
+  TRACTRD(A.ints(LNGPSI), NUMST, IULAZ, IIZLAZ, ILANG, NETIP, NET, NP, A.ints(LNEL), NDIM);
 
   ENDCRD(IULAZ);
   ZATVOF(0, 0, 0, IIZLAZ);

@@ -88,7 +88,9 @@ TEST_F(BasicData, CountCardKeepsTheOutletModel) {
 TEST_F(BasicData, SurfaceTractionRowsByElementType) {
   deck("         2         5         6         1         9        77        88        99\n");
   int32_t NGPSIL[8] = {};
-  TRACTRD(NGPSIL, 1, 57, 56, 1, 2, 2, 6);
+  // Two 4-node quadrilaterals (row: 4 nodes and the domain word); 5-6 is a side of element 2.
+  const int32_t NEL[10] = {1, 2, 5, 4, 1, 2, 3, 6, 5, 1};
+  TRACTRD(NGPSIL, 1, 57, 56, 1, 2, 2, 6, NEL, 4);
   EXPECT_EQ(std::vector<int32_t>(NGPSIL, NGPSIL + 8),
             (std::vector<int32_t>{2, 5, 6, 1, 9, 0, 0, 0}));
   EXPECT_TRUE(echo().ends_with("\n\n\n\n                   2    5    6    1    9\n")) << echo();
@@ -99,11 +101,50 @@ TEST_F(BasicData, SurfaceTractionRowsByElementType) {
   listing_.str("");
   deck("garbage that is never decoded\nmore\n");
   int32_t none[16] = {};
-  TRACTRD(none, 2, 57, 56, 1, 4, 2, 6);
+  TRACTRD(none, 2, 57, 56, 1, 4, 2, 6, NEL, 4);
   EXPECT_EQ(echo(), "");
   EXPECT_EQ(std::vector<int32_t>(none, none + 16), std::vector<int32_t>(16, 0));
   std::string rest;
   EXPECT_FALSE(std::getline(deck_, rest));
+}
+
+TEST_F(BasicData, SurfaceRecordsMustNameAFaceOfTheirElement) {
+  // Planar: two quadrilaterals; 2-5 is a side of element 1 only as its
+  // neighbouring corners 2 and 5, while 1-5 is its diagonal.
+  const int32_t quads[10] = {1, 2, 5, 4, 1, 2, 3, 6, 5, 1};
+  // Hexahedron 1..8 and tetrahedron 1..4, rows with their domain word.
+  const int32_t hex[9] = {1, 2, 3, 4, 5, 6, 7, 8, 1};
+  const int32_t tet[5] = {1, 2, 3, 4, 1};
+  const struct {
+    int NETIP, NDIM;
+    const int32_t* NEL;
+    const char* card;
+    bool refused;
+  } cases[] = {
+      {2, 4, quads, "         1         2         5         1         1", false},
+      {2, 4, quads, "         1         1         5         1         1", true},
+      {2, 4, quads, "         1         2         3         1         1", true},
+      {2, 4, quads, "         1         1         5         0         1", false},  // no flux
+      {3, 8, hex, "         1         1         4         8         5         1", false},
+      {3, 8, hex, "         1         1         2         3         5         1", true},
+      {3, 4, tet, "         1         4         2         3         3         1", false},
+      {3, 4, tet, "         1         4         4         3         3         1", true},
+  };
+  for (const auto& c : cases) {
+    listing_.str("");
+    deck(std::string(c.card) + "\n");
+    int32_t NGPSIL[8] = {};
+    int status = -1;
+    try {
+      TRACTRD(NGPSIL, 1, 57, 56, 1, c.NETIP, 2, 8, c.NEL, c.NDIM);
+    } catch (const RunStop& s) {
+      status = s.status;
+    }
+    EXPECT_EQ(status, c.refused ? kStopInput : -1) << c.card;
+    if (c.refused) {
+      EXPECT_NE(echo().find("not a "), std::string::npos) << echo();
+    }
+  }
 }
 
 }  // namespace
