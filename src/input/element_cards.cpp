@@ -91,6 +91,22 @@ void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PE
            {NMAT2D, MATMODEL, NP2DMX, PENALT});
 }
 
+namespace {
+
+// The element loops take the domain word of a fluid row as its material
+// number; with INDFL 3 the word 2 marks a solid row instead. The segregated
+// scheme reads the word as something else and is not checked here.
+void check_domain_word(const Card& card, int word) {
+  if (CTLGEN.METOD == 4) return;
+  if (ELCTL.INDFL == 3 && word == 2) return;
+  if (word < 1 || word > FLUMTAB.NMATT)
+    bad_value_int(card, "domain word (fluid material)", word,
+                  "a fluid element's material must lie in 1..NMATT = " +
+                      std::to_string(FLUMTAB.NMATT));
+}
+
+}  // namespace
+
 void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int IIZLAZ,
             int ILANG) {
   const int NROW = NDIM + 1;
@@ -116,7 +132,7 @@ void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int I
         CARDRD(second, IULAZ, {"second connectivity card", i, NET});
         read_ints(second, "(13I5)", w + 4, 5);
         nodes = 9;
-        for (int k = 4; k < 9; ++k) check_range(second, "node number", w[k], 0, NP);
+        for (int k = 4; k < 9; ++k) check_range(second, "node number", w[k], 1, NP);
       }
     } else if (NDIM == 21) {
       int v[9] = {};
@@ -137,10 +153,14 @@ void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int I
     }
     check_range(card, "element number", E, 1, NET);
     const int first_card_nodes = (NETIP == 2) ? 4 : (NDIM == 21 ? 8 : nodes);
-    for (int k = 0; k < first_card_nodes; ++k) check_range(card, "node number", w[k], 0, NP);
+    // The planar force pass writes to every node of a row: no empty node word there.
+    const int least_node = NETIP == 2 ? 1 : 0;
+    for (int k = 0; k < first_card_nodes; ++k)
+      check_range(card, "node number", w[k], least_node, NP);
     int32_t* row = NEL + static_cast<int64_t>(NROW) * (E - 1);
     // Planar rows of 4 nodes and spatial rows take the domain word from the card.
     const int filled = (NETIP == 2 && NDIM > 4) || NDIM == 21 ? nodes : nodes + 1;
+    if (filled == nodes + 1) check_domain_word(card, w[nodes]);
     for (int k = 0; k < filled; ++k) row[k] = w[k];
   }
 

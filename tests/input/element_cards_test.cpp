@@ -97,6 +97,7 @@ TEST_F(ElementCards, CardsInAnyOrderFillRowsByElementNumber) {
   deck("         2         5         6         7         8         2\n"
        "         1         1         2         0         4         1\n");
   int32_t NEL[10] = {};
+  FLUMTAB.NMATT = 2;  // the domain words are fluid materials 1 and 2
   ELMCON(NEL, 2, 3, 4, 8, 57, 56, 1);
   EXPECT_EQ(std::vector<int32_t>(NEL, NEL + 10),
             (std::vector<int32_t>{1, 2, 0, 4, 1, 5, 6, 7, 8, 2}));
