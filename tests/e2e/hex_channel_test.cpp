@@ -11,18 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 
 #include "fluid_hex/hex_deck.h"
+#include "support/result_files.h"
+#include "support/run_program.h"
 
 using namespace zirf::hextest;
-namespace fs = std::filesystem;
+using namespace zirf::testsupport;
 
 namespace {
-
-fs::path scratch(const std::string& name) {
-  return fs::temp_directory_path() / ("zirf_hex_channel_" + name);
-}
 
 // Channel of NX x NY x NZ elements on [0, L] x [0, H] x [0, W]; the plates
 // carry the velocities (u_bottom, 0, 0) and (u_top, 0, 0) through time
@@ -54,14 +51,14 @@ TEST(HexChannel, PlaneCouetteFlowIsExact) {
   d.heading = "plane Couette flow";
   d.DENS = 2.0;
   d.AMI = 1000.0;
-  const fs::path dir = scratch("couette");
-  ASSERT_EQ(run_zirf(dir, d.text()), 0) << read_file(dir / "console.txt");
-  const VtkResult r = read_vtk(dir / "ZIRF0001.vtk");
+  const ProgramRun run = run_program("hex_channel_couette", d.text());
+  ASSERT_EQ(run.status, 0) << run.console();
+  const VtkPointData r = read_vtk(run.read("ZIRF0001.vtk"));
   ASSERT_EQ(r.np, d.NP());
   d.for_each_node([&](int, int j, int, int n) {
-    EXPECT_NEAR(r.velocity[3 * (n - 1)], 1.5 * d.y(j), 1.5e-8) << n;
-    EXPECT_NEAR(r.velocity[3 * (n - 1) + 1], 0.0, 1.5e-8) << n;
-    EXPECT_NEAR(r.velocity[3 * (n - 1) + 2], 0.0, 1.5e-8) << n;
+    EXPECT_NEAR(r.velocity()[3 * (n - 1)], 1.5 * d.y(j), 1.5e-8) << n;
+    EXPECT_NEAR(r.velocity()[3 * (n - 1) + 1], 0.0, 1.5e-8) << n;
+    EXPECT_NEAR(r.velocity()[3 * (n - 1) + 2], 0.0, 1.5e-8) << n;
   });
 }
 
@@ -80,10 +77,10 @@ Poiseuille poiseuille(int nx, int ny, const std::string& name) {
   d.DENS = 1.0;
   d.PENALT = 1.0e6;
   d.pressure_on_x_face(false, pin);
-  const fs::path dir = scratch(name);
-  EXPECT_EQ(run_zirf(dir, d.text()), 0) << read_file(dir / "console.txt");
-  const VtkResult r = read_vtk(dir / "ZIRF0001.vtk");
-  const std::vector<double> p = last_element_pressures(dir / "zirf.lst", d.NET());
+  const ProgramRun run = run_program("hex_channel_" + name, d.text());
+  EXPECT_EQ(run.status, 0) << run.console();
+  const VtkPointData r = read_vtk(run.read("ZIRF0001.vtk"));
+  const auto p = element_pressure_table(run.read("zirf.lst"), d.NET());
   Poiseuille out{1e9, 1e9};
   if (r.np != d.NP() || static_cast<int>(p.size()) != d.NET()) return out;
   out = {0.0, 0.0};
@@ -92,12 +89,12 @@ Poiseuille poiseuille(int nx, int ny, const std::string& name) {
     for (int j = 0; j < d.NY; ++j) {
       // The trilinear field at the element centre: the mean of its corners.
       double u = 0.0;
-      for (int c = 1; c <= 8; ++c) u += r.velocity[3 * (d.corner_node(i, j, 0, c) - 1)] / 8.0;
+      for (int c = 1; c <= 8; ++c) u += r.velocity()[3 * (d.corner_node(i, j, 0, c) - 1)] / 8.0;
       const double yc = 0.5 * (d.y(j) + d.y(j + 1)), xc = 0.5 * (d.x(i) + d.x(i + 1));
       out.max_velocity_error =
           std::max(out.max_velocity_error, std::fabs(u - G * yc * (H - yc) / (2 * mu)));
       out.max_pressure_error = std::max(
-          out.max_pressure_error, std::fabs(p[d.element(i, j, 0) - 1] - pin * (1 - xc / L)));
+          out.max_pressure_error, std::fabs(p[d.element(i, j, 0) - 1].at(0) - pin * (1 - xc / L)));
     }
   return out;
 }
@@ -132,17 +129,17 @@ TEST(HexChannel, ShearThinningCouetteFlowHasTheLawsViscosityAndWallShear) {
   // iterations converge linearly (by about 0.7 per iteration here).
   d.MAXIT = 80;
   d.EPSTR = 1.0e-6;
-  const fs::path dir = scratch("law");
-  ASSERT_EQ(run_zirf(dir, d.text()), 0) << read_file(dir / "console.txt");
-  const VtkResult r = read_vtk(dir / "ZIRF0001.vtk");
+  const ProgramRun run = run_program("hex_channel_law", d.text());
+  ASSERT_EQ(run.status, 0) << run.console();
+  const VtkPointData r = read_vtk(run.read("ZIRF0001.vtk"));
   ASSERT_EQ(r.np, d.NP());
   // The balancing diffusion adds up to 2.5e-5 x 0.6 x 0.5 to a viscosity of
   // about 0.0063: a few parts in 1e3 of the profile and of the shear.
   d.for_each_node([&](int, int j, int, int n) {
-    EXPECT_NEAR(r.velocity[3 * (n - 1)], U * d.y(j) / H, 2e-3 * U) << n;
+    EXPECT_NEAR(r.velocity()[3 * (n - 1)], U * d.y(j) / H, 2e-3 * U) << n;
     const double want = j == 0 ? mu * U / H : j == d.NY ? -mu * U / H : 0.0;
-    EXPECT_NEAR(r.shear[3 * (n - 1)], want, 5e-3 * std::fabs(want)) << n;
-    EXPECT_NEAR(r.shear[3 * (n - 1) + 1], 0.0, 1e-6) << n;
+    EXPECT_NEAR(r.shear()[3 * (n - 1)], want, 5e-3 * std::fabs(want)) << n;
+    EXPECT_NEAR(r.shear()[3 * (n - 1) + 1], 0.0, 1e-6) << n;
   });
 }
 

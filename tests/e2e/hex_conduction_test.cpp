@@ -6,21 +6,18 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "fluid_hex/hex_deck.h"
+#include "support/result_files.h"
+#include "support/run_program.h"
 
 using namespace zirf::hextest;
-namespace fs = std::filesystem;
+using namespace zirf::testsupport;
 
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-
-fs::path scratch(const std::string& name) {
-  return fs::temp_directory_path() / ("zirf_hex_conduction_" + name);
-}
 
 // Slab [0, L] across x; the faces x = 0 and x = L hold the temperature, the
 // other faces are insulated.
@@ -49,12 +46,12 @@ TEST(HexConduction, SteadySlabHasTheLinearProfile) {
       d.prescribed.push_back({d.node(0, j, k), 5, one, 20.0});
       d.prescribed.push_back({d.node(d.NX, j, k), 5, one, 80.0});
     }
-  const fs::path dir = scratch("steady");
-  ASSERT_EQ(run_zirf(dir, d.text()), 0) << read_file(dir / "console.txt");
-  const VtkResult r = read_vtk(dir / "ZIRF0001.vtk");
+  const ProgramRun run = run_program("hex_conduction_steady", d.text());
+  ASSERT_EQ(run.status, 0) << run.console();
+  const VtkPointData r = read_vtk(run.read("ZIRF0001.vtk"));
   ASSERT_EQ(r.np, d.NP());
   d.for_each_node([&](int i, int, int, int n) {
-    EXPECT_NEAR(r.temperature[n - 1], 20.0 + 30.0 * d.x(i), 2e-8) << n;
+    EXPECT_NEAR(r.temperature()[n - 1], 20.0 + 30.0 * d.x(i), 2e-8) << n;
   });
 }
 
@@ -78,20 +75,19 @@ double sine_mode_decay(int steps, double dt, const std::string& name) {
     std::snprintf(b, sizeof b, "%10d\n%.17g\n", n, std::sin(kPi * d.x(i)));
     initial += b;
   });
-  const fs::path dir = scratch(name);
-  EXPECT_EQ(run_zirf(dir, d.text(), {{"INITIAL.UNV", initial}}), 0)
-      << read_file(dir / "console.txt");
+  const ProgramRun run = run_program("hex_conduction_" + name, d.text(), {{"INITIAL.UNV", initial}});
+  EXPECT_EQ(run.status, 0) << run.console();
   char file[32];
   std::snprintf(file, sizeof file, "ZIRF%04d.vtk", steps);
-  const VtkResult r = read_vtk(dir / file);
+  const VtkPointData r = read_vtk(run.read(file));
   if (r.np != d.NP()) {
     ADD_FAILURE() << "no result file " << file;
     return 0.0;
   }
-  const double mid = r.temperature[d.node(d.NX / 2, 0, 0) - 1];
+  const double mid = r.temperature()[d.node(d.NX / 2, 0, 0) - 1];
   // On a uniform mesh the discrete mode is the sine sampled at the nodes.
   for (int i = 0; i <= d.NX; ++i)
-    EXPECT_NEAR(r.temperature[d.node(i, 1, 1) - 1], mid * std::sin(kPi * d.x(i)), 2e-8) << i;
+    EXPECT_NEAR(r.temperature()[d.node(i, 1, 1) - 1], mid * std::sin(kPi * d.x(i)), 2e-8) << i;
   return -std::log(mid) / (steps * dt);
 }
 

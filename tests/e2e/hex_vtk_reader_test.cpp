@@ -10,8 +10,10 @@
 #include <string>
 
 #include "fluid_hex/hex_deck.h"
+#include "support/run_program.h"
 
 using namespace zirf::hextest;
+using namespace zirf::testsupport;
 namespace fs = std::filesystem;
 
 namespace {
@@ -43,9 +45,9 @@ TEST(HexVtkReader, MeshioReadsPointsCellsAndVelocities) {
   const int one = d.constant_function(1.0);
   for (int i = 0; i <= d.NX; ++i)
     for (int k = 0; k <= d.NZ; ++k) d.prescribed.push_back({d.node(i, d.NY, k), 1, one, 2.0});
-  const fs::path dir = fs::temp_directory_path() / "zirf_hex_vtk_reader";
-  ASSERT_EQ(run_zirf(dir, d.text()), 0) << read_file(dir / "console.txt");
-  ASSERT_TRUE(fs::exists(dir / "ZIRF0001.vtk"));
+  const ProgramRun run = run_program("hex_vtk_reader", d.text());
+  ASSERT_EQ(run.status, 0) << run.console();
+  ASSERT_TRUE(fs::exists(run.dir / "ZIRF0001.vtk"));
 
   const int probe = d.node(1, 1, 1);  // at y = 0.5
   std::ostringstream script;
@@ -57,7 +59,7 @@ TEST(HexVtkReader, MeshioReadsPointsCellsAndVelocities) {
             "v = m.point_data['Velocities'][" << probe - 1 << "]\n"
             "print('velocity %.8f %.8f %.8f' % (v[0], v[1], v[2]))\n"
             "print('y %.8f' % m.points[" << probe - 1 << "][1])\n";
-  const std::string out = run_python(dir, script.str());
+  const std::string out = run_python(run.dir, script.str());
   std::istringstream in(out);
   std::string word;
   int points = -1, hexahedra = 0, other_blocks = 0;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "fluid_planar/planar_deck.h"
+#include "support/result_files.h"
 
 using namespace zirf::planar_test;
+using namespace zirf::testsupport;
 
 namespace {
 
@@ -24,10 +26,10 @@ TEST_F(PlanarFlow, PoiseuilleOnNineNodeElements) {
   auto fixed = [&](double x, double y) { return on_line(y, 0) || on_line(y, H) || on_line(x, 0); };
   d.fix(1, fixed, u_exact);
   d.fix(2, fixed);
-  PlanarRun r = run(d);
+  ProgramRun r = run(d);
   auto vtk = read_vtk(r.read("ZIRF0001.vtk"));
-  const std::vector<double>& vel = vtk["Velocities"];
-  const std::vector<double>& p = vtk["Pressures"];
+  const std::vector<double>& vel = vtk.velocity();
+  const std::vector<double>& p = vtk.pressure();
   ASSERT_EQ(vel.size(), 3u * d.NP());
   ASSERT_EQ(p.size(), 1u * d.NP());
   for (int n = 1; n <= d.NP(); ++n) {
@@ -64,8 +66,8 @@ TEST_F(PlanarFlow, PoiseuilleOnFourNodePenaltyElementsConvergesAtSecondOrder) {
     auto fixed = [&](double x, double y) { return on_line(y, 0) || on_line(y, H) || on_line(x, 0); };
     d.fix(1, fixed, u_exact);
     d.fix(2, fixed);
-    PlanarRun r = run(d);
-    const std::vector<double> vel = read_vtk(r.read("ZIRF0001.vtk"))["Velocities"];
+    ProgramRun r = run(d);
+    const std::vector<double> vel = read_vtk(r.read("ZIRF0001.vtk")).velocity();
     ASSERT_EQ(vel.size(), 3u * d.NP());
     for (int n = 1; n <= d.NP(); ++n)
       EXPECT_NEAR(vel[3 * (n - 1)], u_exact(d.x(n), d.y(n)), 1.0E-4) << "node " << n;
@@ -76,7 +78,8 @@ TEST_F(PlanarFlow, PoiseuilleOnFourNodePenaltyElementsConvergesAtSecondOrder) {
     }
     error[ref - 1] = std::abs(q - 2.0 / 3.0 * umax * H);
 
-    const auto P = read_pressure_table(r.read("zirf.lst"), static_cast<int>(d.elements.size()));
+    const auto P =
+        element_pressure_table(r.read("zirf.lst"), static_cast<int>(d.elements.size()));
     ASSERT_EQ(P.size(), d.elements.size());
     for (size_t e = 0; e < P.size(); ++e) {
       ASSERT_EQ(P[e].size(), 1u);
@@ -109,10 +112,10 @@ TEST_F(PlanarFlow, AxisymmetricHagenPoiseuilleOnNineNodeElements) {
   d.fix(1, [&](double r, double z) { return on_line(r, 0) || on_line(r, R) || ends(r, z); });
   d.fix(2, [&](double r, double z) { return on_line(r, R) || ends(r, z); }, v_exact);
   d.fix(4, [&](double r, double z) { return on_line(r, 0) && on_line(z, L); });
-  PlanarRun r = run(d);
+  ProgramRun r = run(d);
   auto vtk = read_vtk(r.read("ZIRF0001.vtk"));
-  const std::vector<double>& vel = vtk["Velocities"];
-  const std::vector<double>& p = vtk["Pressures"];
+  const std::vector<double>& vel = vtk.velocity();
+  const std::vector<double>& p = vtk.pressure();
   ASSERT_EQ(vel.size(), 3u * d.NP());
   for (int n = 1; n <= d.NP(); ++n) {
     EXPECT_NEAR(vel[3 * (n - 1)], 0.0, 5.0E-8) << "node " << n;
@@ -148,7 +151,7 @@ TEST_F(PlanarFlow, CouetteWallForcesOfBothWalls) {
   auto walls = [&](double, double y) { return on_line(y, 0) || on_line(y, H); };
   d.fix(1, walls, [&](double, double y) { return on_line(y, H) ? U : 0.0; });
   d.fix(2, walls);
-  PlanarRun r = run(d);
+  ProgramRun r = run(d);
   const auto F = read_unv_dataset(r.read("ZIRF0001.UNV"), "WALL FORCES AT NODES");
   ASSERT_EQ(F.size(), static_cast<size_t>(d.NP()));
   double top = 0.0, bottom = 0.0;
@@ -178,7 +181,7 @@ TEST_F(PlanarFlow, StreamFunctionOfUniformFlow) {
   d.build();
   d.fix(1, [&](double x, double) { return on_line(x, 0); }, [&](double, double) { return U; });
   d.fix(2, [&](double x, double y) { return on_line(x, 0) || on_line(y, 0) || on_line(y, H); });
-  PlanarRun r = run(d);
+  ProgramRun r = run(d);
   const auto psi = read_unv_dataset(r.read("zirf.unv"), "NODAL STREAMLINES");
   ASSERT_EQ(psi.size(), static_cast<size_t>(d.NP()));
   for (int n = 1; n <= d.NP(); ++n)

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "fluid_planar/planar_deck.h"
+#include "support/result_files.h"
 
 using namespace zirf::planar_test;
+using namespace zirf::testsupport;
 
 namespace {
 
@@ -11,8 +13,8 @@ class PlanarHeat : public PlanarRunTest {
  protected:
   // Runs a heat-only deck and returns the temperatures of its step file.
   std::vector<double> temperatures(const PlanarDeck& d) {
-    const PlanarRun r = run(d);
-    std::vector<double> T = read_vtk(r.read("ZIRF0001.vtk"))["Temperatures"];
+    const ProgramRun r = run(d);
+    std::vector<double> T = read_vtk(r.read("ZIRF0001.vtk")).temperature();
     EXPECT_EQ(T.size(), static_cast<size_t>(d.NP()));
     return T;
   }

@@ -5,18 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 
 #include "fluid_tet/tet_deck.h"
+#include "support/result_files.h"
+#include "support/run_program.h"
 
 using namespace zirf::tettest;
-namespace fs = std::filesystem;
+using namespace zirf::testsupport;
 
 namespace {
-
-fs::path scratch(const std::string& name) {
-  return fs::temp_directory_path() / ("zirf_tet_flow_" + name);
-}
 
 // Plates y = 0 (at rest) and y = 1 (moving with U along x) in a box of
 // 3 x 1 x 1; the other faces are open (zero traction). u = U y, p = 0 lies in
@@ -51,16 +48,16 @@ TEST(TetFlow, PlaneCouetteIsExactOnEverySolverPath) {
     d.ISYMSK = c.ISYMSK;
     d.ISPARS = c.ISPARS;
     d.DENS = c.DENS;
-    const fs::path dir = scratch(std::string("couette_") + c.name);
-    ASSERT_EQ(run_zirf(dir, d.text()), 0) << read_file(dir / "console.txt");
-    const VtkResult r = read_vtk(dir / "ZIRF0001.vtk");
+    const ProgramRun run = run_program(std::string("tet_flow_couette_") + c.name, d.text());
+    ASSERT_EQ(run.status, 0) << run.console();
+    const VtkPointData r = read_vtk(run.read("ZIRF0001.vtk"));
     ASSERT_EQ(r.np, d.NP());
     for (int n = 1; n <= d.NP(); ++n) {
-      EXPECT_NEAR(r.velocity[3 * (n - 1)], 2.0 * d.node(n).x[1], 2e-8) << n;
-      EXPECT_NEAR(r.velocity[3 * (n - 1) + 1], 0.0, 2e-8) << n;
-      EXPECT_NEAR(r.velocity[3 * (n - 1) + 2], 0.0, 2e-8) << n;
+      EXPECT_NEAR(r.velocity()[3 * (n - 1)], 2.0 * d.node(n).x[1], 2e-8) << n;
+      EXPECT_NEAR(r.velocity()[3 * (n - 1) + 1], 0.0, 2e-8) << n;
+      EXPECT_NEAR(r.velocity()[3 * (n - 1) + 2], 0.0, 2e-8) << n;
       if (d.node(n).vertex) {
-        EXPECT_NEAR(r.pressure[n - 1], 0.0, 2e-8) << n;
+        EXPECT_NEAR(r.pressure()[n - 1], 0.0, 2e-8) << n;
       }
     }
   }
@@ -97,9 +94,9 @@ PipeErrors pipe(int n, int m, const std::string& name) {
       d.prescribe(v, 3, W * (1.0 - (x[0] * x[0] + x[1] * x[1]) / (R * R)));
     }
   }
-  const fs::path dir = scratch("pipe_" + name);
-  EXPECT_EQ(run_zirf(dir, d.text()), 0) << read_file(dir / "console.txt");
-  const VtkResult r = read_vtk(dir / "ZIRF0001.vtk");
+  const ProgramRun run = run_program("tet_flow_pipe_" + name, d.text());
+  EXPECT_EQ(run.status, 0) << run.console();
+  const VtkPointData r = read_vtk(run.read("ZIRF0001.vtk"));
   EXPECT_EQ(r.np, d.NP());
   if (r.np != d.NP()) return {1e9, 1e9};
   const double G = 4.0 * mu * W / (R * R);
@@ -111,10 +108,10 @@ PipeErrors pipe(int n, int m, const std::string& name) {
     const auto& x = d.node(v).x;
     if (std::abs(x[2] - 0.5 * L) < 1e-12) {
       const double w = W * (1.0 - (x[0] * x[0] + x[1] * x[1]) / (R * R));
-      e.velocity = std::max(e.velocity, std::abs(r.velocity[3 * (v - 1) + 2] - w) / W);
+      e.velocity = std::max(e.velocity, std::abs(r.velocity()[3 * (v - 1) + 2] - w) / W);
     }
     if (x[2] < 1e-12) {
-      inlet += r.pressure[v - 1];
+      inlet += r.pressure()[v - 1];
       ++inlet_count;
     }
   }
@@ -163,9 +160,9 @@ TEST(TetFlow, HydrostaticPressureUnderGravity) {
         for (int k = 1; k <= 3; ++k) d.prescribe(v, k, 0.0);
       if (x[up - 1] > 1.0 - 1e-12) d.prescribe(v, 4, 0.0);
     }
-    const fs::path dir = scratch(std::string("hydrostatic_") + c.name);
-    ASSERT_EQ(run_zirf(dir, d.text()), 0) << read_file(dir / "console.txt");
-    const VtkResult r = read_vtk(dir / "ZIRF0001.vtk");
+    const ProgramRun run = run_program(std::string("tet_flow_hydrostatic_") + c.name, d.text());
+    ASSERT_EQ(run.status, 0) << run.console();
+    const VtkPointData r = read_vtk(run.read("ZIRF0001.vtk"));
     ASSERT_EQ(r.np, d.NP());
     // The bubble's body force (5-point rule) and pressure gradient (4-point
     // rule) balance only as the mesh is refined: on two cells per side the
@@ -174,9 +171,9 @@ TEST(TetFlow, HydrostaticPressureUnderGravity) {
       if (!d.node(v).vertex) continue;
       const double h = d.node(v).x[up - 1];
       const double want = c.axis == 0 ? 0.0 : rho * g * (h - 1.0);
-      EXPECT_NEAR(r.pressure[v - 1], want, 0.05 * rho * std::abs(g)) << v;
+      EXPECT_NEAR(r.pressure()[v - 1], want, 0.05 * rho * std::abs(g)) << v;
       for (int a = 0; a < 3; ++a)
-        EXPECT_NEAR(r.velocity[3 * (v - 1) + a], 0.0, 1e-2) << v;
+        EXPECT_NEAR(r.velocity()[3 * (v - 1) + a], 0.0, 1e-2) << v;
     }
   }
 }

@@ -4,18 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 
 #include "fluid_tet/tet_deck.h"
+#include "support/result_files.h"
+#include "support/run_program.h"
 
 using namespace zirf::tettest;
-namespace fs = std::filesystem;
+using namespace zirf::testsupport;
 
 namespace {
-
-fs::path scratch(const std::string& name) {
-  return fs::temp_directory_path() / ("zirf_tet_heat_" + name);
-}
 
 // A slab 0 <= x <= L with T(0) = 0 and T(L) = 1, insulated elsewhere, the
 // fluid moving with u along x: rho c u T' = k T'', so
@@ -33,9 +30,9 @@ double slab_error(int N, int nx, double u, const std::string& name) {
     if (u != 0.0) d.prescribed.push_back({n, 1, 1, u});
     if (x < 1e-12 || x > L - 1e-12) d.prescribe(n, 5, x > 0.5 * L ? 1.0 : 0.0);
   }
-  const fs::path dir = scratch(name);
-  EXPECT_EQ(run_zirf(dir, d.text()), 0) << read_file(dir / "console.txt");
-  const VtkResult r = read_vtk(dir / "ZIRF0001.vtk");
+  const ProgramRun run = run_program("tet_heat_" + name, d.text());
+  EXPECT_EQ(run.status, 0) << run.console();
+  const VtkPointData r = read_vtk(run.read("ZIRF0001.vtk"));
   EXPECT_EQ(r.np, d.NP());
   if (r.np != d.NP()) return 1e9;
   const double Pe = rho * c * u * L / k;
@@ -43,7 +40,7 @@ double slab_error(int N, int nx, double u, const std::string& name) {
   for (int n = 1; n <= d.NP(); ++n) {
     const double x = d.node(n).x[0];
     const double T = Pe == 0.0 ? x / L : std::expm1(Pe * x / L) / std::expm1(Pe);
-    e = std::max(e, std::abs(r.temperature[n - 1] - T));
+    e = std::max(e, std::abs(r.temperature()[n - 1] - T));
   }
   return e;
 }

@@ -1,48 +1,21 @@
 #pragma once
 // Main input files of planar models for the end-to-end tests: a structured
 // grid of 4- or 9-node quadrilaterals on [X0, X0 + LX] x [0, LY], written as
-// the cards of a complete deck; a runner that starts the program on it in a
-// fresh folder; and readers of the files the run leaves.
+// the cards of a complete deck, and the base of the tests that run them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/deck_cards.h"
+#include "support/run_program.h"
+
 namespace zirf::planar_test {
-
-// A real in a 10-column field, always with a decimal point (a field without
-// one would be read with implied decimals).
-inline std::string real10(double v) {
-  for (int digits = 7; digits > 0; --digits) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.*G", digits, v);
-    std::string s = buf;
-    if (s.find('.') == std::string::npos) {
-      const size_t e = s.find('E');
-      if (e == std::string::npos)
-        s += '.';
-      else
-        s.insert(e, ".");
-    }
-    if (s.size() <= 10) return std::string(10 - s.size(), ' ') + s;
-  }
-  return "        0.";
-}
-
-inline std::string int_field(long v, int w) {
-  std::string s = std::to_string(v);
-  return std::string(w > static_cast<int>(s.size()) ? w - s.size() : 0, ' ') + s;
-}
 
 struct DeckNode {
   double x = 0, y = 0;
@@ -72,7 +45,7 @@ struct PlanarDeck {
   std::vector<Prescribed> prescribed;      // non-zero prescribed values
   std::vector<std::array<int, 4>> edges;   // element, node 1, node 2, time function
   // Time functions: 1 the constant 1, then any the test adds.
-  std::vector<std::vector<std::pair<double, double>>> functions = {{{0.0, 1.0}, {100.0, 1.0}}};
+  testsupport::TimeFunctions functions = {{{0.0, 1.0}, {100.0, 1.0}}};
 
   int PX() const { return (N == 9 ? 2 : 1) * NX + 1; }
   int PY() const { return (N == 9 ? 2 : 1) * NY + 1; }
@@ -122,15 +95,10 @@ struct PlanarDeck {
   }
 
   std::string text() const {
+    using namespace testsupport;
     std::ostringstream d;
     const int NET = static_cast<int>(elements.size());
-    d << "C  " << heading << "\n" << heading << "\n" << "    2\n";
-    // Basic data: NP, NGET, NMATT, NSTAC, NPER, NPRINT, INDFL, IPENAL, IALE,
-    // INDHEART, INDCYCLES, INORMALH, NMATSOL, ISOLVE, IBOUND, INDVTK.
-    d << int_field(NP(), 10);
-    for (int v : {1, 1, 1, 1, NPRINT, INDFL, IPENAL, 0, 0, 0, 0, 0, 0, 0, INDVTK})
-      d << int_field(v, 5);
-    d << "\n";
+    d << heading_cards(heading) << basic_data_card(NP(), 1, 1, NPRINT, INDFL, IPENAL, INDVTK);
     // IALFA, INDSC, IFORM, MAXIT, EPSTA, EPSTR, METOD, MBAND, keep, sym, sparse.
     d << "    1    0    0" << int_field(MAXIT, 5) << real10(0.0) << real10(EPSTR) << "    1"
       << int_field(MBAND, 5) << "    0    0    0\n";
@@ -143,10 +111,7 @@ struct PlanarDeck {
       for (int c : nd.codes) d << ' ' << c;
       d << ' ' << real10(nd.x) << ' ' << real10(nd.y) << " 0.0\n";
     }
-    d << "    2" << int_field(NET, 10) << int_field(INDAX, 5) << "    0    0\n";
-    char pen[32];
-    std::snprintf(pen, sizeof pen, "%10.3E", PENALT);
-    d << "    1    0" << int_field(N, 5) << pen << "\n";
+    d << element_group_cards(2, NET, INDAX, 0, N, PENALT);
     for (int e = 1; e <= NET; ++e) {
       const std::vector<int>& en = elements[e - 1];
       d << int_field(e, 10);
@@ -168,15 +133,7 @@ struct PlanarDeck {
     for (const Prescribed& p : prescribed)
       d << p.node << ' ' << p.kind << ' ' << p.fn << ' ' << real10(p.value) << "\n";
     d << real10(0.0) << real10(0.0) << real10(0.0) << real10(0.0) << real10(0.0) << "\n";
-    size_t maxpts = 0;
-    for (const auto& f : functions) maxpts = std::max(maxpts, f.size());
-    d << int_field(static_cast<long>(functions.size()), 5)
-      << int_field(static_cast<long>(maxpts), 5) << "\n";
-    for (size_t f = 0; f < functions.size(); ++f) {
-      d << int_field(static_cast<long>(f + 1), 5)
-        << int_field(static_cast<long>(functions[f].size()), 5) << "\n";
-      for (const auto& [t, v] : functions[f]) d << real10(t) << real10(v) << "\n";
-    }
+    d << time_function_cards(functions, real10);
     for (const auto& e : edges) {
       for (int v : e) d << int_field(v, 10);
       d << int_field(0, 10) << "\n";
@@ -186,129 +143,20 @@ struct PlanarDeck {
   }
 };
 
-// A run of the program on one deck in a fresh folder, with the default file
-// names taken at the three prompts.
-struct PlanarRun {
-  std::filesystem::path dir;
-  int status = -1;
-
-  std::string read(const std::string& name) const {
-    std::ifstream in(dir / name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-};
-
-inline PlanarRun run_deck(const std::string& deck, const std::string& binary) {
-  PlanarRun r;
-  std::string tmpl = (std::filesystem::temp_directory_path() / "zirf-planar-XXXXXX").string();
-  r.dir = mkdtemp(tmpl.data());
-  std::ofstream(r.dir / "zirf.dat") << deck;
-  const std::string cmd = "cd '" + r.dir.string() + "' && printf '\\n\\n\\n' | '" + binary +
-                          "' > console.txt 2>&1";
-  r.status = std::system(cmd.c_str());
-  return r;
-}
-
 // Whether a coordinate lies on a grid line.
 inline bool on_line(double a, double b) { return std::abs(a - b) < 1.0E-9; }
 
-// Base of the end-to-end cases: each run gets a fresh folder, kept when the
-// case fails so that its files can be looked at.
+// Base of the end-to-end cases: every run of a deck must end with status 0.
 class PlanarRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(std::filesystem::exists(ZIRF_BINARY)) << "the program is not built: " << ZIRF_BINARY;
   }
-  void TearDown() override {
-    if (!HasFailure())
-      for (const auto& dir : dirs_) std::filesystem::remove_all(dir);
-  }
-  PlanarRun run(const PlanarDeck& deck) {
-    PlanarRun r = run_deck(deck.text(), ZIRF_BINARY);
-    dirs_.push_back(r.dir);
-    EXPECT_EQ(r.status, 0) << r.read("console.txt") << "in " << r.dir;
+  testsupport::ProgramRun run(const PlanarDeck& deck) {
+    testsupport::ProgramRun r = testsupport::run_program("planar", deck.text());
+    EXPECT_EQ(r.status, 0) << r.console() << "in " << r.dir;
     return r;
   }
-
- private:
-  std::vector<std::filesystem::path> dirs_;
 };
-
-// The point-data values of a VTK step file: name ("Velocities",
-// "Pressures", "Temperatures", ...) -> the values of every node in order
-// (three per node for vectors).
-inline std::map<std::string, std::vector<double>> read_vtk(const std::string& text) {
-  std::map<std::string, std::vector<double>> out;
-  std::istringstream in(text);
-  std::string line;
-  int np = 0;
-  while (std::getline(in, line)) {
-    if (line.rfind("POINT_DATA", 0) == 0) np = std::stoi(line.substr(10));
-    std::istringstream ls(line);
-    std::string kind, name;
-    ls >> kind >> name;
-    if (np == 0 || (kind != "VECTORS" && kind != "SCALARS")) continue;
-    if (kind == "SCALARS") std::getline(in, line);  // LOOKUP_TABLE
-    std::vector<double>& v = out[name];
-    const int per = kind == "VECTORS" ? 3 : 1;
-    for (int i = 0; i < np * per; ++i) {
-      double x;
-      in >> x;
-      v.push_back(x);
-    }
-    std::getline(in, line);
-  }
-  return out;
-}
-
-// The node values of the last universal dataset 55 with the given title line
-// (without its leading blank): per node the values of its value line.
-inline std::vector<std::vector<double>> read_unv_dataset(const std::string& text,
-                                                         const std::string& title) {
-  std::vector<std::vector<double>> last;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line != " " + title) continue;
-    std::vector<std::vector<double>> rows;
-    for (int k = 0; k < 6; ++k) std::getline(in, line);  // ID lines, records 6-8
-    while (std::getline(in, line) && line != "    -1") {
-      std::string values;
-      std::getline(in, values);
-      std::istringstream vs(values);
-      std::vector<double> row;
-      double v;
-      while (vs >> v) row.push_back(v);
-      rows.push_back(row);
-    }
-    last = rows;
-  }
-  return last;
-}
-
-// The element pressures of the last pressure table of the listing: per
-// element the values of its line.
-inline std::vector<std::vector<double>> read_pressure_table(const std::string& listing, int NET) {
-  std::vector<std::vector<double>> rows;
-  const size_t at = listing.rfind("   ELEMENT     PRESSURE");
-  if (at == std::string::npos) return rows;
-  std::istringstream in(listing.substr(at));
-  std::string line;
-  std::getline(in, line);
-  for (int e = 0; e < NET && std::getline(in, line); ++e) {
-    for (char& c : line)
-      if (c == 'D') c = 'E';
-    std::istringstream ls(line);
-    int number;
-    ls >> number;
-    std::vector<double> row;
-    double v;
-    while (ls >> v) row.push_back(v);
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 }  // namespace zirf::planar_test

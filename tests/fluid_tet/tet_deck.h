@@ -11,13 +11,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "fluid_hex/hex_deck.h"
+#include "support/deck_cards.h"
 
 namespace zirf::tettest {
 
@@ -47,7 +46,7 @@ struct TetDeck {
   double DENS = 1.0, CONDUC = 0.0, SPECH = 0.0, AMI = 1.0, BETA = 0.0, TETA0 = 0.0;
   std::array<double, 3> gravity_card{0.0, 0.0, 0.0};  // GX, GY, GZ columns of the card
   std::vector<DeckPrescribed> prescribed;
-  std::vector<std::vector<std::pair<double, double>>> functions;
+  testsupport::TimeFunctions functions;
   std::vector<std::array<int, 4>> faces;  // element, three nodes
 
   int NP() const { return static_cast<int>(nodes.size()); }
@@ -80,61 +79,45 @@ struct TetDeck {
   }
 
   std::string text() const {
-    std::string s;
+    using namespace testsupport;
+    auto real = [](double v) { return real_e(v, 10, 3); };
+    std::string s = heading_cards(heading) +
+                    basic_data_card(NP(), NSTAC, static_cast<int>(periods.size()), NPRINT, INDFL,
+                                    IPENAL, INDVTK);
     auto line = [&s](const std::string& l) { s += l + "\n"; };
-    auto fmt = [](const char* f, auto... v) {
-      char b[512];
-      std::snprintf(b, sizeof b, f, v...);
-      return std::string(b);
-    };
-    auto real = [&fmt](double v, int width) {
-      return fmt("%*s", width, fmt("%.*E", width - 7, v).c_str());
-    };
-    line("C  " + heading);
-    line(heading);
-    line("    2");
-    line(fmt("%10d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d", NP(), 1, 1, NSTAC,
-             static_cast<int>(periods.size()), NPRINT, INDFL, IPENAL, 0, 0, 0, 0, 0, 0, 0,
-             INDVTK));
-    line(fmt("%5d%5d%5d%5d%10s%s%5d%5d%5d%5d%5d%10s", 1, 0, 0, MAXIT, "0.",
-             real(EPSTR, 10).c_str(), METOD, MBAND, IKEEPK, ISYMSK, ISPARS, "0."));
-    line(fmt("%5d%5d", 1, 0));
-    for (const auto& [n, dt] : periods) line(fmt("%5d%s", n, real(dt, 10).c_str()));
+    line(printf_text("%5d%5d%5d%5d%10s", 1, 0, 0, MAXIT, "0.") + real(EPSTR) +
+         printf_text("%5d%5d%5d%5d%5d%10s", METOD, MBAND, IKEEPK, ISYMSK, ISPARS, "0."));
+    line(printf_text("%5d%5d", 1, 0));
+    for (const auto& [n, dt] : periods) line(int_field(n, 5) + real(dt));
     for (int n = 1; n <= NP(); ++n) {
       const DeckNode& d = node(n);
-      std::string l = fmt("%d", n);
+      std::string l = std::to_string(n);
       if (INDFL != 0)
-        for (int c : d.codes) l += fmt(" %d", c);
-      l += fmt(" %.15g %.15g %.15g", d.x[0], d.x[1], d.x[2]);
+        for (int c : d.codes) l += " " + std::to_string(c);
+      l += printf_text(" %.15g %.15g %.15g", d.x[0], d.x[1], d.x[2]);
       line(l);
     }
-    line(fmt("%5d%10d%5d%5d%5d", 3, static_cast<int>(elements.size()), 0, 0, 0));
-    line(fmt("%5d%5d%5d%s", 1, 1, N, real(PENALT, 10).c_str()));
+    s += element_group_cards(3, static_cast<int>(elements.size()), 0, 1, N, PENALT);
     for (size_t e = 0; e < elements.size(); ++e) {
-      std::string l = fmt("%10d", static_cast<int>(e + 1));
-      for (int n : elements[e]) l += fmt("%10d", n);
-      line(l + fmt("%10d", 1));
+      std::string l = int_field(static_cast<long>(e + 1), 10);
+      for (int n : elements[e]) l += int_field(n, 10);
+      line(l + int_field(1, 10));
     }
-    line(real(DENS, 10) + fmt("%5d", 0));
+    line(real(DENS) + int_field(0, 5));
     if (INDFL == 0 || INDFL == 2) {
-      line(real(CONDUC, 10));
-      line(real(SPECH, 10));
+      line(real(CONDUC));
+      line(real(SPECH));
     }
-    line(real(gravity_card[0], 10) + real(gravity_card[1], 10) + real(gravity_card[2], 10) +
-         real(AMI, 10) + real(BETA, 10) + real(TETA0, 10));
-    line(fmt("%5d%10d%5d", static_cast<int>(prescribed.size()), static_cast<int>(faces.size()), 0));
+    line(real(gravity_card[0]) + real(gravity_card[1]) + real(gravity_card[2]) + real(AMI) +
+         real(BETA) + real(TETA0));
+    line(printf_text("%5d%10d%5d", static_cast<int>(prescribed.size()),
+                     static_cast<int>(faces.size()), 0));
     for (const DeckPrescribed& p : prescribed)
-      line(fmt("%d %d %d %.15g", p.node, p.kind, p.function, p.factor));
+      line(printf_text("%d %d %d %.15g", p.node, p.kind, p.function, p.factor));
     line("        0.        0.        0.        0.        0.");
-    size_t maxpts = 0;
-    for (const auto& f : functions) maxpts = std::max(maxpts, f.size());
-    line(fmt("%5d%5d", static_cast<int>(functions.size()), static_cast<int>(maxpts)));
-    for (size_t f = 0; f < functions.size(); ++f) {
-      line(fmt("%5d%5d", static_cast<int>(f + 1), static_cast<int>(functions[f].size())));
-      for (const auto& [t, v] : functions[f]) line(real(t, 10) + real(v, 10));
-    }
+    s += time_function_cards(functions, real);
     for (const auto& r : faces)
-      line(fmt("%10d%10d%10d%10d%10d%10d%10d%10d", r[0], r[1], r[2], r[3], 0, 1, 0, 0));
+      line(printf_text("%10d%10d%10d%10d%10d%10d%10d%10d", r[0], r[1], r[2], r[3], 0, 1, 0, 0));
     line("STOP");
     return s;
   }
@@ -240,12 +223,5 @@ inline TetDeck pipe_deck(int N, int n, int m, double R, double L) {
                                  R * b * std::sqrt(1.0 - 0.5 * a * a), L * k / m};
   });
 }
-
-// Running the program on a deck and reading its VTK step file are shared with
-// the hexahedral decks.
-using hextest::read_file;
-using hextest::read_vtk;
-using hextest::run_zirf;
-using hextest::VtkResult;
 
 }  // namespace zirf::tettest

@@ -1,0 +1,103 @@
+#pragma once
+// Runs the program as a user does: in a fresh temporary folder that holds the
+// main input file "zirf.dat" (and any other file the run reads), with the
+// answers to its prompts on standard input and the console in "console.txt".
+//
+// A run's folder is removed when the test that made it ends without failure
+// and kept when it fails, so that its files can be looked at. The test's end
+// decides, not the run's: a helper may run and return numbers that the test
+// checks afterwards.
+#include <gtest/gtest.h>
+#include <stdlib.h>  // mkdtemp
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zirf::testsupport {
+
+inline std::string read_file(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// What a run leaves: its folder and how the program ended.
+struct ProgramRun {
+  std::filesystem::path dir;
+  bool exited = false;  // false when a signal ended the program
+  int status = -1;      // exit status, -1 unless the program exited
+
+  std::string read(const std::string& name) const { return read_file(dir / name); }
+  std::string console() const { return read("console.txt"); }
+};
+
+namespace detail {
+
+// Removes the folders of the runs of a test once it has ended without failure.
+class RunFolders : public ::testing::EmptyTestEventListener {
+ public:
+  static RunFolders& instance() {
+    // The listener list owns the listener; it is added with the first run.
+    static RunFolders* folders = [] {
+      auto* f = new RunFolders;
+      ::testing::UnitTest::GetInstance()->listeners().Append(f);
+      return f;
+    }();
+    return *folders;
+  }
+  void add(const std::filesystem::path& dir) { dirs_.push_back(dir); }
+  void OnTestEnd(const ::testing::TestInfo& info) override {
+    if (!info.result()->Failed())
+      for (const auto& dir : dirs_) {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+      }
+    dirs_.clear();
+  }
+
+ private:
+  std::vector<std::filesystem::path> dirs_;
+};
+
+// The text in single quotes for the shell.
+inline std::string shell_quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+}  // namespace detail
+
+// The default file names taken at the three prompts.
+inline const std::string kDefaultAnswers = "\n\n\n";
+
+// Runs the program ZIRF_BINARY on DECK in a new folder named after LABEL;
+// FILES (name, text) are written beside the deck.
+inline ProgramRun run_program(const std::string& label, const std::string& deck,
+                              const std::vector<std::pair<std::string, std::string>>& files = {},
+                              const std::string& answers = kDefaultAnswers) {
+  namespace fs = std::filesystem;
+  ProgramRun run;
+  std::string tmpl = (fs::temp_directory_path() / ("zirf_" + label + "_XXXXXX")).string();
+  if (mkdtemp(tmpl.data()) == nullptr) return run;
+  run.dir = tmpl;
+  detail::RunFolders::instance().add(run.dir);
+  std::ofstream(run.dir / "zirf.dat", std::ios::binary) << deck;
+  for (const auto& [name, text] : files) std::ofstream(run.dir / name, std::ios::binary) << text;
+  const std::string command = "cd " + detail::shell_quoted(run.dir.string()) + " && printf '%s' " +
+                              detail::shell_quoted(answers) + " | " +
+                              detail::shell_quoted(ZIRF_BINARY) + " > console.txt 2>&1";
+  const int rc = std::system(command.c_str());
+  run.exited = rc != -1 && WIFEXITED(rc);
+  run.status = run.exited ? WEXITSTATUS(rc) : -1;
+  return run;
+}
+
+}  // namespace zirf::testsupport
