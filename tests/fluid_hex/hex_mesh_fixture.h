@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <utility>
-#include <vector>
 
 #include "common/records.h"
 #include "common/work_array.h"
@@ -15,9 +13,7 @@
 #include "control/node_rows.h"
 #include "elements/hex_shape.h"
 #include "fluid_hex/fluhex8.h"
-#include "solvers/skyline_heights.h"
-#include "solvers/skyline_nonsym.h"
-#include "solvers/skyline_sym.h"
+#include "support/skyline_system.h"
 
 namespace zirf::hextest {
 
@@ -97,14 +93,7 @@ class HexMesh {
         IDROW(ID, k, n) = (k <= 5 && !fixed(n, k)) ? ++NEQ : 0;
     MAXA = ints(NEQ + 1);
     MHT = ints(NEQ + 1);
-    if (symmetric) {
-      std::vector<int32_t> id5(5 * static_cast<size_t>(NP));
-      for (int n = 1; n <= NP; ++n)
-        for (int k = 1; k <= 5; ++k) id5[5 * (n - 1) + (k - 1)] = IDROW(ID, k, n);
-      SKYHGT(MAXA, MHT, id5.data(), NEL, NET, NDIM, NEQ, NWK, 5);
-    } else {
-      MAXATE(MAXA, MHT, ID, NEL, NET, NDIM, NEQ, NWK, 5, NDIM + 1);
-    }
+    testsupport::size_skyline(MAXA, MHT, ID, NP, NEL, NET, NDIM, NEQ, NWK, 5, symmetric);
     SKYA = reals(NWK);
     SKYL = reals(NWK);
     RHSX = reals(NEQ);
@@ -138,32 +127,16 @@ class HexMesh {
 
   // Solves the assembled system and adds the increments to the current values.
   void solve_and_update(int ISYMSK = 0) {
-    if (ISYMSK == 1) {
-      SKYLDL(SKYA, RHSX, MAXA, NEQ, NWK, 1);
-      SKYLDL(SKYA, RHSX, MAXA, NEQ, NWK, 2);
-    } else {
-      UACTCL(SKYA, SKYL, RHSX, MAXA, NEQ, 1);
-      UACTCL(SKYA, SKYL, RHSX, MAXA, NEQ, 2);
-    }
-    for (int n = 1; n <= NP; ++n)
-      for (int k = 1; k <= 5; ++k)
-        if (IDROW(ID, k, n) > 0) CURVAL(GNODE, k, n) += RHSX[IDROW(ID, k, n) - 1];
+    testsupport::solve_skyline(SKYA, SKYL, RHSX, MAXA, NEQ, NWK, ISYMSK == 1);
+    testsupport::add_increments(GNODE, ID, NP, RHSX);
   }
 
   // Term (r, c) of the assembled nonsymmetric skyline (0 outside the profile).
   double nonsym(int r, int c) const {
-    // Column (and row) e holds the terms above (left of) the diagonal up to
-    // its height; the diagonal sits at the end of the column.
-    auto height = [&](int e) { return e == 1 ? 0 : MAXA[e - 1] - MAXA[e - 2] - 1; };
-    if (r <= c) return (c - r <= height(c)) ? SKYA[MAXA[c - 1] - (c - r) - 1] : 0.0;
-    return (r - c <= height(r)) ? SKYL[MAXA[r - 1] - (r - c) - 1] : 0.0;
+    return testsupport::skyline_term(SKYA, SKYL, MAXA, r, c, false);
   }
   // Term (r, c) of the symmetric skyline.
-  double sym(int r, int c) const {
-    if (r > c) std::swap(r, c);
-    const int h = MAXA[c] - MAXA[c - 1] - 1;
-    return (c - r <= h) ? SKYA[MAXA[c - 1] + (c - r) - 1] : 0.0;
-  }
+  double sym(int r, int c) const { return testsupport::skyline_term(SKYA, SKYL, MAXA, r, c, true); }
 
  private:
   int top_ = 153;

@@ -13,9 +13,7 @@
 #include "control/node_rows.h"
 #include "fluid_planar/coup2d.h"
 #include "fluid_planar/force2d.h"
-#include "solvers/skyline_heights.h"
-#include "solvers/skyline_nonsym.h"
-#include "solvers/skyline_sym.h"
+#include "support/skyline_system.h"
 
 namespace zirf::planar_test {
 
@@ -127,16 +125,8 @@ inline void number_equations(PlanarModel& m, bool SYM = false) {
   m.NEQ = neq;
   m.MAXA.assign(neq + 1, 0);
   m.MHT.assign(neq + 1, 0);
-  if (SYM) {
-    // The symmetric sizing reads rows of 5 words per node.
-    std::vector<int32_t> id5(5 * m.NP);
-    for (int n = 1; n <= m.NP; ++n)
-      for (int k = 1; k <= 5; ++k) id5[5 * (n - 1) + k - 1] = m.code(k, n);
-    SKYHGT(m.MAXA.data(), m.MHT.data(), id5.data(), m.NEL.data(), m.NET, m.N, neq, m.NWK, 5);
-  } else {
-    MAXATE(m.MAXA.data(), m.MHT.data(), m.ID.data(), m.NEL.data(), m.NET, m.N, neq, m.NWK, 5,
-           m.N + 1);
-  }
+  testsupport::size_skyline(m.MAXA.data(), m.MHT.data(), m.ID.data(), m.NP, m.NEL.data(), m.NET,
+                            m.N, neq, m.NWK, 5, SYM);
   m.SKYA.assign(m.NWK + 1, 0.0);
   m.SKYL.assign(m.NWK + 1, 0.0);
   m.RHS.assign(neq + 1, 0.0);
@@ -173,13 +163,8 @@ inline int solve(PlanarModel& m, bool SYM = false, int MAXIT = 8, double TOL = 1
   for (int it = 0; it < MAXIT; ++it) {
     m.ITER = it;
     assemble(m, SYM);
-    if (SYM) {
-      SKYLDL(m.SKYA.data(), m.RHS.data(), m.MAXA.data(), m.NEQ, m.NWK, 1);
-      SKYLDL(m.SKYA.data(), m.RHS.data(), m.MAXA.data(), m.NEQ, m.NWK, 2);
-    } else {
-      UACTCL(m.SKYA.data(), m.SKYL.data(), m.RHS.data(), m.MAXA.data(), m.NEQ, 1);
-      UACTCL(m.SKYA.data(), m.SKYL.data(), m.RHS.data(), m.MAXA.data(), m.NEQ, 2);
-    }
+    testsupport::solve_skyline(m.SKYA.data(), m.SKYL.data(), m.RHS.data(), m.MAXA.data(), m.NEQ,
+                               m.NWK, SYM);
     double dx = 0.0, xx = 0.0;
     for (int n = 1; n <= m.NP; ++n)
       for (int kind = 1; kind <= 5; ++kind) {

@@ -24,11 +24,9 @@
 #include "control/node_rows.h"
 #include "elements/tet_shape_family.h"
 #include "fluid_tet/tetcoup.h"
-#include "solvers/skyline_heights.h"
-#include "solvers/skyline_nonsym.h"
-#include "solvers/skyline_sym.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"
 #include "solvers/sparse_solver.h"
+#include "support/skyline_system.h"
 
 namespace zirf::tettest {
 
@@ -114,14 +112,7 @@ class TetBox {
     solver_ = solver;
     MAXA = ints(NEQ + 1);
     MHT = ints(NEQ + 1);
-    if (solver == Solver::SYM) {
-      std::vector<int32_t> id6(6 * static_cast<size_t>(NP));
-      for (int n = 1; n <= NP; ++n)
-        for (int k = 1; k <= 6; ++k) id6[6 * (n - 1) + (k - 1)] = IDROW(ID, k, n);
-      SKYHGT(MAXA, MHT, id6.data(), NEL, NET, N, NEQ, NWK, 6);
-    } else {
-      MAXATE(MAXA, MHT, ID, NEL, NET, N, NEQ, NWK, 6, N + 1);
-    }
+    testsupport::size_skyline(MAXA, MHT, ID, NP, NEL, NET, N, NEQ, NWK, 6, solver == Solver::SYM);
     SKYA = reals(std::max(1, NWK));
     SKYL = reals(std::max(1, NWK));
     RHSX = reals(std::max(1, NEQ));
@@ -169,16 +160,10 @@ class TetBox {
       SPSFACT(MUMPSID);
       SPSSOLVE(RHSX);
       SPSKILL();
-    } else if (solver_ == Solver::SYM) {
-      SKYLDL(SKYA, RHSX, MAXA, NEQ, NWK, 1);
-      SKYLDL(SKYA, RHSX, MAXA, NEQ, NWK, 2);
     } else {
-      UACTCL(SKYA, SKYL, RHSX, MAXA, NEQ, 1);
-      UACTCL(SKYA, SKYL, RHSX, MAXA, NEQ, 2);
+      testsupport::solve_skyline(SKYA, SKYL, RHSX, MAXA, NEQ, NWK, solver_ == Solver::SYM);
     }
-    for (int n = 1; n <= NP; ++n)
-      for (int k = 1; k <= 5; ++k)
-        if (IDROW(ID, k, n) > 0) CURVAL(GNODE, k, n) += RHSX[IDROW(ID, k, n) - 1];
+    testsupport::add_increments(GNODE, ID, NP, RHSX);
   }
 
   // Newton iterations of the coupled scheme (ITER from 0).
@@ -191,14 +176,7 @@ class TetBox {
 
   // Term (r, c) of the assembled matrix (0 outside the profile).
   double term(int r, int c) const {
-    if (solver_ == Solver::SYM) {
-      if (r > c) std::swap(r, c);
-      const int h = MAXA[c] - MAXA[c - 1] - 1;
-      return (c - r <= h) ? SKYA[MAXA[c - 1] + (c - r) - 1] : 0.0;
-    }
-    auto height = [&](int e) { return e == 1 ? 0 : MAXA[e - 1] - MAXA[e - 2] - 1; };
-    if (r <= c) return (c - r <= height(c)) ? SKYA[MAXA[c - 1] - (c - r) - 1] : 0.0;
-    return (r - c <= height(r)) ? SKYL[MAXA[r - 1] - (r - c) - 1] : 0.0;
+    return testsupport::skyline_term(SKYA, SKYL, MAXA, r, c, solver_ == Solver::SYM);
   }
 
   // Sets the current value of every node by f(x, y, z) for DOF kind k.
