@@ -269,6 +269,19 @@ inline std::string dispatch_refusal(const DispatchKey& k) {
   if (k.METOD == 4 && !service(StepService::UPDRELAX).landed) return missing(StepService::UPDRELAX);
   if (k.PENALT > 0.0 && !has_penalty_pressure_points(k.NETIP, k.NDIM))
     return refuse("a penalty factor needs pressure points per element, which these rows do not have");
+  if (row->loop == ElementLoop::TETCOUP && k.INDFL != 2) {
+    // Forms whose velocities and pressures do not constrain each other: the
+    // system is singular or unconstrained (heat-only models have neither).
+    const bool quadratic = k.NDIM == 10 || k.NDIM == 11;
+    const bool linear = k.NDIM == 4 || k.NDIM == 5;
+    if (quadratic && k.PENALT <= 0.0)
+      return refuse("10- and 11-function tetrahedra need a penalty factor (PENALT >= 1)");
+    if (linear && k.PENALT > 0.0 && k.PENALT < 1.0)
+      return refuse("4- and 5-function tetrahedra take PENALT 0 (mixed, 5 functions) or >= 1");
+    if (k.NDIM == 4 && k.PENALT <= 0.0)
+      return refuse("equal-order 4-function tetrahedra in the mixed form are unstable; use 5 "
+                    "functions (bubble) or a penalty factor");
+  }
   if (k.NETIP == 2) {
     const bool moves = k.MOTCODE != 0 && k.MOTCODE != 4;
     if (moves && !service(StepService::MOTION2D).landed) return missing(StepService::MOTION2D);

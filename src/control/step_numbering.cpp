@@ -6,6 +6,7 @@
 #include "common/run_stop.h"
 #include "control/node_rows.h"
 #include "control/step_run.h"
+#include "input/node_cards.h"
 #include "solvers/skyline_heights.h"
 
 namespace zirf {
@@ -20,13 +21,15 @@ void resize_skyline(StepRun& s) {
   } else {
     STEPDRVARGS& a = s.a;
     const int NP = s.NP(), NDIM_ = s.ip(NDIM);
+    const int NDOF = sized_dof_kinds(ELCTL.INDFL);
     if (SOLVCTL.ISYMSK == 1) {
       std::vector<int32_t> rows(6 * static_cast<size_t>(NP));
       for (int i = 1; i <= NP; ++i)
-        for (int k = 1; k <= 6; ++k) rows[6 * (i - 1) + (k - 1)] = IDROW(a.ID, k, i);
+        for (int k = 1; k <= NDOF; ++k) rows[6 * (i - 1) + (k - 1)] = IDROW(a.ID, k, i);
       SKYHGT(a.MAXA, a.MHT, rows.data(), a.NEL, s.ip(NET), NDIM_, s.NEQ, s.NWK, 6);
     } else {
-      MAXATE(a.MAXA, a.MHT, a.ID, a.NEL, s.ip(NET), NDIM_, s.NEQ, s.NWK, 6, NDIM_ + 1, s.LIST());
+      MAXATE(a.MAXA, a.MHT, a.ID, a.NEL, s.ip(NET), NDIM_, s.NEQ, s.NWK, NDOF, NDIM_ + 1,
+             s.LIST());
     }
   }
   // The per-step arrays were laid out for the numbering of the input phase; a

@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "common/array_utils.h"
+#include "common/channels.h"
 #include "common/records.h"
+#include "common/run_stop.h"
 #include "common/work_array.h"
+#include "control/loop_dispatch.h"
 #include "fluid_planar/numsplit.h"
 #include "input/basic_data.h"
 #include "input/card_reader.h"
@@ -23,7 +26,16 @@
 #include "solvers/skyline_heights.h"
 
 namespace zirf {
+
 namespace {
+
+void refuse_unserved_model(const DispatchKey& key, int IIZLAZ) {
+  const std::string why = dispatch_refusal(key);
+  if (why.empty()) return;
+  console() << why;
+  chan(IIZLAZ) << why;
+  stop_run(kStopInput);
+}
 
 constexpr int kInputChannel = 57;
 constexpr int kListingChannel = 56;
@@ -147,6 +159,9 @@ void INPDAT(std::string& HEAD, int32_t* IPAR, double* RPAR, int NTOT, int& LMAX)
   ELGRP.MATMODEL[1] = MATMODEL;
   int NDIM = 0, NDES = 0;
   NDESSET(NDIM, NDES, NP2DMX, NETIP);
+  // A model that the analysis cannot run is refused before anything is
+  // written; a check-only run only reads the cards.
+  if (IREST != 0) refuse_unserved_model(dispatch_key(NETIP, NDIM, PENALT), IIZLAZ);
 
   int LNEL = 0;
   RESERV(LNEL, LMAX, item_count(int64_t{NET} * (NDIM + 1)), 1, NTOT, IIZLAZ);

@@ -76,10 +76,11 @@ TEST(Dispatch, RefusesWhatTheLoopsAndTheDriverCannotServe) {
     return k;
   };
   const Case cases[] = {
-      {"coupled tetrahedra", key(3, 4, 1), nullptr},
+      {"coupled bubble tetrahedra", key(3, 5, 1), nullptr},
       {"planar quadrilaterals without prescribed motion", key(2, 9, 1), nullptr},
       {"sparse, symmetric and kept matrices with tetrahedra",
-       with(key(3, 10, 1), [](DispatchKey& k) { k.ISPARS = k.ISYMSK = k.IKEEPK = 1; }), nullptr},
+       with(key(3, 10, 1, 1.0E6), [](DispatchKey& k) { k.ISPARS = k.ISYMSK = k.IKEEPK = 1; }),
+       nullptr},
       {"penalty tetrahedra", key(3, 4, 3, 1.0E6), nullptr},
       {"nothing assembles", key(3, 8, 4, 0.5), "no element loop"},
       {"another element type", key(4, 8, 1), "no element loop"},
@@ -98,6 +99,15 @@ TEST(Dispatch, RefusesWhatTheLoopsAndTheDriverCannotServe) {
       {"penalty on rows without pressure points", key(3, 6, 1, 0.5), "pressure points"},
       {"penalty on 9-node hexahedra", key(3, 9, 1, 0.5), "pressure points"},
       {"penalty on 11-function tetrahedra", key(3, 11, 1, 5.0), "pressure points"},
+      {"mixed quadratic tetrahedra", key(3, 10, 1), "need a penalty factor"},
+      {"mixed 11-function tetrahedra", key(3, 11, 1), "need a penalty factor"},
+      {"bubble tetrahedra with a small penalty", key(3, 5, 1, 0.5), "take PENALT 0"},
+      {"linear tetrahedra with a small penalty", key(3, 4, 1, 0.5), "take PENALT 0"},
+      {"equal-order mixed tetrahedra", key(3, 4, 1), "unstable"},
+      {"heat only on linear tetrahedra",
+       with(key(3, 4, 1), [](DispatchKey& k) { k.INDFL = 2; }), nullptr},
+      {"heat only on quadratic tetrahedra",
+       with(key(3, 10, 1), [](DispatchKey& k) { k.INDFL = 2; }), nullptr},
   };
   for (const auto& c : cases) {
     const std::string r = dispatch_refusal(c.k);
@@ -136,8 +146,8 @@ TEST(Dispatch, LoopsAndServicesThatHaveNotLandedAreRefused) {
       {with(key(3, 8, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::WFORCE8},
       {with(key(3, 9, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::WFORCE9},
       {with(key(3, 5, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::TETFORCE},
-      {with(key(3, 10, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::SOLIDSTEP},
-      {with(key(3, 10, 1), [](DispatchKey& k) { k.INDSC = 1; }), StepService::PRTMOTION},
+      {with(key(3, 10, 1, 1.0E6), [](DispatchKey& k) { k.INDFL = 3; }), StepService::SOLIDSTEP},
+      {with(key(3, 10, 1, 1.0E6), [](DispatchKey& k) { k.INDSC = 1; }), StepService::PRTMOTION},
       {with(key(3, 10, 4), [](DispatchKey& k) { k.INDFL = 3; }), StepService::UPDRELAX},
   };
   for (const auto& c : cases) {

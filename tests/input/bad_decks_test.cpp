@@ -111,5 +111,21 @@ TEST_P(BadDecks, StopWithAMessageNamingCardItemAndValue) {
 INSTANTIATE_TEST_SUITE_P(Cases, BadDecks, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A model that the analysis cannot run stops at the element data card of a
+// job run, naming its values and the reason; a check-only run reads it through.
+TEST_F(InputDir, ModelTheAnalysisCannotRunIsRefusedInAJobRunOnly) {
+  // check2d with the sparse solver switch (columns 61-65 of the second basic-data card).
+  const std::string sparse = with_line(
+      example("check2d"), 5,
+      "    1    0    0    0        0.        0.    0    0    0    0    1       0.8");
+  EXPECT_EQ(run_input(sparse), kStopNormal);
+  EXPECT_EQ(run_input(with_line(sparse, 6, "    1    0")), kStopInput);
+  EXPECT_NE(console_text().find("THE ANALYSIS CANNOT RUN THIS MODEL: NETIP=  2 NDIM=  9"),
+            std::string::npos)
+      << console_text();
+  EXPECT_NE(listing().find("COUP2D assembles into the skyline only"), std::string::npos);
+  EXPECT_EQ(read_file("zirf.unv"), "") << "the mesh was written before the stop";
+}
+
 }  // namespace
 }  // namespace zirf::testing

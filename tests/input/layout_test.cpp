@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "control/loop_dispatch.h"
 #include "input/parameter_lists.h"
 #include "input/initial_state.h"
 #include "input_fixture.h"
@@ -137,7 +138,12 @@ TEST_F(Layout, SplitStepNumberingShrinksTheFluidSystemAfterMAXAAndMHT) {
                    "        15    1    1    1    1    1    1    0    1    0    0    0    0    0    0    0");
   deck = with_line(deck, 5,
                    "    1    0    0    0        0.        0.    2    0    0    0    0       0.8");
-  ASSERT_EQ(run_input(deck), -1);
+  // The planar split-step loop has not landed, so the input refuses such a
+  // model; a stand-in loop lets the input go on to lay it out.
+  register_element_loop(ElementLoop::SPLIT2D, [](LoopCall&) {});
+  const int status = run_input(deck);
+  clear_registered_loops();
+  ASSERT_EQ(status, -1);
   // MAXA and MHT keep the 14 equations of the node numbering; the pressures
   // of the six corner nodes are all that is left of the fluid system.
   EXPECT_EQ(slot(LMAXA), 1221);
