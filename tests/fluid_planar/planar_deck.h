@@ -132,8 +132,8 @@ struct PlanarDeck {
       << int_field(static_cast<long>(edges.size()), 10) << "    0\n";
     for (const Prescribed& p : prescribed)
       d << p.node << ' ' << p.kind << ' ' << p.fn << ' ' << real10(p.value) << "\n";
-    d << real10(0.0) << real10(0.0) << real10(0.0) << real10(0.0) << real10(0.0) << "\n";
-    d << time_function_cards(functions, real10);
+    d << initial_value_card() << "\n";
+    d << time_function_cards(functions);
     for (const auto& e : edges) {
       for (int v : e) d << int_field(v, 10);
       d << int_field(0, 10) << "\n";

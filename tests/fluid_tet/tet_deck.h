@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "support/deck_cards.h"
+#include "support/deck_3d.h"
 
 namespace zirf::tettest {
 
@@ -26,37 +26,22 @@ struct DeckNode {
   bool vertex = true;                       // false for an element's extra node
 };
 
-struct DeckPrescribed {
-  int node, kind, function;
-  double factor;
-};
-
-struct TetDeck {
-  std::string heading = "tetrahedra";
+struct TetDeck : testsupport::Deck3D {
   int N = 4;  // functions per element
   std::vector<DeckNode> nodes;                 // node n at nodes[n - 1]
   std::vector<std::vector<int>> elements;      // N node numbers each (domain word 1)
   std::vector<std::array<int, 3>> surface;     // vertex triples of the boundary
   std::map<std::pair<int, int>, int> edge_nodes;  // (smaller, larger vertex) -> node
-  // Card values.
-  int NSTAC = 1, NPRINT = 1, INDFL = 1, IPENAL = 0, INDVTK = 1;
-  std::vector<std::pair<int, double>> periods{{1, 1.0}};  // steps, DT
-  int MAXIT = 10, METOD = 1, MBAND = 1, IKEEPK = 0, ISYMSK = 0, ISPARS = 0;
-  double EPSTR = 1.0e-8, PENALT = 0.0;
-  double DENS = 1.0, CONDUC = 0.0, SPECH = 0.0, AMI = 1.0, BETA = 0.0, TETA0 = 0.0;
-  std::array<double, 3> gravity_card{0.0, 0.0, 0.0};  // GX, GY, GZ columns of the card
-  std::vector<DeckPrescribed> prescribed;
-  testsupport::TimeFunctions functions;
-  std::vector<std::array<int, 4>> faces;  // element, three nodes
+
+  TetDeck() {
+    heading = "tetrahedra";
+    MBAND = 1;
+  }
 
   int NP() const { return static_cast<int>(nodes.size()); }
   const DeckNode& node(int n) const { return nodes[n - 1]; }
   DeckNode& node(int n) { return nodes[n - 1]; }
 
-  int constant_function(double f) {
-    functions.push_back({{0.0, f}, {1000.0, f}});
-    return static_cast<int>(functions.size());
-  }
   // Marks the nodes of the surface triangles that `take` accepts: their
   // vertices and the nodes on their edges.
   std::vector<bool> surface_nodes(const std::function<bool(const std::array<int, 3>&)>& take) const {
@@ -78,49 +63,7 @@ struct TetDeck {
     if (value != 0.0) prescribed.push_back({n, kind, 1, value});
   }
 
-  std::string text() const {
-    using namespace testsupport;
-    auto real = [](double v) { return real_e(v, 10, 3); };
-    std::string s = heading_cards(heading) +
-                    basic_data_card(NP(), NSTAC, static_cast<int>(periods.size()), NPRINT, INDFL,
-                                    IPENAL, INDVTK);
-    auto line = [&s](const std::string& l) { s += l + "\n"; };
-    line(printf_text("%5d%5d%5d%5d%10s", 1, 0, 0, MAXIT, "0.") + real(EPSTR) +
-         printf_text("%5d%5d%5d%5d%5d%10s", METOD, MBAND, IKEEPK, ISYMSK, ISPARS, "0."));
-    line(printf_text("%5d%5d", 1, 0));
-    for (const auto& [n, dt] : periods) line(int_field(n, 5) + real(dt));
-    for (int n = 1; n <= NP(); ++n) {
-      const DeckNode& d = node(n);
-      std::string l = std::to_string(n);
-      if (INDFL != 0)
-        for (int c : d.codes) l += " " + std::to_string(c);
-      l += printf_text(" %.15g %.15g %.15g", d.x[0], d.x[1], d.x[2]);
-      line(l);
-    }
-    s += element_group_cards(3, static_cast<int>(elements.size()), 0, 1, N, PENALT);
-    for (size_t e = 0; e < elements.size(); ++e) {
-      std::string l = int_field(static_cast<long>(e + 1), 10);
-      for (int n : elements[e]) l += int_field(n, 10);
-      line(l + int_field(1, 10));
-    }
-    line(real(DENS) + int_field(0, 5));
-    if (INDFL == 0 || INDFL == 2) {
-      line(real(CONDUC));
-      line(real(SPECH));
-    }
-    line(real(gravity_card[0]) + real(gravity_card[1]) + real(gravity_card[2]) + real(AMI) +
-         real(BETA) + real(TETA0));
-    line(printf_text("%5d%10d%5d", static_cast<int>(prescribed.size()),
-                     static_cast<int>(faces.size()), 0));
-    for (const DeckPrescribed& p : prescribed)
-      line(printf_text("%d %d %d %.15g", p.node, p.kind, p.function, p.factor));
-    line("        0.        0.        0.        0.        0.");
-    s += time_function_cards(functions, real);
-    for (const auto& r : faces)
-      line(printf_text("%10d%10d%10d%10d%10d%10d%10d%10d", r[0], r[1], r[2], r[3], 0, 1, 0, 0));
-    line("STOP");
-    return s;
-  }
+  std::string text() const { return deck_text(nodes, N, elements); }
 };
 
 // A grid of (nx + 1) (ny + 1) (nz + 1) vertices placed by `place`(i, j, k),

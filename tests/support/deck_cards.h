@@ -35,13 +35,17 @@ inline std::string basic_data_card(int NP, int NSTAC, int NPER, int NPRINT, int 
 inline std::string element_group_cards(int NETIP, int NET, int INDAX, int MATMODEL, int NP2DMX,
                                        double PENALT) {
   return int_field(NETIP, 5) + int_field(NET, 10) + int_field(INDAX, 5) + "    0    0\n" +
-         "    1" + int_field(MATMODEL, 5) + int_field(NP2DMX, 5) + real_e(PENALT, 10, 3) + "\n";
+         "    1" + int_field(MATMODEL, 5) + int_field(NP2DMX, 5) + real10(PENALT) + "\n";
+}
+
+// The initial values of every node (Uo, Vo, Wo, P, T), all 0.
+inline std::string initial_value_card() {
+  return real10(0.0) + real10(0.0) + real10(0.0) + real10(0.0) + real10(0.0);
 }
 
 // The time-function cards: count and most points, then each function's
-// number, point count and points, each value written by REAL (10 columns).
-template <class Real>
-std::string time_function_cards(const TimeFunctions& functions, Real real) {
+// number, point count and points.
+inline std::string time_function_cards(const TimeFunctions& functions) {
   size_t most = 0;
   for (const auto& f : functions) most = std::max(most, f.size());
   std::string s = int_field(static_cast<long>(functions.size()), 5) +
@@ -49,7 +53,7 @@ std::string time_function_cards(const TimeFunctions& functions, Real real) {
   for (size_t f = 0; f < functions.size(); ++f) {
     s += int_field(static_cast<long>(f + 1), 5) +
          int_field(static_cast<long>(functions[f].size()), 5) + "\n";
-    for (const auto& [t, v] : functions[f]) s += real(t) + real(v) + "\n";
+    for (const auto& [t, v] : functions[f]) s += real10(t) + real10(v) + "\n";
   }
   return s;
 }
