@@ -3,58 +3,31 @@
 // input phase leaves it, with the per-step arrays of the step driver, so that
 // the tests call FLUHEX8 with the list the driver builds, solve with the
 // skyline solvers and update the node values as the coupled scheme does.
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 
 #include "common/records.h"
 #include "common/work_array.h"
-#include "control/loop_args.h"
-#include "control/node_rows.h"
 #include "elements/hex_shape.h"
 #include "fluid_hex/fluhex8.h"
-#include "support/skyline_system.h"
+#include "support/model_3d.h"
 
 namespace zirf::hextest {
 
-class HexMesh {
+class HexMesh : public testsupport::Model3D {
  public:
-  int NX, NY, NZ;          // elements per direction
-  int NP = 0, NET = 0, NEQ = 0, NWK = 0;
-  static constexpr int NDIM = 8;
-  static constexpr int NDES = 45;
-  double RPARW[11] = {};   // GUSM, CC, AKT, ..., AMI in slot 5 (as RPAR)
-  double& GUSM = RPARW[0];
-  double& CC = RPARW[1];
-  double& AKT = RPARW[2];
-  double& AMI = RPARW[4];
-
-  // Arrays in A.
-  double *GNODE, *CCORD, *VMESH, *VNOD3, *SKE, *PRESEL, *TABF;
-  double *SKYA = nullptr, *SKYL = nullptr, *RHSX = nullptr;
-  int32_t *ID, *NEL, *INDEL, *MAXA = nullptr, *MHT = nullptr, *NGPSIL, *ITFMAX;
-  int MAXSIL = 0, NTABFT = 0;
+  int NX, NY, NZ;  // elements per direction
 
   // Box [0, L1] x [0, L2] x [0, L3].
   HexMesh(int nx, int ny, int nz, double L1, double L2, double L3, int maxsil = 0,
           int ntabft = 0)
-      : NX(nx), NY(ny), NZ(nz), MAXSIL(maxsil), NTABFT(ntabft) {
+      : Model3D(8), NX(nx), NY(ny), NZ(nz) {
     A.allocate(8'000'000);
-    top_ = 153;
     NP = (nx + 1) * (ny + 1) * (nz + 1);
     NET = nx * ny * nz;
-    GNODE = reals(22 * NP);
-    CCORD = reals(3 * NP);
-    VMESH = reals(3 * NP);
-    VNOD3 = reals(3 * NP);
-    SKE = reals(NDES * NDES);
-    PRESEL = reals(NET);
-    TABF = reals(2 * std::max(1, ntabft) * 4);
-    ID = ints(11 * NP);
-    NEL = ints((NDIM + 1) * NET);
-    INDEL = ints(NP);
-    NGPSIL = ints(8 * std::max(1, maxsil));
-    ITFMAX = ints(std::max(1, ntabft));
+    MAXSIL = maxsil;
+    NTABFT = ntabft;
+    allocate_arrays(false);
     for (int k = 0; k <= nz; ++k)
       for (int j = 0; j <= ny; ++j)
         for (int i = 0; i <= nx; ++i) {
@@ -66,18 +39,16 @@ class HexMesh {
     for (int k = 0; k < nz; ++k)
       for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i) {
-          int32_t* row = NEL + (element(i, j, k) - 1) * (NDIM + 1);
+          int32_t* r = row(element(i, j, k));
           for (int c = 1; c <= 8; ++c)
-            row[c - 1] = node(i + (1 + HEX_CORNER[0][c - 1]) / 2,
-                              j + (1 + HEX_CORNER[1][c - 1]) / 2,
-                              k + (1 + HEX_CORNER[2][c - 1]) / 2);
-          row[NDIM] = 1;
+            r[c - 1] = node(i + (1 + HEX_CORNER[0][c - 1]) / 2, j + (1 + HEX_CORNER[1][c - 1]) / 2,
+                            k + (1 + HEX_CORNER[2][c - 1]) / 2);
+          r[NDIM] = 1;
         }
   }
 
   int node(int i, int j, int k) const { return 1 + i + (NX + 1) * (j + (NY + 1) * k); }
   int element(int i, int j, int k) const { return 1 + i + NX * (j + NY * k); }
-  double x(int n, int c) const { return XYZ(CCORD, c, n); }
   bool on_boundary(int n) const {
     const int i = (n - 1) % (NX + 1), j = (n - 1) / (NX + 1) % (NY + 1),
               k = (n - 1) / ((NX + 1) * (NY + 1));
@@ -91,29 +62,8 @@ class HexMesh {
     for (int n = 1; n <= NP; ++n)
       for (int k = 1; k <= 11; ++k)
         IDROW(ID, k, n) = (k <= 5 && !fixed(n, k)) ? ++NEQ : 0;
-    MAXA = ints(NEQ + 1);
-    MHT = ints(NEQ + 1);
-    testsupport::size_skyline(MAXA, MHT, ID, NP, NEL, NET, NDIM, NEQ, NWK, 5, symmetric);
-    SKYA = reals(NWK);
-    SKYL = reals(NWK);
-    RHSX = reals(NEQ);
+    size_system(5, symmetric);
   }
-
-  LOOPARGS3D args(double PENALT, int NSTAC = 1, double TIME = 1.0, double DT = 1.0) {
-    return LOOPARGS3D{.GNODE = GNODE, .SKYA = SKYA, .SKYL = SKYL, .RHSX = RHSX, .NEL = NEL,
-                      .ID = ID, .NGPSIL = NGPSIL, .MAXA = MAXA, .CCORD = CCORD, .SKE = SKE,
-                      .PRESEL = PRESEL, .NDVEC = nullptr, .NGAUSS = 2, .ITFMAX = ITFMAX,
-                      .TABF = TABF, .GUSM = GUSM, .CC = CC, .AKT = AKT, .NETIP = 3,
-                      .IIZLAZ = 56, .AMI = AMI, .INDAMI = indami, .BETA = 0.0, .TETAO = 0.0,
-                      .FB2 = fb2, .FB3 = fb3, .NUMZAD = 0, .NP = NP, .NDIM = NDIM,
-                      .MAXSIL = MAXSIL, .NEQ = NEQ, .NWK = NWK, .NET = NET, .NDES = NDES,
-                      .IDPRIT = 1, .IFORM = 0, .NPER = 1, .NTABFT = NTABFT, .PENALT = PENALT,
-                      .VNOD3 = VNOD3, .NSTAC = NSTAC, .TIME = TIME, .DT = DT, .INDEL = INDEL,
-                      .ZADVR = nullptr, .NZAD = nullptr, .IASSEM = iupw, .VMESH = VMESH,
-                      .IALE = iale};
-  }
-  int indami = 0, iupw = 1, iale = 0;
-  double fb2 = 0.0, fb3 = 0.0;
 
   // One assembly of FLUHEX8 into cleared arrays (nonsymmetric or symmetric).
   void assemble(double PENALT, int ISYMSK = 0, int NSTAC = 1, double DT = 1.0,
@@ -128,7 +78,7 @@ class HexMesh {
   // Solves the assembled system and adds the increments to the current values.
   void solve_and_update(int ISYMSK = 0) {
     testsupport::solve_skyline(SKYA, SKYL, RHSX, MAXA, NEQ, NWK, ISYMSK == 1);
-    testsupport::add_increments(GNODE, ID, NP, RHSX);
+    update();
   }
 
   // Term (r, c) of the assembled nonsymmetric skyline (0 outside the profile).
@@ -140,12 +90,12 @@ class HexMesh {
 
  private:
   int top_ = 153;
-  double* reals(int n) {
+  double* reals(int n) override {
     int L;
     RESERV(L, top_, n, 2, static_cast<int>(A.size()), 56);
     return A.reals(L);
   }
-  int32_t* ints(int n) {
+  int32_t* ints(int n) override {
     int L;
     RESERV(L, top_, n, 1, static_cast<int>(A.size()), 56);
     return A.ints(L);

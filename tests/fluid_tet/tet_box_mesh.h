@@ -20,46 +20,30 @@
 #include <vector>
 
 #include "common/records.h"
-#include "control/loop_args.h"
-#include "control/node_rows.h"
 #include "elements/tet_shape_family.h"
 #include "fluid_tet/tetcoup.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"
 #include "solvers/sparse_solver.h"
-#include "support/skyline_system.h"
+#include "support/model_3d.h"
 
 namespace zirf::tettest {
 
 enum class Solver { NONSYM, SYM, SPARSE };
 
-class TetBox {
+class TetBox : public testsupport::Model3D {
  public:
-  int N;  // functions per element
   int NX, NY, NZ;
   double L1, L2, L3;
-  int NP = 0, NET = 0, NEQ = 0, NWK = 0, NVERT = 0;
-  int NDES = 45;
-  int MAXSIL = 0;
-  double RPARW[11] = {};
-  double& GUSM = RPARW[0];
-  double& CC = RPARW[1];
-  double& AKT = RPARW[2];
-  double& AMI = RPARW[4];
-
-  double *GNODE, *CCORD, *VMESH, *VNOD3, *SKE, *PRESEL, *TABF, *NDVEC;
-  double *SKYA = nullptr, *SKYL = nullptr, *RHSX = nullptr;
-  int32_t *ID, *NEL, *INDEL, *NGPSIL = nullptr, *ITFMAX, *MAXA = nullptr, *MHT = nullptr;
+  int NVERT = 0;
   std::vector<std::array<int32_t, 3>> boundary_faces;  // vertex triples of the box surface
 
-  TetBox(const TetBox&) = delete;
+  // NDIM = n functions per element.
   TetBox(int n, int nx, int ny, int nz, double l1, double l2, double l3, bool negative = false)
-      : N(n), NX(nx), NY(ny), NZ(nz), L1(l1), L2(l2), L3(l3) {
+      : Model3D(n), NX(nx), NY(ny), NZ(nz), L1(l1), L2(l2), L3(l3) {
     build(negative);
   }
 
   int vertex(int i, int j, int k) const { return 1 + i + (NX + 1) * (j + (NY + 1) * k); }
-  double x(int n, int c) const { return XYZ(CCORD, c, n); }
-  int32_t* row(int e) { return NEL + static_cast<int64_t>(e - 1) * (N + 1); }
   bool on_box_surface(int n) const {
     const double eps = 1e-12;
     for (int c = 1; c <= 3; ++c) {
@@ -97,7 +81,7 @@ class TetBox {
   void number(const std::function<bool(int, int)>& fixed, Solver solver = Solver::NONSYM) {
     std::vector<bool> has_pressure(NP + 1, false);
     for (int e = 1; e <= NET; ++e)
-      for (int q = 1; q <= (N == 11 ? 11 : 4); ++q) has_pressure[row(e)[q - 1]] = true;
+      for (int q = 1; q <= (NDIM == 11 ? 11 : 4); ++q) has_pressure[row(e)[q - 1]] = true;
     for (int n = 1; n <= NP; ++n)
       for (int k = 1; k <= 11; ++k) IDROW(ID, k, n) = 0;
     NEQ = 0;
@@ -110,32 +94,14 @@ class TetBox {
           if (!fixed(n, k)) IDROW(ID, k, n) = ++NEQ;
         }
     solver_ = solver;
-    MAXA = ints(NEQ + 1);
-    MHT = ints(NEQ + 1);
-    testsupport::size_skyline(MAXA, MHT, ID, NP, NEL, NET, N, NEQ, NWK, 6, solver == Solver::SYM);
-    SKYA = reals(std::max(1, NWK));
-    SKYL = reals(std::max(1, NWK));
-    RHSX = reals(std::max(1, NEQ));
+    size_system(6, solver == Solver::SYM);
   }
 
   LOOPARGSTET args(double PENALT, int ITER = 0, int NSTAC = 1, double DT = 1.0,
                    double ALFA = 1.0) {
-    LOOPARGSTET la{LOOPARGS3D{.GNODE = GNODE, .SKYA = SKYA, .SKYL = SKYL, .RHSX = RHSX,
-                              .NEL = NEL, .ID = ID, .NGPSIL = NGPSIL, .MAXA = MAXA,
-                              .CCORD = CCORD, .SKE = SKE, .PRESEL = PRESEL, .NDVEC = NDVEC,
-                              .NGAUSS = 2, .ITFMAX = ITFMAX, .TABF = TABF, .GUSM = GUSM,
-                              .CC = CC, .AKT = AKT, .NETIP = 3, .IIZLAZ = 56, .AMI = AMI,
-                              .INDAMI = 0, .BETA = beta, .TETAO = tetao, .FB2 = fb2,
-                              .FB3 = fb3, .NUMZAD = 0, .NP = NP, .NDIM = N,
-                              .MAXSIL = MAXSIL, .NEQ = NEQ, .NWK = NWK, .NET = NET,
-                              .NDES = NDES, .IDPRIT = 1, .IFORM = 0, .NPER = 1, .NTABFT = 0,
-                              .PENALT = PENALT, .VNOD3 = VNOD3, .NSTAC = NSTAC, .TIME = 1.0,
-                              .DT = DT, .INDEL = INDEL, .ZADVR = nullptr, .NZAD = nullptr,
-                              .IASSEM = 1, .VMESH = VMESH, .IALE = 0},
-                   ALFA, ikeepk, solver_ == Solver::SYM ? 1 : 0, ITER, 0};
-    return la;
+    return LOOPARGSTET{Model3D::args(PENALT, NSTAC, 1.0, DT), ALFA, ikeepk,
+                       solver_ == Solver::SYM ? 1 : 0, ITER, 0};
   }
-  double beta = 0.0, tetao = 0.0, fb2 = 0.0, fb3 = 0.0;
   int ikeepk = 0;
 
   // Clears the system (and the nodal forces) and calls TETCOUP once.
@@ -163,7 +129,7 @@ class TetBox {
     } else {
       testsupport::solve_skyline(SKYA, SKYL, RHSX, MAXA, NEQ, NWK, solver_ == Solver::SYM);
     }
-    testsupport::add_increments(GNODE, ID, NP, RHSX);
+    update();
   }
 
   // Newton iterations of the coupled scheme (ITER from 0).
@@ -188,8 +154,12 @@ class TetBox {
   Solver solver_ = Solver::NONSYM;
   std::deque<std::vector<double>> real_store_;
   std::deque<std::vector<int32_t>> int_store_;
-  double* reals(int n) { return real_store_.emplace_back(static_cast<size_t>(n), 0.0).data(); }
-  int32_t* ints(int n) { return int_store_.emplace_back(static_cast<size_t>(n), 0).data(); }
+  double* reals(int n) override {
+    return real_store_.emplace_back(static_cast<size_t>(n), 0.0).data();
+  }
+  int32_t* ints(int n) override {
+    return int_store_.emplace_back(static_cast<size_t>(n), 0).data();
+  }
 
   void build(bool negative) {
     NVERT = (NX + 1) * (NY + 1) * (NZ + 1);
@@ -235,7 +205,7 @@ class TetBox {
     };
     for (const auto& t : corners) {
       std::vector<int32_t> r(t.begin(), t.end());
-      if (N == 8)
+      if (NDIM == 8)
         for (const auto& f : faces8) {
           std::array<int, 3> key = {t[f[0]], t[f[1]], t[f[2]]};
           std::sort(key.begin(), key.end());
@@ -246,7 +216,7 @@ class TetBox {
           }
           r.push_back(it->second);
         }
-      if (N == 10 || N == 11)
+      if (NDIM == 10 || NDIM == 11)
         for (const auto& e : edges) {
           auto key = std::minmax(t[e[0]], t[e[1]]);
           auto [it, fresh] = edge_node.try_emplace({key.first, key.second}, next + 1);
@@ -256,7 +226,7 @@ class TetBox {
           }
           r.push_back(it->second);
         }
-      if (N == 5 || N == 11) {
+      if (NDIM == 5 || NDIM == 11) {
         ++next;
         pos.push_back(centroid({t[0], t[1], t[2], t[3]}));
         r.push_back(next);
@@ -264,24 +234,12 @@ class TetBox {
       rows.push_back(r);
     }
     NP = next;
-    GNODE = reals(22 * NP);
-    CCORD = reals(3 * NP);
-    VMESH = reals(3 * NP);
-    VNOD3 = reals(3 * NP);
-    NDVEC = reals(3 * NP);
-    SKE = reals(NDES * NDES);
-    PRESEL = reals(NET);
-    TABF = reals(8);
-    ID = ints(11 * NP);
-    NEL = ints((N + 1) * NET);
-    INDEL = ints(NP);
-    ITFMAX = ints(1);
-    NGPSIL = ints(8);
+    allocate_arrays(true);
     for (int n = 1; n <= NP; ++n)
       for (int a = 1; a <= 3; ++a) XYZ(CCORD, a, n) = pos[n][a - 1];
     for (int e = 1; e <= NET; ++e) {
-      for (int i = 0; i < N; ++i) row(e)[i] = rows[e - 1][i];
-      row(e)[N] = 1;
+      for (int i = 0; i < NDIM; ++i) row(e)[i] = rows[e - 1][i];
+      row(e)[NDIM] = 1;
     }
     // Surface triangles: faces of exactly one element whose vertices all lie
     // on the box surface.
