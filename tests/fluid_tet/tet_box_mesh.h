@@ -21,6 +21,7 @@
 
 #include "common/records.h"
 #include "elements/tet_shape_family.h"
+#include "fluid_tet/tet_cells.h"
 #include "fluid_tet/tetcoup.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"
 #include "solvers/sparse_solver.h"
@@ -165,37 +166,23 @@ class TetBox : public testsupport::Model3D {
     NVERT = (NX + 1) * (NY + 1) * (NZ + 1);
     NET = 6 * NX * NY * NZ;
     // Corner tetrahedra of every cube, then the extra nodes of the kind.
-    std::vector<std::array<int32_t, 4>> corners;
+    std::vector<std::array<int, 4>> corners;
     std::vector<std::array<double, 3>> pos(NVERT + 1);
     for (int k = 0; k <= NZ; ++k)
       for (int j = 0; j <= NY; ++j)
         for (int i = 0; i <= NX; ++i)
           pos[vertex(i, j, k)] = {L1 * i / NX, L2 * j / NY, L3 * k / NZ};
-    const int perms[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    auto position = [&](int n) -> const std::array<double, 3>& { return pos[n]; };
+    auto grid = [this](int i, int j, int k) { return vertex(i, j, k); };
     for (int k = 0; k < NZ; ++k)
       for (int j = 0; j < NY; ++j)
         for (int i = 0; i < NX; ++i)
-          for (const auto& p : perms) {
-            int c[3] = {i, j, k};
-            std::array<int32_t, 4> t;
-            t[0] = vertex(c[0], c[1], c[2]);
-            for (int s = 0; s < 3; ++s) {
-              ++c[p[s]];
-              t[s + 1] = vertex(c[0], c[1], c[2]);
-            }
-            auto d = [&](int a, int b) { return pos[t[b]][a] - pos[t[0]][a]; };
-            const double det = d(0, 1) * (d(1, 2) * d(2, 3) - d(2, 2) * d(1, 3)) -
-                               d(1, 1) * (d(0, 2) * d(2, 3) - d(2, 2) * d(0, 3)) +
-                               d(2, 1) * (d(0, 2) * d(1, 3) - d(1, 2) * d(0, 3));
-            if ((det < 0) != negative) std::swap(t[2], t[3]);
+          for (const auto& t : cell_tetrahedra(i, j, k, grid, position, negative))
             corners.push_back(t);
-          }
     // Extra nodes.
     std::map<std::pair<int, int>, int> edge_node;
     std::map<std::array<int, 3>, int> face_node;
     std::vector<std::vector<int32_t>> rows;
-    const int edges[6][2] = {{0, 1}, {1, 2}, {0, 2}, {0, 3}, {1, 3}, {2, 3}};
-    const int faces8[4][3] = {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}};
     int next = NVERT;
     auto centroid = [&](std::initializer_list<int32_t> nodes) {
       std::array<double, 3> c{0, 0, 0};
@@ -206,7 +193,7 @@ class TetBox : public testsupport::Model3D {
     for (const auto& t : corners) {
       std::vector<int32_t> r(t.begin(), t.end());
       if (NDIM == 8)
-        for (const auto& f : faces8) {
+        for (const auto& f : kTetFaces) {
           std::array<int, 3> key = {t[f[0]], t[f[1]], t[f[2]]};
           std::sort(key.begin(), key.end());
           auto [it, fresh] = face_node.try_emplace(key, next + 1);
@@ -217,7 +204,7 @@ class TetBox : public testsupport::Model3D {
           r.push_back(it->second);
         }
       if (NDIM == 10 || NDIM == 11)
-        for (const auto& e : edges) {
+        for (const auto& e : kTetEdges) {
           auto key = std::minmax(t[e[0]], t[e[1]]);
           auto [it, fresh] = edge_node.try_emplace({key.first, key.second}, next + 1);
           if (fresh) {
@@ -241,19 +228,8 @@ class TetBox : public testsupport::Model3D {
       for (int i = 0; i < NDIM; ++i) row(e)[i] = rows[e - 1][i];
       row(e)[NDIM] = 1;
     }
-    // Surface triangles: faces of exactly one element whose vertices all lie
-    // on the box surface.
-    std::map<std::array<int, 3>, std::pair<int, std::array<int32_t, 3>>> count;
-    for (const auto& t : corners)
-      for (const auto& f : faces8) {
-        std::array<int, 3> key = {t[f[0]], t[f[1]], t[f[2]]};
-        std::sort(key.begin(), key.end());
-        auto& c = count[key];
-        ++c.first;
-        c.second = {t[f[0]], t[f[1]], t[f[2]]};
-      }
-    for (const auto& [key, c] : count)
-      if (c.first == 1) boundary_faces.push_back(c.second);
+    // Surface triangles: faces of exactly one element.
+    boundary_faces = single_faces(corners);
   }
 };
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "fluid_tet/tet_cells.h"
 #include "support/deck_3d.h"
 
 namespace zirf::tettest {
@@ -72,13 +73,9 @@ inline TetDeck grid_deck(int N, int nx, int ny, int nz,
                          const std::function<std::array<double, 3>(int, int, int)>& place) {
   TetDeck d;
   d.N = N;
-  const int perms[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
-  const int edges[6][2] = {{0, 1}, {1, 2}, {0, 2}, {0, 3}, {1, 3}, {2, 3}};
-  const int faces[4][3] = {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}};
   std::map<std::array<int, 3>, int> vertex_of;
   std::map<std::pair<int, int>, int>& edge_node = d.edge_nodes;
-  std::map<std::array<int, 3>, int> face_count;
-  std::map<std::array<int, 3>, std::array<int, 3>> face_nodes;
+  std::vector<std::array<int, 4>> tets;
   auto vertex = [&](int i, int j, int k) {
     auto [it, fresh] = vertex_of.try_emplace({i, j, k}, 0);
     if (fresh) {
@@ -87,6 +84,7 @@ inline TetDeck grid_deck(int N, int nx, int ny, int nz,
     }
     return it->second;
   };
+  auto position = [&](int n) -> const std::array<double, 3>& { return d.node(n).x; };
   auto extra = [&](std::array<double, 3> x) {
     DeckNode n{x};
     n.vertex = false;
@@ -100,23 +98,11 @@ inline TetDeck grid_deck(int N, int nx, int ny, int nz,
       for (int i = 0; i <= nx; ++i) vertex(i, j, k + 1);
     for (int j = 0; j < ny; ++j)
       for (int i = 0; i < nx; ++i)
-        for (const auto& p : perms) {
-          int c[3] = {i, j, k};
-          std::array<int, 4> t;
-          t[0] = vertex(c[0], c[1], c[2]);
-          for (int s = 0; s < 3; ++s) {
-            ++c[p[s]];
-            t[s + 1] = vertex(c[0], c[1], c[2]);
-          }
+        for (const auto& t : cell_tetrahedra(i, j, k, vertex, position)) {
           auto X = [&](int v, int a) { return d.node(t[v]).x[a]; };
-          auto e = [&](int v, int a) { return X(v, a) - X(0, a); };
-          const double det = e(1, 0) * (e(2, 1) * e(3, 2) - e(2, 2) * e(3, 1)) -
-                             e(1, 1) * (e(2, 0) * e(3, 2) - e(2, 2) * e(3, 0)) +
-                             e(1, 2) * (e(2, 0) * e(3, 1) - e(2, 1) * e(3, 0));
-          if (det < 0) std::swap(t[2], t[3]);
           std::vector<int> row(t.begin(), t.end());
           if (N == 10)
-            for (const auto& ed : edges) {
+            for (const auto& ed : kTetEdges) {
               auto key = std::minmax(t[ed[0]], t[ed[1]]);
               auto [it, fresh] = edge_node.try_emplace({key.first, key.second}, 0);
               if (fresh) {
@@ -133,16 +119,10 @@ inline TetDeck grid_deck(int N, int nx, int ny, int nz,
             row.push_back(extra(m));
           }
           d.elements.push_back(row);
-          for (const auto& f : faces) {
-            std::array<int, 3> key = {t[f[0]], t[f[1]], t[f[2]]};
-            std::sort(key.begin(), key.end());
-            ++face_count[key];
-            face_nodes[key] = {t[f[0]], t[f[1]], t[f[2]]};
-          }
+          tets.push_back(t);
         }
   }
-  for (const auto& [key, count] : face_count)
-    if (count == 1) d.surface.push_back(face_nodes[key]);
+  d.surface = single_faces(tets);
   // Extra nodes carry no pressure; edge nodes of 10 functions neither.
   for (DeckNode& n : d.nodes)
     if (!n.vertex) n.codes[3] = 1;
