@@ -14,6 +14,7 @@
 #include "common/run_stop.h"
 #include "fluid_hex/hex_mesh_fixture.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"
+#include "support/fluid_material.h"
 
 using namespace zirf;
 using namespace zirf::hextest;
@@ -24,11 +25,7 @@ void one_fluid(double dens, double ami, double cond, double spech) {
   reset_records();
   ILANG = 1;
   ELCTL.INDFL = 1;
-  FLUMTAB.NMATT = 1;
-  FLUMTAB.DENS[1] = dens;
-  FLUMTAB.AMI[1] = ami;
-  FLUMTAB.CONDUC[1] = cond;
-  FLUMTAB.SPECH[1] = spech;
+  testsupport::set_fluid_material(1, dens, ami, cond, spech);
 }
 
 // Moves every node of the mesh by a smooth but irregular amount, so that no

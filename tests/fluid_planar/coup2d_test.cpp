@@ -4,9 +4,11 @@
 
 #include "fluid_planar/planar_element.h"
 #include "fluid_planar/planar_model.h"
+#include "support/fluid_material.h"
 
 using namespace zirf;
 using namespace zirf::planar_test;
+using zirf::testsupport::set_fluid_material;
 
 namespace {
 
@@ -26,7 +28,7 @@ constexpr double kRuleTol = 1.0E-7;
 // lie in the element spaces, so the discrete solution is the exact one.
 TEST_F(Coup2dTest, PlanarPoiseuilleOnNineNodeElementsIsExact) {
   const double L = 3.0, H = 1.0, mu = 0.1, umax = 1.0;
-  set_material(1, 1.0, mu, 0.6, 4.0);
+  set_fluid_material(1, 1.0, mu, 0.6, 4.0);
   PlanarModel m = make_grid(9, 3, 2, L, H);
   auto u_exact = [&](double, double y) { return 4.0 * umax * y * (H - y) / (H * H); };
   auto p_exact = [&](double x, double) { return 8.0 * mu * umax * (L - x) / (H * H); };
@@ -57,7 +59,7 @@ TEST_F(Coup2dTest, PlanarPoiseuilleOnNineNodeElementsIsExact) {
 // small against the elements so that the iterations from rest converge.
 TEST_F(Coup2dTest, AxisymmetricHagenPoiseuilleOnNineNodeElementsIsExact) {
   const double R = 1.0, L = 2.0, mu = 1.0, vmax = 0.01;
-  set_material(1, 100.0, mu, 1.0, 1.0);
+  set_fluid_material(1, 100.0, mu, 1.0, 1.0);
   PlanarModel m = make_grid(9, 2, 4, R, L);
   m.INDAX = 1;
   auto v_exact = [&](double r, double) { return vmax * (1.0 - r * r / (R * R)); };
@@ -91,7 +93,7 @@ TEST_F(Coup2dTest, LinearTemperatureIsExactOnDistortedElements) {
   for (const Case c : {Case{4, false}, Case{4, true}, Case{9, false}, Case{9, true}}) {
     SCOPED_TRACE(testing::Message() << c.N << " nodes, symmetric " << c.sym);
     reset_records();
-    set_material(1, 1.0, 1.0, 2.0, 1.0);
+    set_fluid_material(1, 1.0, 1.0, 2.0, 1.0);
     PlanarModel m = make_grid(c.N, 2, 2, 2.0, 2.0);
     const int mid = c.N == 9 ? m.node(2, 2) : m.node(1, 1);
     m.CCORD[3 * (mid - 1)] += 0.13;
@@ -117,8 +119,8 @@ TEST_F(Coup2dTest, LinearTemperatureIsExactOnDistortedElements) {
 // meet at the temperature where their fluxes are equal; the parameter list
 // keeps the material of the last element.
 TEST_F(Coup2dTest, ElementsTakeTheMaterialOfTheirDomainWord) {
-  set_material(1, 1.5, 0.1, 1.0, 2.0);
-  set_material(2, 2.5, 0.2, 3.0, 5.0);
+  set_fluid_material(1, 1.5, 0.1, 1.0, 2.0);
+  set_fluid_material(2, 2.5, 0.2, 3.0, 5.0);
   PlanarModel m = make_grid(4, 2, 1, 2.0, 1.0);
   m.NEL[5 * 1 + 4] = 2;
   auto all = [](double, double) { return true; };
@@ -161,7 +163,7 @@ TEST_F(Coup2dTest, EdgeFluxOfTheBoundaryListHeatsTheSlab) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     reset_records();
-    set_material(1, 1.0, 1.0, k, 1.0);
+    set_fluid_material(1, 1.0, 1.0, k, 1.0);
     PlanarModel m = make_grid(c.N, 2, 2, 2.0, 1.0);
     m.PENALT = c.penalt;
     m.TABF = {0.0, q, 10.0, q};  // one function of two points
@@ -188,7 +190,7 @@ TEST_F(Coup2dTest, EdgeFluxOfTheBoundaryListHeatsTheSlab) {
 
 // One element with a velocity field, its matrix left in the work area.
 PlanarModel one_element(int INDAX, double PENALT) {
-  set_material(1, 1.0, 0.5, 1.0, 1.0);
+  set_fluid_material(1, 1.0, 0.5, 1.0, 1.0);
   PlanarModel m = make_grid(4, 1, 1, 1.0, 1.0);
   for (int n = 1; n <= m.NP; ++n) m.CCORD[3 * (n - 1)] += 1.0;  // radius 1..2
   m.INDAX = INDAX;
@@ -313,7 +315,7 @@ TEST_F(Coup2dTest, ElementMatrixIsTheJacobianOfTheResidual) {
   for (const Case c : {Case{4, 0, 0.0}, Case{4, 1, 0.5}, Case{9, 0, 100.0}, Case{9, 1, 0.0}}) {
     SCOPED_TRACE(testing::Message() << c.N << " nodes, INDAX " << c.INDAX << ", PENALT " << c.penalt);
     reset_records();
-    set_material(1, 1.3, 0.4, 0.7, 2.1);
+    set_fluid_material(1, 1.3, 0.4, 0.7, 2.1);
     PlanarModel m = make_grid(c.N, 1, 1, 1.0, 1.5);
     for (int n = 1; n <= m.NP; ++n) {
       m.CCORD[3 * (n - 1)] += 0.5 + 0.1 * m.y(n) * m.y(n);  // radius above 0, curved sides

@@ -100,15 +100,6 @@ inline PlanarModel make_grid(int N, int NX, int NY, double LX, double LY) {
   return m;
 }
 
-// One fluid material as the loop reads it.
-inline void set_material(int mat, double dens, double ami, double conduc, double spech) {
-  FLUMTAB.DENS[mat] = dens;
-  FLUMTAB.AMI[mat] = ami;
-  FLUMTAB.CONDUC[mat] = conduc;
-  FLUMTAB.SPECH[mat] = spech;
-  if (FLUMTAB.NMATT < mat) FLUMTAB.NMATT = mat;
-}
-
 // Codes to equation numbers: velocities and temperatures node by node first,
 // then the pressures, so that no pressure equation comes before the
 // velocities it couples to (the skyline solvers do not pivot). Sizes the
