@@ -88,7 +88,8 @@ TEST(Dataset57, ElementPressuresByPressureForm) {
 // IANAL 2 and KIND 2 change the head of the first dataset; the translations keep their title.
 TEST(Dataset55, AnalysisTypeAndKindShapeTheHeads) {
   OneElement el(8);
-  StepFields s = el.fields(3, 1.0e8, 1, std::vector<double>(1, 0.0).data());
+  const std::vector<double> presel(1, 0.0);
+  StepFields s = el.fields(3, 1.0e8, 1, presel.data());
   s.IANAL = 2;
   s.KIND = 2;
   const std::string text = write(s);
