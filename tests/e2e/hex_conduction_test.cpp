@@ -75,7 +75,8 @@ double sine_mode_decay(int steps, double dt, const std::string& name) {
     std::snprintf(b, sizeof b, "%10d\n%.17g\n", n, std::sin(kPi * d.x(i)));
     initial += b;
   });
-  const ProgramRun run = run_program("hex_conduction_" + name, d.text(), {{"INITIAL.UNV", initial}});
+  const ProgramRun run =
+      run_program("hex_conduction_" + name, d.text(), {{"INITIAL.UNV", initial}});
   EXPECT_EQ(run.status, 0) << run.console();
   char file[32];
   std::snprintf(file, sizeof file, "ZIRF%04d.vtk", steps);

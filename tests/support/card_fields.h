@@ -17,11 +17,6 @@ std::string printf_text(const char* format, V... values) {
 // An integer right-justified in W columns (wider when it needs more).
 inline std::string int_field(long v, int w) { return printf_text("%*ld", w, v); }
 
-// A real in E form with DIGITS decimals, right-justified in W columns.
-inline std::string real_e(double v, int w, int digits) {
-  return printf_text("%*s", w, printf_text("%.*E", digits, v).c_str());
-}
-
 // A real in a 10-column field with as many digits as fit (up to 7), always
 // with a decimal point: a field without one is read with implied decimals.
 inline std::string real10(double v) {

@@ -43,7 +43,8 @@ struct Deck3D {
   // The deck of NODES (each with coordinates x and DOF codes, node n at
   // nodes[n - 1]) and ELEMENTS of N nodes each (element e at elements[e - 1]).
   template <class Node, class Row>
-  std::string deck_text(const std::vector<Node>& nodes, int N, const std::vector<Row>& elements) const {
+  std::string deck_text(const std::vector<Node>& nodes, int N,
+                        const std::vector<Row>& elements) const {
     std::string s = heading_cards(heading) +
                     basic_data_card(static_cast<int>(nodes.size()), NSTAC,
                                     static_cast<int>(periods.size()), NPRINT, INDFL, IPENAL,

@@ -13,8 +13,8 @@ namespace zirf::testsupport {
 // Time functions of a deck: per function its (t, f) points.
 using TimeFunctions = std::vector<std::vector<std::pair<double, double>>>;
 
-// The comment line naming the deck, the heading and the format indicator 2
-// (node cards in free format).
+// The comment line naming the deck, the heading and the format indicator
+// INDFOR 2 (cards as described).
 inline std::string heading_cards(const std::string& heading) {
   return "C  " + heading + "\n" + heading + "\n    2\n";
 }
