@@ -52,7 +52,6 @@ void hex_face_loads(const HexFaceLoadInput& in, const FaceRecordIndex& index, in
     if (face == 0) continue;
     const int dir = (face + 1) / 2;                  // 1 r, 2 s, 3 t fixed
     const double side = (face % 2 == 1) ? 1.0 : -1.0;
-    const double p = face_pressure_value(rec, in.TABF, in.ITFMAX, in.NTABFT, in.TIME, in.IUNIT);
     for (int a = 1; a <= NG; ++a) {
       for (int b = 1; b <= NG; ++b) {
         const double ga = gauss_point(NG, a);
@@ -63,6 +62,10 @@ void hex_face_loads(const HexFaceLoadInput& in, const FaceRecordIndex& index, in
         rst[dir == 3 ? 1 : 2] = gb;   // the second free coordinate takes point b
         HEXSHPUP(rst[0], rst[1], rst[2], X, dir, V, J, AMI, in.NDIM, ILANG, in.IUNIT,
                  in.IUPW, in.NEL, PT);
+        // The value is read at every point: a time outside the function's
+        // table warns once per point.
+        const double p =
+            face_pressure_value(rec, in.TABF, in.ITFMAX, in.NTABFT, in.TIME, in.IUNIT);
         const double f = -PT.DA * gauss_weight(NG, a) * gauss_weight(NG, b) * p;
         for (int i = 1; i <= 8; ++i) {
           const double Ni = PT.H[i - 1];

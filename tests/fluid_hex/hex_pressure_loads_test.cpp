@@ -126,6 +126,22 @@ TEST(HexPressureLoads, RecordsThatAreNoFaceOrNoTableValueLoadNothing) {
   EXPECT_NE(listing.str().find("TIME STEP OVER SIZE OF TIME FUNCTION"), std::string::npos);
 }
 
+TEST(HexPressureLoads, LoadValueIsLookedUpAtEveryFacePoint) {
+  // The time function is read at each point of the face rule, so a time
+  // outside its table warns once per point, and a rule without points never.
+  auto count = [](const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  for (int ng : {0, 1, 2, 3}) {
+    std::ostringstream listing;
+    run({kFaceR, kFaceT}, 20.0, ng, 1, &listing);
+    EXPECT_EQ(count(listing.str(), "WRONG DATA INPUT FOR TIME FUNCTION"), 2 * ng * ng) << ng;
+    EXPECT_EQ(count(listing.str(), "TIME STEP OVER SIZE OF TIME FUNCTION"), 2 * ng * ng) << ng;
+  }
+}
+
 TEST(FaceRecordIndex, GroupsRecordsByElementInInputOrder) {
   // Records of elements 3, 1, 3, 99 (no such element), 0, 3.
   const int32_t elems[6] = {3, 1, 3, 99, 0, 3};
