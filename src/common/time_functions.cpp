@@ -54,7 +54,7 @@ double TIMDRIVE(double T) {
   const double q = std::cbrt(1.0 + a);
   const double k = (q - 1.0) / (q + 1.0);
   const double g = 1.0 + k * std::sin(w * T);
-  return 3.0 * w * (C + (a * 2500.0 * 1.7071085623775817 + R * R * R * pi * 0.5)) * k * g * g *
+  return 3.0 * w * (C + (a * 2500.0 * 1.7071085623775817 + R * R * R * pi * 0.5)) * k * (g * g) *
          std::cos(w * T) / (R * R * pi * 0.25);
 }
 
