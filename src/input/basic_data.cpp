@@ -125,6 +125,8 @@ void ZADCNT(int IULAZ, int IIZLAZ, int /*ILANG*/, int& NUMZAD, int& NUMST) {
 
 namespace {
 
+bool tetrahedral(int NDIM) { return NDIM == 4 || NDIM == 5 || NDIM == 10 || NDIM == 11; }
+
 // Whether the nodes of a surface record form a face of its element: a side
 // between two neighbouring corners in 2D, a face of the hexahedron, three
 // corners of the tetrahedron. Rows of other node counts are not checked.
@@ -145,7 +147,7 @@ bool names_a_face(const int32_t* rec, const int32_t* NEL, int NDIM, int NETIP) {
     HEXFACE(NEL, NDIM, rec, face);
     return face != 0;
   }
-  if (NDIM == 4 || NDIM == 5 || NDIM == 10 || NDIM == 11) {
+  if (tetrahedral(NDIM)) {
     const int a = corner(rec[1], 4), b = corner(rec[2], 4), c = corner(rec[3], 4);
     return a >= 0 && b >= 0 && c >= 0 && a != b && b != c && a != c;
   }
@@ -168,7 +170,10 @@ void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int /*ILANG*/, i
     const FOut outs[8] = {&w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &w[7]};
     fread_card(card, "(8I10)", std::span<const FOut>(outs, static_cast<size_t>(nread)));
     check_range(card, "element number", w[0], 1, NET);
-    for (int k = 1; k <= nnodes; ++k) check_range(card, "node number", w[k], 1, NP);
+    // A face of a tetrahedron is a triangle: its fourth node word may stay empty.
+    const bool triangle = NETIP == 3 && tetrahedral(NDIM);
+    for (int k = 1; k <= nnodes; ++k)
+      check_range(card, "node number", w[k], triangle && k == 4 ? 0 : 1, NP);
     // A planar side with time function 0 carries no flux and is never used.
     const bool used = NETIP == 3 || w[3] != 0;
     if (used && !names_a_face(w, NEL, NDIM, NETIP))

@@ -129,6 +129,8 @@ TEST_F(BasicData, SurfaceRecordsMustNameAFaceOfTheirElement) {
       {3, 8, hex, "         1         1         2         3         5         1", true},
       {3, 4, tet, "         1         4         2         3         3         1", false},
       {3, 4, tet, "         1         4         4         3         3         1", true},
+      // A triangle leaves its fourth node word empty.
+      {3, 4, tet, "         1         4         2         3         0         1", false},
   };
   for (const auto& c : cases) {
     listing_.str("");
