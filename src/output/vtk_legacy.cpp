@@ -94,7 +94,10 @@ void cells_of_row(const int32_t* NEL, int NDIM, int NDIMROW, int NETIP, int e,
       else if (row_node(NEL, NDIMROW, e, 3) == row_node(NEL, NDIMROW, e, 4))
         words({1, 2, 3, 5, 6, 7}, kWedge);
       else
-        first(8, kHexahedron);
+        // The row's first face (nodes 1-4, t = +1) turns counter-clockwise about
+        // +t, away from the opposite face; VTK wants its base face to turn
+        // towards the opposite one, so the two faces swap places.
+        words({5, 6, 7, 8, 1, 2, 3, 4}, kHexahedron);
       return;
     default:
       loose_points();

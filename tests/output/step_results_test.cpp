@@ -89,7 +89,13 @@ TEST_F(StepResults, VtkStepFileReadsBackWithMeshio) {
       "print('%.6f %.6f %.6f' % tuple(m.point_data['Velocities'][4]))\n"
       "print('%.6f' % m.point_data['Pressures'][1], '%.4f' % "
       "m.point_data['Displacements'][26][2])\n"
-      "print(' '.join(str(v) for v in m.cells[0].data[0]))\n";
+      "print(' '.join(str(v) for v in m.cells[0].data[0]))\n"
+      // VTK's hexahedron has a positive volume when its base face turns
+      // towards the opposite face: (p1 - p0) x (p3 - p0) . (p4 - p0) > 0.
+      "import numpy as np\n"
+      "p = m.points\n"
+      "print(all(np.dot(np.cross(p[c[1]] - p[c[0]], p[c[3]] - p[c[0]]), p[c[4]] - p[c[0]]) > 0"
+      " for c in m.cells[0].data))\n";
   { std::ofstream("read.py") << script; }
   ASSERT_EQ(std::system("/usr/bin/python3 read.py > read.out 2> read.err"), 0)
       << read_file("read.err");
@@ -98,7 +104,8 @@ TEST_F(StepResults, VtkStepFileReadsBackWithMeshio) {
             "27 8 hexahedron\n"
             "1.000000 0.005000 -0.000000\n"
             "1184.500000 0.2700\n"
-            "13 12 9 10 4 3 0 1\n");
+            "4 3 0 1 13 12 9 10\n"
+            "True\n");
 }
 
 TEST_F(StepResults, StepFilesOpenAndCloseOnTheOutputSteps) {

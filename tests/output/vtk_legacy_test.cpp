@@ -25,12 +25,14 @@ TEST(VTKCELLS, EachRowGetsTheCellOfItsKind) {
     std::string cells;
   };
   const Case cases[] = {
+      // A hexahedron starts with its second face (words 5-8): VTK's base face
+      // turns towards the opposite face, the row's first face away from it.
       {"8-word rows: hexahedron, tetrahedron (word 5 zero), wedge (words 3 and 4 equal)",
        3,
        8,
        {1, 2, 3, 4, 5, 6, 7, 8, 1, 9, 10, 11, 12, 0, 0, 0, 0, 1, 13, 14, 15, 15, 16, 17, 18, 18, 1},
        "CELLS          3        21\n"
-       "8      0      1      2      3      4      5      6      7\n"
+       "8      4      5      6      7      0      1      2      3\n"
        "4      8      9     10     11\n"
        "6     12     13     14     15     16     17\n"
        "CELL_TYPES     3\n12\n10\n13\n"},
@@ -39,14 +41,14 @@ TEST(VTKCELLS, EachRowGetsTheCellOfItsKind) {
        9,
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 1},
        "CELLS          1         9\n"
-       "8      0      1      2      3      4      5      6      7\n"
+       "8      4      5      6      7      0      1      2      3\n"
        "CELL_TYPES     1\n12\n"},
       {"21-word rows give the hexahedron of their corners",
        3,
        21,
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 0},
        "CELLS          1         9\n"
-       "8      0      1      2      3      4      5      6      7\n"
+       "8      4      5      6      7      0      1      2      3\n"
        "CELL_TYPES     1\n12\n"},
       {"5-node rows: the four tetrahedra of the corner faces with node 5",
        3,
