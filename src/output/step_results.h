@@ -12,8 +12,9 @@ namespace zirf {
 std::string NUMTXT4(int K);
 
 // Writes the results of step KKORAK. IUNIT comes in as the graphics channel
-// (59); with NPRINT positive it leaves with KKORAK + 100, the step file's
-// channel number. HEAD is the problem heading (its first 80 characters head
+// (59); with NPRINT positive it leaves with KKORAK + 100, the number callers
+// know the step file by (the file itself sits on a channel of its own, clear
+// of the fixed channels such as 142 and 987). HEAD is the problem heading (its first 80 characters head
 // every universal dataset). Arrays: GNODE 22 reals per node, NEL NDIM + 1
 // words per element, PRESEL IDPRIT reals per element, CCORD and CORD 3 reals
 // per node, NDVEC NETIP reals per node, WSHEAR 3 reals per node, ID 11 words
