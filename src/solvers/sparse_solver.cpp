@@ -1,5 +1,6 @@
 #include "solvers/sparse_solver.h"
 
+#include <cblas.h>
 #include <mpi.h>
 
 #include <algorithm>
@@ -72,6 +73,9 @@ void stop_on_status(bool failed) {
 
 void SPSINIT(int N, int NZ) {
   fline(console(), {"Initializing solver..."});
+  // The program runs on one thread; BLAS worker threads would only spin
+  // beside it (three times slower on a busy machine).
+  openblas_set_num_threads(1);
   MPI_Init(nullptr, nullptr);
   MUMPSID = DMUMPS_STRUC_C{};
   MUMPSID.comm_fortran = USE_COMM_WORLD;
