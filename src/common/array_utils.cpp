@@ -38,9 +38,18 @@ void VECADD(double* C, const double* A, const double* B, int N) {
 }
 
 double DOTPR(const double* A, const double* B, int N) {
-  double s = 0.0;
-  for (int i = 0; i < N; ++i) s += A[i] * B[i];
-  return s;
+  // Four running sums: the skyline solvers spend most of their time here, and
+  // independent sums let the processor overlap the additions.
+  double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+  int i = 0;
+  for (; i + 4 <= N; i += 4) {
+    s0 += A[i] * B[i];
+    s1 += A[i + 1] * B[i + 1];
+    s2 += A[i + 2] * B[i + 2];
+    s3 += A[i + 3] * B[i + 3];
+  }
+  for (; i < N; ++i) s0 += A[i] * B[i];
+  return (s0 + s1) + (s2 + s3);
 }
 
 void DIVTEST(int N, int M, int& IND) {
