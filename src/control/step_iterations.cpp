@@ -16,11 +16,28 @@
 namespace zirf {
 
 void stop_without_convergence(const StepRun& s) {
-  fwrite(s.LIST(),
-         "(/,/,'IT IS ACHIEVED MAXIMUM ',I5,' ITERATIONS WITHOUT MAKING CONVERGENCE !!',/,/)",
+  const char* fmt =
+      "(/,/,'IT IS ACHIEVED MAXIMUM ',I5,' ITERATIONS WITHOUT MAKING CONVERGENCE !!',/,/)";
+  fwrite(s.LIST(), fmt, {s.ip(MAXIT)});
+  fwrite(console(), "('IT IS ACHIEVED MAXIMUM ',I5,' ITERATIONS WITHOUT MAKING CONVERGENCE !!')",
          {s.ip(MAXIT)});
   stop_run(kStopFailure);
 }
+
+namespace {
+
+// A norm that is not a number cannot come back in later iterations, so the run
+// stops at once; the iteration limit has not been reached and is not named.
+[[noreturn]] void stop_diverged(const StepRun& s) {
+  for (std::ostream* os : {&console(), &chan(s.LIST())})
+    fwrite(*os,
+           "(' THE ITERATION DIVERGED (THE NORM OF THE SOLUTION IS NOT A NUMBER) AT ITERATION ',"
+           "I5,' OF STEP ',I6)",
+           {s.ITER, s.KOR()});
+  stop_run(kStopFailure);
+}
+
+}  // namespace
 
 namespace {
 
@@ -115,14 +132,14 @@ Next decide(StepRun& s) {
       if (s.IFLAG[k - 1] != kConverged) all = false;
     }
     for (int k = 1; k <= 6; ++k)
-      if (s.IFLAG[k - 1] == kDiverged) stop_without_convergence(s);
+      if (s.IFLAG[k - 1] == kDiverged) stop_diverged(s);
     return all ? Next::DONE : Next::ITERATE;
   }
   if (CTLGEN.METOD == 4) {
     if (s.IPASS == 1) {
       CONVCHKR(a.TT1, a.RHSX, s.IFLAG[3], 4, a.ID, s.ITER, NP, EPSTR_, ILANG, kIdWords,
                ELCTL.RELAXF);
-      if (s.IFLAG[3] == kDiverged) stop_without_convergence(s);
+      if (s.IFLAG[3] == kDiverged) stop_diverged(s);
     }
     return s.IPASS == s.NPASS ? Next::DONE : Next::NEXT_PASS;
   }

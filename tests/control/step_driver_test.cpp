@@ -183,6 +183,9 @@ TEST(StepDriver, MaximumIterationsStopsTheRunWithAFailure) {
   const std::string msg =
       "\n\nIT IS ACHIEVED MAXIMUM     1 ITERATIONS WITHOUT MAKING CONVERGENCE !!\n\n\n";
   EXPECT_NE(run.listing.str().find(msg), std::string::npos) << run.listing.str();
+  EXPECT_EQ(count(run.console_out.str(),
+                  "IT IS ACHIEVED MAXIMUM     1 ITERATIONS WITHOUT MAKING CONVERGENCE !!\n"),
+            1);
 }
 
 void nan_loop(LoopCall& c) {
@@ -201,7 +204,14 @@ TEST(StepDriver, SolutionThatIsNotANumberStopsAtOnce) {
   register_element_loop(ElementLoop::TETCOUP, nan_loop);
   EXPECT_EQ(stop_status([&] { STEPSET(1, 1, m.LMAX, 1.0, 1); }), kStopFailure);
   EXPECT_EQ(count(run.console_out.str(), "ITER="), 1);
-  EXPECT_EQ(count(run.listing.str(), "IT IS ACHIEVED MAXIMUM    20 ITERATIONS"), 1);
+  // Diverged at the first iteration: the limit of 20 was never reached.
+  const std::string why =
+      " THE ITERATION DIVERGED (THE NORM OF THE SOLUTION IS NOT A NUMBER) AT ITERATION     0 OF "
+      "STEP      1\n";
+  EXPECT_EQ(count(run.console_out.str(), why), 1) << run.console_out.str();
+  EXPECT_EQ(count(run.listing.str(), why), 1) << run.listing.str();
+  for (const std::string& out : {run.console_out.str(), run.listing.str()})
+    EXPECT_EQ(count(out, "IT IS ACHIEVED MAXIMUM"), 0);
 }
 
 TEST(StepDriver, OutletPressureAndPrescribedValuesSeeTheInitialStateTime) {

@@ -73,6 +73,21 @@ TEST_F(PenaltyMesh, SolidElementsOfAFluidSolidProblemGetNoPressure) {
   for (int J = 1; J <= m.NET; ++J) EXPECT_NEAR(table[J - 1], J == 2 ? 0.0 : -3 * kPenalt, 1e-5);
 }
 
+// An element flattened into a plane has no centre Jacobian: it gets no
+// pressure (its entry stays cleared) and the pass goes on with the others.
+TEST_F(PenaltyMesh, DegenerateElementIsSkippedAndTheOthersGoOn) {
+  // Element 3: its top face moved onto its bottom face.
+  const int32_t* row = m.NEL + 2 * 9;
+  for (int i = 5; i <= 8; ++i)
+    for (int c = 1; c <= 3; ++c) XYZ(m.CCORD, c, row[i - 1]) = XYZ(m.CCORD, c, row[i - 5]);
+  const double none[3] = {0, 0, 0};
+  set_velocity(m.GNODE, m.CCORD, m.NP, 1.0, none);
+  std::vector<double> table(m.NET, 9.0);
+  pass(1, table.data());
+  for (int J = 1; J <= m.NET; ++J)
+    EXPECT_NEAR(table[J - 1], J == 3 ? 0.0 : -3 * kPenalt, 1e-5) << "element " << J;
+}
+
 TEST(PenaltyPressure, TetrahedralRowsAtTheirCentre) {
   // One tetrahedron with 4 or 10 node words; the edge nodes of the 10-node
   // row at the mid-points of 1-2, 2-3, 1-3, 1-4, 2-4, 3-4.
