@@ -180,7 +180,18 @@ struct PvTab {
   std::vector<double> CH;    // percentage change of the X extent at step K
 };
 
+// State of the array work files: the direct-access store read block by block
+// and the node-matching file of the interface transfer.
 struct WrkFile {
+  int IDIRU;   // channel of the direct-access work file
+  int IRECNO;  // number of the last record read
+  int IBLOCK;  // current block in the caller's table of first records
+  int NITEMS;  // item count of the interface-motion block reads
+  int NPWRK;   // nodes of the model kept in the work file
+  int IPRTU;   // channel of the WRRL and IWRR prints
+  int LRECL;   // record length of the direct-access file in bytes
+  int IBSW;    // which stored block the interface-motion reader takes
+  int IMATU;   // channel of the node-matching file
   int NMATCH;  // interface nodes of the node-matching file
 };
 
