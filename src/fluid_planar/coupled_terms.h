@@ -1,0 +1,80 @@
+#pragma once
+// The parts of the coupled planar flow-heat element that several planar loops
+// share beyond the momentum matrices of planar_element.h: the convective
+// linearisation and heat terms of a point, the element matrix and residual of
+// the Newton step built from them, and the lookup of boundary sides.
+#include <cstdint>
+#include <vector>
+
+#include "fluid_planar/planar_element.h"
+
+namespace zirf {
+
+constexpr int kNgpsilWords = 8;  // words per entry of the boundary-side list
+
+// Convective linearisation, conduction, heat convection and the load vectors.
+struct CoupledTerms {
+  double DUU[kQuadMaxNodes][kQuadMaxNodes];
+  double DUV[kQuadMaxNodes][kQuadMaxNodes];
+  double DVU[kQuadMaxNodes][kQuadMaxNodes];
+  double DVV[kQuadMaxNodes][kQuadMaxNodes];
+  double KT[kQuadMaxNodes][kQuadMaxNodes];   // conduction
+  double DTU[kQuadMaxNodes][kQuadMaxNodes];  // heat convection by u
+  double DTV[kQuadMaxNodes][kQuadMaxNodes];  // heat convection by v
+  double FU[kQuadMaxNodes], FV[kQuadMaxNodes], FT[kQuadMaxNodes];
+};
+
+// The terms above at one full-order point; gravity_x and gravity_y are the
+// body-force accelerations (buoyancy reference included).
+void add_coupled_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, double R,
+                       const PointSetup& m, double SPECH, double gravity_x, double gravity_y,
+                       int INDAX);
+
+// After the penalty pass: its cross terms belong to the convective
+// linearisation blocks of the matrix.
+void add_penalty_cross_terms(CoupledTerms& D, const PlanarMomentum& T, int N);
+
+// The scalars the element matrix and residual read.
+struct CoupledFactors {
+  double ALFA;   // time-integration factor of the matrix blocks
+  double SPECH;  // specific heat
+  int NSTAC;     // 1 steady: no M / DT terms
+  double DT;
+  double BETA, GX, GY;  // buoyancy: thermal expansion and gravity
+};
+
+// The element matrix K of the Newton step (leading dimension ND >= 3N + 4;
+// all ND x ND terms are written, those beyond 3N + 4 zero).
+void coupled_matrix(double* SKE, int ND, const PlanarElement& E, const PlanarMomentum& T,
+                    const CoupledTerms& D, const CoupledFactors& f);
+
+// The element residual at the current values, entries 1 .. 3N + 4.
+void coupled_residual(double* F, const PlanarElement& E, const PlanarMomentum& T,
+                      const CoupledTerms& D, const CoupledFactors& f);
+
+// Local corners of an element side given by two node numbers, with its fixed
+// coordinate: side 1-4 is r = +1, 2-3 r = -1, 1-2 s = +1, 3-4 s = -1, in
+// either node order. False when the nodes are not the ends of one side.
+bool find_side(const PlanarElement& E, int n1, int n2, bool& on_r, double& fixed);
+
+// Calls F(r, s, weight) at the ORDER points of a side: the coordinate that
+// runs along the side takes the points of the planar table, the other one is
+// FIXED (r when ON_R).
+template <class F>
+void for_each_side_point(int ORDER, bool ON_R, double FIXED, F&& f) {
+  for (int i = 1; i <= ORDER; ++i) {
+    const double x = GAUSTAB2D.XR[gt2d(ORDER, i)];
+    f(ON_R ? FIXED : x, ON_R ? x : FIXED, GAUSTAB2D.WGT[gt2d(ORDER, i)]);
+  }
+}
+
+// The boundary-side entries of each element, in list order: FIRST(e) is the
+// first entry of element e (0: none), NEXT(k) the entry after k. Built once
+// per loop, so that each element finds its entries without a scan of the
+// whole list.
+struct EdgeIndex {
+  std::vector<int> FIRST, NEXT;
+  EdgeIndex(const int32_t* NGPSIL, int MAXSIL, int NET);
+};
+
+}  // namespace zirf
