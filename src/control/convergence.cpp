@@ -5,7 +5,7 @@
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
-#include "control/node_rows.h"
+#include "common/node_rows.h"
 #include "elements/element_rhs.h"
 
 namespace zirf {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/fortran_format.h"
-#include "control/node_rows.h"
+#include "common/node_rows.h"
 #include "solvers/skyline_heights.h"
 
 namespace zirf {

@@ -5,8 +5,8 @@
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
+#include "common/node_rows.h"
 #include "common/records.h"
-#include "control/node_rows.h"
 
 namespace zirf {
 

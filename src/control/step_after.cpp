@@ -2,11 +2,11 @@
 
 #include "common/array_utils.h"
 #include "common/fortran_format.h"
+#include "common/node_rows.h"
 #include "common/records.h"
 #include "common/run_stop.h"
 #include "common/time_functions.h"
 #include "control/convergence.h"
-#include "control/node_rows.h"
 #include "control/pv_diagram.h"
 #include "control/step_monitor.h"
 #include "control/step_run.h"

@@ -1,9 +1,9 @@
 #include "control/step_driver.h"
 
 #include "common/array_utils.h"
+#include "common/node_rows.h"
 #include "common/records.h"
 #include "common/time_functions.h"
-#include "control/node_rows.h"
 #include "control/pulsatile_motion.h"
 #include "control/step_run.h"
 

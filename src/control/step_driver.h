@@ -10,7 +10,7 @@ namespace zirf {
 
 // The driver's argument list. The scalar parameters are read and written in
 // the parameter lists IPAR and RPAR themselves (slot names of
-// input/parameter_lists.h); every array is a pointer into A, nullptr for a
+// common/parameter_slots.h); every array is a pointer into A, nullptr for a
 // per-step array that the model does not need.
 struct STEPDRVARGS {
   std::string& HEAD;  // problem heading, 130 characters

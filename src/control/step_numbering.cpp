@@ -2,9 +2,9 @@
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
+#include "common/node_rows.h"
 #include "common/records.h"
 #include "common/run_stop.h"
-#include "control/node_rows.h"
 #include "control/step_run.h"
 #include "input/node_cards.h"
 #include "solvers/skyline_heights.h"

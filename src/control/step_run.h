@@ -5,9 +5,9 @@
 // work after the iterations (step_after.cpp).
 #include <cstdint>
 
+#include "common/parameter_slots.h"
 #include "control/loop_dispatch.h"
 #include "control/step_driver.h"
-#include "input/parameter_lists.h"
 
 namespace zirf {
 

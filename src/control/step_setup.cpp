@@ -3,10 +3,10 @@
 #include <string>
 
 #include "common/array_utils.h"
+#include "common/parameter_slots.h"
 #include "common/records.h"
 #include "common/work_array.h"
 #include "control/step_driver.h"
-#include "input/parameter_lists.h"
 
 namespace zirf {
 

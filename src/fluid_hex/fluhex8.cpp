@@ -5,9 +5,9 @@
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
+#include "common/node_rows.h"
 #include "common/records.h"
 #include "common/run_stop.h"
-#include "control/node_rows.h"
 #include "elements/element_rhs.h"
 #include "elements/gauss_rules.h"
 #include "elements/wall_face_counts.h"

@@ -3,7 +3,7 @@
 // 8-node hexahedra, mixed (PENALT below 1.0) and penalty (PENALT 1.0 or more)
 // forms alike: once per equilibrium iteration it builds every fluid element's
 // matrix and residual from the current node values and assembles them.
-#include "control/loop_args.h"
+#include "common/loop_args.h"
 
 namespace zirf {
 

@@ -1,7 +1,7 @@
 #include "fluid_hex/penalty_pressure.h"
 
 #include "common/array_utils.h"
-#include "control/node_rows.h"
+#include "common/node_rows.h"
 #include "elements/hex_shape.h"
 #include "elements/tet_shape_linear.h"
 #include "elements/tet_shape_quadratic.h"

@@ -4,7 +4,7 @@
 // form, assembled into the skyline system of one equilibrium iteration.
 #include <cstdint>
 
-#include "control/loop_args.h"
+#include "common/loop_args.h"
 
 namespace zirf {
 

@@ -2,7 +2,7 @@
 // The planar nodal force pass that runs after the equilibrium iterations of a
 // 2D step: the momentum part of the element equations at the current state,
 // as forces on the nodes.
-#include "control/loop_args.h"
+#include "common/loop_args.h"
 
 namespace zirf {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "control/node_rows.h"
+#include "common/node_rows.h"
 
 namespace zirf {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "control/node_rows.h"
+#include "common/node_rows.h"
 #include "elements/tet_rules.h"
 #include "elements/tet_shape_bubble.h"
 #include "elements/tet_shape_linear.h"

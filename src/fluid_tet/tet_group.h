@@ -3,7 +3,7 @@
 // the group and the words of the element terms taken from the loop's list.
 #include <cstdint>
 
-#include "control/loop_args.h"
+#include "common/loop_args.h"
 #include "fluid_tet/tet_coupled_terms.h"
 
 namespace zirf {

@@ -2,7 +2,7 @@
 // Element loop of the coupled velocity-pressure-kind-5 scheme and of the
 // penalty formulation for a group of tetrahedra of 4, 5, 8, 10 or 11
 // functions (NDIM), called once per equilibrium iteration.
-#include "control/loop_args.h"
+#include "common/loop_args.h"
 
 namespace zirf {
 

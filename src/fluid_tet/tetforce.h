@@ -2,7 +2,7 @@
 // Force and volume pass of fluid-solid problems on tetrahedra: from the
 // converged node values of a step, the fluid's nodal forces for the solid and
 // the step's row of the pressure-volume table.
-#include "control/loop_args.h"
+#include "common/loop_args.h"
 
 namespace zirf {
 

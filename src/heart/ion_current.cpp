@@ -1,6 +1,6 @@
 #include "heart/ion_current.h"
 
-#include "control/node_rows.h"
+#include "common/node_rows.h"
 
 namespace zirf {
 

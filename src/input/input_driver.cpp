@@ -4,10 +4,10 @@
 
 #include "common/array_utils.h"
 #include "common/channels.h"
+#include "common/dispatch_table.h"
 #include "common/records.h"
 #include "common/run_stop.h"
 #include "common/work_array.h"
-#include "control/loop_dispatch.h"
 #include "fluid_planar/numsplit.h"
 #include "input/basic_data.h"
 #include "input/card_reader.h"

@@ -15,12 +15,12 @@
 
 #include "common/array_utils.h"
 #include "common/channels.h"
+#include "common/node_rows.h"
+#include "common/parameter_slots.h"
 #include "common/records.h"
 #include "common/run_stop.h"
 #include "common/work_array.h"
 #include "control/loop_dispatch.h"
-#include "control/node_rows.h"
-#include "input/parameter_lists.h"
 #include "solvers/skyline_heights.h"
 
 namespace zirf::testing {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/channels.h"
-#include "control/node_rows.h"
+#include "common/node_rows.h"
 
 using namespace zirf;
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "common/node_rows.h"
 #include "common/records.h"
-#include "control/node_rows.h"
 
 using namespace zirf;
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/channels.h"
+#include "common/node_rows.h"
 #include "common/records.h"
-#include "control/node_rows.h"
 
 using namespace zirf;
 

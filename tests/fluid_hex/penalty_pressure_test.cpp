@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "control/node_rows.h"
+#include "common/node_rows.h"
 #include "fluid_hex/hex_mesh_fixture.h"
 
 using namespace zirf;

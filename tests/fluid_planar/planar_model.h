@@ -8,9 +8,9 @@
 #include <functional>
 #include <vector>
 
+#include "common/loop_args.h"
+#include "common/node_rows.h"
 #include "common/records.h"
-#include "control/loop_args.h"
-#include "control/node_rows.h"
 #include "fluid_planar/coup2d.h"
 #include "fluid_planar/force2d.h"
 #include "support/skyline_system.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "control/node_rows.h"
+#include "common/node_rows.h"
 #include "heart/ion_current.h"
 
 using namespace zirf;

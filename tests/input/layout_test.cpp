@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/parameter_slots.h"
 #include "control/loop_dispatch.h"
-#include "input/parameter_lists.h"
 #include "input/initial_state.h"
 #include "input_fixture.h"
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "control/loop_args.h"
-#include "control/node_rows.h"
+#include "common/loop_args.h"
+#include "common/node_rows.h"
 #include "support/skyline_system.h"
 
 namespace zirf::testsupport {

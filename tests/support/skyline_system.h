@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "control/node_rows.h"
+#include "common/node_rows.h"
 #include "solvers/skyline_heights.h"
 #include "solvers/skyline_nonsym.h"
 #include "solvers/skyline_sym.h"

@@ -1,0 +1,272 @@
+#pragma once
+// Which element loop assembles a model, and which models the program serves.
+//
+// One table (kDispatchTable) holds the combinations: the step driver takes the
+// loop of the first row that matches the element kind, the scheme, the
+// moving-mesh option and the penalty factor of the group; the input phase asks
+// dispatch_refusal whether that loop, with the solver switches and the
+// analysis kind of the model, can actually run, and refuses the model when the
+// cards are read otherwise. The table is data only, so that the input phase
+// reads it without the analysis; the calls themselves are control's adapters.
+//
+// When an element loop or step service lands, set its `landed` flag below and
+// add its call to control/loop_dispatch.cpp.
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+
+#include "common/fortran_format.h"
+#include "common/records.h"
+
+namespace zirf {
+
+enum class ElementLoop : int {
+  NONE,
+  SPLIT2D,
+  ALE2D,
+  SEGR2D,
+  COUP2D,
+  FLUSPLIT3D,
+  FLUHEXALE,
+  FLUHEX8,
+  FLUHEX9,
+  TETCOUP,
+  TETSEGR,
+  TETSPLIT6,
+  TETSPLIT8,
+  COUNT
+};
+
+// What a loop can serve. A loop that never calls the sparse assembler cannot
+// run with the sparse solver (its skyline arrays get one term); one without the
+// symmetric path writes the lower skyline array that the symmetric solver does
+// not reserve; one that ignores the keep-matrix switch adds its matrix into the
+// factors kept from iteration 0.
+struct LoopTraits {
+  const char* name;
+  bool landed;
+  bool sparse;
+  bool symmetric;
+  bool keep;
+};
+
+inline constexpr LoopTraits kLoopTraits[] = {
+    {"", false, false, false, false},
+    {"SPLIT2D", false, false, false, false},
+    {"ALE2D", false, false, false, false},
+    {"SEGR2D", false, false, true, true},
+    {"COUP2D", true, false, true, true},
+    {"FLUSPLIT3D", false, false, false, false},
+    {"FLUHEXALE", false, false, false, false},
+    {"FLUHEX8", true, true, true, true},
+    {"FLUHEX9", false, true, true, true},
+    {"TETCOUP", true, true, true, true},
+    {"TETSEGR", false, true, true, true},
+    {"TETSPLIT6", false, true, true, true},
+    {"TETSPLIT8", false, true, true, true},
+};
+static_assert(std::size(kLoopTraits) == static_cast<size_t>(ElementLoop::COUNT));
+
+inline constexpr const LoopTraits& loop_traits(ElementLoop l) {
+  return kLoopTraits[static_cast<int>(l)];
+}
+
+// Services of the step other than the element loops that some models need.
+enum class StepService : int {
+  MOTION2D,   // prescribed 2D motion (MOTCODE other than 0 and 4), every 2D iteration
+  FORCE2D,    // 2D nodal force pass, every 2D step
+  PRESGP2D,   // 2D penalty pressures (PENALT > 1)
+  STREAM2D,   // 2D stream function, 2D output steps
+  WFORCE8,    // wall forces of fluid-solid problems, 8-node rows
+  WFORCE9,    // wall forces of fluid-solid problems, 9-node rows
+  TETFORCE,   // force and volume pass of fluid-solid problems, 4- and 5-node rows
+  SOLIDSTEP,  // solid step of fluid-solid problems
+  MESHMOVE,   // mesh motion of fluid-solid problems
+  PRTMOTION,  // motion printout replacing the result files when INDSC is 1
+  UPDRELAX,   // relaxed node update of the segregated scheme (METOD 4)
+  COUNT
+};
+
+struct ServiceTraits {
+  const char* name;
+  bool landed;
+};
+
+inline constexpr ServiceTraits kServiceTraits[] = {
+    {"MOTION2D", false}, {"FORCE2D", true},   {"PRESGP2D", true},  {"STREAM2D", true},
+    {"WFORCE8", false},  {"WFORCE9", false},  {"TETFORCE", true},  {"SOLIDSTEP", false},
+    {"MESHMOVE", false}, {"PRTMOTION", false}, {"UPDRELAX", false},
+};
+static_assert(std::size(kServiceTraits) == static_cast<size_t>(StepService::COUNT));
+
+// Node-word counts as a bit set (NDIM 0..63).
+using NdimSet = uint64_t;
+constexpr NdimSet kAnyNdim = ~NdimSet{0};
+constexpr NdimSet ndims(std::initializer_list<int> list) {
+  NdimSet s = 0;
+  for (int n : list) s |= NdimSet{1} << n;
+  return s;
+}
+constexpr bool in_set(NdimSet s, int n) {
+  return s == kAnyNdim || (n >= 0 && n < 64 && ((s >> n) & 1) != 0);
+}
+
+enum class PenaltyRange { ANY, BELOW_1, AT_LEAST_1 };
+
+struct DispatchRow {
+  int NETIP;
+  NdimSet match;  // node-word counts the row applies to
+  int METOD;      // 0: any scheme
+  PenaltyRange penalty;
+  int IALE;       // 0: any option
+  ElementLoop loop;
+  NdimSet serves;    // of the matched counts, those the loop assembles
+  bool fixed_mode;   // the loop gets 1 (4 in the special pressure pass) in place of METOD
+};
+
+// The rows in the order the driver tests them; the first match decides. Rows of
+// 2D loops take quadrilaterals of 4 and 9 nodes; the moving-mesh hexahedral
+// loop's element system fits its element matrix for 8 and 9 nodes only.
+inline constexpr DispatchRow kDispatchTable[] = {
+    {2, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::SPLIT2D, ndims({4, 9}), false},
+    {2, kAnyNdim, 0, PenaltyRange::ANY, 2, ElementLoop::ALE2D, ndims({4, 9}), false},
+    {2, kAnyNdim, 4, PenaltyRange::ANY, 0, ElementLoop::SEGR2D, ndims({4, 9}), false},
+    {2, kAnyNdim, 0, PenaltyRange::ANY, 0, ElementLoop::COUP2D, ndims({4, 9}), false},
+    {3, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::FLUSPLIT3D, ndims({8, 9}), false},
+    {3, kAnyNdim, 0, PenaltyRange::ANY, 2, ElementLoop::FLUHEXALE, ndims({8, 9}), false},
+    {3, ndims({8}), 1, PenaltyRange::BELOW_1, 0, ElementLoop::FLUHEX8, kAnyNdim, false},
+    {3, ndims({9}), 1, PenaltyRange::BELOW_1, 0, ElementLoop::FLUHEX9, kAnyNdim, false},
+    {3, ndims({4, 10, 11}), 1, PenaltyRange::BELOW_1, 0, ElementLoop::TETCOUP, kAnyNdim, false},
+    {3, ndims({4, 10, 11}), 4, PenaltyRange::BELOW_1, 0, ElementLoop::TETSEGR, kAnyNdim, false},
+    {3, ndims({6}), 0, PenaltyRange::BELOW_1, 0, ElementLoop::TETSPLIT6, kAnyNdim, false},
+    {3, ndims({5}), 0, PenaltyRange::BELOW_1, 0, ElementLoop::TETCOUP, kAnyNdim, true},
+    {3, ndims({4, 10, 11}), 0, PenaltyRange::AT_LEAST_1, 0, ElementLoop::TETCOUP, kAnyNdim, false},
+    {3, ndims({8}), 1, PenaltyRange::AT_LEAST_1, 0, ElementLoop::FLUHEX8, kAnyNdim, false},
+    {3, ndims({8}), 4, PenaltyRange::AT_LEAST_1, 0, ElementLoop::TETSPLIT8, kAnyNdim, false},
+};
+
+// The row that assembles a group, or nullptr when none does.
+inline const DispatchRow* dispatch_row(int NETIP, int NDIM, int METOD, double PENALT, int IALE) {
+  for (const auto& r : kDispatchTable) {
+    if (r.NETIP != NETIP || !in_set(r.match, NDIM)) continue;
+    if (r.METOD != 0 && r.METOD != METOD) continue;
+    if (r.IALE != 0 && r.IALE != IALE) continue;
+    if (r.penalty == PenaltyRange::BELOW_1 && !(PENALT < 1.0)) continue;
+    if (r.penalty == PenaltyRange::AT_LEAST_1 && !(PENALT >= 1.0)) continue;
+    return &r;
+  }
+  return nullptr;
+}
+
+// Kinds for which a test has plugged in a loop of its own (control's
+// register_element_loop keeps this in step with its hooks): they count as
+// available.
+inline bool& loop_plugged_in(ElementLoop l) {
+  static bool plugged[static_cast<int>(ElementLoop::COUNT)] = {};
+  return plugged[static_cast<int>(l)];
+}
+inline bool loop_available(ElementLoop l) { return loop_plugged_in(l) || loop_traits(l).landed; }
+
+// The model values that decide whether the step driver can run a model.
+struct DispatchKey {
+  int NETIP;
+  int NDIM;
+  int METOD;
+  double PENALT;
+  int IALE;
+  int ISPARS;  // 1 sparse solver
+  int ISYMSK;  // 1 symmetric skyline solver
+  int IKEEPK;  // 1 matrix of iteration 0 kept
+  int INDFL;   // analysis kind
+  int INDSC;   // 1 motion printout in place of the result files
+  int MOTCODE; // prescribed-motion code of MOVBND
+};
+
+// The key of the model whose records the input phase has filled.
+inline DispatchKey dispatch_key(int NETIP, int NDIM, double PENALT) {
+  return DispatchKey{NETIP,          NDIM,           CTLGEN.METOD, PENALT,        CTLGEN.IALE,
+                     SOLPTR.ISPARS,  SOLVCTL.ISYMSK, SOLVCTL.IKEEPK, ELCTL.INDFL, SOLVCTL.INDSC,
+                     MOVBND.MOTCODE};
+}
+
+// Rows with pressure points per element in the penalty formulation (the rows
+// for which the input gives IDPRIT a non-zero value).
+inline bool has_penalty_pressure_points(int NETIP, int NDIM) {
+  if (NETIP == 2) return NDIM == 4 || NDIM == 9;
+  if (NETIP == 3) return NDIM == 4 || NDIM == 5 || NDIM == 8 || NDIM == 10 || NDIM == 21;
+  return false;
+}
+
+// Empty when the program serves the model; otherwise the reason, naming the
+// values, in two lines for the listing and the console.
+inline std::string dispatch_refusal(const DispatchKey& k) {
+  auto refuse = [&k](const std::string& why) {
+    return fformat(
+               "(' THE ANALYSIS CANNOT RUN THIS MODEL: NETIP=',I3,' NDIM=',I3,' METOD=',I3,"
+               "' PENALT=',1PE12.4,' IALE=',I3,' ISPARS=',I3,' ISYMSK=',I3,' IKEEPK=',I3,"
+               "' INDFL=',I3,' INDSC=',I3,' MOTCODE=',I3)",
+               {k.NETIP, k.NDIM, k.METOD, k.PENALT, k.IALE, k.ISPARS, k.ISYMSK, k.IKEEPK, k.INDFL,
+                k.INDSC, k.MOTCODE}) +
+           " " + why + "\n";
+  };
+  auto service = [](StepService s) { return kServiceTraits[static_cast<int>(s)]; };
+  auto missing = [&](StepService s) {
+    return refuse(std::string("the step service ") + service(s).name + " that it needs is not available");
+  };
+
+  if (k.INDFL == 20)
+    return refuse("INDFL 20 renumbers the velocities every step but iterates with the input counts");
+  const DispatchRow* row = dispatch_row(k.NETIP, k.NDIM, k.METOD, k.PENALT, k.IALE);
+  if (row == nullptr) return refuse("no element loop assembles this combination");
+  const LoopTraits& t = loop_traits(row->loop);
+  const std::string name = t.name;
+  if (!in_set(row->serves, k.NDIM)) return refuse(name + " does not take rows of this NDIM");
+  if (!loop_available(row->loop)) return refuse("the element loop " + name + " is not available");
+  if (k.ISPARS == 1 && !t.sparse)
+    return refuse(name + " assembles into the skyline only, not for the sparse solver (ISPARS 1)");
+  if (k.ISYMSK == 1 && !t.symmetric)
+    return refuse(name + " has no symmetric assembly for the symmetric solver (ISYMSK 1)");
+  if (k.IKEEPK == 1 && !t.keep)
+    return refuse(name + " ignores the keep-matrix switch (IKEEPK 1)");
+  if (k.METOD == 2 && k.IALE != 1)
+    return refuse("the split-step scheme (METOD 2) needs the split-step numbering of IALE 1");
+  if (k.METOD == 4 && k.INDFL != 3)
+    return refuse("the segregated scheme (METOD 4) numbers its passes from codes that only INDFL 3 keeps");
+  if (k.METOD == 4 && !service(StepService::UPDRELAX).landed) return missing(StepService::UPDRELAX);
+  if (k.PENALT > 0.0 && !has_penalty_pressure_points(k.NETIP, k.NDIM))
+    return refuse("a penalty factor needs pressure points per element, which these rows do not have");
+  if (row->loop == ElementLoop::TETCOUP && k.INDFL != 2) {
+    // Forms whose velocities and pressures do not constrain each other: the
+    // system is singular or unconstrained (heat-only models have neither).
+    const bool quadratic = k.NDIM == 10 || k.NDIM == 11;
+    const bool linear = k.NDIM == 4 || k.NDIM == 5;
+    if (quadratic && k.PENALT <= 0.0)
+      return refuse("10- and 11-function tetrahedra need a penalty factor (PENALT >= 1)");
+    if (linear && k.PENALT > 0.0 && k.PENALT < 1.0)
+      return refuse("4- and 5-function tetrahedra take PENALT 0 (mixed, 5 functions) or >= 1");
+    if (k.NDIM == 4 && k.PENALT <= 0.0)
+      return refuse("equal-order 4-function tetrahedra in the mixed form are unstable; use 5 "
+                    "functions (bubble) or a penalty factor");
+  }
+  if (k.NETIP == 2) {
+    const bool moves = k.MOTCODE != 0 && k.MOTCODE != 4;
+    if (moves && !service(StepService::MOTION2D).landed) return missing(StepService::MOTION2D);
+    if (!service(StepService::FORCE2D).landed) return missing(StepService::FORCE2D);
+    if (!service(StepService::STREAM2D).landed) return missing(StepService::STREAM2D);
+    if (k.PENALT > 1.0 && !service(StepService::PRESGP2D).landed) return missing(StepService::PRESGP2D);
+  }
+  if (k.NETIP == 3 && k.INDFL == 3) {
+    const StepService force = k.NDIM == 8   ? StepService::WFORCE8
+                              : k.NDIM == 9 ? StepService::WFORCE9
+                                            : StepService::TETFORCE;
+    if ((k.NDIM == 8 || k.NDIM == 9 || k.NDIM == 4 || k.NDIM == 5) && !service(force).landed)
+      return missing(force);
+    if (!service(StepService::SOLIDSTEP).landed) return missing(StepService::SOLIDSTEP);
+    if (!service(StepService::MESHMOVE).landed) return missing(StepService::MESHMOVE);
+  }
+  if (k.INDSC == 1 && !service(StepService::PRTMOTION).landed) return missing(StepService::PRTMOTION);
+  return {};
+}
+
+}  // namespace zirf
