@@ -38,11 +38,12 @@ enum class ElementLoop : int {
   COUNT
 };
 
-// What a loop can serve. A loop that never calls the sparse assembler cannot
-// run with the sparse solver (its skyline arrays get one term); one without the
-// symmetric path writes the lower skyline array that the symmetric solver does
-// not reserve; one that ignores the keep-matrix switch adds its matrix into the
-// factors kept from iteration 0.
+// Which paths of assemble_element (solvers/element_assembly.h) a loop serves;
+// the input refuses a model whose switches choose another, so a loop never
+// tests the switches itself. Without the sparse path the skyline arrays get one
+// term; without the symmetric path the loop's element system is not made for
+// the symmetric solver; without the keep path the loop would add its matrix
+// into the factors kept from iteration 0.
 struct LoopTraits {
   const char* name;
   bool landed;

@@ -7,11 +7,6 @@ namespace {
 inline double& current(double* GNODE, int i, int k) { return GNODE[(i - 1) * 22 + 2 * k - 1]; }
 }  // namespace
 
-void ADDRHS(double* RHS, const double* FE, const int32_t* LM, int ND) {
-  for (int i = 0; i < ND; ++i)
-    if (LM[i] > 0) RHS[LM[i] - 1] += FE[i];
-}
-
 void SOLNODE(double* GNODE, const double* X, const int32_t* ID, int NP) {
   for (int i = 1; i <= NP; ++i)
     for (int k = 1; k <= 5; ++k) {

@@ -1,5 +1,7 @@
 #pragma once
-// Element location vectors and the scatter of element vectors.
+// Element location vectors and the node values that solved systems give back.
+// The element loops add their vectors with assemble_element
+// (solvers/element_assembly.h).
 //
 // ELEMLM lists the equation numbers of an element's degrees of freedom in this
 // block order: x velocity (IDROW word 1) of nodes 1..N, y velocity (word 2),
@@ -12,9 +14,6 @@
 #include <cstdint>
 
 namespace zirf {
-
-// RHS(LM(i)) += FE(i) for i = 1..ND with LM(i) > 0.
-void ADDRHS(double* RHS, const double* FE, const int32_t* LM, int ND);
 
 // Current value of every DOF kind 1..5 of node i (GNODE, 22 reals per node)
 // with a non-zero IDROW word k := X(word k).

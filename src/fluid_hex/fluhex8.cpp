@@ -8,15 +8,12 @@
 #include "common/node_rows.h"
 #include "common/records.h"
 #include "common/run_stop.h"
-#include "elements/element_rhs.h"
 #include "elements/gauss_rules.h"
 #include "elements/wall_face_counts.h"
 #include "elements/wall_shear.h"
 #include "fluid_hex/fluid_rows.h"
 #include "fluid_hex/hex8_element.h"
-#include "solvers/skyline_nonsym.h"
-#include "solvers/skyline_sym.h"
-#include "solvers/sparse_assembler/sparse_assembler.h"
+#include "solvers/element_assembly.h"
 
 namespace zirf {
 
@@ -40,16 +37,6 @@ void gather(const LOOPARGS3D& LA, const int32_t* row, Hex8Data& D, int32_t* LM) 
   }
 }
 
-// K := (K + K^T) / 2 over the whole N x N matrix.
-void symmetrise(double* K, int N) {
-  for (int c = 0; c < N; ++c)
-    for (int r = 0; r < c; ++r) {
-      const double s = 0.5 * (K[c * N + r] + K[r * N + c]);
-      K[c * N + r] = s;
-      K[r * N + c] = s;
-    }
-}
-
 }  // namespace
 
 void FLUHEX8(const LOOPARGS3D& LA, double ALFA, int IKEEPK, int ISYMSK, int ITER) {
@@ -62,7 +49,8 @@ void FLUHEX8(const LOOPARGS3D& LA, double ALFA, int IKEEPK, int ISYMSK, int ITER
     stop_run(kStopFailure);
   }
   LOCVEC(LA.NEL, LA.INDEL, LA.NET, LA.NP, LA.NDIM, LA.ID);
-  if (SOLPTR.ISPARS == 1) sparse_init(0);
+  const AssemblyTarget target =
+      begin_assembly({SOLPTR.ISPARS, IKEEPK, ISYMSK, ITER}, LA.SKYA, LA.SKYL, LA.RHSX, LA.MAXA);
 
   Hex8Settings S;
   S.NEL = LA.NEL;
@@ -89,7 +77,7 @@ void FLUHEX8(const LOOPARGS3D& LA, double ALFA, int IKEEPK, int ISYMSK, int ITER
   const int ND = LA.NDES;
   std::vector<double> FE(ND);
   std::vector<int32_t> LM(ND);
-  std::vector<double> packed(ISYMSK == 1 ? static_cast<size_t>(ND) * (ND + 1) / 2 : 0);
+  std::vector<double> work(assembly_work_size(ND));
   Hex8Data D;
   Hex8Work W;
 
@@ -116,20 +104,7 @@ void FLUHEX8(const LOOPARGS3D& LA, double ALFA, int IKEEPK, int ISYMSK, int ITER
     WALLSHR3D(LA.NEL, LA.NDIM, LA.ID, D.X, W.PT, D.U, LA.AMI, ILANG, LA.IIZLAZ, LA.IASSEM,
               GAUSPACK.XG, GAUSPACK.NOFF, LA.NGAUSS, LA.VNOD3, LA.INDEL, J);
 
-    if (ISYMSK == 1) {
-      symmetrise(LA.SKE, ND);
-      PACKUT(LA.SKE, packed.data(), ND);
-    }
-    if (SOLPTR.ISPARS == 1) {
-      sparse_add(ND, LM.data(), LA.SKE);
-      ADDRHS(LA.RHSX, FE.data(), LM.data(), ND);
-    } else if (IKEEPK == 1 && ITER > 0) {
-      ADDRHS(LA.RHSX, FE.data(), LM.data(), ND);
-    } else if (ISYMSK == 1) {
-      ADDSKY(LA.SKYA, LA.MAXA, LA.RHSX, packed.data(), FE.data(), LM.data(), ND, 1);
-    } else {
-      ADDSTF(LA.SKYA, LA.RHSX, LA.SKYL, LA.SKE, FE.data(), LA.MAXA, LM.data(), ND, 1);
-    }
+    assemble_element(target, LA.SKE, FE.data(), LM.data(), ND, work.data());
   }
 }
 

@@ -7,12 +7,10 @@
 #include "common/array_utils.h"
 #include "common/records.h"
 #include "common/time_functions.h"
-#include "elements/element_rhs.h"
 #include "elements/wall_shear.h"
 #include "fluid_planar/coupled_terms.h"
 #include "fluid_planar/planar_element.h"
-#include "solvers/skyline_nonsym.h"
-#include "solvers/skyline_sym.h"
+#include "solvers/element_assembly.h"
 
 namespace zirf {
 
@@ -25,7 +23,7 @@ struct Coup2dWork {
   CoupledTerms D;
   Shp2dPoint PT;
   double F[kPlanarMaxDofs];
-  double PACKED[kPlanarMaxDofs * (kPlanarMaxDofs + 1) / 2];
+  double PACKED[assembly_work_size(kPlanarMaxDofs)];
 };
 
 // Prescribed heat flux of the boundary sides of the element, each by its time
@@ -90,6 +88,8 @@ void COUP2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double ALFA, con
   const int ND = 3 * N + 4;
   const int IUPW = L.IASSEM;
   const EdgeIndex edges(L.NGPSIL, L.MAXSIL, L.NET);
+  const AssemblyTarget target =
+      begin_assembly({SOLPTR.ISPARS, IKEEPK, ISYMSK, L.ITER}, L.SKYA, L.SKYL, L.RHSX, L.MAXA);
   for (int iel = 1; iel <= L.NET; ++iel) {
     PlanarElement& E = w.E;
     gather_planar(E, L.NEL, iel, N, L.ID, L.CORD, L.GNODE, VMESH, IALE);
@@ -114,19 +114,7 @@ void COUP2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double ALFA, con
     WALLSHR2D(L.NEL, L.ID, KFIX, E.V, w.PT, E.X, E.Y, GAUSTAB2D.XR, GAUSTAB2D.XS, L.VNOD3, INDEL,
               N, S.mu, L.PENALT, L.INDAX, S.k, S.rho, IUPW, iel, L.IIZLAZ, L.NGAUSS);
 
-    if (IKEEPK == 1 && L.ITER > 0) {
-      ADDRHS(L.RHSX, w.F, E.LM, ND);
-    } else if (ISYMSK == 1) {
-      for (int j = 0; j < ND; ++j)
-        for (int i = 0; i < j; ++i) {
-          double& up = L.SKE[static_cast<int64_t>(j) * ND + i];
-          up = (up + L.SKE[static_cast<int64_t>(i) * ND + j]) / 2.0;
-        }
-      PACKUT(L.SKE, w.PACKED, ND);
-      ADDSKY(L.SKYA, L.MAXA, L.RHSX, w.PACKED, w.F, E.LM, ND, 1);
-    } else {
-      ADDSTF(L.SKYA, L.RHSX, L.SKYL, L.SKE, w.F, L.MAXA, E.LM, ND, 1);
-    }
+    assemble_element(target, L.SKE, w.F, E.LM, ND, w.PACKED);
   }
 }
 

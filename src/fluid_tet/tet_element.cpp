@@ -113,15 +113,6 @@ void tet_local_coords(int N, const double* L, double& r, double& s, double& t) {
   }
 }
 
-void tet_symmetrise(double* K, int NE) {
-  for (int c = 0; c < NE; ++c)
-    for (int r = 0; r < c; ++r) {
-      const double m = 0.5 * (K[c * NE + r] + K[r * NE + c]);
-      K[c * NE + r] = m;
-      K[r * NE + c] = m;
-    }
-}
-
 void tet_add_nodal_forces(const TetElement& E, const double* K, double* FORCE, int NETIP) {
   const int NE = E.NE;
   for (int a = 1; a <= 3; ++a)

@@ -3,15 +3,12 @@
 #include <memory>
 
 #include "common/records.h"
-#include "elements/element_rhs.h"
 #include "fluid_tet/tet_coupled_terms.h"
 #include "fluid_tet/tet_element.h"
 #include "fluid_tet/tet_face_loads.h"
 #include "fluid_tet/tet_group.h"
 #include "heart/ion_current.h"
-#include "solvers/skyline_nonsym.h"
-#include "solvers/skyline_sym.h"
-#include "solvers/sparse_assembler/sparse_assembler.h"
+#include "solvers/element_assembly.h"
 
 namespace zirf {
 
@@ -23,15 +20,15 @@ struct TetCoupWork {
   TetFlowSums SUMS;
   double K[kTetMaxUnknowns * kTetMaxUnknowns];
   double F[kTetMaxUnknowns];
-  double PACKED[kTetMaxUnknowns * (kTetMaxUnknowns + 1) / 2];
+  double PACKED[assembly_work_size(kTetMaxUnknowns)];
   TetDetReport REP;
 };
 
 }  // namespace
 
 void TETCOUP(const LOOPARGSTET& LA, int /*METOD*/, int /*NPASS*/) {
-  const bool sparse = SOLPTR.ISPARS == 1;
-  if (sparse) sparse_init(0);
+  const AssemblyTarget target = begin_assembly({SOLPTR.ISPARS, LA.IKEEPK, LA.ISYMSK, LA.ITER},
+                                                LA.SKYA, LA.SKYL, LA.RHSX, LA.MAXA);
   if (LA.NET < 1) return;
   tet_require_kind(LA.NDIM, LA.IIZLAZ);
 
@@ -51,27 +48,14 @@ void TETCOUP(const LOOPARGSTET& LA, int /*METOD*/, int /*NPASS*/) {
 
     const int NE = E.NE;
     tet_coupled_element(S, E, &faces, LA.NGPSIL, LA.CCORD, W->SUMS, W->K, W->F, W->REP);
-    if (LA.ISYMSK == 1) {
-      tet_symmetrise(W->K, NE);
-      PACKUT(W->K, W->PACKED, NE);
-    }
     // The recovery variable of the tissue model is never advanced during an
     // analysis, so it stays at its start value 0 (the driver's array at this
     // place of the list holds mesh velocities, not the model's state).
     if (LA.ITER == 0) IONCURR(W->F, E.U0, nullptr, LA.NEL, E.N, IEL);
 
-    if (sparse) {
-      sparse_add(NE, E.LM, W->K);
-      ADDRHS(LA.RHSX, W->F, E.LM, NE);
-      continue;
-    }
-    if (LA.IKEEPK == 1 && LA.ITER > 0)
-      ADDRHS(LA.RHSX, W->F, E.LM, NE);
-    else if (LA.ISYMSK == 1)
-      ADDSKY(LA.SKYA, LA.MAXA, LA.RHSX, W->PACKED, W->F, E.LM, NE, 1);
-    else
-      ADDSTF(LA.SKYA, LA.RHSX, LA.SKYL, W->K, W->F, LA.MAXA, E.LM, NE, 1);
-    tet_add_nodal_forces(E, W->K, LA.NDVEC, LA.NETIP);
+    assemble_element(target, W->K, W->F, E.LM, NE, W->PACKED);
+    // The sparse solver's runs leave the nodal forces alone.
+    if (!target.sparse()) tet_add_nodal_forces(E, W->K, LA.NDVEC, LA.NETIP);
   }
 }
 

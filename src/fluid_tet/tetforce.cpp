@@ -8,6 +8,7 @@
 #include "fluid_tet/tet_coupled_terms.h"
 #include "fluid_tet/tet_element.h"
 #include "fluid_tet/tet_group.h"
+#include "solvers/element_assembly.h"
 
 namespace zirf {
 
@@ -55,7 +56,7 @@ void TETFORCE(const LOOPARGSTET& LA, int METOD, int /*NPASS*/, int KKORAK) {
     tet_coupled_element(S, E, nullptr, nullptr, nullptr, W->SUMS, W->K, nullptr, W->REP);
     VOLA += W->SUMS.VOL;
     VOLB += W->SUMS.PVOL;
-    if (LA.ISYMSK == 1) tet_symmetrise(W->K, E.NE);
+    if (LA.ISYMSK == 1) symmetric_part(W->K, E.NE);
     tet_add_nodal_forces(E, W->K, LA.NDVEC, LA.NETIP);
   }
 }

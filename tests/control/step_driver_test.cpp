@@ -11,7 +11,7 @@
 #include "common/run_stop.h"
 #include "control/bar_model.h"
 #include "control/step_setup.h"
-#include "elements/element_rhs.h"
+#include "solvers/element_assembly.h"
 #include "solvers/skyline_nonsym.h"
 #include "solvers/skyline_sym.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"
@@ -30,27 +30,18 @@ double exact(double x) { return 1.5 * x - x * x; }
 // assembled by the path the solver switches select, like the program's loops.
 void poisson_loop(LoopCall& c) {
   LOOPARGSTET& a = *c.A3;
-  if (SOLPTR.ISPARS == 1) sparse_init(0);
+  const AssemblyTarget target =
+      begin_assembly({SOLPTR.ISPARS, a.IKEEPK, a.ISYMSK, a.ITER}, a.SKYA, a.SKYL, a.RHSX, a.MAXA);
   for (int e = 1; e <= a.NET; ++e) {
     const int32_t* row = a.NEL + (e - 1) * (a.NDIM + 1);
     const int n0 = row[0], n1 = row[1];
     const double h = XYZ(a.CCORD, 1, n1) - XYZ(a.CCORD, 1, n0);
-    const double ke[4] = {1 / h, -1 / h, -1 / h, 1 / h};
+    double ke[4] = {1 / h, -1 / h, -1 / h, 1 / h};
     const double u0 = CURVAL(a.GNODE, 1, n0), u1 = CURVAL(a.GNODE, 1, n1);
     const double fe[2] = {2.0 * h / 2 - (ke[0] * u0 + ke[2] * u1), 2.0 * h / 2 - (ke[1] * u0 + ke[3] * u1)};
     const int32_t lm[2] = {IDROW(a.ID, 1, n0), IDROW(a.ID, 1, n1)};
-    if (SOLPTR.ISPARS == 1) {
-      sparse_add(2, lm, ke);
-      ADDRHS(a.RHSX, fe, lm, 2);
-    } else if (a.IKEEPK == 1 && a.ITER > 0) {
-      ADDRHS(a.RHSX, fe, lm, 2);
-    } else if (a.ISYMSK == 1) {
-      double packed[3];
-      PACKUT(ke, packed, 2);
-      ADDSKY(a.SKYA, a.MAXA, a.RHSX, packed, fe, lm, 2, 1);
-    } else {
-      ADDSTF(a.SKYA, a.RHSX, a.SKYL, ke, fe, a.MAXA, lm, 2, 1);
-    }
+    double work[3];
+    assemble_element(target, ke, fe, lm, 2, work);
   }
 }
 

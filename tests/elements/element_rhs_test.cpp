@@ -6,32 +6,6 @@
 
 using namespace zirf;
 
-TEST(Addrhs, AddsEntriesWithEquationsAndSkipsTheRest) {
-  // A planar 4-node element (16 entries): velocities of nodes 1 and 2 fixed.
-  const int32_t LM[16] = {0, 0, 3, 4, 0, 0, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-  double FE[16];
-  for (int i = 0; i < 16; ++i) FE[i] = i + 1;
-  std::vector<double> RHS(16, 0.5);
-  ADDRHS(RHS.data(), FE, LM, 16);
-  for (int eq = 1; eq <= 16; ++eq) {
-    const bool fixed = eq == 1 || eq == 2 || eq == 5 || eq == 6;
-    EXPECT_EQ(RHS[eq - 1], fixed ? 0.5 : 0.5 + eq) << "equation " << eq;
-  }
-}
-
-TEST(Addrhs, RepeatedEquationsAccumulateAndNegativeEntriesAreSkipped) {
-  // One pressure equation shared by the four pressure entries of an element.
-  const int32_t LM[6] = {2, 5, 5, 5, 5, -1};
-  const double FE[6] = {1, 0.25, 0.5, 1, 2, 100};
-  double RHS[5] = {};
-  ADDRHS(RHS, FE, LM, 6);
-  EXPECT_EQ(RHS[1], 1.0);
-  EXPECT_EQ(RHS[4], 3.75);
-  EXPECT_EQ(RHS[0] + RHS[2] + RHS[3], 0.0);
-  ADDRHS(RHS, FE, LM, 0);
-  EXPECT_EQ(RHS[4], 3.75);
-}
-
 TEST(Solnode, CopiesSolvedKindsOneToFiveIntoCurrentValues) {
   // Two nodes; node 1 has equations for kinds 1 and 4, node 2 for kind 5 and
   // a code in word 6, which is never touched.
