@@ -8,10 +8,10 @@
 #include "common/node_rows.h"
 #include "common/records.h"
 #include "common/run_stop.h"
+#include "elements/fluid_material.h"
 #include "elements/gauss_rules.h"
 #include "elements/wall_face_counts.h"
 #include "elements/wall_shear.h"
-#include "fluid_hex/fluid_rows.h"
 #include "fluid_hex/hex8_element.h"
 #include "solvers/element_assembly.h"
 
@@ -71,8 +71,7 @@ void FLUHEX8(const LOOPARGS3D& LA, double ALFA, int IKEEPK, int ISYMSK, int ITER
 
   const HexFaceLoadInput loads{LA.NEL, LA.NDIM, LA.NGPSIL, LA.TABF, LA.ITFMAX,
                                LA.NTABFT, LA.TIME, LA.IIZLAZ, LA.IASSEM};
-  FaceRecordIndex index;
-  index.build(LA.NGPSIL, LA.MAXSIL, LA.NET);
+  const SurfaceIndex index(LA.NGPSIL, LA.MAXSIL, LA.NET);
 
   const int ND = LA.NDES;
   std::vector<double> FE(ND);

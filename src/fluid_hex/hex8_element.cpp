@@ -30,7 +30,7 @@ bool usable(const HexPoint& PT) { return PT.DET >= 1.0e-15; }
 }  // namespace
 
 void hex8_element(const Hex8Settings& S, int J, Hex8Data& D, const HexFaceLoadInput* LOADS,
-                  const FaceRecordIndex* INDEX, Hex8Work& W, double* SKE, int NDES, double* FE) {
+                  const SurfaceIndex* INDEX, Hex8Work& W, double* SKE, int NDES, double* FE) {
   HexFlowBlocks& B = W.B;
   HexPoint& PT = W.PT;
   B.clear();

@@ -48,6 +48,6 @@ struct Hex8Work {
 // loads of the element's faces. Points where the shape routine reports a
 // Jacobian determinant below 1.0E-15 add nothing.
 void hex8_element(const Hex8Settings& S, int J, Hex8Data& D, const HexFaceLoadInput* LOADS,
-                  const FaceRecordIndex* INDEX, Hex8Work& W, double* SKE, int NDES, double* FE);
+                  const SurfaceIndex* INDEX, Hex8Work& W, double* SKE, int NDES, double* FE);
 
 }  // namespace zirf

@@ -9,27 +9,6 @@
 
 namespace zirf {
 
-namespace {
-constexpr int kRecordWords = 8;
-}
-
-void FaceRecordIndex::build(const int32_t* NGPSIL, int MAXSIL, int NET) {
-  // Counting sort by element: first_[J] counts the records of elements 1..J.
-  first_.assign(static_cast<size_t>(NET) + 1, 0);
-  auto element_of = [&](int s) { return NGPSIL[kRecordWords * (s - 1)]; };
-  for (int s = 1; s <= MAXSIL; ++s) {
-    const int J = element_of(s);
-    if (J >= 1 && J <= NET) ++first_[J];
-  }
-  for (int J = 1; J <= NET; ++J) first_[J] += first_[J - 1];
-  rec_.assign(static_cast<size_t>(first_[NET]), 0);
-  std::vector<int> next(first_.begin(), first_.end() - 1);
-  for (int s = 1; s <= MAXSIL; ++s) {
-    const int J = element_of(s);
-    if (J >= 1 && J <= NET) rec_[next[J - 1]++] = s;
-  }
-}
-
 double face_pressure_value(const int32_t* REC, const double* TABF, const int32_t* ITFMAX,
                            int NTABFT, double TIME, int IUNIT) {
   if (OUTLET.IOUTLT == 1) return OUTLET.POUTLT;
@@ -41,12 +20,12 @@ double face_pressure_value(const int32_t* REC, const double* TABF, const int32_t
   return p;
 }
 
-void hex_face_loads(const HexFaceLoadInput& in, const FaceRecordIndex& index, int J, int NG,
+void hex_face_loads(const HexFaceLoadInput& in, const SurfaceIndex& index, int J, int NG,
                     double AMI, const double* X, const double* V, HexPoint& PT, double* FX, double* FY,
                     double* FZ) {
   if (ELCTL.INDFL != 1 && ELCTL.INDFL != 3) return;
-  for (int k = 0; k < index.count(J); ++k) {
-    const int32_t* rec = in.NGPSIL + kRecordWords * (index.record(J, k) - 1);
+  for (const int32_t k : index.records(J)) {
+    const int32_t* rec = surface_record(in.NGPSIL, k);
     int face = 0;
     HEXFACE(in.NEL, in.NDIM, rec, face);
     if (face == 0) continue;

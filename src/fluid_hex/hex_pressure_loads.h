@@ -6,23 +6,9 @@
 #include <vector>
 
 #include "elements/hex_shape.h"
+#include "elements/surface_index.h"
 
 namespace zirf {
-
-// The records of NGPSIL grouped by element, in their input order, so that an
-// element loop finds its loaded faces without scanning the whole list.
-// Records naming no element 1..NET are left out: they load nothing.
-class FaceRecordIndex {
- public:
-  void build(const int32_t* NGPSIL, int MAXSIL, int NET);
-  // Number of records of element J and the k-th of them (0-based), 1-based record number.
-  int count(int J) const { return first_[J] - first_[J - 1]; }
-  int record(int J, int k) const { return rec_[first_[J - 1] + k]; }
-
- private:
-  std::vector<int> first_;  // first_[J-1] .. first_[J]-1 index rec_ for element J
-  std::vector<int> rec_;
-};
 
 // Value of the pressure load of one record at time TIME: the outlet pressure
 // of the lumped outlet model when it is on, else the record's time function.
@@ -51,7 +37,7 @@ struct HexFaceLoadInput {
 // pressure loads. X is the 21 x 3 element geometry, V the current element
 // values, AMI the viscosity handed to the shape routine, PT the caller's work
 // point.
-void hex_face_loads(const HexFaceLoadInput& in, const FaceRecordIndex& index, int J, int NG,
+void hex_face_loads(const HexFaceLoadInput& in, const SurfaceIndex& index, int J, int NG,
                     double AMI, const double* X, const double* V, HexPoint& PT, double* FX,
                     double* FY, double* FZ);
 

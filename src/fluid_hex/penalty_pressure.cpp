@@ -2,10 +2,10 @@
 
 #include "common/array_utils.h"
 #include "common/node_rows.h"
+#include "elements/fluid_material.h"
 #include "elements/hex_shape.h"
 #include "elements/tet_shape_linear.h"
 #include "elements/tet_shape_quadratic.h"
-#include "fluid_hex/fluid_rows.h"
 
 namespace zirf {
 

@@ -7,6 +7,8 @@
 #include "common/array_utils.h"
 #include "common/records.h"
 #include "common/time_functions.h"
+#include "elements/fluid_material.h"
+#include "elements/surface_index.h"
 #include "elements/wall_shear.h"
 #include "fluid_planar/coupled_terms.h"
 #include "fluid_planar/planar_element.h"
@@ -29,11 +31,11 @@ struct Coup2dWork {
 // Prescribed heat flux of the boundary sides of the element, each by its time
 // function at TIME, into the temperature load.
 void add_edge_flux(Coup2dWork& w, const LOOPARGS2D& L, const PointSetup& S,
-                   const EdgeIndex& edges) {
+                   const SurfaceIndex& edges) {
   const PlanarElement& E = w.E;
   const int order = L.PENALT <= 1.0 ? L.NGAUSS : L.NGAUSS - 1;
-  for (int k = edges.FIRST[E.IEL]; k != 0; k = edges.NEXT[k]) {
-    const int32_t* entry = L.NGPSIL + static_cast<int64_t>(k - 1) * kNgpsilWords;
+  for (const int32_t k : edges.records(E.IEL)) {
+    const int32_t* entry = surface_record(L.NGPSIL, k);
     // Function 0 marks a side without flux; a number outside the table has
     // no function to evaluate.
     const int ifn = entry[3];
@@ -87,13 +89,13 @@ void COUP2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double ALFA, con
   const int N = L.NDIM;
   const int ND = 3 * N + 4;
   const int IUPW = L.IASSEM;
-  const EdgeIndex edges(L.NGPSIL, L.MAXSIL, L.NET);
+  const SurfaceIndex edges(L.NGPSIL, L.MAXSIL, L.NET);
   const AssemblyTarget target =
       begin_assembly({SOLPTR.ISPARS, IKEEPK, ISYMSK, L.ITER}, L.SKYA, L.SKYL, L.RHSX, L.MAXA);
   for (int iel = 1; iel <= L.NET; ++iel) {
     PlanarElement& E = w.E;
     gather_planar(E, L.NEL, iel, N, L.ID, L.CORD, L.GNODE, VMESH, IALE);
-    const int mat = E.material;
+    const int mat = fluid_material(E.DOMAIN, iel, L.IIZLAZ);
     L.GUSM = FLUMTAB.DENS[mat];
     L.AMI = FLUMTAB.AMI[mat];
     L.AKT = FLUMTAB.CONDUC[mat];

@@ -115,14 +115,4 @@ bool find_side(const PlanarElement& E, int n1, int n2, bool& on_r, double& fixed
   return false;
 }
 
-EdgeIndex::EdgeIndex(const int32_t* NGPSIL, int MAXSIL, int NET)
-    : FIRST(std::max(NET, 0) + 1, 0), NEXT(std::max(MAXSIL, 0) + 1, 0) {
-  for (int k = MAXSIL; k >= 1; --k) {
-    const int e = NGPSIL[static_cast<int64_t>(k - 1) * kNgpsilWords];
-    if (e < 1 || e > NET) continue;  // names no element of the group
-    NEXT[k] = FIRST[e];
-    FIRST[e] = k;
-  }
-}
-
 }  // namespace zirf

@@ -10,7 +10,6 @@
 
 namespace zirf {
 
-constexpr int kNgpsilWords = 8;  // words per entry of the boundary-side list
 
 // Convective linearisation, conduction, heat convection and the load vectors.
 struct CoupledTerms {
@@ -67,14 +66,5 @@ void for_each_side_point(int ORDER, bool ON_R, double FIXED, F&& f) {
     f(ON_R ? FIXED : x, ON_R ? x : FIXED, GAUSTAB2D.WGT[gt2d(ORDER, i)]);
   }
 }
-
-// The boundary-side entries of each element, in list order: FIRST(e) is the
-// first entry of element e (0: none), NEXT(k) the entry after k. Built once
-// per loop, so that each element finds its entries without a scan of the
-// whole list.
-struct EdgeIndex {
-  std::vector<int> FIRST, NEXT;
-  EdgeIndex(const int32_t* NGPSIL, int MAXSIL, int NET);
-};
 
 }  // namespace zirf

@@ -19,7 +19,7 @@ void gather_planar(PlanarElement& E, const int32_t* NEL, int IEL, int N, const i
   const int32_t* row = NEL + static_cast<int64_t>(IEL - 1) * (N + 1);
   E.IEL = IEL;
   E.N = N;
-  E.material = row[N] == 0 ? 1 : row[N];
+  E.DOMAIN = row[N];
   for (int a = 0; a < N; ++a) {
     const int n = row[a];
     E.nodes[a] = n;

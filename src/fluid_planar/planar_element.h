@@ -42,7 +42,7 @@ struct PlanarElement {
   int IEL = 0;                   // element number
   int N = 0;                     // nodes per element
   int nodes[kQuadMaxNodes] = {};  // model node numbers
-  int material = 1;              // fluid material number
+  int DOMAIN = 0;                // domain word of the row (the fluid material)
   double X[kQuadMaxNodes] = {};  // first coordinate (the radius when axisymmetric)
   double Y[kQuadMaxNodes] = {};
   int32_t LM[kPlanarMaxDofs] = {};   // equation numbers (0: none)
@@ -52,10 +52,9 @@ struct PlanarElement {
 };
 
 // Gathers element IEL (1-based) of the rows of N + 1 words of NEL: nodes,
-// material, coordinates of CCORD, equation numbers of ID (none when ID is
+// domain word, coordinates of CCORD, equation numbers of ID (none when ID is
 // null), current and previous values of GNODE and, when IALE is 1, the mesh
-// velocities of VMESH. Rows of the 9-node element carry no domain word (it is
-// 0): they take material 1.
+// velocities of VMESH.
 void gather_planar(PlanarElement& E, const int32_t* NEL, int IEL, int N, const int32_t* ID,
                    const double* CCORD, const double* GNODE, const double* VMESH, int IALE);
 

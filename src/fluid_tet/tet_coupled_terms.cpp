@@ -75,7 +75,7 @@ void second_pass(const TetFlowSettings& S, const TetElement& E, TetFlowSums& W,
 }  // namespace
 
 void tet_coupled_element(const TetFlowSettings& S, const TetElement& E,
-                         const TetFaceIndex* FACES, const int32_t* NGPSIL, const double* CCORD,
+                         const SurfaceIndex* FACES, const int32_t* NGPSIL, const double* CCORD,
                          TetFlowSums& W, double* K, double* F, TetDetReport& REP) {
   const int N = E.N, NE = E.NE;
   W = TetFlowSums{};

@@ -46,7 +46,7 @@ struct TetFlowSums {
 // and writes K (E.NE x E.NE, column-major) and, when F is not null, F (E.NE).
 // SUMS is the caller's work area; VOL and PVOL are left in it.
 void tet_coupled_element(const TetFlowSettings& S, const TetElement& E,
-                         const TetFaceIndex* FACES, const int32_t* NGPSIL, const double* CCORD,
+                         const SurfaceIndex* FACES, const int32_t* NGPSIL, const double* CCORD,
                          TetFlowSums& SUMS, double* K, double* F, TetDetReport& REP);
 
 }  // namespace zirf

@@ -11,18 +11,6 @@
 
 namespace zirf {
 
-TetFaceIndex::TetFaceIndex(const int32_t* NGPSIL, int MAXSIL, int NET)
-    : start_(static_cast<size_t>(NET < 0 ? 0 : NET) + 1, 0) {
-  auto owner = [&](int k) { return NGPSIL[8 * static_cast<int64_t>(k - 1)]; };
-  for (int k = 1; k <= MAXSIL; ++k)
-    if (owner(k) >= 1 && owner(k) <= NET) ++start_[owner(k)];
-  for (int e = 1; e <= NET; ++e) start_[e] += start_[e - 1];
-  records_.resize(start_[NET < 0 ? 0 : NET]);
-  std::vector<int32_t> fill(start_.begin(), start_.end() - 1);
-  for (int k = 1; k <= MAXSIL; ++k)
-    if (owner(k) >= 1 && owner(k) <= NET) records_[fill[owner(k) - 1]++] = k;
-}
-
 namespace {
 
 // The 11-function kind has no face member in the library: its functions come
@@ -95,12 +83,12 @@ constexpr double kFaceWeight = 0.3333333333333333;
 
 }  // namespace
 
-void tet_face_loads(const TetElement& E, const TetFaceIndex& index, const int32_t* NGPSIL,
+void tet_face_loads(const TetElement& E, const SurfaceIndex& index, const int32_t* NGPSIL,
                     const double* CCORD, double AMI, double* T, TetDetReport& REP) {
   const int N = E.N;
   TetPoint P;
-  for (const int32_t* k = index.begin(E.IEL); k != index.end(E.IEL); ++k) {
-    const int32_t* rec = NGPSIL + 8 * static_cast<int64_t>(*k - 1);
+  for (const int32_t k : index.records(E.IEL)) {
+    const int32_t* rec = surface_record(NGPSIL, k);
     int32_t face[3];
     int vert[3];
     int count = 0;

@@ -15,13 +15,6 @@ void tet_require_kind(int NDIM, int IUNIT) {
   stop_run(kStopInput);
 }
 
-int tet_fluid_material(int m, int IEL, int IUNIT) {
-  if (m >= 1 && m <= FLUMTAB.NMATT && m <= MAXFLUMAT) return m;
-  for (std::ostream* os : {&console(), &chan(IUNIT)})
-    fline(*os, {"FLUID ELEMENT ", IEL, " HAS MATERIAL ", m, " OUTSIDE 1 ..", FLUMTAB.NMATT});
-  stop_run(kStopInput);
-}
-
 TetFlowSettings tet_flow_settings(const LOOPARGSTET& LA) {
   TetFlowSettings S;
   S.GUSM = LA.GUSM;

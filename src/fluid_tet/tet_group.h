@@ -12,10 +12,6 @@ namespace zirf {
 // not a kind of the tetrahedral family (4, 5, 8, 10 or 11 functions).
 void tet_require_kind(int NDIM, int IUNIT);
 
-// The fluid material of element IEL with domain word m; one outside
-// 1..NMATT stops the run with a message on the console and channel IUNIT.
-int tet_fluid_material(int m, int IEL, int IUNIT);
-
 // The words of the coupled element terms that the list gives for the whole
 // group (the material words CC and AKT are set per element by the loop).
 TetFlowSettings tet_flow_settings(const LOOPARGSTET& LA);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/records.h"
+#include "elements/fluid_material.h"
 #include "fluid_tet/tet_coupled_terms.h"
 #include "fluid_tet/tet_element.h"
 #include "fluid_tet/tet_face_loads.h"
@@ -32,15 +33,16 @@ void TETCOUP(const LOOPARGSTET& LA, int /*METOD*/, int /*NPASS*/) {
   if (LA.NET < 1) return;
   tet_require_kind(LA.NDIM, LA.IIZLAZ);
 
-  const TetFaceIndex faces(LA.NGPSIL, LA.MAXSIL, LA.NET);
+  const SurfaceIndex faces(LA.NGPSIL, LA.MAXSIL, LA.NET);
   auto W = std::make_unique<TetCoupWork>();
   TetElement& E = W->E;
   TetFlowSettings S = tet_flow_settings(LA);
 
   for (int IEL = 1; IEL <= LA.NET; ++IEL) {
     tet_gather(E, IEL, LA.NDIM, LA.NEL, LA.CCORD, LA.GNODE, LA.ID);
-    if (ELCTL.INDFL == 3 && E.DOMAIN == 2) continue;
-    const int m = tet_fluid_material(E.DOMAIN, IEL, LA.IIZLAZ);
+    if (solid_row(E.DOMAIN)) continue;
+    // Every tetrahedral card gives the domain word, so 0 there is no material.
+    const int m = fluid_material(E.DOMAIN, IEL, LA.IIZLAZ, ZeroDomainWord::WRONG);
     LA.AKT = FLUMTAB.CONDUC[m];
     LA.CC = FLUMTAB.SPECH[m];
     S.AKT = LA.AKT;

@@ -51,8 +51,7 @@ Loads run(const std::vector<Record>& recs, double time, int ng, int indfl,
   double V[40] = {};
   std::vector<int32_t> ngpsil;
   for (const Record& r : recs) ngpsil.insert(ngpsil.end(), r.w, r.w + 8);
-  FaceRecordIndex index;
-  index.build(ngpsil.data(), static_cast<int>(recs.size()), 1);
+  const SurfaceIndex index(ngpsil.data(), static_cast<int>(recs.size()), 1);
   const HexFaceLoadInput in{kNel, 8, ngpsil.data(), kTabf, kItfmax, 2, time, 56, 1};
   Loads L;
   HexPoint PT;
@@ -140,24 +139,6 @@ TEST(HexPressureLoads, LoadValueIsLookedUpAtEveryFacePoint) {
     EXPECT_EQ(count(listing.str(), "WRONG DATA INPUT FOR TIME FUNCTION"), 2 * ng * ng) << ng;
     EXPECT_EQ(count(listing.str(), "TIME STEP OVER SIZE OF TIME FUNCTION"), 2 * ng * ng) << ng;
   }
-}
-
-TEST(FaceRecordIndex, GroupsRecordsByElementInInputOrder) {
-  // Records of elements 3, 1, 3, 99 (no such element), 0, 3.
-  const int32_t elems[6] = {3, 1, 3, 99, 0, 3};
-  std::vector<int32_t> ngpsil(48, 0);
-  for (int s = 0; s < 6; ++s) ngpsil[8 * s] = elems[s];
-  FaceRecordIndex index;
-  index.build(ngpsil.data(), 6, 3);
-  ASSERT_EQ(index.count(1), 1);
-  EXPECT_EQ(index.record(1, 0), 2);
-  EXPECT_EQ(index.count(2), 0);
-  ASSERT_EQ(index.count(3), 3);
-  EXPECT_EQ(index.record(3, 0), 1);
-  EXPECT_EQ(index.record(3, 1), 3);
-  EXPECT_EQ(index.record(3, 2), 6);
-  index.build(ngpsil.data(), 0, 3);
-  EXPECT_EQ(index.count(3), 0);
 }
 
 }  // namespace

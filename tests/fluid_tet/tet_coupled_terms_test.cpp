@@ -278,7 +278,7 @@ TEST(TetFaceLoads, PressureOnAllFacesMatchesTheDivergenceTheorem) {
       // Faces in shuffled node order, as a record may give them.
       std::vector<int32_t> NGPSIL = {1, 4, 3, 1, 0, 0, 0, 0,  1, 2, 4, 1, 0, 0, 0, 0,
                                      1, 3, 2, 1, 0, 0, 0, 0,  1, 4, 2, 3, 0, 0, 0, 0};
-      const TetFaceIndex index(NGPSIL.data(), 4, 1);
+      const SurfaceIndex index(NGPSIL.data(), 4, 1);
       std::vector<double> T(3 * N, 0.0);
       TetDetReport rep;
       tet_face_loads(E, index, NGPSIL.data(), CCORD.data(), 0.1, T.data(), rep);
@@ -319,7 +319,7 @@ TEST(TetFaceLoads, RecordsMatchByThreeVerticesOfTheirOwnElement) {
   TetElement E = make_element(4, CCORD);
   for (int q = 1; q <= 4; ++q) E.U[tet_p(4, q) - 1] = 2.0;
   auto loads = [&](std::vector<int32_t> NGPSIL) {
-    const TetFaceIndex index(NGPSIL.data(), static_cast<int>(NGPSIL.size() / 8), 2);
+    const SurfaceIndex index(NGPSIL.data(), static_cast<int>(NGPSIL.size() / 8), 2);
     std::vector<double> T(12, 0.0);
     TetDetReport rep;
     tet_face_loads(E, index, NGPSIL.data(), CCORD.data(), 0.0, T.data(), rep);

@@ -1,5 +1,6 @@
 #pragma once
-// Which element rows of a hexahedral group are fluid, and their material.
+// Which element rows of a fluid group are fluid, and their material: one rule
+// for every family of element loops.
 #include <cstdint>
 
 #include "common/records.h"
@@ -14,11 +15,15 @@ inline int domain_word(const int32_t* NEL, int NDIM, int J) {
 // A solid element of a fluid-solid problem: the fluid passes skip it.
 inline bool solid_row(int m) { return ELCTL.INDFL == 3 && m == 2; }
 
-// Fluid material of a fluid row with domain word m: rows whose cards carry no
-// domain word keep 0 there and take material 1. The input refuses fluid rows
+// What a domain word of 0 means to a family: rows whose cards can lack the word
+// (9-node planar, 21-node spatial) keep 0 there; families whose rows always
+// carry it read 0 as a wrong material.
+enum class ZeroDomainWord { MATERIAL_1, WRONG };
+
+// Fluid material of a fluid row with domain word m (0 by the family's rule). The input refuses fluid rows
 // whose word lies outside 1..NMATT; should one reach an element loop, the run
 // stops with a message naming element J (on the console and channel IUNIT)
 // instead of reading past the material table.
-int fluid_material(int m, int J, int IUNIT);
+int fluid_material(int m, int J, int IUNIT, ZeroDomainWord zero = ZeroDomainWord::MATERIAL_1);
 
 }  // namespace zirf

@@ -1,4 +1,4 @@
-#include "fluid_hex/fluid_rows.h"
+#include "elements/fluid_material.h"
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
@@ -6,8 +6,8 @@
 
 namespace zirf {
 
-int fluid_material(int m, int J, int IUNIT) {
-  const int mat = (m == 0) ? 1 : m;
+int fluid_material(int m, int J, int IUNIT, ZeroDomainWord zero) {
+  const int mat = (m == 0 && zero == ZeroDomainWord::MATERIAL_1) ? 1 : m;
   if (mat >= 1 && mat <= FLUMTAB.NMATT && mat <= MAXFLUMAT) return mat;
   for (std::ostream* os : {&console(), &chan(IUNIT)})
     fline(*os, {"FLUID ELEMENT ", J, " HAS MATERIAL ", m, " OUTSIDE 1 ..", FLUMTAB.NMATT});
