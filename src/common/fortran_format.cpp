@@ -491,6 +491,10 @@ void fwrite(int channel, std::string_view format, std::initializer_list<FArg> it
 }
 
 std::string fline_text(std::initializer_list<FArg> items) {
+  return fline_text(std::span<const FArg>(items.begin(), items.size()));
+}
+
+std::string fline_text(std::span<const FArg> items) {
   std::string s = " ";
   for (const FArg& a : items) {
     if (auto p = std::get_if<std::string_view>(&a.v)) s += *p;
@@ -504,6 +508,8 @@ std::string fline_text(std::initializer_list<FArg> items) {
 void fline(std::ostream& os, std::initializer_list<FArg> items) {
   os << fline_text(items) << '\n';
 }
+
+void fline(int channel, std::span<const FArg> items) { chan(channel) << fline_text(items) << '\n'; }
 
 void fline(int channel, std::initializer_list<FArg> items) { fline(chan(channel), items); }
 

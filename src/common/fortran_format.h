@@ -43,8 +43,10 @@ void fwrite(int channel, std::string_view format, std::initializer_list<FArg> it
 
 // A free-format (list-directed) line: one leading blank, texts as given,
 // integers right-aligned in 12 columns, reals in 25 columns at full precision.
+std::string fline_text(std::span<const FArg> items);
 std::string fline_text(std::initializer_list<FArg> items);
 void fline(std::ostream& os, std::initializer_list<FArg> items);
+void fline(int channel, std::span<const FArg> items);
 void fline(int channel, std::initializer_list<FArg> items);
 
 }  // namespace zirf
