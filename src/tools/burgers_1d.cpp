@@ -49,7 +49,7 @@ void INITSTEP(double* U, const int32_t* ID, int NP, const double* CORD, double* 
 
 void MOVE1D(int NP, double* CORD, double DT, int KSTEP, double* VMESH, double A, int NB) {
   if (NP - NB <= NB) return;
-  if (!(DT > 0.0)) tool_refuse("MOVE1D", "time step " + std::to_string(DT) + " is not positive");
+  if (!(DT > 0.0)) tool_refuse("MOVE1D", "time step " + tool_value(DT) + " is not positive");
   double d = 0.75 * A / 50.0;
   if (KSTEP > 50) d = -d;
   for (int n = NB + 1; n <= NP - NB; ++n) {
