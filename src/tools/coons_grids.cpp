@@ -102,7 +102,8 @@ void BLKLAYOUT(double* X, int NP, int P, int Q) {
   // Blocks sit where they sit for P = Q = 5; other P and Q reach further.
   int64_t last = 1523;
   for (int s = 0; s <= 10; ++s) last = std::max(last, block_end(66 * s + 1, P, Q, true));
-  for (int s = 0; s <= 9; ++s) last = std::max(last, 66 * s + 37 + 5 * static_cast<int64_t>(std::max(P, 0)) + Q - 1);
+  for (int s = 0; s <= 9; ++s)
+    last = std::max(last, 66 * s + 37 + 5 * static_cast<int64_t>(std::max(P, 0)) + Q - 1);
   last = std::max({last, wrap_end(P, Q, 696), block_end(732 + 36 * 21, P, Q, true)});
   needs_nodes("BLKLAYOUT", last, NP);
 

@@ -48,12 +48,16 @@ void free_pair_velocities(const NumexArgs& a, int NPAIR, const int32_t* PAIRS) {
 
 double stage_factor(int select) {
   switch (select) {
-    case 1: return 1.005;
-    case 2: return 1.01;
+    case 1:
+      return 1.005;
+    case 2:
+      return 1.01;
     case 3:
     case 4:
-    case 5: return 1.015;
-    default: return 0.982;
+    case 5:
+      return 1.015;
+    default:
+      return 0.982;
   }
 }
 
@@ -130,8 +134,10 @@ void NUMEX6(const NumexArgs& a, const double* CORD0, double* CORD, double* GNODE
       for (int k = 0; k < a.NDIM; ++k) {
         if (nodes[k] <= 0) continue;
         int32_t& mark = IDROW(a.IC, 11, nodes[k]);
-        if (domain == 1) mark = 0;
-        else if (mark == 0) mark = 2;
+        if (domain == 1)
+          mark = 0;
+        else if (mark == 0)
+          mark = 2;
       }
     }
 

@@ -17,14 +17,14 @@ namespace zirf {
 
 // Shared arguments of the six variants.
 struct NumexArgs {
-  int32_t* IW;          // working table, out
-  int32_t* IC;          // input codes (NUMEX6 writes their word 11)
-  int& NEQ;             // out
-  int& NWK;             // out
+  int32_t* IW;  // working table, out
+  int32_t* IC;  // input codes (NUMEX6 writes their word 11)
+  int& NEQ;     // out
+  int& NWK;     // out
   int NP;
   int METOD;
-  int32_t* MAXA;        // out
-  int32_t* MHT;         // work
+  int32_t* MAXA;  // out
+  int32_t* MHT;   // work
   const int32_t* NEL;
   int NE;
   int NDIM;

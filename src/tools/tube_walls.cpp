@@ -46,8 +46,8 @@ double junction_section_area(const int32_t* ROW, const double* CORD) {
 }
 
 double tube_section_area(const int32_t* ROW, const double* CORD) {
-  return 0.5 * (QUADAREA(CORD, ROW[0], ROW[1], ROW[2], ROW[3]) +
-                QUADAREA(CORD, ROW[4], ROW[5], ROW[6], ROW[7]));
+  return 0.5 *
+         (QUADAREA(CORD, ROW[0], ROW[1], ROW[2], ROW[3]) + QUADAREA(CORD, ROW[4], ROW[5], ROW[6], ROW[7]));
 }
 
 }  // namespace zirf

@@ -13,7 +13,7 @@ double node_speed(const double* GNODE, int N);
 // |v_axis| <= 1e-10 (magnitude) or only v_axis <= 1e-10 (signed: any negative
 // value passes).
 struct WallTest {
-  int axis;       // 1 for VX, 3 for VZ
+  int axis;  // 1 for VX, 3 for VZ
   bool magnitude;
 };
 

@@ -1,16 +1,16 @@
+#include "elements/quad_area.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "elements/quad_area.h"
 
 using namespace zirf;
 
 TEST(QuadArea, FacesByTheirCornerOrder) {
   // Nodes 1-4 the unit square, 5-8 a kite (0,0) (1,0.2) (2,0) (1,-1), 9-11 on a line.
-  const double cord[] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0,       //
-                         0, 0, 5, 1, 0.2, 5, 2, 0, 5, 1, -1, 5,    //
-                         0, 0, 0, 1, 1, 1, 2, 2, 2};
+  const double cord[] = {0, 0, 0, 1, 0,   0, 0, 1, 0, 1, 1,  0,  //
+                         0, 0, 5, 1, 0.2, 5, 2, 0, 5, 1, -1, 5,  //
+                         0, 0, 0, 1, 1,   1, 2, 2, 2};
   // Square in tensor order and in cyclic order: a parallelogram either way.
   EXPECT_NEAR(QUADAREA(cord, 1, 2, 3, 4), 1.0, 1e-15);
   EXPECT_NEAR(QUADAREA(cord, 1, 2, 4, 3), 1.0, 1e-15);

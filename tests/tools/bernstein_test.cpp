@@ -1,8 +1,8 @@
+#include "tools/bernstein.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
-
-#include "tools/bernstein.h"
 
 using namespace zirf;
 
@@ -12,9 +12,11 @@ TEST(Bernstein, FactorialsAndBinomials) {
     double factorial_n, binomial;
   };
   const Case cases[] = {
-      {0, 0, 1.0, 1.0},          {-3, 0, 1.0, 1.0},  // no loop below 1
-      {5, 2, 120.0, 10.0},       {4, 2, 24.0, 6.0},
-      {2, 3, 2.0, 2.0 / 6.0},    // K > N: N!/K!, not 0
+      {0, 0, 1.0, 1.0},
+      {-3, 0, 1.0, 1.0},  // no loop below 1
+      {5, 2, 120.0, 10.0},
+      {4, 2, 24.0, 6.0},
+      {2, 3, 2.0, 2.0 / 6.0},  // K > N: N!/K!, not 0
       {12, 5, 479001600.0, 792.0},
   };
   for (const Case& c : cases) {

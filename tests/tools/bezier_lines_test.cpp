@@ -1,3 +1,5 @@
+#include "tools/bezier_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,11 +11,11 @@
 #include <vector>
 
 #include "common/channels.h"
-#include "common/run_stop.h"
 #include "solvers/scratch_dir.h"
-#include "tools/bezier_lines.h"
+#include "tools/expect_stop.h"
 
 using namespace zirf;
+using zirf::testing::expect_stop;
 
 namespace {
 
@@ -51,8 +53,8 @@ std::pair<double, double> logged_interval(const std::string& log) {
 }
 
 // Runs BEZLINE on NODES in layer IL of NL and returns its log.
-std::string bezline(const LineMesh& m, const std::vector<int32_t>& nodes, std::vector<double>& cord2,
-                    int IL, int NL) {
+std::string bezline(const LineMesh& m, const std::vector<int32_t>& nodes, std::vector<double>& cord2, int IL,
+                    int NL) {
   std::ostringstream log;
   attach_output(kLog, log);
   double out = 7.0;
@@ -201,19 +203,13 @@ TEST(BezLayers, LayoutsThatDoNotFitStopBeforeAnyFile) {
   zirf::testing::ScratchDir dir;
   LineMesh small = layered(100);  // lines reach node 210 of a layer of 100
   std::vector<double> cord2(3 * small.np, kNaN);
-  try {
+  expect_stop([&] {
     BEZLAYERS(small.gnode.data(), small.cord.data(), cord2.data(), small.np, small.nel.data(), 8, 1);
-    FAIL() << "no stop";
-  } catch (const RunStop& s) {
-    EXPECT_NE(s.status, 0);
-  }
+  });
   LineMesh flat = layered(210);
   flat.nel[7] = 1;  // a line of no nodes
-  try {
+  expect_stop([&] {
     BEZLAYERS2(flat.gnode.data(), flat.cord.data(), cord2.data(), flat.np, 0, flat.nel.data(), 8, 0, 1);
-    FAIL() << "no stop";
-  } catch (const RunStop& s) {
-    EXPECT_NE(s.status, 0);
-  }
+  });
   EXPECT_FALSE(std::filesystem::exists("ANG3D.TXT"));
 }

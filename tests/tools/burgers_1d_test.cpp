@@ -1,3 +1,5 @@
+#include "tools/burgers_1d.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,10 +8,10 @@
 #include <vector>
 
 #include "common/channels.h"
-#include "common/run_stop.h"
-#include "tools/burgers_1d.h"
+#include "tools/expect_stop.h"
 
 using namespace zirf;
+using zirf::testing::expect_stop;
 
 namespace {
 
@@ -106,12 +108,7 @@ TEST(Burgers1D, MotionIsOneExcursionOutAndBack) {
   const double kept = trip.cord[3];
   MOVE1D(2, trip.cord.data(), 0.0, 1, vmesh.data(), A, 1);
   EXPECT_EQ(trip.cord[3], kept);
-  try {
-    MOVE1D(3, trip.cord.data(), 0.0, 1, vmesh.data(), A, 1);
-    FAIL() << "no stop";
-  } catch (const RunStop& s) {
-    EXPECT_NE(s.status, 0);
-  }
+  expect_stop([&] { MOVE1D(3, trip.cord.data(), 0.0, 1, vmesh.data(), A, 1); });
   EXPECT_NEAR(trip.cord[3], 0.5, 1e-14);
 }
 

@@ -1,3 +1,5 @@
+#include "tools/coons_grids.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -5,10 +7,10 @@
 #include <vector>
 
 #include "common/records.h"
-#include "common/run_stop.h"
-#include "tools/coons_grids.h"
+#include "tools/expect_stop.h"
 
 using namespace zirf;
+using zirf::testing::expect_stop;
 
 namespace {
 
@@ -52,15 +54,6 @@ std::set<int> changed(const std::vector<double>& a, const std::vector<double>& b
   for (size_t n = 0; n < a.size() / 3; ++n)
     if (a[3 * n + j] != b[3 * n + j]) s.insert(static_cast<int>(n) + 1);
   return s;
-}
-
-void expect_stop(auto call) {
-  try {
-    call();
-    ADD_FAILURE() << "no stop";
-  } catch (const RunStop& s) {
-    EXPECT_EQ(s.status, kStopInput);
-  }
 }
 
 }  // namespace
@@ -179,7 +172,7 @@ TEST(Coons, BlockLayoutClosesTheRingAndSpacesItsLastBlock) {
 
 TEST(Coons, ColumnStretchFollowsTheTopCorner) {
   reset_records();
-  MOVBND.MOTI4 = 2;  // rows of three nodes
+  MOVBND.MOTI4 = 2;   // rows of three nodes
   const int np = 12;  // four rows
   // Reference grid x = c - 1, y = r - 1; the current grid is the bilinear
   // image y' = y (2 - x / 2): the left edge doubled, the right edge kept.
@@ -192,9 +185,9 @@ TEST(Coons, ColumnStretchFollowsTheTopCorner) {
       exact[3 * n + 1] = (r - 1) * (2.0 - (c - 1) / 2.0);
       ref[3 * n + 2] = x[3 * n + 2] = exact[3 * n + 2] = 5.0;
     }
-  for (int n : {9, 10, 11}) x[3 * n + 1] = exact[3 * n + 1];        // top row
-  for (int n : {2, 5, 8}) x[3 * n + 1] = exact[3 * n + 1];          // right edge
-  for (int n : {4, 7}) x[3 * n] = x[3 * n + 1] = 99.0;              // interior
+  for (int n : {9, 10, 11}) x[3 * n + 1] = exact[3 * n + 1];  // top row
+  for (int n : {2, 5, 8}) x[3 * n + 1] = exact[3 * n + 1];    // right edge
+  for (int n : {4, 7}) x[3 * n] = x[3 * n + 1] = 99.0;        // interior
   std::vector<double> zero_ref = ref, kept = x;
   COLSTRCH(x.data(), ref.data(), np);
   for (int i = 0; i < 3 * np; ++i) EXPECT_NEAR(x[i], exact[i], 1e-14) << "word " << i;

@@ -1,12 +1,14 @@
+#include "tools/explicit_numbering.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "common/run_stop.h"
 #include "solvers/skyline_heights.h"
-#include "tools/explicit_numbering.h"
+#include "tools/expect_stop.h"
 
 using namespace zirf;
+using zirf::testing::expect_stop;
 
 namespace {
 
@@ -17,7 +19,13 @@ struct Grid {
   std::vector<int32_t> ic, iw, nel, maxa, mht;
   std::vector<double> cord, gnode;
   int neq = -5, nwk = -5;
-  Grid() : ic(11 * np), iw(11 * np, -5), maxa(11 * np + 1, -5), mht(11 * np + 1, -5), cord(3 * np), gnode(22 * np, 3.0) {
+  Grid()
+      : ic(11 * np),
+        iw(11 * np, -5),
+        maxa(11 * np + 1, -5),
+        mht(11 * np + 1, -5),
+        cord(3 * np),
+        gnode(22 * np, 3.0) {
     for (int n = 1; n <= np; ++n) {
       cord[3 * (n - 1)] = (n - 1) % 4 - 1.0;
       cord[3 * (n - 1) + 1] = (n - 1) / 4;
@@ -35,7 +43,8 @@ struct Grid {
       }
   }
   NumexArgs args(int metod) {
-    return NumexArgs{iw.data(), ic.data(), neq, nwk, np, metod, maxa.data(), mht.data(), nel.data(), ne, ndim};
+    return NumexArgs{iw.data(),   ic.data(),  neq,        nwk, np,  metod,
+                     maxa.data(), mht.data(), nel.data(), ne,  ndim};
   }
   // The working codes a variant should number: words 1..copied from the
   // input codes, the rest fixed.
@@ -58,15 +67,6 @@ void expect_numbered(Grid& g, const std::vector<int32_t>& codes, int ndof) {
   MAXATE(maxa.data(), mht.data(), g.iw.data(), g.nel.data(), g.ne, g.ndim, count, nwk, ndof, g.ndim + 1);
   EXPECT_EQ(g.nwk, nwk);
   EXPECT_TRUE(std::equal(maxa.begin(), maxa.end(), g.maxa.begin()));
-}
-
-void expect_stop(auto call) {
-  try {
-    call();
-    ADD_FAILURE() << "no stop";
-  } catch (const RunStop& s) {
-    EXPECT_EQ(s.status, kStopInput);
-  }
 }
 
 }  // namespace
@@ -154,7 +154,8 @@ TEST(ExplicitNumbering, ChainOfTheLargeMeshFixesItsLastPressures) {
   // The large set must exist.
   std::vector<int32_t> small(11 * 116);
   expect_stop([&] {
-    NUMEX1(NumexArgs{small.data(), small.data(), neq, nwk, 116, 3, maxa.data(), mht.data(), nel.data(), 0, 2}, r);
+    NUMEX1(NumexArgs{small.data(), small.data(), neq, nwk, 116, 3, maxa.data(), mht.data(), nel.data(), 0, 2},
+           r);
   });
   EXPECT_EQ(r, 2.5);
 }
@@ -188,9 +189,9 @@ TEST(ExplicitNumbering, StageFactorsCompoundAndMoveTheWall) {
     EXPECT_EQ(factor, s <= 5 && s >= 3 ? 1.015 : 0.982);
   }
   // Held nodes (X > 0 among the first 116) lose their velocities at both levels.
-  EXPECT_EQ(g.gnode[22 * 2], 0.0);      // node 3, X = 1
+  EXPECT_EQ(g.gnode[22 * 2], 0.0);  // node 3, X = 1
   EXPECT_EQ(g.gnode[22 * 2 + 5], 0.0);
-  EXPECT_EQ(g.gnode[22 * 1], 3.0);      // node 2, X = 0
+  EXPECT_EQ(g.gnode[22 * 1], 3.0);  // node 2, X = 0
   std::vector<int32_t> codes = g.codes(4);
   for (int m = 1; m <= 116; ++m)
     if (ref[3 * (m - 1)] > 0)
