@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/fortran_format.h"
-#include "control/node_rows.h"
+#include "common/node_rows.h"
 #include "tools/tool_checks.h"
 
 namespace zirf {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "control/node_rows.h"
+#include "common/node_rows.h"
 #include "solvers/skyline_heights.h"
 #include "tools/tool_checks.h"
 

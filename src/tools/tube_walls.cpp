@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "control/node_rows.h"
+#include "common/node_rows.h"
 #include "elements/quad_area.h"
 
 namespace zirf {
