@@ -1,0 +1,118 @@
+#include "solid/mesh_motion.h"
+
+#include "common/channels.h"
+#include "common/fortran_format.h"
+#include "common/run_stop.h"
+#include "control/node_rows.h"
+#include "solid/elastic_elements.h"
+#include "solid/solid_system.h"
+#include "solvers/sparse_assembler/sparse_assembler.h"
+
+namespace zirf {
+
+namespace {
+
+constexpr double kMeshHexE = 1.0E8;
+constexpr double kMeshTetE = 1.0E6;
+
+bool held(const int32_t* ID2, int I) {
+  return IDROW(ID2, 11, I) != 0 && IDROW(ID2, 1, I) == 1 && IDROW(ID2, 2, I) == 1 &&
+         IDROW(ID2, 3, I) == 1;
+}
+
+// Marks the nodes of fluid rows and numbers their mesh unknowns; returns NEQM.
+int number_mesh(const MESHMOVEARGS& a) {
+  for (int I = 1; I <= a.NP; ++I) IDROW(a.ID2, 11, I) = 0;
+  const int64_t NROW = a.NDIM + 1;
+  for (int e = 1; e <= a.NET; ++e) {
+    const int32_t* row = a.NEL + NROW * (e - 1);
+    if (row[a.NDIM] != 1) continue;
+    for (int n = 0; n < a.NDIMS; ++n)
+      if (row[n] > 0) IDROW(a.ID2, 11, row[n]) = 1;
+  }
+  int NEQM = 0;
+  for (int I = 1; I <= a.NP; ++I) {
+    int32_t* eq = a.IDSW + 3 * int64_t{I - 1};
+    if (IDROW(a.ID2, 11, I) == 0) {
+      eq[0] = eq[1] = eq[2] = 0;
+      continue;
+    }
+    // Velocity codes whose product is 1 leave all three components free;
+    // otherwise a prescribed velocity component fixes its mesh component.
+    const int64_t product = int64_t{IDROW(a.ID2, 1, I)} * IDROW(a.ID2, 2, I) * IDROW(a.ID2, 3, I);
+    for (int k = 1; k <= 3; ++k) {
+      const int code = product == 1 ? 0 : IDROW(a.ID2, k, I);
+      eq[k - 1] = code == 0 ? ++NEQM : 0;
+    }
+  }
+  return NEQM;
+}
+
+[[noreturn]] void stop_without_pass(int IUNIT, int NETIP, int NDIMS) {
+  const char* format =
+      "(' NO MESH-MOTION ELEMENT PASS WITH NETIP=',I3,' AND',I3,' NODES PER ELEMENT - STOP')";
+  fwrite(console(), format, {NETIP, NDIMS});
+  fwrite(IUNIT, format, {NETIP, NDIMS});
+  stop_run(kStopFailure);
+}
+
+}  // namespace
+
+void MESHHEX(const int32_t* IDSW, const double* CORD, const int32_t* NEL, const int32_t* MAXA,
+             double* SK, double* RHS, int NET, int NDIMS, int NEQM, int NWK, int NDIM, int IUNIT,
+             int ISPARS) {
+  elastic_pass({ElasticShape::HEXAHEDRON, 1, kMeshHexE}, IDSW, CORD, NEL, MAXA, SK, RHS, NET,
+               NDIMS, NEQM, NWK, NDIM, IUNIT, ISPARS);
+}
+
+void MESHTET(const int32_t* IDSW, const double* CORD, const int32_t* NEL, const int32_t* MAXA,
+             double* SK, double* RHS, int NET, int NDIMS, int NEQM, int NWK, int NDIM, int IUNIT,
+             int ISPARS) {
+  elastic_pass({ElasticShape::TETRAHEDRON, 1, kMeshTetE}, IDSW, CORD, NEL, MAXA, SK, RHS, NET,
+               NDIMS, NEQM, NWK, NDIM, IUNIT, ISPARS);
+}
+
+void MESHSOLVE(const int32_t* ID2, const int32_t* IDSW, const double* CORD, double* CCORD,
+               const double* CCOLD, const int32_t* MAXA, double* SK, double* RHS, int NP,
+               int NEQM, int NWK, double* VMESH, double DT, int ISPARS) {
+  for (int I = 1; I <= NP; ++I) {
+    if (!held(ID2, I)) continue;
+    for (int k = 1; k <= 3; ++k) {
+      const int eq = IDSW[3 * int64_t{I - 1} + (k - 1)];
+      if (eq == 0) continue;
+      RHS[eq - 1] = (XYZ(CCORD, k, I) - XYZ(CORD, k, I)) * kMeshPenalty;
+      if (ISPARS == 1) sparse_set(eq, eq, kMeshPenalty);
+      else SK[MAXA[eq - 1] - 1] = kMeshPenalty;
+    }
+  }
+  solve_symmetric_system(SK, MAXA, RHS, NEQM, NWK, ISPARS);
+  for (int64_t w = 0; w < 3 * int64_t{NP}; ++w) {
+    const int eq = IDSW[w];
+    if (eq == 0) continue;
+    CCORD[w] = CORD[w] + RHS[eq - 1];
+    VMESH[w] = (CCORD[w] - CCOLD[w]) / DT;
+  }
+}
+
+void MESHMOVE(const MESHMOVEARGS& a) {
+  const bool hexahedra = a.NDIMS == 8 || a.NDIMS == 9;
+  const bool tetrahedra = a.NDIMS == 4 || a.NDIMS == 5;
+  if (a.NETIP != 3 || !(hexahedra || tetrahedra)) stop_without_pass(a.IUNIT, a.NETIP, a.NDIMS);
+  const int NEQM = number_mesh(a);
+  if (NEQM == 0) return;
+
+  int top = a.LMAX;
+  const auto [SK, RHS, NWK] = reserve_symmetric_system(top, a.NTOT, a.IUNIT, a.MAXA, a.MHT,
+                                                       a.IDSW, a.NEL, a.NET, a.NDIM, NEQM,
+                                                       a.ISPARS);
+  if (hexahedra)
+    MESHHEX(a.IDSW, a.CORD, a.NEL, a.MAXA, SK, RHS, a.NET, a.NDIMS, NEQM, NWK, a.NDIM, a.IUNIT,
+            a.ISPARS);
+  else
+    MESHTET(a.IDSW, a.CORD, a.NEL, a.MAXA, SK, RHS, a.NET, a.NDIMS, NEQM, NWK, a.NDIM, a.IUNIT,
+            a.ISPARS);
+  MESHSOLVE(a.ID2, a.IDSW, a.CORD, a.CCORD, a.CCOLD, a.MAXA, SK, RHS, a.NP, NEQM, NWK, a.VMESH,
+            a.DT, a.ISPARS);
+}
+
+}  // namespace zirf
