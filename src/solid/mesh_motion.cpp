@@ -3,7 +3,7 @@
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/run_stop.h"
-#include "control/node_rows.h"
+#include "common/node_rows.h"
 #include "solid/elastic_elements.h"
 #include "solid/solid_system.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"

@@ -6,7 +6,7 @@
 #include "common/records.h"
 #include "common/run_stop.h"
 #include "common/work_array.h"
-#include "control/node_rows.h"
+#include "common/node_rows.h"
 #include "solid/elastic_elements.h"
 #include "solid/solid_loops.h"
 #include "solid/solid_system.h"

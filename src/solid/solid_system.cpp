@@ -1,7 +1,7 @@
 #include "solid/solid_system.h"
 
 #include "common/work_array.h"
-#include "control/node_rows.h"
+#include "common/node_rows.h"
 #include "solid/solid_kernels.h"
 #include "solvers/skyline_sym.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"

@@ -12,7 +12,7 @@
 
 #include "common/records.h"
 #include "common/work_array.h"
-#include "control/node_rows.h"
+#include "common/node_rows.h"
 #include "elements/hex_shape.h"
 #include "fluid_tet/tet_cells.h"
 #include "solid/mesh_motion.h"
