@@ -6,6 +6,26 @@
 
 namespace zirf {
 
+// The solved state of a tube or junction mesh of 8-node hexahedra that the
+// section tables read; nothing in it is written.
+struct TubeState {
+  const double* GNODE;  // 22 reals per node; current velocities at kinds 1-3
+  const double* CORD;   // x, y, z per node
+  const int32_t* ID;    // 11 words per node
+  int NP;
+  const int32_t* NEL;  // rows of NDIM + 1 words
+  int NDIM;
+  int NET;
+  int IDPRIT;  // values per element in ELPRES; the first is the element pressure
+  const double* ELPRES;
+  const double* WSHEAR;  // 3 reals per node
+  const double* NFORCE;  // LDF reals per node
+  int LDF;
+
+  const int32_t* row(int e) const { return NEL + static_cast<int64_t>(e - 1) * (NDIM + 1); }
+  double pressure(int e) const { return ELPRES[static_cast<int64_t>(e - 1) * IDPRIT]; }
+};
+
 // Length of the current velocity (kinds 1-3) of node N.
 double node_speed(const double* GNODE, int N);
 
