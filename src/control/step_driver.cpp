@@ -38,11 +38,22 @@ void STEPDRV(STEPDRVARGS& a) {
   if (CTLGEN.IALE == 2)
     for (int i = 1; i <= NP; ++i)
       for (int j = 1; j <= 3; ++j) XYZ(a.VALE1, j, i) = PREVVAL(a.GNODE, j, i);
-  PRESVAL(a.GNODE, a.ZADVR, a.NZAD, a.TABF, s.TIME(), a.ITFMAX, s.ip(NTABFT), s.LIST(), s.ip(NUMZAD));
+  // The prescribed values of the new time go into the current level after the
+  // level copy, so that the previous level keeps the last step's boundary
+  // values and the time derivative sees a wall or an inlet that changes. At
+  // the first step the initial state takes the step's boundary values: an
+  // impulsive start is no acceleration a mesh can resolve.
+  const bool first = s.KOR() == 1;
+  auto prescribe = [&] {
+    PRESVAL(a.GNODE, a.ZADVR, a.NZAD, a.TABF, s.TIME(), a.ITFMAX, s.ip(NTABFT), s.LIST(),
+            s.ip(NUMZAD));
+  };
+  if (first) prescribe();
   if (OUTLET.IOUTLT == 1) outlet_pressure(s);
-  if (s.KOR() == 1) CLEAR(a.VMESH, 3 * NP);
+  if (first) CLEAR(a.VMESH, 3 * NP);
   for (int i = 1; i <= NP; ++i)
     for (int k = 1; k <= 6; ++k) PREVVAL(a.GNODE, k, i) = CURVAL(a.GNODE, k, i);
+  if (!first) prescribe();
   if (CTLGEN.IALE == 2) NODCOPY(a.CCORD, a.CORDST, NP, s.ip(NETIP));
   if (s.KOR() == 1) CLEAR(a.PRESEL, s.ip(NET) * s.ip(IDPRIT));
 

@@ -105,8 +105,11 @@ TEST(StepDriver, ProgressLinesAndLevelsOfTheStep) {
   CURVAL(m.gnode(), 7, 3) = 5.0;
   STEPSET(1, 2, m.LMAX, 0.75, 6);
   EXPECT_EQ(PREVVAL(m.gnode(), 7, 3), 4.0);
-  // The prescribed value holds at both levels, the free values start from 0.
-  EXPECT_EQ(PREVVAL(m.gnode(), 1, 7), 0.5);
+  // After the first step the previous level keeps the value the prescribed
+  // DOF had before the step (here 0), the current level takes the new one;
+  // the free values start from 0.
+  EXPECT_EQ(PREVVAL(m.gnode(), 1, 7), 0.0);
+  EXPECT_EQ(CURVAL(m.gnode(), 1, 7), 0.5);
   EXPECT_EQ(PREVVAL(m.gnode(), 1, 4), 0.0);
   const std::string con = run.console_out.str();
   EXPECT_NE(con.find(" ITER=            0\n PERIOD=            2\n STEP=            6\n TIME= "),
@@ -225,6 +228,18 @@ TEST(StepDriver, OutletPressureAndPrescribedValuesSeeTheInitialStateTime) {
   EXPECT_DOUBLE_EQ(OUTLET.POUTLT, 12.8);
   EXPECT_DOUBLE_EQ(m.value(1, 7), 0.5);
   EXPECT_DOUBLE_EQ(m.RPAR[VVREME - 1], 2.5);
+}
+
+// At the first step of the run the initial state takes the step's prescribed
+// values: both levels hold them (an impulsive start).
+TEST(StepDriver, FirstStepPrescribesBothLevels) {
+  RunFolder run;
+  coupled_records();
+  BarModel m(poisson_bar());
+  register_element_loop(ElementLoop::TETCOUP, poisson_loop);
+  STEPSET(1, 1, m.LMAX, 1.0, 1);
+  EXPECT_EQ(PREVVAL(m.gnode(), 1, 7), 0.5);
+  EXPECT_EQ(CURVAL(m.gnode(), 1, 7), 0.5);
 }
 
 TEST(StepDriver, OutputGateEveryThirdStep) {

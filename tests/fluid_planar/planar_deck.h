@@ -35,6 +35,8 @@ struct PlanarDeck {
   int IPENAL = 0;  // 1 penalty: no pressure unknowns
   double PENALT = 0.0;
   int INDAX = 0;
+  int NSTAC = 1;                                          // 1 steady, 0 transient
+  std::vector<std::pair<int, double>> periods{{1, 1.0}};  // steps, DT
   int NPRINT = 1, INDVTK = 1;
   int MBAND = 1;  // pressures numbered last
   int MAXIT = 10;
@@ -98,12 +100,14 @@ struct PlanarDeck {
     using namespace testsupport;
     std::ostringstream d;
     const int NET = static_cast<int>(elements.size());
-    d << heading_cards(heading) << basic_data_card(NP(), 1, 1, NPRINT, INDFL, IPENAL, INDVTK);
+    d << heading_cards(heading)
+      << basic_data_card(NP(), NSTAC, static_cast<int>(periods.size()), NPRINT, INDFL, IPENAL,
+                         INDVTK);
     // IALFA, INDSC, IFORM, MAXIT, EPSTA, EPSTR, METOD, MBAND, keep, sym, sparse.
     d << "    1    0    0" << int_field(MAXIT, 5) << real10(0.0) << real10(EPSTR) << "    1"
       << int_field(MBAND, 5) << "    0    0    0\n";
     d << "    1    0\n";         // job execution, no initial-state file
-    d << "    1 1.000D+00\n";    // one steady step
+    for (const auto& [n, dt] : periods) d << int_field(n, 5) << real10(dt) << "\n";
     d << "C- nodes: N, codes u v w p T, X Y Z\n";
     for (int n = 1; n <= NP(); ++n) {
       const DeckNode& nd = nodes[n - 1];
