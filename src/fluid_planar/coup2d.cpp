@@ -49,9 +49,10 @@ void add_edge_flux(Coup2dWork& w, const LOOPARGS2D& L, const PointSetup& S,
     for_each_side_point(order, on_r, fixed, [&](double r, double s, double W) {
       SHP2D(r, s, 2, E.V, w.PT, E.X, E.Y, E.N, S.mu, S.PENALT, S.INDAX, S.k, S.rho, S.IUPW, E.IEL,
             S.IUNIT);
-      double R = 1.0;
-      AXIFAC(L.INDAX, R, w.PT.H, E.X, E.N);
-      for (int a = 0; a < E.N; ++a) w.D.FT[a] += q * w.PT.DL * R * W * w.PT.H[a];
+      // The area terms carry no radius (axisymmetry enters through the 1/R
+      // terms), so neither does the flux: a radius factor would scale the
+      // heat entering through a wall at radius R by R.
+      for (int a = 0; a < E.N; ++a) w.D.FT[a] += q * w.PT.DL * W * w.PT.H[a];
     });
   }
 }
