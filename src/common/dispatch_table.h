@@ -182,14 +182,22 @@ struct DispatchKey {
   int INDFL;   // analysis kind
   int INDSC;   // 1 motion printout in place of the result files
   int MOTCODE; // prescribed-motion code of MOVBND
+  int MATMODEL; // material model of element group 1
 };
 
 // The key of the model whose records the input phase has filled.
 inline DispatchKey dispatch_key(int NETIP, int NDIM, double PENALT) {
   return DispatchKey{NETIP,          NDIM,           CTLGEN.METOD, PENALT,        CTLGEN.IALE,
                      SOLPTR.ISPARS,  SOLVCTL.ISYMSK, SOLVCTL.IKEEPK, ELCTL.INDFL, SOLVCTL.INDSC,
-                     MOVBND.MOTCODE};
+                     MOVBND.MOTCODE, ELGRP.MATMODEL[1]};
 }
+
+// The heart-material loops of the solid step (MATMODEL 16); set when they land.
+inline constexpr bool kHeartLoopsLanded = false;
+
+// The node count of the solid and mesh elements of fluid-solid runs: a 9-node
+// row is taken as its 8 corners, a 5-node row as its 4.
+inline constexpr int solid_node_count(int NDIM) { return NDIM == 9 ? 8 : NDIM == 5 ? 4 : NDIM; }
 
 // Rows with pressure points per element in the penalty formulation (the rows
 // for which the input gives IDPRIT a non-zero value).
@@ -218,6 +226,17 @@ inline std::string dispatch_refusal(const DispatchKey& k) {
 
   if (k.INDFL == 20)
     return refuse("INDFL 20 renumbers the velocities every step but iterates with the input counts");
+  if (k.NETIP == 3 && k.INDFL == 3) {
+    // The solid step and the mesh motion have elements of these rows only;
+    // any other would leave their systems unfilled.
+    if (k.NDIM != 4 && k.NDIM != 5 && k.NDIM != 8 && k.NDIM != 9)
+      return refuse("fluid-solid runs (INDFL 3) take element rows of 4, 5, 8 or 9 nodes only");
+    if (k.MATMODEL < 0 || k.MATMODEL > MAXSOLMOD)
+      return refuse("the material model of the element group, MATMODEL=" +
+                    std::to_string(k.MATMODEL) + ", is outside 0..50");
+    if (k.MATMODEL == 16 && !kHeartLoopsLanded)
+      return refuse("the heart material (MATMODEL 16) is not available");
+  }
   const DispatchRow* row = dispatch_row(k.NETIP, k.NDIM, k.METOD, k.PENALT, k.IALE);
   if (row == nullptr) return refuse("no element loop assembles this combination");
   const LoopTraits& t = loop_traits(row->loop);

@@ -22,6 +22,7 @@
 #include "input/node_cards.h"
 #include "input/parameter_lists.h"
 #include "input/prescribed_values.h"
+#include "input/solid_codes.h"
 #include "output/graphics_mesh.h"
 #include "solvers/skyline_heights.h"
 
@@ -168,6 +169,8 @@ void INPDAT(std::string& HEAD, int32_t* IPAR, double* RPAR, int NTOT, int& LMAX)
   ELGRP.LNEL[1] = LNEL;
   ELGRP.IGRSPR[1] = 0;
   ELMCON(A.ints(LNEL), NET, NETIP, NDIM, NP, IULAZ, IIZLAZ, ILANG);
+  if (IREST != 0 && NETIP == 3 && ELCTL.INDFL == 3)
+    check_solid_codes(A.ints(LNEL), NET, NDIM, A.ints(ELCTL.LID2), NP, IIZLAZ);
 
   double DENS = 0.0, CONDUC = 0.0, SPECH = 0.0, GX = 0.0, GY = 0.0, AMI = 0.0, BETA = 0.0,
          TETA0 = 0.0;

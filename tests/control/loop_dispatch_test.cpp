@@ -51,7 +51,7 @@ TEST(Dispatch, FirstMatchingRowChoosesTheLoop) {
 }
 
 DispatchKey key(int netip, int ndim, int metod, double penalt = 0.0) {
-  return DispatchKey{netip, ndim, metod, penalt, 0, 0, 0, 0, 1, 0, 0};
+  return DispatchKey{netip, ndim, metod, penalt, 0, 0, 0, 0, 1, 0, 0, 0};
 }
 
 TEST(Dispatch, RefusalNamesTheValuesAndTheReason) {
@@ -125,7 +125,7 @@ TEST(Dispatch, LoopsAndServicesThatHaveNotLandedAreRefused) {
     const LoopTraits& t = loop_traits(row.loop);
     int ndim = 0;
     while (!in_set(row.match, ndim) || !in_set(row.serves, ndim)) ++ndim;
-    DispatchKey k{row.NETIP, ndim, row.METOD ? row.METOD : 1, 0.0, row.IALE, 0, 0, 0, 1, 0, 0};
+    DispatchKey k{row.NETIP, ndim, row.METOD ? row.METOD : 1, 0.0, row.IALE, 0, 0, 0, 1, 0, 0, 0};
     if (k.METOD == 2) k.IALE = 1;
     if (row.penalty == PenaltyRange::AT_LEAST_1) k.PENALT = 1.0E4;
     const bool refused = dispatch_refusal(k).find(std::string("loop ") + t.name + " is not available") !=
@@ -146,9 +146,9 @@ TEST(Dispatch, LoopsAndServicesThatHaveNotLandedAreRefused) {
       {with(key(3, 8, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::WFORCE8},
       {with(key(3, 9, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::WFORCE9},
       {with(key(3, 5, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::TETFORCE},
-      {with(key(3, 10, 1, 1.0E6), [](DispatchKey& k) { k.INDFL = 3; }), StepService::SOLIDSTEP},
+      {with(key(3, 5, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::SOLIDSTEP},
       {with(key(3, 10, 1, 1.0E6), [](DispatchKey& k) { k.INDSC = 1; }), StepService::PRTMOTION},
-      {with(key(3, 10, 4), [](DispatchKey& k) { k.INDFL = 3; }), StepService::UPDRELAX},
+      {with(key(3, 4, 4), [](DispatchKey& k) { k.INDFL = 3; }), StepService::UPDRELAX},
   };
   for (const auto& c : cases) {
     const ServiceTraits& s = kServiceTraits[static_cast<int>(c.needs)];
@@ -167,7 +167,7 @@ TEST(Dispatch, ServedPenaltyRowsHaveAPressurePass) {
   for (int ndim = 1; ndim <= 30; ++ndim)
     for (int metod = 1; metod <= 4; ++metod)
       for (int iale : {0, 1, 2}) {
-        DispatchKey k{3, ndim, metod, 5.0, iale, 0, 0, 0, metod == 4 ? 3 : 1, 0, 0};
+        DispatchKey k{3, ndim, metod, 5.0, iale, 0, 0, 0, metod == 4 ? 3 : 1, 0, 0, 0};
         if (metod == 2) k.IALE = 1;
         const std::string r = dispatch_refusal(k);
         if (r.empty() && ndim != 8) {
