@@ -45,11 +45,13 @@ int clamp_word(int64_t v) {
 
 }  // namespace
 
-void RESERV(int& L, int& LMAX, int N, int W, int LIMIT, int IUNIT) {
+void RESERV(int& L, int& LMAX, int64_t N, int W, int LIMIT, int IUNIT) {
   // A negative odd top is odd too, hence the test on the remainder's magnitude.
   L = (LMAX % 2 != 0) ? LMAX : LMAX + 1;
-  // 64-bit so that a huge request is refused instead of wrapping around.
-  const int64_t top = static_cast<int64_t>(L) + static_cast<int64_t>(N) * W;
+  // A count whose words do not fit 64 bits is as refused as any other too large.
+  constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+  const int64_t room = kMost - (L > 0 ? L : 0);
+  const int64_t top = (W > 0 && N > room / W) ? kMost : L + N * W;
   LMAX = clamp_word(top);
   if (top > LIMIT) out_of_memory(top, LIMIT, IUNIT);
 }

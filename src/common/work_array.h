@@ -41,8 +41,32 @@ extern WorkArray A;
 
 // Reserves N items of W words at the top LMAX made odd; L receives the start.
 // When the new top passes LIMIT the run stops with the out-of-memory lines on
-// the console and on channel IUNIT.
-void RESERV(int& L, int& LMAX, int N, int W, int LIMIT, int IUNIT);
+// the console and on channel IUNIT. Counts are 64-bit, so that callers form
+// them without narrowing: a count no work array can hold stops the run too.
+void RESERV(int& L, int& LMAX, int64_t N, int W, int LIMIT, int IUNIT);
+
+// Reserves arrays one after another from a running top, against one limit,
+// with the out-of-memory lines on one channel. Each call gives the array's
+// first word.
+class Reserver {
+ public:
+  Reserver(int& top, int limit, int iunit) : top_(top), limit_(limit), iunit_(iunit) {}
+  int ints(int64_t n) { return take(n, 1); }
+  int reals(int64_t n) { return take(n, 2); }
+  // The pointer of an array the model does not need: the top, no storage.
+  int none() const { return top_; }
+  int top() const { return top_; }
+
+ private:
+  int take(int64_t n, int words) {
+    int L = 0;
+    RESERV(L, top_, n, words, limit_, iunit_);
+    return L;
+  }
+  int& top_;
+  int limit_;
+  int iunit_;
+};
 
 // The limit test of RESERV by itself.
 void MEMTEST(int LMAX, int LIMIT, int IUNIT);

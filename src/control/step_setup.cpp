@@ -11,42 +11,41 @@
 namespace zirf {
 
 StepLayout layout_step(int32_t* IPAR, int LMAX, int KOR) {
-  const int NP = IPAR[NPT - 1];
+  const int64_t NP = IPAR[NPT - 1];
   const int NTOTW = IPAR[NTOT - 1];
   const int LIST = IPAR[IIZLAZ - 1];
   StepLayout s{};
   int top = LMAX;
-  auto reals = [&](int& L, int64_t n) { RESERV(L, top, static_cast<int>(n), 2, NTOTW, LIST); };
-  auto ints = [&](int& L, int64_t n) { RESERV(L, top, static_cast<int>(n), 1, NTOTW, LIST); };
+  Reserver r(top, NTOTW, LIST);
 
-  reals(s.LVMESH, 3 * NP);
-  reals(s.LCORDST, 3 * NP);
-  reals(s.LPRESEL, static_cast<int64_t>(IPAR[NET - 1]) * IPAR[IDPRIT - 1]);
+  s.LVMESH = r.reals(3 * NP);
+  s.LCORDST = r.reals(3 * NP);
+  s.LPRESEL = r.reals(static_cast<int64_t>(IPAR[NET - 1]) * IPAR[IDPRIT - 1]);
   // Items 1 to 3 carry their values on to the next step.
   const int clear_from = KOR == 1 ? LMAX : top;
 
   if (CTLGEN.METOD == 2) {
-    reals(s.LAMASS, NP);
-    reals(s.LVSPL, 3 * NP);
+    s.LAMASS = r.reals(NP);
+    s.LVSPL = r.reals(3 * NP);
   } else if (CTLGEN.IALE == 2) {
-    reals(s.LVALE1, 3 * NP);
-    reals(s.LVALE2, 3 * NP);
+    s.LVALE1 = r.reals(3 * NP);
+    s.LVALE2 = r.reals(3 * NP);
   }
-  reals(s.LSKE, static_cast<int64_t>(IPAR[NDES - 1]) * IPAR[NDES - 1]);
-  reals(s.LVNOD3, 3 * NP);
+  s.LSKE = r.reals(static_cast<int64_t>(IPAR[NDES - 1]) * IPAR[NDES - 1]);
+  s.LVNOD3 = r.reals(3 * NP);
   if (SOLPTR.ISPARS == 1) IPAR[NWKF - 1] = 1;
   s.NWK = IPAR[NWKF - 1];
-  reals(s.LSKYA, s.NWK);
-  if (SOLVCTL.ISYMSK == 0) reals(s.LSKYL, s.NWK);
-  reals(s.LRHSX, IPAR[NEQF - 1]);
+  s.LSKYA = r.reals(s.NWK);
+  if (SOLVCTL.ISYMSK == 0) s.LSKYL = r.reals(s.NWK);
+  s.LRHSX = r.reals(IPAR[NEQF - 1]);
   if (ELCTL.INDFL == 3) {
-    ints(s.LISOL1, 3 * NP);
-    ints(s.LISOL2, 3 * NP);
-    ints(s.LISOL3, NP);
+    s.LISOL1 = r.ints(3 * NP);
+    s.LISOL2 = r.ints(3 * NP);
+    s.LISOL3 = r.ints(NP);
   }
   MEMREP(top, NTOTW, LIST, KOR, s.NWK);
   if (SOLVCTL.IKEEPK != 1) CLEAR4(A.ints(clear_from), top - clear_from + 1);
-  reals(s.LONEW, 1);
+  s.LONEW = r.reals(1);
   s.LTOP = top;
   return s;
 }

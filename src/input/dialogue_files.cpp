@@ -68,6 +68,20 @@ void open_new_output(int lang, const char* prompt_en, const char* prompt_sr,
 
 }  // namespace
 
+void open_named_files(const std::string& DECK, const std::string& LISTING, int IULAZ,
+                      int IIZLAZ) {
+  if (!std::filesystem::is_regular_file(DECK) || !open_input(IULAZ, DECK))
+    cannot_open("INPUT FILE", DECK);
+  // A stream without a buffer takes every line and keeps none.
+  static std::ostream nowhere(nullptr);
+  if (LISTING.empty()) attach_output(IIZLAZ, nowhere);
+  else open_named_output(LISTING, IIZLAZ, "LISTING FILE");
+}
+
+void open_named_output(const std::string& PATH, int IUNIT, const char* WHAT) {
+  if (!open_output(IUNIT, PATH)) cannot_open(WHAT, PATH);
+}
+
 void NAMDER(const std::string& NAME, std::string& LSTNAM, std::string& GRANAM, int& LEN) {
   const std::string name = pad(NAME, kNameLength);
   const size_t point = name.find('.');

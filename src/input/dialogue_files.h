@@ -26,6 +26,15 @@ void OTVIZL(int ILANG, int IIZLAZ, std::string& NAME, const std::string& LSTNAM,
 void OTVGRA(std::string& NAME, const std::string& LSTNAM, const std::string& GRANAM, int LEN,
             int IGRAF);
 
+// Without the dialogue: opens the main input file DECK on IULAZ (a missing one
+// stops the run as in the dialogue) and the listing file LISTING on IIZLAZ,
+// replacing an existing one; an empty LISTING sends the listing nowhere.
+void open_named_files(const std::string& DECK, const std::string& LISTING, int IULAZ, int IIZLAZ);
+
+// Opens the output file PATH on IUNIT without a question, replacing an existing
+// one; WHAT names the file in the message when it cannot be opened.
+void open_named_output(const std::string& PATH, int IUNIT, const char* WHAT);
+
 // The overwrite question for the existing file NAME on channel IUNIT:
 // IRESULT is 1 when the file was deleted, 2 when it was kept.
 void BRIS(const std::string& NAME, int IUNIT, int& IRESULT);

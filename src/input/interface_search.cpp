@@ -7,7 +7,6 @@
 #include "common/fortran_format.h"
 #include "common/records.h"
 #include "common/work_array.h"
-#include "input/item_count.h"
 #include "input/node_cards.h"
 
 namespace zirf {
@@ -63,8 +62,8 @@ void IFCSRCH(int& LMAX, int NTOT, int NP, int NET, int NDIM, const int32_t* NEL,
   const int top = LMAX;
   int LLIST = 0, LS = 0, LSPARE = 0;
   RESERV(LLIST, LMAX, NP, 1, NTOT, IIZLAZ);
-  RESERV(LS, LMAX, item_count(3 * int64_t{NP}), 1, NTOT, IIZLAZ);
-  RESERV(LSPARE, LMAX, item_count(3 * int64_t{NP}), 1, NTOT, IIZLAZ);
+  RESERV(LS, LMAX, 3 * int64_t{NP}, 1, NTOT, IIZLAZ);
+  RESERV(LSPARE, LMAX, 3 * int64_t{NP}, 1, NTOT, IIZLAZ);
   int NCONN = 0;
   IFCLIST(NEL, NP, NET, NDIM, A.ints(LS), A.ints(SOLPTR.LNODFLG), A.ints(LLIST), NCONN, IIZLAZ);
   SOLPTR.NCONN = NCONN;
@@ -75,7 +74,7 @@ void IFCSRCH(int& LMAX, int NTOT, int NP, int NET, int NDIM, const int32_t* NEL,
 
   LMAX = top;
   RESERV(SOLPTR.LIFCNOD, LMAX, NCONN, 1, NTOT, IIZLAZ);
-  RESERV(SOLPTR.LIFCVEC, LMAX, item_count(3 * int64_t{NCONN}), 2, NTOT, IIZLAZ);
+  RESERV(SOLPTR.LIFCVEC, LMAX, 3 * int64_t{NCONN}, 2, NTOT, IIZLAZ);
   CLEAR(A.reals(SOLPTR.LIFCVEC), 3 * NCONN);
 
   int32_t* soleq = A.ints(SOLPTR.LSOLEQ);

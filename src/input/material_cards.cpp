@@ -10,7 +10,6 @@
 #include "common/run_stop.h"
 #include "common/work_array.h"
 #include "input/card_reader.h"
-#include "input/item_count.h"
 
 namespace zirf {
 namespace {
@@ -182,7 +181,7 @@ void SOLIDMATS(int IULAZ, int IIZLAZ, int& LMAX, int NTOT) {
     SOLMTAB.NMATSET[MATNUM] = NMATSET;
     if (MATNUM == 16) reader_missing(card, "the heart material model 16 (HOLZINPUT)");
     int L = 0;
-    RESERV(L, LMAX, item_count(int64_t{NMATPAR} * NMATSET), 2, NTOT, IIZLAZ);
+    RESERV(L, LMAX, int64_t{NMATPAR} * NMATSET, 2, NTOT, IIZLAZ);
     SOLMTAB.LMATP[MATNUM] = L;
     SOLMAT(A.reals(L), MATNUM, NMATPAR, NMATSET, IULAZ, IIZLAZ, &card);
     if (MATNUM == 13 && SOLPTR.ICALCIUM != 0)

@@ -12,12 +12,6 @@ void PERCOPY(const int32_t* IPAR, int32_t* NTABF, double* VREME, int& NPER) {
   for (int i = 1; i <= NPER; ++i) NTABF[i - 1] = IFETCH(steps, i);
 }
 
-void PARSTORE(int32_t* IPAR, double* RPAR, const int32_t (&IVALS)[kIparSlots],
-              const double (&RVALS)[kRparSlots]) {
-  for (int i = 0; i < kIparSlots; ++i) IPAR[i] = IVALS[i];
-  for (int i = 0; i < kRparSlots; ++i) RPAR[i] = RVALS[i];
-}
-
 void IDPRULE(int& IDPRIT, double PENALT, int NETIP, int NDIM) {
   if (!(PENALT > 0.0)) {
     IDPRIT = 2;

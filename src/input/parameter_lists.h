@@ -11,10 +11,6 @@ namespace zirf {
 // and the time steps.
 void PERCOPY(const int32_t* IPAR, int32_t* NTABF, double* VREME, int& NPER);
 
-// Stores the 46 integers and 11 reals into IPAR and RPAR.
-void PARSTORE(int32_t* IPAR, double* RPAR, const int32_t (&IVALS)[kIparSlots],
-              const double (&RVALS)[kRparSlots]);
-
 // Pressure points per element from PENALT, NETIP and NDIM: 2 without a
 // penalty; with one, 1, 4 or 8 by the element kind, 0 for an element type
 // that has none, and IDPRIT unchanged where no rule applies.

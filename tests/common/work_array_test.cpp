@@ -92,6 +92,42 @@ TEST_F(Reserv, HugeRequestStopsInsteadOfWrapping) {
   EXPECT_GT(LMAX, 0);
 }
 
+TEST_F(Reserv, CountsBeyondFourByteIntegersStopWithTheirTrueSize) {
+  // Products of two model counts, such as elements times words per row.
+  struct {
+    int64_t n;
+    int w;
+    const char* top;
+  } cases[] = {
+      {int64_t{3} * 1000000000, 2, "6000000001"},
+      // Words past 64 bits: the size overflows the message field.
+      {int64_t{1} << 62, 2, "MORE THEN: ************"},
+      {INT64_MAX, 1, "MORE THEN: ************"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.top);
+    lst.str("");
+    int L = 0, LMAX = 1;
+    EXPECT_THROW(RESERV(L, LMAX, c.n, c.w, MTOT, 51), RunStop);
+    EXPECT_NE(lst.str().find(c.top), std::string::npos) << lst.str();
+    EXPECT_GT(LMAX, 0);
+  }
+}
+
+TEST_F(Reserv, ReserverLaysArraysOutInTurnAndGivesUnneededOnesTheTop) {
+  int top = 84;
+  Reserver r(top, 1000, 51);
+  EXPECT_EQ(r.ints(46), 85);
+  EXPECT_EQ(r.reals(11), 131);
+  EXPECT_EQ(r.none(), 153);
+  EXPECT_EQ(r.ints(3), 153);
+  EXPECT_EQ(top, 156);
+  EXPECT_EQ(r.reals(1), 157);
+  EXPECT_EQ(top, 159);
+  EXPECT_THROW(r.reals(500), RunStop);
+  EXPECT_NE(lst.str().find("1000MEMORY"), std::string::npos);
+}
+
 TEST_F(Reserv, MemtestStopsOnlyAboveTheLimit) {
   EXPECT_NO_THROW(MEMTEST(1000, 1000, 51));
   EXPECT_THROW(MEMTEST(1001, 1000, 51), RunStop);

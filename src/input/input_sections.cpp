@@ -1,0 +1,242 @@
+#include <vector>
+
+#include "common/array_utils.h"
+#include "common/channels.h"
+#include "common/dispatch_table.h"
+#include "common/records.h"
+#include "common/run_stop.h"
+#include "fluid_planar/numsplit.h"
+#include "input/basic_data.h"
+#include "input/card_reader.h"
+#include "input/control_cards.h"
+#include "input/dialogue_files.h"
+#include "input/element_cards.h"
+#include "input/equation_numbering.h"
+#include "input/initial_state.h"
+#include "input/input_state.h"
+#include "input/interface_search.h"
+#include "input/material_cards.h"
+#include "input/node_cards.h"
+#include "input/parameter_lists.h"
+#include "input/prescribed_values.h"
+#include "input/solid_codes.h"
+#include "output/graphics_mesh.h"
+#include "solvers/skyline_heights.h"
+
+namespace zirf {
+
+void open_files(InputState& S) {
+  ILANG = 1;
+  IDEBUG = 0;
+  INDFOR = 2;
+  S.ip(IULAZ) = InputState::kInput;
+  S.ip(IIZLAZ) = InputState::kListing;
+  const InputOptions& o = S.options;
+  if (o.dialogue) {
+    OTVORI(ILANG, S.kInput, S.kListing, S.NAME, S.LSTNAM, S.GRANAM, S.LEN);
+    OTVIZL(ILANG, S.kListing, S.NAME, S.LSTNAM, S.GRANAM, S.LEN);
+  } else {
+    open_named_files(o.deck, o.listing, S.kInput, S.kListing);
+  }
+  BANNER(ILANG, S.kListing);
+  HEADNG(S.kInput, S.HEAD, S.kListing, ILANG);
+  FMTIND(S.kInput, INDFOR, S.kListing, ILANG);
+  if (o.dialogue) OTVGRA(S.NAME, S.LSTNAM, S.GRANAM, S.LEN, S.kGraphics);
+  else if (!o.graphics.empty()) open_named_output(o.graphics, S.kGraphics, "GRAPHICS FILE");
+}
+
+void read_basic_data(InputState& S) {
+  BASICRD(S.kInput, S.kListing, ILANG, S.ip(NPT), S.ip(NSTAC), S.ip(NPER), S.ip(IPENAL));
+  BASIC2(S.kInput, CTLGEN.METOD, S.ip(IFORM), S.ip(MAXIT), S.EPSTA, S.rp(EPSTR), S.MBAND,
+         S.kListing, ILANG, CTLGEN.IALFA);
+  RESTRT(S.kInput, S.IREST, S.kListing, ILANG);
+}
+
+void read_periods(InputState& S) {
+  const int periods = S.ip(NPER);
+  S.ip(LVREME) = S.reserve.reals(periods);
+  S.ip(LNTABF) = S.reserve.ints(periods);
+  STEPDT(A.reals(S.ip(LVREME)), periods, A.ints(S.ip(LNTABF)), S.kInput, S.kListing, ILANG,
+         S.ip(NSTAC));
+
+  HEARTF.ILREGH = 1;
+  HEARTD.IPHASEH = 1;
+  if (INDCYCLES == 1) CYCLRD(S.kInput, S.kListing);
+  const bool heart = HEARTC.INDHEART == 1;
+  SOLPTR.NFIB = heart ? 1 : 0;
+  SOLPTR.IFIBMOD = heart ? 2 : 0;
+  HEARTD.INORMALH = heart ? 1 : 0;
+  HEARTD.INDMOD16 = heart ? 1 : 0;
+}
+
+void read_nodes(InputState& S) {
+  Reserver& r = S.reserve;
+  const int64_t np = S.ip(NPT);
+  S.ip(LID) = r.ints(11 * np);
+  S.ip(LCORD) = r.reals(3 * np);
+  ELCTL.LID2 = r.ints(11 * np);
+  CTLBND.NCNORM = 3;
+  CTLBND.NDIMH = 3;
+
+  // Arrays that the model does not need have a pointer but no storage.
+  SOLPTR.LFIBDIR = SOLPTR.IFIBMOD == 2 ? r.reals(3 * np * SOLPTR.NFIB) : r.none();
+  HEARTD.LNORMH = HEARTD.INORMALH == 1 ? r.reals(3 * np) : r.none();
+  const bool mod16 = HEARTD.INDMOD16 == 1;
+  HEARTD.LM16A = mod16 ? r.ints(3 * np) : r.none();
+  HEARTD.LM16B = mod16 ? r.ints(3 * np) : r.none();
+  HEARTD.LM16C = mod16 ? r.ints(np) : r.none();
+  HEARTD.LM16D = mod16 ? r.ints(np) : r.none();
+  if (mod16) {
+    ICLEAR(HEARTD.ITAB20, 20);
+    ICLEAR(HEARTD.ITAB60, 60);
+  }
+  for (int* L : {&SOLPTR.LSOLV1, &SOLPTR.LSOLV2, &SOLPTR.LSOLV3, &SOLPTR.LSOLV4, &SOLPTR.LSOLV5}) {
+    *L = r.reals(3 * np);
+    CLEAR(A.reals(*L), static_cast<int>(3 * np));
+  }
+
+  double* fibres = SOLPTR.IFIBMOD == 2 ? A.reals(SOLPTR.LFIBDIR) : nullptr;
+  double* normals = HEARTD.INORMALH == 1 ? A.reals(HEARTD.LNORMH) : nullptr;
+  S.ip(NEQF) = 0;
+  NODDAT(A.ints(S.ip(LID)), A.reals(S.ip(LCORD)), A.ints(ELCTL.LID2), fibres, normals,
+         A.ints(HEARTD.LM16A), A.ints(HEARTD.LM16B), A.ints(HEARTD.LM16C), A.ints(HEARTD.LM16D),
+         S.ip(NPT), S.kInput, S.kListing, ELCTL.INDFL, S.ip(NEQF), ILANG, S.ip(IPENAL),
+         SOLPTR.NFIB, SOLPTR.IFIBMOD, HEARTD.INORMALH, HEARTD.INDMOD16, CTLBND.NCNORM);
+}
+
+void read_solid_materials(InputState& S) { SOLIDMATS(S.kInput, S.kListing, S.LMAX, S.ntot); }
+
+void read_element_group(InputState& S) {
+  GRPDAT(S.kInput, S.ip(NETIP), S.ip(NET), S.ip(INDAX), S.NP2DMX, S.rp(PENALT), S.kListing, ILANG,
+         S.MATMODEL);
+  ELGRP.NETIP[1] = S.ip(NETIP);
+  ELGRP.NET[1] = S.ip(NET);
+  ELGRP.MATMODEL[1] = S.MATMODEL;
+  NDESSET(S.ip(NDIM), S.ip(NDES), S.NP2DMX, S.ip(NETIP));
+  // A model that the analysis cannot run is refused before anything is
+  // written; a check-only run only reads the cards.
+  if (S.options.analysis && S.IREST != 0) {
+    const std::string why = dispatch_refusal(dispatch_key(S.ip(NETIP), S.ip(NDIM), S.rp(PENALT)));
+    if (!why.empty()) {
+      console() << why;
+      chan(S.kListing) << why;
+      stop_run(kStopInput);
+    }
+  }
+
+  S.ip(LNEL) = S.reserve.ints(int64_t{S.ip(NET)} * (S.ip(NDIM) + 1));
+  ELGRP.LNEL[1] = S.ip(LNEL);
+  ELGRP.IGRSPR[1] = 0;
+  ELMCON(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), S.ip(NPT), S.kInput, S.kListing,
+         ILANG);
+  if (S.options.analysis && S.IREST != 0 && S.ip(NETIP) == 3 && ELCTL.INDFL == 3)
+    check_solid_codes(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NDIM), A.ints(ELCTL.LID2), S.ip(NPT),
+                      S.kListing);
+}
+
+void read_fluid_materials(InputState& S) {
+  FLUMAT(S.kInput, ELCTL.INDFL, S.rp(GUSM), S.ip(INDAMI), S.rp(AKT), S.rp(CC), S.rp(FB2),
+         S.rp(FB3), S.rp(AMI), S.rp(BETA), S.rp(TETAO), S.kListing, ILANG);
+}
+
+void read_prescribed_values(InputState& S) {
+  ZADCNT(S.kInput, S.kListing, ILANG, S.ip(NUMZAD), S.ip(MAXSIL));
+  S.ip(LNZAD) = S.reserve.ints(3 * int64_t{S.ip(NUMZAD)});
+  S.ip(LZADVR) = S.reserve.reals(S.ip(NUMZAD));
+  if (S.MBAND == 1) EQNUMG(A.ints(S.ip(LID)), S.ip(NEQF), S.ip(NPT), S.rp(PENALT), S.ip(NETIP));
+  PRESVL(A.ints(S.ip(LNZAD)), A.reals(S.ip(LZADVR)), S.ip(NUMZAD), S.kInput, S.kListing, ILANG,
+         S.ip(NPT), S.zad_lines);
+}
+
+void find_interface(InputState& S) {
+  const int64_t np = S.ip(NPT);
+  SOLPTR.LSOLEQ = S.reserve.ints(3 * np);
+  SOLPTR.LNODFLG = S.reserve.ints(np);
+  IFCSRCH(S.LMAX, S.ntot, S.ip(NPT), S.ip(NET), S.ip(NDIM), A.ints(S.ip(LNEL)), A.ints(ELCTL.LID2),
+          A.ints(S.ip(LID)), S.kListing);
+}
+
+void read_initial_values(InputState& S) {
+  INITVL(S.kInput, S.Uo, S.Vo, S.Wo, S.T0, S.kListing, ILANG);
+}
+
+void read_time_functions(InputState& S) {
+  TFSIZE(S.kInput, S.ip(NTABFT), S.MAXTFT, S.kListing, ILANG);
+  check_function_numbers(A.ints(S.ip(LNZAD)), S.ip(NUMZAD), S.ip(NTABFT), S.zad_lines, S.kInput);
+  S.ip(LTABF) = S.reserve.reals(2 * int64_t{S.ip(NTABFT)} * S.MAXTFT);
+  S.ip(LITFMA) = S.reserve.ints(S.ip(NTABFT));
+  TFTABL(A.reals(S.ip(LTABF)), A.ints(S.ip(LITFMA)), S.MAXTFT, S.ip(NTABFT), S.kInput, S.kListing,
+         ILANG);
+}
+
+void read_surfaces(InputState& S) {
+  S.ip(LNGPSI) = S.reserve.ints(8 * int64_t{S.ip(MAXSIL)});
+  TRACTRD(A.ints(S.ip(LNGPSI)), S.ip(MAXSIL), S.kInput, S.kListing, ILANG, S.ip(NETIP), S.ip(NET),
+          S.ip(NPT), A.ints(S.ip(LNEL)), S.ip(NDIM));
+}
+
+void end_of_cards(InputState& S) {
+  ENDCRD(S.kInput);
+  ZATVOF(0, 0, 0, S.kListing);
+}
+
+void write_graphics(InputState& S) {
+  const double* cord = A.reals(S.ip(LCORD));
+  TGRAFC(cord, S.ip(NPT), S.kGraphics);
+  TGRBFC(cord, S.ip(NPT), S.kGraphics, A.ints(S.ip(LID)));
+  UNVELEM(A.ints(S.ip(LNEL)), S.ip(NDIM), S.ip(NET), 1, S.kGraphics, S.ip(NETIP), S.ip(NDIM));
+}
+
+void size_fluid_skyline(InputState& S) {
+  Reserver& r = S.reserve;
+  const int np = S.ip(NPT);
+  const int neq = S.ip(NEQF);
+  S.ip(LMAXA) = r.ints(int64_t{neq} + 1);
+  S.ip(LMHT) = r.ints(int64_t{neq} + 1);
+  S.ip(LIDSPL) = r.none();
+  if (CTLGEN.IALE == 1 && CTLGEN.METOD == 2) {
+    S.ip(LIDSPL) = r.ints(3 * int64_t{np});
+    NUMSPLIT(A.ints(S.ip(LIDSPL)), A.ints(S.ip(LID)), np, S.ip(NEQF));
+  }
+  const int NDOF = sized_dof_kinds(ELCTL.INDFL);
+  int32_t* maxa = A.ints(S.ip(LMAXA));
+  int32_t* mht = A.ints(S.ip(LMHT));
+  const int32_t* nel = A.ints(S.ip(LNEL));
+  if (SOLVCTL.ISYMSK == 1) {
+    // The symmetric sizing reads rows of the six counted DOF kinds only.
+    std::vector<int32_t> id6(static_cast<size_t>(6) * np);
+    for (int I = 1; I <= np; ++I)
+      for (int K = 1; K <= NDOF; ++K)
+        id6[6 * size_t(I - 1) + (K - 1)] = id_word(A.ints(S.ip(LID)), K, I);
+    SKYHGT(maxa, mht, id6.data(), nel, S.ip(NET), S.ip(NDIM), S.ip(NEQF), S.ip(NWKF), 6);
+  } else {
+    MAXATE(maxa, mht, A.ints(S.ip(LID)), nel, S.ip(NET), S.ip(NDIM), S.ip(NEQF), S.ip(NWKF), NDOF,
+           S.ip(NDIM) + 1, S.kListing);
+  }
+  S.ip(LTT1) = r.reals(S.ip(NEQF));
+  S.ip(LTT10) = r.reals(S.ip(NEQF));
+  S.ip(IDPRIT) = 0;
+  IDPRULE(S.ip(IDPRIT), S.rp(PENALT), S.ip(NETIP), S.ip(NDIM));
+}
+
+void lay_out_node_values(InputState& S) {
+  Reserver& r = S.reserve;
+  const int64_t np = S.ip(NPT);
+  S.ip(LCCORD) = r.reals(3 * np);
+  // The top after CCORD, under four names that carry no storage of their own.
+  for (IparSlot s : {LSPAR1, LAKc, LIKc, LROW}) S.ip(s) = r.none();
+  S.ip(LINDEL) = r.ints(np);
+  S.ip(LNDVEC) = r.reals(np * S.ip(NETIP));
+  S.ip(LGNODE) = r.reals(22 * np);
+  SOLPTR.LNDVEC = S.ip(LNDVEC);
+  SOLPTR.LGNODE = S.ip(LGNODE);
+
+  S.ip(KKORAK) = 0;
+  S.rp(VVREME) = 0.0;
+  INITUNV(A.reals(S.ip(LCORD)), A.reals(S.ip(LCCORD)), A.ints(S.ip(LNEL)), A.reals(S.ip(LTT1)),
+          A.ints(S.ip(LINDEL)), A.reals(S.ip(LNDVEC)), S.ip(NET), S.ip(NPT), S.ip(NEQF),
+          S.ip(NDIM), S.ip(KKORAK), S.rp(VVREME), S.ip(NETIP), A.reals(S.ip(LGNODE)),
+          A.ints(S.ip(LID)));
+}
+
+}  // namespace zirf
