@@ -119,6 +119,32 @@ void print_values(int iunit, std::string_view format, const Item* a, int n) {
 
 }  // namespace
 
+void pack_le(std::vector<unsigned char>& bytes, int32_t v) {
+  const size_t at = bytes.size();
+  bytes.resize(at + 4);
+  put_le(bytes.data() + at, std::bit_cast<uint32_t>(v));
+}
+
+void pack_le(std::vector<unsigned char>& bytes, double v) {
+  const size_t at = bytes.size();
+  bytes.resize(at + 8);
+  put_le(bytes.data() + at, std::bit_cast<uint64_t>(v));
+}
+
+int32_t unpack_le_int(const unsigned char* p) { return std::bit_cast<int32_t>(get_le<uint32_t>(p)); }
+
+double unpack_le_double(const unsigned char* p) { return std::bit_cast<double>(get_le<uint64_t>(p)); }
+
+void write_record(int IUNIT, const std::vector<unsigned char>& payload, const char* routine) {
+  std::ostream& os = chan(IUNIT);
+  unsigned char marker[4];
+  put_le(marker, static_cast<uint32_t>(payload.size()));
+  os.write(reinterpret_cast<const char*>(marker), 4);
+  os.write(reinterpret_cast<const char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
+  os.write(reinterpret_cast<const char*>(marker), 4);
+  if (!os) file_stop(routine, IUNIT, "COULD NOT BE WRITTEN");
+}
+
 void READDD(double* A, int N, int IUNIT, int& IRECNO, int LRECL) {
   trace(" READDD");
   read_direct(" READDD", A, N, IUNIT, IRECNO, LRECL);
@@ -131,20 +157,15 @@ void IREADD(int32_t* IA, int N, int IUNIT, int& IRECNO, int LRECL) {
 
 void WRITED(const double* A, int N, int IUNIT) {
   trace(" WRITED");
-  std::ostream& os = chan(IUNIT);
-  std::vector<unsigned char> buf;
+  std::vector<unsigned char> payload;
   const int64_t total = record_total(N);
   for (int64_t k = 0; k < total; ++k) {
     const int64_t n = record_count(N, k);
-    const uint32_t bytes = static_cast<uint32_t>(8 * n);
-    buf.resize(8 * n + 8);
-    put_le(buf.data(), bytes);
+    payload.clear();
     const double* src = A + k * kArrayRecordValues;
-    for (int64_t i = 0; i < n; ++i) put_le(buf.data() + 4 + 8 * i, std::bit_cast<uint64_t>(src[i]));
-    put_le(buf.data() + 4 + 8 * n, bytes);
-    os.write(reinterpret_cast<const char*>(buf.data()), static_cast<std::streamsize>(buf.size()));
+    for (int64_t i = 0; i < n; ++i) pack_le(payload, src[i]);
+    write_record(IUNIT, payload, " WRITED");
   }
-  if (!os) file_stop(" WRITED", IUNIT, "COULD NOT BE WRITTEN");
 }
 
 void READD(double* A, int N, int IUNIT) {

@@ -13,6 +13,7 @@
 // naming the file, before the caller's array changes.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace zirf {
 
@@ -24,6 +25,16 @@ void IREADD(int32_t* IA, int N, int IUNIT, int& IRECNO, int LRECL);
 
 void WRITED(const double* A, int N, int IUNIT);
 void READD(double* A, int N, int IUNIT);
+
+// Little-endian items of a record or raw byte stream, whatever the machine.
+void pack_le(std::vector<unsigned char>& bytes, int32_t v);
+void pack_le(std::vector<unsigned char>& bytes, double v);
+int32_t unpack_le_int(const unsigned char* p);
+double unpack_le_double(const unsigned char* p);
+
+// Appends one sequential record holding PAYLOAD to channel IUNIT, framed as
+// WRITED frames its records; a failed write stops the run naming ROUTINE and the file.
+void write_record(int IUNIT, const std::vector<unsigned char>& payload, const char* routine);
 
 // TITLE is blank-padded or cut to its field (5 characters for WRR and IWRRU,
 // 4 for WRRL and IWRR); WRRL and IWRR print on WRKFILE.IPRTU.

@@ -1,3 +1,4 @@
+
 #include "tools/burgers_1d.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 #include <vector>
 
 #include "common/channels.h"
-#include "tools/expect_stop.h"
+#include "support/expect_stop.h"
 
 using namespace zirf;
 using zirf::testing::expect_stop;

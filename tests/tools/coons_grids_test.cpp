@@ -1,3 +1,4 @@
+
 #include "tools/coons_grids.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 #include <vector>
 
 #include "common/records.h"
-#include "tools/expect_stop.h"
+#include "support/expect_stop.h"
 
 using namespace zirf;
 using zirf::testing::expect_stop;

@@ -1,3 +1,4 @@
+
 #include "tools/dense_blocks.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 #include "common/channels.h"
 #include "common/run_stop.h"
 #include "common/work_array.h"
-#include "tools/expect_stop.h"
+#include "support/expect_stop.h"
 
 using namespace zirf;
 using zirf::testing::expect_stop;

@@ -1,3 +1,4 @@
+
 #include "tools/explicit_numbering.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,7 @@
 #include <vector>
 
 #include "solvers/skyline_heights.h"
-#include "tools/expect_stop.h"
+#include "support/expect_stop.h"
 
 using namespace zirf;
 using zirf::testing::expect_stop;

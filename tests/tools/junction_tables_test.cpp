@@ -1,3 +1,4 @@
+
 #include "tools/junction_tables.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@
 #include <vector>
 
 #include "solvers/scratch_dir.h"
-#include "tools/expect_stop.h"
+#include "support/expect_stop.h"
 #include "tools/hex_box_mesh.h"
 
 using namespace zirf;

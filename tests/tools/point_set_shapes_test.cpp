@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tools/expect_stop.h"
+#include "support/expect_stop.h"
 
 using namespace zirf;
 using zirf::testing::expect_stop;

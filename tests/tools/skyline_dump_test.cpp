@@ -1,3 +1,4 @@
+
 #include "tools/skyline_dump.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 
 #include "common/channels.h"
 #include "solvers/scratch_dir.h"
-#include "tools/expect_stop.h"
+#include "support/expect_stop.h"
 
 using namespace zirf;
 using zirf::testing::expect_stop;

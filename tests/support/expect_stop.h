@@ -1,6 +1,5 @@
 #pragma once
-// The tools stop the run on data that do not fit them: the call must throw
-// RunStop with the status given.
+// A call that must stop the run: it throws RunStop with the status given.
 #include <gtest/gtest.h>
 
 #include "common/run_stop.h"
