@@ -10,7 +10,8 @@
 // reads it without the analysis; the calls themselves are control's adapters.
 //
 // When an element loop or step service lands, set its `landed` flag below and
-// add its call to control/loop_dispatch.cpp.
+// add its adapter to control/loop_dispatch.cpp (the compiler checks that the
+// two agree).
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>

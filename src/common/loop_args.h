@@ -1,10 +1,10 @@
 #pragma once
 // The argument lists that the step driver hands to the element loops, one
 // struct per list, members in the order of the list. Arrays are pointers to
-// their first item in the work array; the material words that the loops
-// overwrite element by element (GUSM, CC, AKT, AMI) are references to the
-// RPAR slots themselves, so the values of the last element stay there after
-// the loop, as the step relies on. The driver builds a fresh list for every
+// their first item in the work array. The material words (GUSM, CC, AKT, AMI)
+// come in as RPAR holds them; a loop that takes an element's material hands
+// the words of the last element back in its result, and the driver writes them
+// into RPAR, as the step relies on. The driver builds a fresh list for every
 // call; nothing in a list outlives the call.
 //
 // The loops take their list (by reference: a loop may use the words that the
@@ -56,12 +56,12 @@ struct LOOPARGS3D {
   int NGAUSS;       // integration order per direction
   int32_t* ITFMAX;  // points of each time function
   double* TABF;     // time-function tables
-  double& GUSM;     // density (RPAR)
-  double& CC;       // specific heat (RPAR)
-  double& AKT;      // conductivity (RPAR)
+  double GUSM;      // density (RPAR)
+  double CC;        // specific heat (RPAR)
+  double AKT;       // conductivity (RPAR)
   int NETIP;
   int IIZLAZ;       // listing channel
-  double& AMI;      // viscosity (RPAR)
+  double AMI;       // viscosity (RPAR)
   int INDAMI;
   double BETA;
   double TETAO;
@@ -123,11 +123,11 @@ struct LOOPARGS2D {
   int32_t* MAXA;
   int NGAUSS;
   std::string_view HEAD;  // problem heading, 130 characters
-  double& GUSM;
-  double& CC;
-  double& AKT;
+  double GUSM;
+  double CC;
+  double AKT;
   int IIZLAZ;
-  double& AMI;
+  double AMI;
   int INDAMI;
   double BETA;
   double TETAO;

@@ -1,5 +1,8 @@
 #include "control/loop_dispatch.h"
 
+#include <array>
+#include <utility>
+
 #include "common/records.h"
 #include "common/work_array.h"
 #include "fluid_hex/fluhex8.h"
@@ -12,57 +15,154 @@
 
 namespace zirf {
 
-void call_element_loop(ElementLoop loop, LoopCall& c) {
-  if (LoopHook hook = registered_loop(loop)) {
-    hook(c);
-    return;
-  }
-  LOOPARGSTET& a3 = *c.A3;
-  LOOPARGS2D& a2 = *c.A2;
-  STEPDRVARGS& s = *c.S;
-  // ALE2D and SPLIT2D take the input coordinates where the others take CCORD.
-  switch (loop) {
-    case ElementLoop::COUP2D:
-      COUP2D(a2, s.VMESH, a3.IALE, a3.ALFA, s.INDEL, a3.IKEEPK, a3.ISYMSK);
-      break;
-    case ElementLoop::FLUHEX8:
-      FLUHEX8(a3, a3.ALFA, a3.IKEEPK, a3.ISYMSK, a3.ITER);
-      break;
-    case ElementLoop::TETCOUP:
-      TETCOUP(a3, c.METOD, c.NPASS);
-      break;
-    default:
-      // The loops that have not landed; the input refuses their models.
-      break;
-  }
+namespace {
+
+// The material words as the driver put them into the lists.
+FluidMaterial list_material(const LoopCall& c) {
+  const LOOPARGSTET& a = *c.A3;
+  return FluidMaterial{a.GUSM, a.CC, a.AKT, a.AMI};
 }
 
-void call_step_service(StepService service, LoopCall& c) {
-  LOOPARGSTET& a3 = *c.A3;
-  LOOPARGS2D& a2 = *c.A2;
-  STEPDRVARGS& s = *c.S;
-  switch (service) {
-    case StepService::FORCE2D:
-      FORCE2D(a2, s.VMESH, a3.IALE);
-      break;
-    case StepService::PRESGP2D:
-      PRESGP2D(s.GNODE, s.NEL, s.CCORD, s.PRESEL, a2.INDAX, a2.NDIM, a2.IDPRIT, a2.PENALT, a2.NET,
-               a2.AMI, a2.IIZLAZ, a2.IASSEM, a2.GUSM, a2.AKT);
-      break;
-    case StepService::STREAM2D: {
-      // Its work space lies above the per-step layout and is given back.
-      int top = s.LTOP;
-      STREAM2D(A, s.GNODE, s.CCORD, s.NEL, a2.NDIM, a2.NET, top, a2.NP, s.NTOT, s.HEAD, c.KKORAK,
-               a2.TIME, SOLVCTL.INDSC, a2.INDAX);
-      break;
-    }
-    case StepService::TETFORCE:
-      TETFORCE(a3, c.METOD, c.NPASS, c.KKORAK);
-      break;
-    default:
-      // The services that have not landed; the input refuses the models that need them.
-      break;
+// One adapter per loop and per service that has landed, each a
+// specialisation with `call`; a kind without one has not landed.
+struct Landed {
+  static constexpr bool exists = true;
+};
+template <ElementLoop L>
+struct LoopAdapter {
+  static constexpr bool exists = false;
+};
+template <StepService S>
+struct ServiceAdapter {
+  static constexpr bool exists = false;
+};
+
+// ALE2D and SPLIT2D take the input coordinates where the others take CCORD.
+template <>
+struct LoopAdapter<ElementLoop::COUP2D> : Landed {
+  static FluidMaterial call(LoopCall& c) {
+    const LOOPARGSTET& a3 = *c.A3;
+    return COUP2D(*c.A2, c.S->VMESH, a3.IALE, a3.ALFA, c.S->INDEL, a3.IKEEPK, a3.ISYMSK);
   }
+};
+template <>
+struct LoopAdapter<ElementLoop::FLUHEX8> : Landed {
+  static FluidMaterial call(LoopCall& c) {
+    const LOOPARGSTET& a3 = *c.A3;
+    return FLUHEX8(a3, a3.ALFA, a3.IKEEPK, a3.ISYMSK, a3.ITER);
+  }
+};
+template <>
+struct LoopAdapter<ElementLoop::TETCOUP> : Landed {
+  static FluidMaterial call(LoopCall& c) { return TETCOUP(*c.A3, c.METOD, c.NPASS); }
+};
+
+template <>
+struct ServiceAdapter<StepService::FORCE2D> : Landed {
+  static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::FORCE2D>&) {
+    FORCE2D(*c.A2, c.S->VMESH, c.A3->IALE);
+    return list_material(c);
+  }
+};
+template <>
+struct ServiceAdapter<StepService::PRESGP2D> : Landed {
+  static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::PRESGP2D>&) {
+    const LOOPARGS2D& a2 = *c.A2;
+    const STEPDRVARGS& s = *c.S;
+    PRESGP2D(s.GNODE, s.NEL, s.CCORD, s.PRESEL, a2.INDAX, a2.NDIM, a2.IDPRIT, a2.PENALT, a2.NET,
+             a2.AMI, a2.IIZLAZ, a2.IASSEM, a2.GUSM, a2.AKT);
+    return list_material(c);
+  }
+};
+template <>
+struct ServiceAdapter<StepService::STREAM2D> : Landed {
+  static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::STREAM2D>&) {
+    const LOOPARGS2D& a2 = *c.A2;
+    STEPDRVARGS& s = *c.S;
+    // Its work space lies above the per-step layout and is given back.
+    int top = s.LTOP;
+    STREAM2D(A, s.GNODE, s.CCORD, s.NEL, a2.NDIM, a2.NET, top, a2.NP, s.NTOT, s.HEAD, c.KKORAK,
+             a2.TIME, SOLVCTL.INDSC, a2.INDAX);
+    return list_material(c);
+  }
+};
+template <>
+struct ServiceAdapter<StepService::TETFORCE> : Landed {
+  static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::TETFORCE>&) {
+    return TETFORCE(*c.A3, c.METOD, c.NPASS, c.KKORAK);
+  }
+};
+
+// The adapters in the order of the kinds, and the check that the landed
+// flags of common/dispatch_table.h name exactly the kinds with an adapter.
+using LoopFn = FluidMaterial (*)(LoopCall&);
+template <ElementLoop L>
+constexpr LoopFn adapter_or_null() {
+  if constexpr (LoopAdapter<L>::exists) return &LoopAdapter<L>::call;
+  else return nullptr;
 }
+template <size_t... I>
+constexpr std::array<LoopFn, sizeof...(I)> loop_adapters(std::index_sequence<I...>) {
+  return {adapter_or_null<static_cast<ElementLoop>(I)>()...};
+}
+constexpr auto kLoopCount = static_cast<size_t>(ElementLoop::COUNT);
+constexpr auto kLoopAdapters = loop_adapters(std::make_index_sequence<kLoopCount>{});
+
+template <size_t... I>
+constexpr bool loops_in_step(std::index_sequence<I...>) {
+  return ((LoopAdapter<static_cast<ElementLoop>(I)>::exists == kLoopTraits[I].landed) && ...);
+}
+static_assert(loops_in_step(std::make_index_sequence<kLoopCount>{}),
+              "an element loop's landed flag and its adapter disagree");
+
+template <size_t... I>
+constexpr bool services_in_step(std::index_sequence<I...>) {
+  return ((ServiceAdapter<static_cast<StepService>(I)>::exists == kServiceTraits[I].landed) && ...);
+}
+static_assert(
+    services_in_step(std::make_index_sequence<static_cast<size_t>(StepService::COUNT)>{}),
+    "a step service's landed flag and its adapter disagree");
+
+}  // namespace
+
+FluidMaterial call_element_loop(ElementLoop loop, LoopCall& c) {
+  if (LoopHook hook = registered_loop(loop)) {
+    hook(c);
+    return list_material(c);
+  }
+  // The loops that have not landed assemble nothing; the input refuses their models.
+  const LoopFn adapter = kLoopAdapters[static_cast<size_t>(loop)];
+  return adapter != nullptr ? adapter(c) : list_material(c);
+}
+
+template <StepService S>
+FluidMaterial call_step_service(LoopCall& c, const ServiceArgs<S>& x) {
+  if constexpr (ServiceAdapter<S>::exists) return ServiceAdapter<S>::call(c, x);
+  // The services that have not landed; the input refuses the models that need them.
+  else return list_material(c);
+}
+
+template FluidMaterial call_step_service<StepService::MOTION2D>(
+    LoopCall&, const ServiceArgs<StepService::MOTION2D>&);
+template FluidMaterial call_step_service<StepService::FORCE2D>(
+    LoopCall&, const ServiceArgs<StepService::FORCE2D>&);
+template FluidMaterial call_step_service<StepService::PRESGP2D>(
+    LoopCall&, const ServiceArgs<StepService::PRESGP2D>&);
+template FluidMaterial call_step_service<StepService::STREAM2D>(
+    LoopCall&, const ServiceArgs<StepService::STREAM2D>&);
+template FluidMaterial call_step_service<StepService::WFORCE8>(
+    LoopCall&, const ServiceArgs<StepService::WFORCE8>&);
+template FluidMaterial call_step_service<StepService::WFORCE9>(
+    LoopCall&, const ServiceArgs<StepService::WFORCE9>&);
+template FluidMaterial call_step_service<StepService::TETFORCE>(
+    LoopCall&, const ServiceArgs<StepService::TETFORCE>&);
+template FluidMaterial call_step_service<StepService::SOLIDSTEP>(
+    LoopCall&, const ServiceArgs<StepService::SOLIDSTEP>&);
+template FluidMaterial call_step_service<StepService::MESHMOVE>(
+    LoopCall&, const ServiceArgs<StepService::MESHMOVE>&);
+template FluidMaterial call_step_service<StepService::PRTMOTION>(
+    LoopCall&, const ServiceArgs<StepService::PRTMOTION>&);
+template FluidMaterial call_step_service<StepService::UPDRELAX>(
+    LoopCall&, const ServiceArgs<StepService::UPDRELAX>&);
 
 }  // namespace zirf

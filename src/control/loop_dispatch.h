@@ -1,17 +1,20 @@
 #pragma once
 // The call adapters of the element loops and step services: what the step
 // driver hands them and how each is called. Which loop serves which model is
-// the data of common/dispatch_table.h.
+// the data of common/dispatch_table.h; loop_dispatch.cpp keeps one adapter per
+// loop or service that has landed, and the compiler checks that a kind has an
+// adapter exactly when its `landed` flag is set.
 #include "common/dispatch_table.h"
 #include "common/loop_args.h"
 #include "control/step_driver.h"
+#include "elements/fluid_material.h"
 
 namespace zirf {
 
-// Everything an element loop or a step service can be handed in one call: the
-// tetrahedral list (whose first 49 positions are the hexahedral one) for 3D
-// loops, the 2D list for 2D loops, the driver's whole argument list, and the
-// further positions of the individual routines.
+// What every element loop and step service is handed: the tetrahedral list
+// (whose first 49 positions are the hexahedral one) for 3D loops, the 2D list
+// for 2D loops, the driver's whole argument list, and the further positions
+// that several routines share.
 struct LoopCall {
   LOOPARGSTET* A3;
   LOOPARGS2D* A2;
@@ -19,18 +22,34 @@ struct LoopCall {
   int METOD;   // the METOD word, or the value a loop gets in its place
   int NPASS;
   int KKORAK;
-  double* LOADTAB;  // solid step: function 1 at the time, time - DT, function 2 there
-  int NDIMS;        // solid step: NDIM with 9 as 8 and 5 as 4
-  int* LTOPC;       // solid step: copy of the running top of A
 };
 
-// Calls the element loop of the kind (a registered test loop first); a kind
-// with neither assembles nothing.
-void call_element_loop(ElementLoop loop, LoopCall& c);
+// Arguments of a step service beyond the call; most take none.
+template <StepService S>
+struct ServiceArgs {};
 
-// Calls a step service that has landed; one that has not does nothing (the
-// input refuses the models that need it).
-void call_step_service(StepService service, LoopCall& c);
+// The solid step and the mesh motion after it.
+struct SolidStepArgs {
+  double* LOADTAB;  // function 1 at the time, time - DT, function 2 there
+  int NDIMS;        // NDIM with 9 as 8 and 5 as 4
+  int* LTOPC;       // copy of the running top of A
+};
+template <>
+struct ServiceArgs<StepService::SOLIDSTEP> : SolidStepArgs {};
+template <>
+struct ServiceArgs<StepService::MESHMOVE> : SolidStepArgs {};
+
+// Calls the element loop of the kind (a registered test loop first) and
+// returns the material words that the loop leaves for RPAR (the lists' own
+// when the loop takes no element's material); a kind with neither assembles
+// nothing.
+[[nodiscard]] FluidMaterial call_element_loop(ElementLoop loop, LoopCall& c);
+
+// Calls a step service that has landed and returns the material words it
+// leaves for RPAR, as call_element_loop does; one that has not landed does
+// nothing (the input refuses the models that need it).
+template <StepService S>
+[[nodiscard]] FluidMaterial call_step_service(LoopCall& c, const ServiceArgs<S>& x = {});
 
 // Tests plug their own element loops in here: a registered loop replaces the
 // program's loop of that kind, and the kind counts as available.

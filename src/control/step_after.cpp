@@ -30,7 +30,7 @@ void penalty_pressures(StepRun& s) {
   if (!(s.rp(PENALT) > 1.0)) return;
   if (s.ip(NETIP) == 2) {
     LoopLists lists = loop_lists(s);
-    call_step_service(StepService::PRESGP2D, lists.bound());
+    store_material(s, lists, call_step_service<StepService::PRESGP2D>(lists.bound()));
   } else if (s.ip(NETIP) == 3) {
     if (s.ip(NDIM) == 8)
       PENPRESEL(a.GNODE, a.NEL, a.CCORD, a.ID, a.PRESEL, s.ip(NET), s.ip(NDIM), s.ip(IDPRIT),
@@ -53,9 +53,10 @@ void fluid_solid_coupling(StepRun& s) {
   }
   LoopLists lists = loop_lists(s);
   LoopCall& c = lists.bound();
-  if (NDIM_ == 9) call_step_service(StepService::WFORCE9, c);
-  else if (NDIM_ == 8) call_step_service(StepService::WFORCE8, c);
-  else if (NDIM_ == 4 || NDIM_ == 5) call_step_service(StepService::TETFORCE, c);
+  if (NDIM_ == 9) store_material(s, lists, call_step_service<StepService::WFORCE9>(c));
+  else if (NDIM_ == 8) store_material(s, lists, call_step_service<StepService::WFORCE8>(c));
+  else if (NDIM_ == 4 || NDIM_ == 5)
+    store_material(s, lists, call_step_service<StepService::TETFORCE>(c));
 
   int ltop = a.LTOP;
   double load[3] = {0.0, s.TIME() - s.DT, 0.0};
@@ -63,11 +64,9 @@ void fluid_solid_coupling(StepRun& s) {
   TIMFUN(a.TABF, load[0], s.TIME(), nf >= 1 ? a.ITFMAX[0] : 0, 1, nf, s.LIST());
   TIMFUN(a.TABF, load[2], load[1], nf >= 2 ? a.ITFMAX[1] : 0, 2, nf, s.LIST());
   JEDNA1(a.CORDST, a.CCORD, 3 * NP);
-  c.LOADTAB = load;
-  c.NDIMS = NDIM_ == 9 ? 8 : NDIM_ == 5 ? 4 : NDIM_;
-  c.LTOPC = &ltop;
-  call_step_service(StepService::SOLIDSTEP, c);
-  call_step_service(StepService::MESHMOVE, c);
+  const SolidStepArgs solid{load, NDIM_ == 9 ? 8 : NDIM_ == 5 ? 4 : NDIM_, &ltop};
+  store_material(s, lists, call_step_service<StepService::SOLIDSTEP>(c, {solid}));
+  store_material(s, lists, call_step_service<StepService::MESHMOVE>(c, {solid}));
 }
 
 // Time, pressure of the monitor node and the wall position of the monitor
@@ -86,9 +85,10 @@ void result_files(StepRun& s) {
   STEPDRVARGS& a = s.a;
   const int NP = s.NP(), NDIM_ = s.ip(NDIM), NETIP_ = s.ip(NETIP);
   LoopLists lists = loop_lists(s);
-  if (NETIP_ == 2) call_step_service(StepService::STREAM2D, lists.bound());
+  if (NETIP_ == 2)
+    store_material(s, lists, call_step_service<StepService::STREAM2D>(lists.bound()));
   if (SOLVCTL.INDSC == 1) {
-    call_step_service(StepService::PRTMOTION, lists.bound());
+    store_material(s, lists, call_step_service<StepService::PRTMOTION>(lists.bound()));
     return;
   }
   const double* values = a.GNODE;
@@ -115,7 +115,7 @@ void after_iterations(StepRun& s) {
   const int NP = s.NP(), NETIP_ = s.ip(NETIP);
   if (NETIP_ == 2) {
     LoopLists lists = loop_lists(s);
-    call_step_service(StepService::FORCE2D, lists.bound());
+    store_material(s, lists, call_step_service<StepService::FORCE2D>(lists.bound()));
   }
   penalty_pressures(s);
   PRESTAB(a.PRESEL, s.ip(NET), NETIP_, s.LIST(), s.NGAUSS, s.ip(IDPRIT), s.rp(PENALT));

@@ -65,7 +65,7 @@ void assemble(StepRun& s) {
   LoopLists lists = loop_lists(s);
   LoopCall& c = lists.bound();
   if (row->fixed_mode) c.METOD = 1;
-  call_element_loop(row->loop, c);
+  store_material(s, lists, call_element_loop(row->loop, c));
 }
 
 void solve_sparse(StepRun& s) {
@@ -104,7 +104,7 @@ void update_node_values(StepRun& s) {
   STEPDRVARGS& a = s.a;
   if (CTLGEN.METOD == 4) {
     LoopLists lists = loop_lists(s);
-    call_step_service(StepService::UPDRELAX, lists.bound());
+    store_material(s, lists, call_step_service<StepService::UPDRELAX>(lists.bound()));
   } else if (CTLGEN.METOD == 1) {
     ADDINCR(a.GNODE, a.RHSX, a.ID, s.NP());
   }
@@ -169,7 +169,7 @@ void iterate_passes(StepRun& s) {
       PULSFLOW(a.GNODE, a.CORD, a.CCORD, a.ID, s.TIME(), NP, a.NZAD, s.ip(NUMZAD));
     } else if (s.ip(NETIP) == 2) {
       LoopLists lists = loop_lists(s);
-      call_step_service(StepService::MOTION2D, lists.bound());
+      store_material(s, lists, call_step_service<StepService::MOTION2D>(lists.bound()));
     }
     assemble(s);
     // The split-step scheme makes the whole step inside its loop.

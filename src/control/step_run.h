@@ -61,6 +61,10 @@ struct LoopLists {
 };
 LoopLists loop_lists(StepRun& s);
 
+// Writes the material words that a loop or service left into RPAR, where the
+// rest of the step reads them, and into the lists for a later call on them.
+void store_material(StepRun& s, LoopLists& lists, const FluidMaterial& m);
+
 // Everything after the iterations of the last pass.
 void after_iterations(StepRun& s);
 

@@ -6,6 +6,10 @@
 
 namespace zirf {
 
+FluidMaterial material_words(int mat) {
+  return FluidMaterial{FLUMTAB.DENS[mat], FLUMTAB.SPECH[mat], FLUMTAB.CONDUC[mat], FLUMTAB.AMI[mat]};
+}
+
 int fluid_material(int m, int J, int IUNIT, ZeroDomainWord zero) {
   const int mat = (m == 0 && zero == ZeroDomainWord::MATERIAL_1) ? 1 : m;
   if (mat >= 1 && mat <= FLUMTAB.NMATT && mat <= MAXFLUMAT) return mat;

@@ -20,6 +20,18 @@ inline bool solid_row(int m) { return ELCTL.INDFL == 3 && m == 2; }
 // carry it read 0 as a wrong material.
 enum class ZeroDomainWord { MATERIAL_1, WRONG };
 
+// The material words of the element loops' lists: density, specific heat,
+// conductivity and viscosity.
+struct FluidMaterial {
+  double GUSM = 0.0;
+  double CC = 0.0;
+  double AKT = 0.0;
+  double AMI = 0.0;
+};
+
+// The words of fluid material `mat` of FLUMTAB.
+FluidMaterial material_words(int mat);
+
 // Fluid material of a fluid row with domain word m (0 by the family's rule). The input refuses fluid rows
 // whose word lies outside 1..NMATT; should one reach an element loop, the run
 // stops with a message naming element J (on the console and channel IUNIT)

@@ -39,7 +39,7 @@ void gather(const LOOPARGS3D& LA, const int32_t* row, Hex8Data& D, int32_t* LM) 
 
 }  // namespace
 
-void FLUHEX8(const LOOPARGS3D& LA, double ALFA, int IKEEPK, int ISYMSK, int ITER) {
+FluidMaterial FLUHEX8(const LOOPARGS3D& LA, double ALFA, int IKEEPK, int ISYMSK, int ITER) {
   // The element matrix is the caller's NDES x NDES array; it must hold the
   // 40 unknowns of the element (NDES is 45 for every 3D group).
   if (LA.NDES < kHexUnknowns) {
@@ -52,22 +52,10 @@ void FLUHEX8(const LOOPARGS3D& LA, double ALFA, int IKEEPK, int ISYMSK, int ITER
   const AssemblyTarget target =
       begin_assembly({SOLPTR.ISPARS, IKEEPK, ISYMSK, ITER}, LA.SKYA, LA.SKYL, LA.RHSX, LA.MAXA);
 
-  Hex8Settings S;
+  Hex8Settings S{flow_constants(LA, ALFA)};
   S.NEL = LA.NEL;
   S.NDIM = LA.NDIM;
-  S.NGAUSS = LA.NGAUSS;
-  S.IUPW = LA.IASSEM;
-  S.INDAMI = LA.INDAMI;
   S.IALE = LA.IALE;
-  S.NSTAC = LA.NSTAC;
-  S.DT = LA.DT;
-  S.ALFA = ALFA;
-  S.PENALT = LA.PENALT;
-  S.BETA = LA.BETA;
-  S.TETAO = LA.TETAO;
-  S.FB2 = LA.FB2;
-  S.FB3 = LA.FB3;
-  S.IIZLAZ = LA.IIZLAZ;
 
   const HexFaceLoadInput loads{LA.NEL, LA.NDIM, LA.NGPSIL, LA.TABF, LA.ITFMAX,
                                LA.NTABFT, LA.TIME, LA.IIZLAZ, LA.IASSEM};
@@ -79,32 +67,31 @@ void FLUHEX8(const LOOPARGS3D& LA, double ALFA, int IKEEPK, int ISYMSK, int ITER
   std::vector<double> work(assembly_work_size(ND));
   Hex8Data D;
   Hex8Work W;
+  FluidMaterial M{LA.GUSM, LA.CC, LA.AKT, LA.AMI};
 
   for (int J = 1; J <= LA.NET; ++J) {
     const int32_t* row = LA.NEL + static_cast<int64_t>(J - 1) * (LA.NDIM + 1);
     const int m = row[LA.NDIM];
     if (solid_row(m)) continue;
     const int mat = fluid_material(m, J, LA.IIZLAZ);
-    LA.GUSM = FLUMTAB.DENS[mat];
-    LA.CC = FLUMTAB.SPECH[mat];
-    LA.AKT = FLUMTAB.CONDUC[mat];
-    LA.AMI = FLUMTAB.AMI[mat];
+    M = material_words(mat);
 
     D = Hex8Data{};
     std::fill(LM.begin(), LM.end(), 0);
     gather(LA, row, D, LM.data());
-    D.RHO = LA.GUSM;
-    D.CP = LA.CC;
-    D.COND = LA.AKT;
-    D.AMI = LA.AMI;
+    D.RHO = M.GUSM;
+    D.CP = M.CC;
+    D.COND = M.AKT;
+    D.AMI = M.AMI;
     hex8_element(S, J, D, &loads, &index, W, LA.SKE, ND, FE.data());
-    LA.AMI = D.AMI;
+    M.AMI = D.AMI;
 
-    WALLSHR3D(LA.NEL, LA.NDIM, LA.ID, D.X, W.PT, D.U, LA.AMI, ILANG, LA.IIZLAZ, LA.IASSEM,
+    WALLSHR3D(LA.NEL, LA.NDIM, LA.ID, D.X, W.PT, D.U, M.AMI, ILANG, LA.IIZLAZ, LA.IASSEM,
               GAUSPACK.XG, GAUSPACK.NOFF, LA.NGAUSS, LA.VNOD3, LA.INDEL, J);
 
     assemble_element(target, LA.SKE, FE.data(), LM.data(), ND, work.data());
   }
+  return M;
 }
 
 }  // namespace zirf

@@ -4,26 +4,19 @@
 // data gathered by the element loop.
 #include <cstdint>
 
+#include "elements/flow_constants.h"
 #include "elements/hex_shape.h"
 #include "fluid_hex/hex_flow_terms.h"
 #include "fluid_hex/hex_pressure_loads.h"
 
 namespace zirf {
 
-// Switches and values shared by every element of one loop call.
-struct Hex8Settings {
+// Switches and values shared by every element of one loop call: the flow
+// constants and the hexahedral group's own.
+struct Hex8Settings : FlowConstants {
   const int32_t* NEL = nullptr;  // rows of NDIM + 1 words (messages, face search)
   int NDIM = 8;
-  int NGAUSS = 2;     // Gauss points per direction of the volume rule
-  int IUPW = 1;       // balancing diffusion along the flow
-  int INDAMI = 0;     // 1: shear-thinning viscosity law at the volume points
-  int IALE = 0;       // 1: convection relative to the mesh velocity
-  int NSTAC = 1;      // 1 steady, 0 transient
-  double DT = 0;
-  double ALFA = 1;
-  double PENALT = 0;
-  double BETA = 0, TETAO = 0, FB2 = 0, FB3 = 0;
-  int IIZLAZ = 0;     // listing channel for the shape routine's messages
+  int IALE = 0;  // 1: convection relative to the mesh velocity
 };
 
 // Data of one element in the order of its unknowns (hex_flow_terms.h).

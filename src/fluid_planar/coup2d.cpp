@@ -57,13 +57,14 @@ void add_edge_flux(Coup2dWork& w, const LOOPARGS2D& L, const PointSetup& S,
   }
 }
 
-void integrate_element(Coup2dWork& w, const LOOPARGS2D& L, const PointSetup& S, int IALE) {
+void integrate_element(Coup2dWork& w, const LOOPARGS2D& L, const PointSetup& S, double SPECH,
+                       int IALE) {
   PlanarElement& E = w.E;
   const int N = E.N;
   const double gx = L.FB2 * (1.0 + L.BETA * L.TETAO);
   const double gy = L.FB3 * (1.0 + L.BETA * L.TETAO);
   for_each_flow_point(E, L.NGAUSS, w.PT, S, IALE, L.INDAMI, w.T, [&](double W, double R) {
-    add_coupled_point(w.D, w.PT, N, W, R, S, L.CC, gx, gy, L.INDAX);
+    add_coupled_point(w.D, w.PT, N, W, R, S, SPECH, gx, gy, L.INDAX);
   });
   const int reduced = L.NGAUSS - 1;
   if (L.PENALT < 1.0) {
@@ -84,8 +85,8 @@ void integrate_element(Coup2dWork& w, const LOOPARGS2D& L, const PointSetup& S, 
 
 }  // namespace
 
-void COUP2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double ALFA, const int32_t* INDEL,
-            int IKEEPK, int ISYMSK) {
+FluidMaterial COUP2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double ALFA,
+                     const int32_t* INDEL, int IKEEPK, int ISYMSK) {
   Coup2dWork w;
   const int N = L.NDIM;
   const int ND = 3 * N + 4;
@@ -93,23 +94,22 @@ void COUP2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double ALFA, con
   const SurfaceIndex edges(L.NGPSIL, L.MAXSIL, L.NET);
   const AssemblyTarget target =
       begin_assembly({SOLPTR.ISPARS, IKEEPK, ISYMSK, L.ITER}, L.SKYA, L.SKYL, L.RHSX, L.MAXA);
+  const FlowConstants flow = flow_constants(L, ALFA);
+  FluidMaterial M{L.GUSM, L.CC, L.AKT, L.AMI};
   for (int iel = 1; iel <= L.NET; ++iel) {
     PlanarElement& E = w.E;
     gather_planar(E, L.NEL, iel, N, L.ID, L.CORD, L.GNODE, VMESH, IALE);
     const int mat = fluid_material(E.DOMAIN, iel, L.IIZLAZ);
-    L.GUSM = FLUMTAB.DENS[mat];
-    L.AMI = FLUMTAB.AMI[mat];
-    L.AKT = FLUMTAB.CONDUC[mat];
-    L.CC = FLUMTAB.SPECH[mat];
-    const PointSetup S{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, IUPW, L.IIZLAZ};
+    M = material_words(mat);
+    const PointSetup S{M.AMI, M.GUSM, M.AKT, L.PENALT, L.INDAX, IUPW, L.IIZLAZ};
     first_step_start(E, L.KKORAK, L.ITER);
 
     clear_momentum(w.T);
     std::memset(&w.D, 0, sizeof w.D);
-    integrate_element(w, L, S, IALE);
+    integrate_element(w, L, S, M.CC, IALE);
     add_edge_flux(w, L, S, edges);
 
-    const CoupledFactors f{ALFA, L.CC, L.NSTAC, L.DT, L.BETA, L.FB2, L.FB3};
+    const CoupledFactors f{flow, M.CC};
     coupled_matrix(L.SKE, ND, E, w.T, w.D, f);
     coupled_residual(w.F, E, w.T, w.D, f);
 
@@ -119,6 +119,7 @@ void COUP2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double ALFA, con
 
     assemble_element(target, L.SKE, w.F, E.LM, ND, w.PACKED);
   }
+  return M;
 }
 
 }  // namespace zirf

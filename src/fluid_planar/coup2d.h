@@ -5,18 +5,18 @@
 #include <cstdint>
 
 #include "common/loop_args.h"
+#include "elements/fluid_material.h"
 
 namespace zirf {
 
 // Builds the element matrix (into L.SKE, NDES x NDES) and the residual of every
 // element and adds them into the skyline arrays and L.RHSX: the symmetric
 // skyline (symmetrised element matrix) when ISYMSK is 1, else the
-// nonsymmetric one; with IKEEPK 1 and ITER > 0 only the residual. Writes the
-// element's material into L.GUSM, L.AMI, L.AKT, L.CC (the last element's
-// remain), adds the wall shear of wall edges into L.VNOD3 (3 per node, INDEL
+// nonsymmetric one; with IKEEPK 1 and ITER > 0 only the residual. Returns the
+// last element's material words (the list's when there is no element), adds the wall shear of wall edges into L.VNOD3 (3 per node, INDEL
 // the elements per node). With IALE 1 the convecting velocity is relative to
 // VMESH.
-void COUP2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double ALFA, const int32_t* INDEL,
-            int IKEEPK, int ISYMSK);
+FluidMaterial COUP2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double ALFA,
+                     const int32_t* INDEL, int IKEEPK, int ISYMSK);
 
 }  // namespace zirf

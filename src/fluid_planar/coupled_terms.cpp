@@ -51,8 +51,8 @@ void coupled_matrix(double* SKE, int ND, const PlanarElement& E, const PlanarMom
       K(pos_t(N, a), pos_u(b)) = ALFA * D.DTU[a][b];
       K(pos_t(N, a), pos_v(N, b)) = ALFA * D.DTV[a][b];
       K(pos_t(N, a), pos_t(N, b)) = ALFA * (D.KT[a][b] + SPECH * T.C[a][b]) + SPECH * mdt;
-      K(pos_u(a), pos_t(N, b)) = f.BETA * f.GX * T.M[a][b];
-      K(pos_v(N, a), pos_t(N, b)) = f.BETA * f.GY * T.M[a][b];
+      K(pos_u(a), pos_t(N, b)) = f.BETA * f.FB2 * T.M[a][b];
+      K(pos_v(N, a), pos_t(N, b)) = f.BETA * f.FB3 * T.M[a][b];
     }
     for (int c = 0; c < 4; ++c) {
       K(pos_u(a), pos_p(N, c)) = ALFA * T.GU[a][c];
@@ -74,9 +74,9 @@ void coupled_residual(double* F, const PlanarElement& E, const PlanarMomentum& T
     for (int b = 0; b < N; ++b) {
       const double u = V[pos_u(b)], v = V[pos_v(N, b)], t = V[pos_t(N, b)];
       fu -= (T.AU[a][b] + T.C[a][b] + T.HU[a][b] + T.QUU[a][b]) * u + T.PUV[a][b] * v +
-            f.BETA * f.GX * T.M[a][b] * t;
+            f.BETA * f.FB2 * T.M[a][b] * t;
       fv -= (T.AV[a][b] + T.C[a][b] + T.HV[a][b]) * v + (T.PVU[a][b] + T.QVU[a][b]) * u +
-            f.BETA * f.GY * T.M[a][b] * t;
+            f.BETA * f.FB3 * T.M[a][b] * t;
       ft -= D.DTU[a][b] * u + D.DTV[a][b] * v + D.KT[a][b] * t;
       if (transient) {
         fu -= T.M[a][b] * (u - V0[pos_u(b)]) / f.DT;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "elements/flow_constants.h"
 #include "fluid_planar/planar_element.h"
 
 namespace zirf {
@@ -33,13 +34,11 @@ void add_coupled_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, d
 // linearisation blocks of the matrix.
 void add_penalty_cross_terms(CoupledTerms& D, const PlanarMomentum& T, int N);
 
-// The scalars the element matrix and residual read.
-struct CoupledFactors {
-  double ALFA;   // time-integration factor of the matrix blocks
-  double SPECH;  // specific heat
-  int NSTAC;     // 1 steady: no M / DT terms
-  double DT;
-  double BETA, GX, GY;  // buoyancy: thermal expansion and gravity
+// The scalars the element matrix and residual read: the flow constants (ALFA the time-integration factor of the matrix blocks,
+// NSTAC 1 steady: no M / DT terms; BETA, FB2 and FB3 the buoyancy) and the
+// element's specific heat.
+struct CoupledFactors : FlowConstants {
+  double SPECH = 0.0;
 };
 
 // The element matrix K of the Newton step (leading dimension ND >= 3N + 4;

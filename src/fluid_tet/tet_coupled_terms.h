@@ -7,24 +7,20 @@
 // 5-function kinds couple) or by a penalty term (PENALT > 0).
 #include <cstdint>
 
+#include "elements/flow_constants.h"
 #include "fluid_tet/tet_element.h"
 #include "fluid_tet/tet_face_loads.h"
 
 namespace zirf {
 
 // Words shared by every element of one loop call.
-struct TetFlowSettings {
-  double GUSM = 0;   // density
-  double AMI = 0;    // viscosity
-  double CC = 0;     // specific heat of the element's material
-  double AKT = 0;    // conductivity of the element's material
-  double PENALT = 0;
-  double BETA = 0, TETAO = 0;  // thermal expansion, reference temperature
-  double FB2 = 0, FB3 = 0;     // body force along y and z
-  double DT = 1;
-  double ALFA = 1;
-  int NSTAC = 1;               // 0 transient
-  bool COUPLE = true;          // form the velocity-pressure coupling at all
+// FB2 and FB3 are the body force along y and z.
+struct TetFlowSettings : FlowConstants {
+  double GUSM = 0;     // density
+  double AMI = 0;      // viscosity
+  double CC = 0;       // specific heat of the element's material
+  double AKT = 0;      // conductivity of the element's material
+  bool COUPLE = true;  // form the velocity-pressure coupling at all
 };
 
 // Integrals of one element, i and j over its functions.

@@ -16,17 +16,9 @@ void tet_require_kind(int NDIM, int IUNIT) {
 }
 
 TetFlowSettings tet_flow_settings(const LOOPARGSTET& LA) {
-  TetFlowSettings S;
+  TetFlowSettings S{flow_constants(LA, LA.ALFA)};
   S.GUSM = LA.GUSM;
   S.AMI = LA.AMI;
-  S.PENALT = LA.PENALT;
-  S.BETA = LA.BETA;
-  S.TETAO = LA.TETAO;
-  S.FB2 = LA.FB2;
-  S.FB3 = LA.FB3;
-  S.DT = LA.DT;
-  S.ALFA = LA.ALFA;
-  S.NSTAC = LA.NSTAC;
   return S;
 }
 

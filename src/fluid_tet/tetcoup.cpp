@@ -27,10 +27,11 @@ struct TetCoupWork {
 
 }  // namespace
 
-void TETCOUP(const LOOPARGSTET& LA, int /*METOD*/, int /*NPASS*/) {
+FluidMaterial TETCOUP(const LOOPARGSTET& LA, int /*METOD*/, int /*NPASS*/) {
   const AssemblyTarget target = begin_assembly({SOLPTR.ISPARS, LA.IKEEPK, LA.ISYMSK, LA.ITER},
                                                 LA.SKYA, LA.SKYL, LA.RHSX, LA.MAXA);
-  if (LA.NET < 1) return;
+  FluidMaterial M{LA.GUSM, LA.CC, LA.AKT, LA.AMI};
+  if (LA.NET < 1) return M;
   tet_require_kind(LA.NDIM, LA.IIZLAZ);
 
   const SurfaceIndex faces(LA.NGPSIL, LA.MAXSIL, LA.NET);
@@ -43,10 +44,12 @@ void TETCOUP(const LOOPARGSTET& LA, int /*METOD*/, int /*NPASS*/) {
     if (solid_row(E.DOMAIN)) continue;
     // Every tetrahedral card gives the domain word, so 0 there is no material.
     const int m = fluid_material(E.DOMAIN, IEL, LA.IIZLAZ, ZeroDomainWord::WRONG);
-    LA.AKT = FLUMTAB.CONDUC[m];
-    LA.CC = FLUMTAB.SPECH[m];
-    S.AKT = LA.AKT;
-    S.CC = LA.CC;
+    // Density and viscosity stay the list's for every element: the family
+    // takes only the heat words of the element's material.
+    M.AKT = FLUMTAB.CONDUC[m];
+    M.CC = FLUMTAB.SPECH[m];
+    S.AKT = M.AKT;
+    S.CC = M.CC;
 
     const int NE = E.NE;
     tet_coupled_element(S, E, &faces, LA.NGPSIL, LA.CCORD, W->SUMS, W->K, W->F, W->REP);
@@ -59,6 +62,7 @@ void TETCOUP(const LOOPARGSTET& LA, int /*METOD*/, int /*NPASS*/) {
     // The sparse solver's runs leave the nodal forces alone.
     if (!target.sparse()) tet_add_nodal_forces(E, W->K, LA.NDVEC, LA.NETIP);
   }
+  return M;
 }
 
 }  // namespace zirf

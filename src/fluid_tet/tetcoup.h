@@ -3,6 +3,7 @@
 // penalty formulation for a group of tetrahedra of 4, 5, 8, 10 or 11
 // functions (NDIM), called once per equilibrium iteration.
 #include "common/loop_args.h"
+#include "elements/fluid_material.h"
 
 namespace zirf {
 
@@ -11,8 +12,8 @@ namespace zirf {
 // ALFA, IKEEPK, ISYMSK, ITER; with SOLPTR.ISPARS, ELCTL.INDFL and FLUMTAB.
 // Writes SKYA, SKYL and RHSX (or the sparse assembler, which it starts itself
 // when ISPARS is 1); adds the elements' momentum rows times their current
-// values to NDVEC (NETIP per node) on the skyline paths; leaves CC and AKT
-// holding the specific heat and conductivity of the last element's material.
+// values to NDVEC (NETIP per node) on the skyline paths. Returns the list's
+// material words with CC and AKT those of the last element's material.
 //
 // Every element of the group is formed, except solid rows (domain word 2) of
 // fluid-solid problems (INDFL 3); the domain word of the others is their fluid
@@ -21,6 +22,6 @@ namespace zirf {
 // its matrix lives in the loop's own work area, not in SKE. In iteration 0 the
 // kind-5 rows receive the ionic current of the excitable-tissue model at the
 // previous-step values. METOD and NPASS do not change the element.
-void TETCOUP(const LOOPARGSTET& LA, int METOD, int NPASS);
+FluidMaterial TETCOUP(const LOOPARGSTET& LA, int METOD, int NPASS);
 
 }  // namespace zirf

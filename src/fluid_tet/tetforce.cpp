@@ -27,7 +27,7 @@ void grow(std::vector<double>& table, int K) {
 
 }  // namespace
 
-void TETFORCE(const LOOPARGSTET& LA, int METOD, int /*NPASS*/, int KKORAK) {
+FluidMaterial TETFORCE(const LOOPARGSTET& LA, int METOD, int /*NPASS*/, int KKORAK) {
   // The element loop's own nodal forces of the last iteration are still in
   // the array on the skyline paths; the solid must get this pass's only.
   CLEAR(LA.NDVEC, LA.NETIP * LA.NP);
@@ -37,7 +37,8 @@ void TETFORCE(const LOOPARGSTET& LA, int METOD, int /*NPASS*/, int KKORAK) {
   double& VOLB = PVTAB.VOLB[KKORAK];
   VOLA = 0.0;
   VOLB = 0.0;
-  if (LA.NET < 1) return;
+  FluidMaterial M{LA.GUSM, LA.CC, LA.AKT, LA.AMI};
+  if (LA.NET < 1) return M;
   tet_require_kind(LA.NDIM, LA.IIZLAZ);
 
   auto W = std::make_unique<TetForceWork>();
@@ -48,10 +49,10 @@ void TETFORCE(const LOOPARGSTET& LA, int METOD, int /*NPASS*/, int KKORAK) {
   for (int IEL = 1; IEL <= LA.NET; ++IEL) {
     const int32_t* row = LA.NEL + static_cast<int64_t>(IEL - 1) * (LA.NDIM + 1);
     if (row[LA.NDIM] != 1) continue;
-    LA.AKT = FLUMTAB.CONDUC[1];
-    LA.CC = FLUMTAB.SPECH[1];
-    S.AKT = LA.AKT;
-    S.CC = LA.CC;
+    M.AKT = FLUMTAB.CONDUC[1];
+    M.CC = FLUMTAB.SPECH[1];
+    S.AKT = M.AKT;
+    S.CC = M.CC;
     tet_gather(E, IEL, LA.NDIM, LA.NEL, LA.CCORD, LA.GNODE, nullptr);
     tet_coupled_element(S, E, nullptr, nullptr, nullptr, W->SUMS, W->K, nullptr, W->REP);
     VOLA += W->SUMS.VOL;
@@ -59,6 +60,7 @@ void TETFORCE(const LOOPARGSTET& LA, int METOD, int /*NPASS*/, int KKORAK) {
     if (LA.ISYMSK == 1) symmetric_part(W->K, E.NE);
     tet_add_nodal_forces(E, W->K, LA.NDVEC, LA.NETIP);
   }
+  return M;
 }
 
 }  // namespace zirf

@@ -3,6 +3,7 @@
 // converged node values of a step, the fluid's nodal forces for the solid and
 // the step's row of the pressure-volume table.
 #include "common/loop_args.h"
+#include "elements/fluid_material.h"
 
 namespace zirf {
 
@@ -12,8 +13,8 @@ namespace zirf {
 // coupling enters only when METOD is 1. VOLA(KKORAK) of PVTAB receives the
 // summed volume of the fluid elements in CCORD and VOLB(KKORAK) the integral
 // of the pressure (interpolated by the pressure functions) over it; both
-// tables grow to hold step KKORAK. Leaves CC and AKT holding the specific heat
-// and conductivity of material 1. NPASS is not read.
-void TETFORCE(const LOOPARGSTET& LA, int METOD, int NPASS, int KKORAK);
+// tables grow to hold step KKORAK. Returns the list's material words with CC
+// and AKT those of material 1 when an element is fluid. NPASS is not read.
+FluidMaterial TETFORCE(const LOOPARGSTET& LA, int METOD, int NPASS, int KKORAK);
 
 }  // namespace zirf

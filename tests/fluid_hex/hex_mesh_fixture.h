@@ -72,7 +72,7 @@ class HexMesh : public testsupport::Model3D {
     for (int k = 0; k < NEQ; ++k) RHSX[k] = 0.0;
     for (int k = 0; k < 3 * NP; ++k) VNOD3[k] = 0.0;
     const LOOPARGS3D la = args(PENALT, NSTAC, TIME, DT);
-    FLUHEX8(la, 1.0, 0, ISYMSK, 0);
+    keep(FLUHEX8(la, 1.0, 0, ISYMSK, 0));
   }
 
   // Solves the assembled system and adds the increments to the current values.

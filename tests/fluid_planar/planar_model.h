@@ -145,7 +145,13 @@ inline void assemble(PlanarModel& m, bool SYM = false, int IKEEPK = 0, double AL
     std::fill(m.SKYL.begin(), m.SKYL.end(), 0.0);
   }
   const LOOPARGS2D L = make_args(m);
-  COUP2D(L, m.VMESH.data(), 0, ALFA, m.INDEL.data(), IKEEPK, SYM ? 1 : 0);
+  const FluidMaterial left =
+      COUP2D(L, m.VMESH.data(), 0, ALFA, m.INDEL.data(), IKEEPK, SYM ? 1 : 0);
+  // As the step driver writes them into RPAR.
+  m.GUSM = left.GUSM;
+  m.CC = left.CC;
+  m.AKT = left.AKT;
+  m.AMI = left.AMI;
 }
 
 // Newton iterations of the coupled scheme until the increment is below TOL

@@ -113,7 +113,7 @@ class TetBox : public testsupport::Model3D {
     std::fill(SKYL, SKYL + std::max(1, NWK), 0.0);
     std::fill(RHSX, RHSX + std::max(1, NEQ), 0.0);
     std::fill(NDVEC, NDVEC + 3 * NP, 0.0);
-    TETCOUP(args(PENALT, ITER, NSTAC, DT, ALFA), 1, 0);
+    keep(TETCOUP(args(PENALT, ITER, NSTAC, DT, ALFA), 1, 0));
   }
 
   // Solves the assembled system and adds the increments to the current values.

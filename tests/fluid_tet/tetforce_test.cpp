@@ -63,7 +63,7 @@ TEST_F(TetForce, ClosedBoxAtRestUnderUniformPressure) {
       m.number([](int, int) { return true; });
       PVTAB.VOLA.assign(3, 0.0);
       PVTAB.VOLB.assign(3, 0.0);
-      TETFORCE(m.args(0.0, 0, 1, 1.0, ALFA), 1, 0, 7);
+      m.keep(TETFORCE(m.args(0.0, 0, 1, 1.0, ALFA), 1, 0, 7));
       ASSERT_GE(PVTAB.VOLA.size(), 8u);
       const double sign = negative ? -1.0 : 1.0;
       EXPECT_NEAR(PVTAB.VOLA[7], sign * 3.0, 3.0 * 1e-7);

@@ -10,6 +10,7 @@
 
 #include "common/loop_args.h"
 #include "common/node_rows.h"
+#include "elements/fluid_material.h"
 #include "support/skyline_system.h"
 
 namespace zirf::testsupport {
@@ -58,6 +59,15 @@ class Model3D {
                       .VNOD3 = VNOD3, .NSTAC = NSTAC, .TIME = TIME, .DT = DT, .INDEL = INDEL,
                       .ZADVR = nullptr, .NZAD = nullptr, .IASSEM = iupw, .VMESH = VMESH,
                       .IALE = iale};
+  }
+
+  // Keeps the material words a loop hands back, as the step driver writes them
+  // into RPAR.
+  void keep(const FluidMaterial& m) {
+    GUSM = m.GUSM;
+    CC = m.CC;
+    AKT = m.AKT;
+    AMI = m.AMI;
   }
 
   // Adds the solved increments in RHSX to the current values.
