@@ -48,6 +48,23 @@ int number_mesh(const MESHMOVEARGS& a) {
   return NEQM;
 }
 
+// The fifth node of a row of five is the bubble of its tetrahedron, and the
+// element's geometry is the straight tetrahedron of its corners only while it
+// sits at their centroid: it follows them.
+void recentre_bubbles(const MESHMOVEARGS& a) {
+  if (a.NDIM != 5) return;
+  for (int e = 1; e <= a.NET; ++e) {
+    const int32_t* row = a.NEL + static_cast<int64_t>(e - 1) * (a.NDIM + 1);
+    if (row[4] <= 0) continue;
+    for (int k = 1; k <= 3; ++k) {
+      double c = 0.0;
+      for (int n = 0; n < 4; ++n) c += 0.25 * XYZ(a.CCORD, k, row[n]);
+      XYZ(a.CCORD, k, row[4]) = c;
+      XYZ(a.VMESH, k, row[4]) = (c - XYZ(a.CCOLD, k, row[4])) / a.DT;
+    }
+  }
+}
+
 [[noreturn]] void stop_without_pass(int IUNIT, int NETIP, int NDIMS) {
   const char* format =
       "(' NO MESH-MOTION ELEMENT PASS WITH NETIP=',I3,' AND',I3,' NODES PER ELEMENT - STOP')";
@@ -94,13 +111,10 @@ void MESHSOLVE(const int32_t* ID2, const int32_t* IDSW, const double* CORD, doub
   }
 }
 
-void MESHMOVE(const MESHMOVEARGS& a) {
-  const bool hexahedra = a.NDIMS == 8 || a.NDIMS == 9;
-  const bool tetrahedra = a.NDIMS == 4 || a.NDIMS == 5;
-  if (a.NETIP != 3 || !(hexahedra || tetrahedra)) stop_without_pass(a.IUNIT, a.NETIP, a.NDIMS);
-  const int NEQM = number_mesh(a);
-  if (NEQM == 0) return;
+namespace {
 
+// The system of the NEQM mesh equations, assembled and solved above the top.
+void solve_mesh(const MESHMOVEARGS& a, int NEQM, bool hexahedra) {
   int top = a.LMAX;
   const auto [SK, RHS, NWK] = reserve_symmetric_system(top, a.NTOT, a.IUNIT, a.MAXA, a.MHT,
                                                        a.IDSW, a.NEL, a.NET, a.NDIM, NEQM,
@@ -113,6 +127,17 @@ void MESHMOVE(const MESHMOVEARGS& a) {
             a.ISPARS);
   MESHSOLVE(a.ID2, a.IDSW, a.CORD, a.CCORD, a.CCOLD, a.MAXA, SK, RHS, a.NP, NEQM, NWK, a.VMESH,
             a.DT, a.ISPARS);
+}
+
+}  // namespace
+
+void MESHMOVE(const MESHMOVEARGS& a) {
+  const bool hexahedra = a.NDIMS == 8 || a.NDIMS == 9;
+  const bool tetrahedra = a.NDIMS == 4 || a.NDIMS == 5;
+  if (a.NETIP != 3 || !(hexahedra || tetrahedra)) stop_without_pass(a.IUNIT, a.NETIP, a.NDIMS);
+  const int NEQM = number_mesh(a);
+  if (NEQM > 0) solve_mesh(a, NEQM, hexahedra);
+  recentre_bubbles(a);
 }
 
 }  // namespace zirf

@@ -8,7 +8,10 @@
 // it is; every other component of a fluid node is free. The solution gives
 // the new positions CCORD = CORD + u and the mesh velocity
 // VMESH = (CCORD - CCOLD) / DT of every node with a mesh equation; nodes of
-// solid elements only, and the ninth or fifth node of a fluid row, keep both.
+// solid elements only, and the ninth node of a fluid row, keep both. The
+// fifth node of a row of five, the bubble, is put at the centroid of the
+// row's four corners, so that the element stays the straight tetrahedron of
+// its corners, and gets the mesh velocity of that move.
 #include <cstdint>
 
 namespace zirf {
@@ -36,9 +39,9 @@ struct MESHMOVEARGS {
 // The penalty that holds a node: the diagonal and the factor of the target.
 inline constexpr double kMeshPenalty = 1.0E35;
 
-// Marks, mesh codes, numbering, the system and its solution (see above). The
-// mark in ID2 word 11 is 1 for a node of a fluid element and 0 otherwise, and
-// stays so on return. Stops the run when no element pass serves NETIP and
+// Marks, mesh codes, numbering, the system and its solution, then the bubble
+// nodes (see above). The mark in ID2 word 11 is 1 for a node of a fluid
+// element and 0 otherwise, and stays so on return. Stops the run when no element pass serves NETIP and
 // NDIMS (3 with 4, 5, 8 or 9 are served).
 void MESHMOVE(const MESHMOVEARGS& a);
 

@@ -1,6 +1,7 @@
 // The pseudo-solid motion of the fluid mesh on a solid block under two layers
 // of fluid bubble tetrahedra (and hexahedra): which nodes are held, moved or
-// left alone, the mesh velocity, both solvers, and linearity in the targets.
+// left alone, the bubble nodes, the mesh velocity, both solvers, and
+// linearity in the targets.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -129,6 +130,16 @@ TEST_F(MeshMove, HeldMovedAndUntouchedNodesOnBothSolvers) {
         const bool fluid = n <= m.NVERT() && m.x(n, 3) > L3 - 1e-12;
         EXPECT_EQ(IDROW(m.ID2, 11, n), fluid ? 1 : 0) << n;
       }
+      // Bubble nodes follow the centroid of their corners, in both domains.
+      if (cells == Cells::TET5)
+        for (int e = 1; e <= m.NET; ++e)
+          for (int k = 1; k <= 3; ++k) {
+            double centroid = 0.0;
+            for (int w = 0; w < 4; ++w) centroid += 0.25 * XYZ(m.CCORD, k, m.row(e)[w]);
+            const int b = m.row(e)[4];
+            EXPECT_NEAR(XYZ(m.CCORD, k, b), centroid, 1e-15) << e;
+            EXPECT_NEAR(XYZ(m.VMESH, k, b), (centroid - XYZ(m.CCOLD, k, b)) / DT, 1e-12) << e;
+          }
       // A second call with the same targets gives the same positions.
       const std::vector<double> first(m.CCORD, m.CCORD + 3 * m.NP);
       MESHMOVE(m.mesh_args(ISPARS, DT));
