@@ -11,6 +11,9 @@ int sized_dof_kinds(int INDFL) { return INDFL == 1 ? 5 : 6; }
 
 int codes_per_node(int INDFL) {
   switch (INDFL) {
+    // Flow with coupled heat transfer (0) numbers velocities, pressure and
+    // temperature: its cards carry the five codes of the flow and heat kinds.
+    case 0:
     case 1:
     case 2:
       return 5;

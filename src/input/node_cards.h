@@ -13,7 +13,7 @@ inline int32_t id_word(const int32_t* ID, int K, int N) {
   return ID[11 * int64_t{N - 1} + (K - 1)];
 }
 
-// Codes per node card by the analysis kind INDFL: 5 for 1 and 2, 8 for 3,
+// Codes per node card by the analysis kind INDFL: 5 for 0, 1 and 2, 8 for 3,
 // 11 for 4, none otherwise.
 int codes_per_node(int INDFL);
 

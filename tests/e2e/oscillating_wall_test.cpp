@@ -131,4 +131,59 @@ TEST(OscillatingWall, ErrorFallsWithTheTimeStepOnEveryMesh) {
     }
 }
 
+// Womersley flow between plates y = 0, H from rest: the pressure p_in = P
+// cos(w t) on x = 0 (the outlet x = L open) drives u_t = A cos(w t) + nu
+// u_yy, A = P / (rho L); the start-up solution is a cosine series across the
+// gap. Recorded on hexahedra: the error at t = one period falls with DT.
+double womersley(double y, double t, double A) {
+  constexpr double kNu = 1.0;
+  const double eta = y - kH / 2.0;
+  double u = 0.0;
+  for (int n = 1; n <= 4000; ++n) {
+    const double lam = (2 * n - 1) * std::numbers::pi / kH, mu = kNu * lam * lam;
+    const double c = 4.0 * ((n % 2 == 1) ? 1.0 : -1.0) / ((2 * n - 1) * std::numbers::pi);
+    u += c * A *
+         (mu * std::cos(kOmega * t) + kOmega * std::sin(kOmega * t) - mu * std::exp(-mu * t)) /
+         (mu * mu + kOmega * kOmega) * std::cos(lam * eta);
+  }
+  return u;
+}
+
+double womersley_error(int steps) {
+  const double P = 8.0, L = 1.0, A = P / L;
+  zirf::hextest::HexDeck d;
+  d.heading = "WOMERSLEY FLOW, HEXAHEDRA";
+  d.NX = 2, d.NY = 16, d.NZ = 1, d.LX = L, d.LY = kH, d.LZ = 0.25;
+  d.NSTAC = 0, d.AMI = 1.0, d.DENS = 1.0;
+  d.periods = {{steps, kPeriod / steps}};
+  d.NPRINT = steps;
+  d.functions.resize(1);
+  for (int i = 0; i <= 1025; ++i) {
+    const double t = kPeriod * i / 1024;
+    d.functions[0].push_back({t, P * std::cos(kOmega * t)});
+  }
+  d.load_x_face(false, 1);
+  d.codes = [&d](int, int j, int) {
+    const int wall = (j == 0 || j == d.NY) ? 1 : 0;
+    return std::array<int, 5>{wall, 1, 1, 1, 1};
+  };
+  ProgramRun r = run_program("womersley", d.text());
+  EXPECT_EQ(r.status, 0) << r.console();
+  const std::vector<double> vel =
+      read_vtk(r.read(zirf::testsupport::printf_text("ZIRF%04d.vtk", steps))).velocity();
+  if (vel.size() != 3u * d.NP()) return 1.0E30;
+  double e = 0.0;
+  d.for_each_node([&](int, int j, int, int n) {
+    e = std::max(e, std::abs(vel[3 * (n - 1)] - womersley(d.y(j), kPeriod, A)));
+  });
+  return e;
+}
+
+TEST(OscillatingWall, WomersleyFlowErrorFallsWithTheTimeStep) {
+  double e[3];
+  for (int i = 0; i < 3; ++i) e[i] = womersley_error(32 << i);
+  EXPECT_LT(e[1], 0.6 * e[0]);
+  EXPECT_LT(e[2], 0.6 * e[1]);
+}
+
 }  // namespace

@@ -54,8 +54,10 @@ struct HexDeck : testsupport::Deck3D {
   // Pressure p, by a time function of its own, on the faces of the elements
   // along x = 0 (at_end false) or x = LX (at_end true). Corners with r = -1
   // (2, 3, 6, 7) lie at the smaller x of an element, those with r = +1 at the larger.
-  void pressure_on_x_face(bool at_end, double p) {
-    const int fn = constant_function(p);
+  void pressure_on_x_face(bool at_end, double p) { load_x_face(at_end, constant_function(p)); }
+
+  // The same faces loaded by the pressure of time function FN.
+  void load_x_face(bool at_end, int fn) {
     const int i = at_end ? NX - 1 : 0;
     const int* cs = at_end ? kRPlus : kRMinus;
     for (int j = 0; j < NY; ++j)

@@ -31,7 +31,7 @@ struct PlanarDeck {
   std::string heading = "PLANAR TEST";
   int N = 9, NX = 1, NY = 1;
   double X0 = 0.0, LX = 1.0, LY = 1.0;
-  int INDFL = 1;   // 1 flow, 2 heat
+  int INDFL = 1;   // 0 flow with heat, 1 flow, 2 heat
   int IPENAL = 0;  // 1 penalty: no pressure unknowns
   double PENALT = 0.0;
   int INDAX = 0;
@@ -42,6 +42,7 @@ struct PlanarDeck {
   int MAXIT = 10;
   double EPSTR = 1.0E-6;
   double DENS = 1.0, AMI = 0.1, CONDUC = 0.0, SPECH = 0.0;
+  double GX = 0.0, GY = 0.0, BETA = 0.0, TETA0 = 0.0;  // gravity and buoyancy
   std::vector<DeckNode> nodes;
   std::vector<std::vector<int>> elements;  // node lists in the local order
   std::vector<Prescribed> prescribed;      // non-zero prescribed values
@@ -130,7 +131,7 @@ struct PlanarDeck {
     }
     d << real10(DENS) << "    0" << real10(0.0) << real10(0.0) << "\n";
     if (INDFL == 0 || INDFL == 2) d << real10(CONDUC) << "\n" << real10(SPECH) << "\n";
-    d << real10(0.0) << real10(0.0) << real10(0.0) << real10(AMI) << real10(0.0) << real10(0.0)
+    d << real10(GX) << real10(GY) << real10(0.0) << real10(AMI) << real10(BETA) << real10(TETA0)
       << "\n";
     d << int_field(static_cast<long>(prescribed.size()), 5)
       << int_field(static_cast<long>(edges.size()), 10) << "    0\n";

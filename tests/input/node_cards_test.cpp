@@ -17,8 +17,10 @@ struct Row {
 
 // Words of ID after the node cards, by analysis kind (eq = equation number).
 const Row kTable[] = {
-    {0, 0, "1 1.0 2.0 3.0", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
-    {0, 1, "1 1.0 2.0 3.0", {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, 0},
+    // Flow with heat: velocities and pressure as INDFL 1, temperature as 2.
+    {0, 0, "1 0 0 1 0 0 1.0 2.0 3.0", {1, 2, 0, 3, 4, 0, 0, 0, 0, 0, 0}, 4},
+    {0, 1, "1 0 0 1 0 0 1.0 2.0 3.0", {1, 2, 0, 0, 3, 0, 0, 0, 0, 0, 0}, 3},
+    {0, 0, "1 1 1 1 1 0 1.0 2.0 3.0", {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}, 1},
     {1, 0, "1 0 0 1 0 0 1.0 2.0 3.0", {1, 2, 0, 3, 0, 1, 0, 0, 0, 0, 0}, 3},
     {1, 1, "1 0 0 1 0 0 1.0 2.0 3.0", {1, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0}, 2},
     {2, 0, "1 0 0 0 0 0 1.0 2.0 3.0", {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}, 1},
@@ -98,7 +100,7 @@ TEST_F(NodeCards, FibreCardsOfHeartProblemsTakeTheNormalOfDirectionOne) {
 }
 
 TEST_F(NodeCards, FibreNumberBeyondNFIBIsRefused) {
-  deck("1 1.0 0 0\n2 1.0 0.0 0.0  0.0 1.0 0.0\n");
+  deck("1 0 0 0 0 0 1.0 0 0\n2 1.0 0.0 0.0  0.0 1.0 0.0\n");
   int32_t ID[11] = {}, ID2[11] = {};
   double CORD[3] = {}, fib[3] = {}, nrm[3] = {};
   int NEQF = 0;

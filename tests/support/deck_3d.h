@@ -54,12 +54,11 @@ struct Deck3D {
          printf_text("%5d%5d%5d%5d%5d", METOD, MBAND, IKEEPK, ISYMSK, ISPARS) + real10(0.0));
     line(printf_text("%5d%5d", 1, INITST));
     for (const auto& [n, dt] : periods) line(int_field(n, 5) + real10(dt));
-    // Node cards in free format; a model of flow and heat (INDFL 0) has no codes.
+    // Node cards in free format.
     for (size_t n = 1; n <= nodes.size(); ++n) {
       const Node& d = nodes[n - 1];
       std::string l = std::to_string(n);
-      if (INDFL != 0)
-        for (int c : d.codes) l += " " + std::to_string(c);
+      for (int c : d.codes) l += " " + std::to_string(c);
       line(l + printf_text(" %.15g %.15g %.15g", d.x[0], d.x[1], d.x[2]));
     }
     s += element_group_cards(3, static_cast<int>(elements.size()), 0, 1, N, PENALT);
