@@ -44,29 +44,34 @@ enum class ElementLoop : int {
 // tests the switches itself. Without the sparse path the skyline arrays get one
 // term; without the symmetric path the loop's element system is not made for
 // the symmetric solver; without the keep path the loop would add its matrix
-// into the factors kept from iteration 0.
+// into the factors kept from iteration 0. A loop serves flow with coupled heat
+// transfer (INDFL 0) only when its element builds the heat terms beside the
+// flow terms: otherwise the temperature equations would stay empty.
 struct LoopTraits {
-  const char* name;
-  bool landed;
-  bool sparse;
-  bool symmetric;
-  bool keep;
+  const char* name = "";
+  bool landed = false;
+  bool sparse = false;
+  bool symmetric = false;
+  bool keep = false;
+  bool heat = false;
 };
 
 inline constexpr LoopTraits kLoopTraits[] = {
-    {"", false, false, false, false},
-    {"SPLIT2D", false, false, false, false},
-    {"ALE2D", false, false, false, false},
-    {"SEGR2D", false, false, true, true},
-    {"COUP2D", true, false, true, true},
-    {"FLUSPLIT3D", false, false, false, false},
-    {"FLUHEXALE", false, false, false, false},
-    {"FLUHEX8", true, true, true, true},
-    {"FLUHEX9", false, true, true, true},
-    {"TETCOUP", true, true, true, true},
-    {"TETSEGR", false, true, true, true},
-    {"TETSPLIT6", false, true, true, true},
-    {"TETSPLIT8", false, true, true, true},
+    {.name = ""},
+    {.name = "SPLIT2D"},
+    {.name = "ALE2D"},
+    {.name = "SEGR2D", .symmetric = true, .keep = true},
+    {.name = "COUP2D", .landed = true, .symmetric = true, .keep = true, .heat = true},
+    {.name = "FLUSPLIT3D"},
+    {.name = "FLUHEXALE"},
+    {.name = "FLUHEX8", .landed = true, .sparse = true, .symmetric = true, .keep = true,
+     .heat = true},
+    {.name = "FLUHEX9", .sparse = true, .symmetric = true, .keep = true},
+    {.name = "TETCOUP", .landed = true, .sparse = true, .symmetric = true, .keep = true,
+     .heat = true},
+    {.name = "TETSEGR", .sparse = true, .symmetric = true, .keep = true},
+    {.name = "TETSPLIT6", .sparse = true, .symmetric = true, .keep = true},
+    {.name = "TETSPLIT8", .sparse = true, .symmetric = true, .keep = true},
 };
 static_assert(std::size(kLoopTraits) == static_cast<size_t>(ElementLoop::COUNT));
 
@@ -250,6 +255,8 @@ inline std::string dispatch_refusal(const DispatchKey& k) {
     return refuse(name + " has no symmetric assembly for the symmetric solver (ISYMSK 1)");
   if (k.IKEEPK == 1 && !t.keep)
     return refuse(name + " ignores the keep-matrix switch (IKEEPK 1)");
+  if (k.INDFL == 0 && !t.heat)
+    return refuse(name + " builds no heat terms for flow with heat transfer (INDFL 0)");
   if (k.METOD == 2 && k.IALE != 1)
     return refuse("the split-step scheme (METOD 2) needs the split-step numbering of IALE 1");
   if (k.METOD == 4 && k.INDFL != 3)

@@ -108,6 +108,15 @@ TEST(Dispatch, RefusesWhatTheLoopsAndTheDriverCannotServe) {
        with(key(3, 4, 1), [](DispatchKey& k) { k.INDFL = 2; }), nullptr},
       {"heat only on quadratic tetrahedra",
        with(key(3, 10, 1), [](DispatchKey& k) { k.INDFL = 2; }), nullptr},
+      // Flow with heat: served by the loops that build both kinds of terms.
+      {"flow with heat on planar quadrilaterals",
+       with(key(2, 9, 1), [](DispatchKey& k) { k.INDFL = 0; }), nullptr},
+      {"flow with heat on penalty hexahedra",
+       with(key(3, 8, 1, 1.0E6), [](DispatchKey& k) { k.INDFL = 0; }), nullptr},
+      {"flow with heat on bubble tetrahedra",
+       with(key(3, 5, 1), [](DispatchKey& k) { k.INDFL = 0; }), nullptr},
+      {"flow with heat on 9-node hexahedra",
+       with(key(3, 9, 1), [](DispatchKey& k) { k.INDFL = 0; }), "FLUHEX9 builds no heat terms"},
   };
   for (const auto& c : cases) {
     const std::string r = dispatch_refusal(c.k);
