@@ -102,8 +102,8 @@ struct ServiceTraits {
 
 inline constexpr ServiceTraits kServiceTraits[] = {
     {"MOTION2D", false}, {"FORCE2D", true},   {"PRESGP2D", true},  {"STREAM2D", true},
-    {"WFORCE8", false},  {"WFORCE9", false},  {"TETFORCE", true},  {"SOLIDSTEP", false},
-    {"MESHMOVE", false}, {"PRTMOTION", false}, {"UPDRELAX", false},
+    {"WFORCE8", false},  {"WFORCE9", false},  {"TETFORCE", true},  {"SOLIDSTEP", true},
+    {"MESHMOVE", true}, {"PRTMOTION", false}, {"UPDRELAX", false},
 };
 static_assert(std::size(kServiceTraits) == static_cast<size_t>(StepService::COUNT));
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "common/parameter_slots.h"
 #include "common/records.h"
 #include "common/work_array.h"
 #include "fluid_hex/fluhex8.h"
@@ -12,6 +13,8 @@
 #include "fluid_planar/stream2d.h"
 #include "fluid_tet/tetcoup.h"
 #include "fluid_tet/tetforce.h"
+#include "solid/mesh_motion.h"
+#include "solid/solid_step.h"
 
 namespace zirf {
 
@@ -90,6 +93,37 @@ template <>
 struct ServiceAdapter<StepService::TETFORCE> : Landed {
   static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::TETFORCE>&) {
     return TETFORCE(*c.A3, c.METOD, c.NPASS, c.KKORAK);
+  }
+};
+
+// The solid step and the mesh motion reserve their systems above the copy of
+// the running top, which the solid step gives back for the mesh motion.
+template <>
+struct ServiceAdapter<StepService::SOLIDSTEP> : Landed {
+  static FluidMaterial call(LoopCall& c, const SolidStepArgs& x) {
+    const LOOPARGSTET& a3 = *c.A3;
+    const STEPDRVARGS& s = *c.S;
+    SOLIDSTEP({.GNODE = s.GNODE, .ID2 = s.ID2, .IDSW = s.ISOL1, .CORD = s.CORD,
+               .CCORD = s.CCORD, .NEL = s.NEL, .MAXA = s.ISOL2, .NP = a3.NP, .NET = a3.NET,
+               .NDIMS = x.NDIMS, .MHT = s.ISOL3, .NDVEC = s.NDVEC, .NETIP = a3.NETIP,
+               .LMAX = *x.LTOPC, .NTOT = s.NTOT, .FTIME = x.LOADTAB[0], .NDIM = a3.NDIM,
+               .IIZLAZ = a3.IIZLAZ, .KKORAK = c.KKORAK, .EPSTR = s.RPAR[EPSTR - 1],
+               .MAXIT = s.IPAR[MAXIT - 1], .TIME = a3.TIME, .DT = a3.DT,
+               .ISPARS = SOLPTR.ISPARS});
+    return list_material(c);
+  }
+};
+template <>
+struct ServiceAdapter<StepService::MESHMOVE> : Landed {
+  static FluidMaterial call(LoopCall& c, const SolidStepArgs& x) {
+    const LOOPARGSTET& a3 = *c.A3;
+    const STEPDRVARGS& s = *c.S;
+    MESHMOVE({.ID2 = s.ID2, .IDSW = s.ISOL1, .CORD = s.CORD, .CCORD = s.CCORD,
+              .CCOLD = s.CORDST, .NEL = s.NEL, .MAXA = s.ISOL2, .MHT = s.ISOL3, .NP = a3.NP,
+              .NET = a3.NET, .NDIMS = x.NDIMS, .NETIP = a3.NETIP, .NDIM = a3.NDIM,
+              .LMAX = *x.LTOPC, .NTOT = s.NTOT, .VMESH = s.VMESH, .DT = a3.DT,
+              .IUNIT = a3.IIZLAZ, .ISPARS = SOLPTR.ISPARS});
+    return list_material(c);
   }
 };
 

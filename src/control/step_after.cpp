@@ -14,6 +14,7 @@
 #include "fluid_hex/penalty_pressure.h"
 #include "output/nodal_tables.h"
 #include "output/step_results.h"
+#include "solid/interface_files.h"
 
 namespace zirf {
 
@@ -64,7 +65,7 @@ void fluid_solid_coupling(StepRun& s) {
   TIMFUN(a.TABF, load[0], s.TIME(), nf >= 1 ? a.ITFMAX[0] : 0, 1, nf, s.LIST());
   TIMFUN(a.TABF, load[2], load[1], nf >= 2 ? a.ITFMAX[1] : 0, 2, nf, s.LIST());
   JEDNA1(a.CORDST, a.CCORD, 3 * NP);
-  const SolidStepArgs solid{load, NDIM_ == 9 ? 8 : NDIM_ == 5 ? 4 : NDIM_, &ltop};
+  const SolidStepArgs solid{load, solid_node_count(NDIM_), &ltop};
   store_material(s, lists, call_step_service<StepService::SOLIDSTEP>(c, {solid}));
   store_material(s, lists, call_step_service<StepService::MESHMOVE>(c, {solid}));
 }
@@ -133,6 +134,10 @@ void after_iterations(StepRun& s) {
   const int K = s.KOR();
   if (CTLOUT.NPRINT != 0 && K % CTLOUT.NPRINT != 0) return;
   result_files(s);
+  if (WRKFILE.NMATCH >= 1) {
+    int top = a.LTOP;
+    WRZFLUID(a.NDVEC, NP, s.ip(NETIP), top, a.NTOT, s.LIST());
+  }
   STEPMON(a.TABF, a.ITFMAX, s.ip(NTABFT), s.LIST(), a.GNODE, NP, K, a.NGPSIL, a.CORD, s.ip(MAXSIL),
           a.NTABF);
   // A segregated run ends at the output step whose pressure pass converged.

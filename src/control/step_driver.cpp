@@ -6,6 +6,7 @@
 #include "common/time_functions.h"
 #include "control/pulsatile_motion.h"
 #include "control/step_run.h"
+#include "solid/interface_files.h"
 
 namespace zirf {
 
@@ -54,6 +55,13 @@ void STEPDRV(STEPDRVARGS& a) {
   for (int i = 1; i <= NP; ++i)
     for (int k = 1; k <= 6; ++k) PREVVAL(a.GNODE, k, i) = CURVAL(a.GNODE, k, i);
   if (!first) prescribe();
+  // A separate structural solver's solution moves the interface nodes (only
+  // while a node-matching file is open, which no deck brings about).
+  if (!first && WRKFILE.NMATCH >= 1) {
+    int top = a.LTOP;
+    IFCMOTION(a.IPAR, top, a.GNODE, s.ip(NETIP), s.ip(NSTAC), s.DT, a.CCORD, NP);
+    DTDERIV(a.VMESH, a.CCORD, a.CORDST, NP, s.ip(NETIP), s.DT);
+  }
   if (CTLGEN.IALE == 2) NODCOPY(a.CCORD, a.CORDST, NP, s.ip(NETIP));
   if (s.KOR() == 1) CLEAR(a.PRESEL, s.ip(NET) * s.ip(IDPRIT));
 

@@ -39,9 +39,11 @@ StepLayout layout_step(int32_t* IPAR, int LMAX, int KOR) {
   if (SOLVCTL.ISYMSK == 0) s.LSKYL = r.reals(s.NWK);
   s.LRHSX = r.reals(IPAR[NEQF - 1]);
   if (ELCTL.INDFL == 3) {
+    // The solid equations and their skyline layout; the solid and mesh
+    // systems have at most 3 NP equations.
     s.LISOL1 = r.ints(3 * NP);
-    s.LISOL2 = r.ints(3 * NP);
-    s.LISOL3 = r.ints(NP);
+    s.LISOL2 = r.ints(3 * NP + 1);
+    s.LISOL3 = r.ints(3 * NP + 1);
   }
   MEMREP(top, NTOTW, LIST, KOR, s.NWK);
   if (SOLVCTL.IKEEPK != 1) CLEAR4(A.ints(clear_from), top - clear_from + 1);

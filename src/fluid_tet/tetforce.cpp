@@ -60,6 +60,10 @@ FluidMaterial TETFORCE(const LOOPARGSTET& LA, int METOD, int /*NPASS*/, int KKOR
     if (LA.ISYMSK == 1) symmetric_part(W->K, E.NE);
     tet_add_nodal_forces(E, W->K, LA.NDVEC, LA.NETIP);
   }
+  // The rows give the force the boundary exerts on the fluid; the fluid
+  // exerts the opposite force on its wall, as the hexahedral wall-force pass
+  // has it, and that is what the solid is loaded with and the result files show.
+  for (int k = 0; k < LA.NETIP * LA.NP; ++k) LA.NDVEC[k] = -LA.NDVEC[k];
   return M;
 }
 

@@ -7,10 +7,11 @@
 
 namespace zirf {
 
-// Clears NDVEC (NETIP x NP) and then adds to it, for every fluid element
-// (domain word 1), the three momentum row blocks of the element matrix of
-// TETCOUP applied to the element's current values; the velocity-pressure
-// coupling enters only when METOD is 1. VOLA(KKORAK) of PVTAB receives the
+// NDVEC (NETIP x NP) receives the force of the fluid on its nodes: the
+// negative of the sum, over every fluid element (domain word 1), of the three
+// momentum row blocks of the element matrix of TETCOUP applied to the
+// element's current values; the velocity-pressure coupling enters only when
+// METOD is 1. VOLA(KKORAK) of PVTAB receives the
 // summed volume of the fluid elements in CCORD and VOLB(KKORAK) the integral
 // of the pressure (interpolated by the pressure functions) over it; both
 // tables grow to hold step KKORAK. Returns the list's material words with CC

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <vector>
 
+#include "common/array_files.h"
 #include "common/channels.h"
 #include "common/run_stop.h"
 #include "control/bar_model.h"
 #include "control/step_setup.h"
+#include "solid/interface_files.h"
 #include "solvers/element_assembly.h"
 #include "solvers/skyline_nonsym.h"
 #include "solvers/skyline_sym.h"
@@ -442,6 +445,11 @@ TEST(StepDriver, SegregatedPassesNumberOneKindEachAndEndTheConvergedRun) {
     IDROW(id2, 2, 2) = 0;
     IDROW(id2, 2, 4) = 0;
     IDROW(id2, 3, 6) = 0;
+    // The scheme needs the codes of INDFL 3, which brings the fluid-solid
+    // coupling after the passes: with rows of the solid domain and every solid
+    // code fixed, it has nothing to solve or move.
+    int32_t* nel = A.ints(m.IPAR[LNEL - 1]);
+    for (int e = 1; e <= m.IPAR[NET - 1]; ++e) nel[(e - 1) * (s.ndim + 1) + s.ndim] = 2;
     register_element_loop(ElementLoop::TETSEGR, segregated_loop);
     g_passes.clear();
     STEPSET(1, 1, m.LMAX, 0.1, 1);
@@ -460,6 +468,39 @@ TEST(StepDriver, SegregatedPassesNumberOneKindEachAndEndTheConvergedRun) {
     // Step 2 is an output step with a converged pressure pass: the run ends.
     EXPECT_EQ(stop_status([&] { STEPSET(1, 1, m.LMAX, 0.2, 2); }), kStopNormal);
     EXPECT_TRUE(run.exists("ZIRF0002.UNV"));
+  }
+}
+
+// The fluid forces go to "ZFLUID" on output steps only while a node-matching
+// file lists interface nodes; no deck sets one up.
+TEST(StepDriver, InterfaceFileOnlyWithANodeMatchingFile) {
+  for (const bool matching : {false, true}) {
+    SCOPED_TRACE(matching);
+    RunFolder run;
+    coupled_records();
+    CTLOUT.NPRINT = 1;
+    BarModel m(poisson_bar());
+    register_element_loop(ElementLoop::TETCOUP, poisson_loop);
+    if (matching) {
+      const double pair = std::bit_cast<double>(uint64_t{9} | uint64_t{2} << 32);  // I1 9, I2 2
+      ASSERT_TRUE(open_output(kMatchChan, "ZIZIRI"));
+      WRITED(&pair, 1, kMatchChan);
+      close_chan(kMatchChan);
+      ASSERT_TRUE(open_input(kMatchChan, "ZIZIRI"));
+      WRKFILE.NMATCH = 1;
+    }
+    double* force = A.reals(m.IPAR[LNDVEC - 1]);
+    STEPSET(1, 1, m.LMAX, 0.1, 1);
+    EXPECT_EQ(run.exists("ZFLUID"), matching);
+    if (matching) {
+      std::ifstream f(run.dir / "ZFLUID");
+      std::string head, line;
+      std::getline(f, head);
+      std::getline(f, line);
+      EXPECT_EQ(head, "    1");
+      EXPECT_EQ(line, fformat("(I5,3D13.5)", {9, force[3 * 1], force[3 * 1 + 1], force[3 * 1 + 2]})
+                          .substr(0, line.size()));
+    }
   }
 }
 

@@ -118,7 +118,9 @@ TEST(StepLayout, ConditionalArraysFollowTheScheme) {
     EXPECT_EQ(s.LSKYL != 0, c.lower);
     EXPECT_EQ(s.LISOL1 != 0 && s.LISOL2 != 0 && s.LISOL3 != 0, c.solid);
     if (c.solid) {
-      EXPECT_EQ(s.LISOL3 - s.LISOL2, 3 * m.np);
+      // The solid skyline's 3 NP + 1 addresses; every array starts at an odd word.
+      EXPECT_GE(s.LISOL3 - s.LISOL2, 3 * m.np + 1);
+      EXPECT_LE(s.LISOL3 - s.LISOL2, 3 * m.np + 2);
     }
   }
 }

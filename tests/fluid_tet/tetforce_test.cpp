@@ -48,7 +48,7 @@ std::vector<double> boundary_area_shares(TetBox& m) {
 }
 
 // A closed box at rest under a uniform pressure p0, mixed form (METOD 1):
-// the volume, VOLB = p0 VOLA, no force inside, -ALFA p0 times the outward area
+// the volume, VOLB = p0 VOLA, no force inside, ALFA p0 times the outward area
 // share on the surface, forces summing to zero; the array starts cleared.
 TEST_F(TetForce, ClosedBoxAtRestUnderUniformPressure) {
   for (const int N : {4, 5})
@@ -74,7 +74,7 @@ TEST_F(TetForce, ClosedBoxAtRestUnderUniformPressure) {
         for (int a = 0; a < 3; ++a) {
           const double f = m.NDVEC[3 * (n - 1) + a];
           sum[a] += f;
-          EXPECT_NEAR(f, sign * -ALFA * p0 * share[3 * (n - 1) + a], 1e-6) << n;
+          EXPECT_NEAR(f, sign * ALFA * p0 * share[3 * (n - 1) + a], 1e-6) << n;
         }
       for (double s : sum) EXPECT_NEAR(s, 0.0, 1e-9);
       EXPECT_EQ(m.CC, 4.0);
@@ -109,9 +109,10 @@ TEST_F(TetForce, SchemesAndDomainWords) {
   for (int k = 0; k < 3 * m.NP; ++k) EXPECT_EQ(m.NDVEC[k], 0.0);
 }
 
-// The forces are the element matrix applied to the values: with convection the
-// symmetric solver's symmetric part gives other forces; both equal what the
-// element loop leaves on the same path, so a later step does not add them twice.
+// The forces are the element matrix applied to the values, with the sign of
+// the force on the wall: with convection the symmetric solver's symmetric part
+// gives other forces; both are the negative of what the element loop leaves on
+// the same path, which the pass replaces rather than adds to.
 TEST_F(TetForce, ForcesAreTheLoopsRowBlocksOnEachSkylinePath) {
   for (const Solver solver : {Solver::NONSYM, Solver::SYM}) {
     SCOPED_TRACE(static_cast<int>(solver));
@@ -129,7 +130,7 @@ TEST_F(TetForce, ForcesAreTheLoopsRowBlocksOnEachSkylinePath) {
     PVTAB.VOLA.assign(2, 0.0);
     PVTAB.VOLB.assign(2, 0.0);
     TETFORCE(m.args(0.0), 1, 0, 1);
-    for (int k = 0; k < 3 * m.NP; ++k) EXPECT_NEAR(m.NDVEC[k], loop[k], 1e-12) << k;
+    for (int k = 0; k < 3 * m.NP; ++k) EXPECT_NEAR(m.NDVEC[k], -loop[k], 1e-12) << k;
   }
 }
 

@@ -27,6 +27,9 @@ struct Deck3D {
   double EPSTR = 1.0e-8, PENALT = 0.0;
   double DENS = 1.0, CONDUC = 0.0, SPECH = 0.0, AMI = 1.0, BETA = 0.0, TETA0 = 0.0;
   int INDAMI = 0;
+  int MATMODEL = 1;    // material model of the element group
+  double SOLYM = 0.0;  // Young modulus of solid hexahedra (third value of the density card)
+  std::vector<int> domains;  // domain word of each element; empty: all fluid (1)
   std::array<double, 3> gravity_card{0.0, 0.0, 0.0};  // GX, GY, GZ columns of the card
   std::vector<DeckPrescribed> prescribed;
   TimeFunctions functions;
@@ -61,13 +64,13 @@ struct Deck3D {
       for (int c : d.codes) l += " " + std::to_string(c);
       line(l + printf_text(" %.15g %.15g %.15g", d.x[0], d.x[1], d.x[2]));
     }
-    s += element_group_cards(3, static_cast<int>(elements.size()), 0, 1, N, PENALT);
+    s += element_group_cards(3, static_cast<int>(elements.size()), 0, MATMODEL, N, PENALT);
     for (size_t e = 1; e <= elements.size(); ++e) {
       std::string l = int_field(static_cast<long>(e), 10);
       for (int n : elements[e - 1]) l += int_field(n, 10);
-      line(l + int_field(1, 10));
+      line(l + int_field(domains.empty() ? 1 : domains[e - 1], 10));
     }
-    line(real10(DENS) + int_field(INDAMI, 5));
+    line(real10(DENS) + int_field(INDAMI, 5) + (SOLYM != 0.0 ? real10(SOLYM) : ""));
     if (INDFL == 0 || INDFL == 2) {
       line(real10(CONDUC));
       line(real10(SPECH));
