@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "common/records.h"
@@ -24,6 +25,7 @@ enum class Cells { HEX8, TET4, TET5 };
 
 class SolidModel {
  public:
+  static constexpr int kWords = 120'000'000;
   int NDIM = 0, NP = 0, NET = 0;
   std::vector<std::array<double, 3>> pos;
   int NX, NY, NZS, NZF;
@@ -73,47 +75,14 @@ class SolidModel {
             domain.push_back(d);
           }
         }
-    NDIM = cells == Cells::HEX8 ? 8 : cells == Cells::TET4 ? 4 : 5;
-    NP = static_cast<int>(pos.size());
-    NET = static_cast<int>(rows.size());
+    layout(cells == Cells::HEX8 ? 8 : cells == Cells::TET4 ? 4 : 5, rows, domain);
+  }
 
-    A.allocate(16'000'000);
-    top = 1001;
-    auto reals = [&](int n) {
-      int L = 0;
-      RESERV(L, top, n, 2, 16'000'000, 56);
-      return A.reals(L);
-    };
-    auto ints = [&](int n, int& L) {
-      RESERV(L, top, n, 1, 16'000'000, 56);
-      return A.ints(L);
-    };
-    int L = 0;
-    ID2 = ints(11 * NP, L);
-    IDSW = ints(3 * NP, L);
-    NEL = ints((NDIM + 1) * NET, L);
-    MAXA = ints(3 * NP + 1, L);
-    MHT = ints(3 * NP + 1, L);
-    CORD = reals(3 * NP);
-    CCORD = reals(3 * NP);
-    CCOLD = reals(3 * NP);
-    NDVEC = reals(3 * NP);
-    GNODE = reals(22 * NP);
-    VMESH = reals(3 * NP);
-    for (int n = 1; n <= NP; ++n)
-      for (int a = 1; a <= 3; ++a) XYZ(CORD, a, n) = XYZ(CCORD, a, n) = pos[n - 1][a - 1];
-    for (int e = 1; e <= NET; ++e) {
-      for (int w = 0; w < NDIM; ++w) row(e)[w] = rows[e - 1][w];
-      row(e)[NDIM] = domain[e - 1];
-    }
-    for (int* p : {&SOLPTR.LSOLV1, &SOLPTR.LSOLV2, &SOLPTR.LSOLV3, &SOLPTR.LSOLV4,
-                   &SOLPTR.LSOLV5})
-      RESERV(*p, top, 3 * NP, 2, 16'000'000, 56);
-    int32_t* flags = ints(NP, SOLPTR.LNODFLG);
-    ints(3 * NP, SOLPTR.LSOLEQ);
-    for (int e = 1; e <= NET; ++e)
-      if (row(e)[NDIM] != 1)
-        for (int w = 0; w < NDIM; ++w) flags[row(e)[w] - 1] = 1;
+  // Any mesh: node positions, rows of NDIM node numbers and their domain words.
+  SolidModel(std::vector<std::array<double, 3>> positions, int ndim,
+             const std::vector<std::vector<int>>& rows, const std::vector<int>& domain)
+      : pos(std::move(positions)), NX(0), NY(0), NZS(0), NZF(0) {
+    layout(ndim, rows, domain);
   }
 
   int32_t* row(int e) { return NEL + static_cast<int64_t>(e - 1) * (NDIM + 1); }
@@ -147,7 +116,52 @@ class SolidModel {
     for (int n = 1; n <= NP; ++n)
       for (int k = 1; k <= 3; ++k) ids[3 * (n - 1) + k - 1] = IDROW(ID2, 5 + k, n) == 0 ? ++NEQS : 0;
     SOLPTR.NEQS = NEQS;
-    RESERV(SOLPTR.LSOLRHS, top, NEQS, 2, 16'000'000, 56);
+    RESERV(SOLPTR.LSOLRHS, top, NEQS, 2, kWords, 56);
+  }
+
+  // The arrays in the work array, as the input phase leaves them.
+  void layout(int ndim, const std::vector<std::vector<int>>& rows, const std::vector<int>& domain) {
+    NDIM = ndim;
+    NP = static_cast<int>(pos.size());
+    NET = static_cast<int>(rows.size());
+
+    A.allocate(kWords);
+    top = 1001;
+    auto reals = [&](int n) {
+      int L = 0;
+      RESERV(L, top, n, 2, kWords, 56);
+      return A.reals(L);
+    };
+    auto ints = [&](int n, int& L) {
+      RESERV(L, top, n, 1, kWords, 56);
+      return A.ints(L);
+    };
+    int L = 0;
+    ID2 = ints(11 * NP, L);
+    IDSW = ints(3 * NP, L);
+    NEL = ints((NDIM + 1) * NET, L);
+    MAXA = ints(3 * NP + 1, L);
+    MHT = ints(3 * NP + 1, L);
+    CORD = reals(3 * NP);
+    CCORD = reals(3 * NP);
+    CCOLD = reals(3 * NP);
+    NDVEC = reals(3 * NP);
+    GNODE = reals(22 * NP);
+    VMESH = reals(3 * NP);
+    for (int n = 1; n <= NP; ++n)
+      for (int a = 1; a <= 3; ++a) XYZ(CORD, a, n) = XYZ(CCORD, a, n) = pos[n - 1][a - 1];
+    for (int e = 1; e <= NET; ++e) {
+      for (int w = 0; w < NDIM; ++w) row(e)[w] = rows[e - 1][w];
+      row(e)[NDIM] = domain[e - 1];
+    }
+    for (int* p : {&SOLPTR.LSOLV1, &SOLPTR.LSOLV2, &SOLPTR.LSOLV3, &SOLPTR.LSOLV4,
+                   &SOLPTR.LSOLV5})
+      RESERV(*p, top, 3 * NP, 2, kWords, 56);
+    int32_t* flags = ints(NP, SOLPTR.LNODFLG);
+    ints(3 * NP, SOLPTR.LSOLEQ);
+    for (int e = 1; e <= NET; ++e)
+      if (row(e)[NDIM] != 1)
+        for (int w = 0; w < NDIM; ++w) flags[row(e)[w] - 1] = 1;
   }
 
   SOLIDSTEPARGS step_args(int KKORAK, int ISPARS, int MAXIT = 10, double EPSTR = 1e-3,
@@ -156,7 +170,7 @@ class SolidModel {
     return SOLIDSTEPARGS{.GNODE = GNODE, .ID2 = ID2, .IDSW = IDSW, .CORD = CORD, .CCORD = CCORD,
                          .NEL = NEL, .MAXA = MAXA, .NP = NP, .NET = NET, .NDIMS = NDIMS,
                          .MHT = MHT, .NDVEC = NDVEC, .NETIP = 3, .LMAX = top,
-                         .NTOT = 16'000'000, .FTIME = 1.0, .NDIM = NDIM, .IIZLAZ = 56,
+                         .NTOT = kWords, .FTIME = 1.0, .NDIM = NDIM, .IIZLAZ = 56,
                          .KKORAK = KKORAK, .EPSTR = EPSTR, .MAXIT = MAXIT,
                          .TIME = DT * KKORAK, .DT = DT, .ISPARS = ISPARS};
   }
@@ -166,7 +180,7 @@ class SolidModel {
     return MESHMOVEARGS{.ID2 = ID2, .IDSW = IDSW, .CORD = CORD, .CCORD = CCORD, .CCOLD = CCOLD,
                         .NEL = NEL, .MAXA = MAXA, .MHT = MHT, .NP = NP, .NET = NET,
                         .NDIMS = NDIMS, .NETIP = 3, .NDIM = NDIM, .LMAX = top,
-                        .NTOT = 16'000'000, .VMESH = VMESH, .DT = DT, .IUNIT = 56,
+                        .NTOT = kWords, .VMESH = VMESH, .DT = DT, .IUNIT = 56,
                         .ISPARS = ISPARS};
   }
 };
