@@ -21,10 +21,13 @@
 // solves, and, for model 16, updates TRANS and VELOS and tests equilibrium.
 //
 // The model-16 loops are the heart material's: to add them, write the loop
-// with this signature and put it into the model-16 rows of solid_loop()
-// (solid_step.cpp), and set the heart flag of the input's dispatch check so
-// that fluid-solid decks of MATMODEL 16 are accepted. Tests plug stand-in
-// loops in with register_solid_loop.
+// with this signature, put it into the rows of kSolidLoops (solid_step.cpp)
+// as {16, 0, 4, HOLZTET4} and {16, 0, 8, HOLZHEX8}, and set
+// kHeartLoopsLanded in common/dispatch_table.h so that the input accepts
+// fluid-solid decks of MATMODEL 16. The calcium activation (CALCACT, when
+// SOLPTR.ICALCIUM is 1) belongs in SOLIDSTEP right after the numbering; the
+// input stops on calcium cards until it exists. Tests plug stand-in loops in
+// with register_solid_loop.
 #include <cstdint>
 
 namespace zirf {
