@@ -145,6 +145,20 @@ void write_reals(std::ostream& os, std::initializer_list<double> values) {
   os << line << '\n';
 }
 
+// One point in E20.12 fields. E20.12 writes an exponent of three digits
+// without its letter ("0.43226-118"), which a reader takes for another
+// number: such a coordinate gets a field with the letter and a blank.
+void write_coordinates(std::ostream& os, const double* x) {
+  std::string line;
+  for (int c = 0; c < 3; ++c) {
+    std::string field = fformat("(E20.12)", {x[c]});
+    if (field.find('E') == std::string::npos && x[c] != 0.0) field = fformat("(1X,E20.12E3)", {x[c]});
+    field.pop_back();  // the record's newline
+    line += field;
+  }
+  os << line << '\n';
+}
+
 }  // namespace
 
 void TGRAFC_VTK(const double* CCORD, int NP, int IUNIT) {
@@ -158,7 +172,7 @@ void TGRAFC_VTK(const double* CCORD, int NP, int IUNIT) {
   fwrite(os, "('POINTS '," + iw(NP, 5) + ",' float')", {NP});
   for (int i = 1; i <= NP; ++i) {
     const double* x = CCORD + 3 * static_cast<int64_t>(i - 1);
-    fwrite(os, "(3E20.12)", {x[0], x[1], x[2]});
+    write_coordinates(os, x);
   }
 }
 
