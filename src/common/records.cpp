@@ -26,6 +26,7 @@ MuscWrk MUSCWRK;
 WrkFile WRKFILE;
 PvTab PVTAB;
 Visc2D VISC2D;
+Flu2dCom FLU2DCOM;
 
 void reset_records() {
   CTLGEN = {};
@@ -52,6 +53,7 @@ void reset_records() {
   WRKFILE = {};
   PVTAB = {};
   VISC2D = {};
+  FLU2DCOM = {};
 }
 
 }  // namespace zirf

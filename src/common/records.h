@@ -206,6 +206,23 @@ struct Visc2D {
   int ICASSON;  // 1: evaluate the Casson law at every full-rule point
 };
 
+// Constants of the row-wise planar flow-heat family (its Newton matrix and
+// element matrix), which nothing in the analysis calls: the caller fills them.
+// VE receives the element values of the last element formed.
+struct Flu2dCom {
+  int NDES;       // element unknowns, 3N + 4; leading dimension of the element matrix
+  double VE[36];  // element values u(N), v(N), p(4), T(N)
+  int NTABFT;     // time functions of the prescribed values
+  double DENS;    // density
+  double SPECH;   // specific heat
+  double CONDUC;  // conductivity
+  double PENALT;  // penalty factor
+  double PRESPT;  // point pressure of the shape routine (not read)
+  int NSTAC;      // 0 transient (time terms), otherwise steady
+  double BETA;    // thermal expansion
+  double GX, GY;  // gravity
+};
+
 extern CtlGen CTLGEN;
 extern CtlOut CTLOUT;
 extern CtlSol CTLSOL;
@@ -230,6 +247,7 @@ extern MuscWrk MUSCWRK;
 extern WrkFile WRKFILE;
 extern PvTab PVTAB;
 extern Visc2D VISC2D;
+extern Flu2dCom FLU2DCOM;
 
 // The debug trace switch lives in SOLPTR; this is the word every utility reads.
 inline int& IDEBUG = SOLPTR.IDEBUG;
