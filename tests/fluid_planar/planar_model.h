@@ -32,6 +32,7 @@ struct PlanarModel {
   double DT = 1.0, TIME = 1.0;
   int KKORAK = 2, NSTAC = 1, INDAX = 0, INDAMI = 0, ITER = 0;
   int NEQ = 0, NWK = 0;
+  int NDES = 0;  // element unknowns, set by the numbering
   // System.
   std::vector<int32_t> MAXA, MHT;
   std::vector<double> SKYA, SKYL, RHS, SKE;
@@ -59,6 +60,7 @@ inline PlanarModel make_grid(int N, int NX, int NY, double LX, double LY) {
   m.PY = k * NY + 1;
   m.NP = m.PX * m.PY;
   m.NET = NX * NY;
+  m.NDES = 3 * N + 4;
   m.CCORD.assign(3 * m.NP, 0.0);
   m.GNODE.assign(22 * m.NP, 0.0);
   m.VMESH.assign(3 * m.NP, 0.0);
@@ -100,29 +102,31 @@ inline PlanarModel make_grid(int N, int NX, int NY, double LX, double LY) {
   return m;
 }
 
-// Codes to equation numbers: velocities and temperatures node by node first,
-// then the pressures, so that no pressure equation comes before the
-// velocities it couples to (the skyline solvers do not pivot). Sizes the
-// nonsymmetric skyline (or the symmetric one when SYM).
-inline void number_equations(PlanarModel& m, bool SYM = false) {
+// Codes to equation numbers: velocities and temperatures (and, with
+// POTENTIAL, the potential of DOF kind 6) node by node first, then the
+// pressures, so that no pressure equation comes before the velocities it
+// couples to (the skyline solvers do not pivot). Sizes the nonsymmetric
+// skyline (or the symmetric one when SYM) and the element matrix.
+inline void number_equations(PlanarModel& m, bool SYM = false, bool POTENTIAL = false) {
   int neq = 0;
+  const std::vector<int> kinds = POTENTIAL ? std::vector<int>{1, 2, 5, 6} : std::vector<int>{1, 2, 5};
   for (int n = 1; n <= m.NP; ++n)
-    for (int kind : {1, 2, 5}) m.code(kind, n) = m.code(kind, n) == 0 ? ++neq : 0;
+    for (int kind : kinds) m.code(kind, n) = m.code(kind, n) == 0 ? ++neq : 0;
   for (int n = 1; n <= m.NP; ++n) m.code(4, n) = m.code(4, n) == 0 ? ++neq : 0;
   for (int n = 1; n <= m.NP; ++n) {
     m.code(3, n) = 0;
-    for (int kind = 6; kind <= 11; ++kind) m.code(kind, n) = 0;
+    for (int kind = POTENTIAL ? 7 : 6; kind <= 11; ++kind) m.code(kind, n) = 0;
   }
   m.NEQ = neq;
+  m.NDES = (POTENTIAL ? 4 : 3) * m.N + 4;
   m.MAXA.assign(neq + 1, 0);
   m.MHT.assign(neq + 1, 0);
   testsupport::size_skyline(m.MAXA.data(), m.MHT.data(), m.ID.data(), m.NP, m.NEL.data(), m.NET,
-                            m.N, neq, m.NWK, 5, SYM);
+                            m.N, neq, m.NWK, POTENTIAL ? 6 : 5, SYM);
   m.SKYA.assign(m.NWK + 1, 0.0);
   m.SKYL.assign(m.NWK + 1, 0.0);
   m.RHS.assign(neq + 1, 0.0);
-  const int nd = 3 * m.N + 4;
-  m.SKE.assign(nd * nd, 0.0);
+  m.SKE.assign(m.NDES * m.NDES, 0.0);
 }
 
 inline LOOPARGS2D make_args(PlanarModel& m) {
@@ -133,7 +137,7 @@ inline LOOPARGS2D make_args(PlanarModel& m) {
       m.ITER, m.NGPSIL.empty() ? nullptr : m.NGPSIL.data(), m.MAXA.data(), m.N == 4 ? 2 : 3,
       std::string_view(), m.GUSM, m.CC, m.AKT, 56, m.AMI, m.INDAMI, m.BETA, m.TETAO, m.FB2,
       m.FB3, 0, m.NP, m.N, static_cast<int>(m.NGPSIL.size() / 8), m.NEQ, m.NWK, m.NET, 1,
-      static_cast<int>(m.ITFMAX.size()), 3 * m.N + 4, m.N == 4 ? 1 : 4, 0, m.PENALT, 0.0,
+      static_cast<int>(m.ITFMAX.size()), m.NDES, m.N == 4 ? 1 : 4, 0, m.PENALT, 0.0,
       m.NSTAC, m.INDAX, 1, m.VNOD3.data()};
 }
 
@@ -154,17 +158,22 @@ inline void assemble(PlanarModel& m, bool SYM = false, int IKEEPK = 0, double AL
   m.AMI = left.AMI;
 }
 
-// Newton iterations of the coupled scheme until the increment is below TOL
-// (at most MAXIT); returns the number of solves.
-inline int solve(PlanarModel& m, bool SYM = false, int MAXIT = 8, double TOL = 1.0E-12) {
+// Newton iterations until the increment is below TOL (at most MAXIT), each
+// assembled by COUP2D or by ASSEMBLE when given; returns the number of solves.
+inline int solve(PlanarModel& m, bool SYM = false, int MAXIT = 8, double TOL = 1.0E-12,
+                 const std::function<void(PlanarModel&)>& ASSEMBLE = {}) {
   for (int it = 0; it < MAXIT; ++it) {
     m.ITER = it;
-    assemble(m, SYM);
+    if (ASSEMBLE) {
+      ASSEMBLE(m);
+    } else {
+      assemble(m, SYM);
+    }
     testsupport::solve_skyline(m.SKYA.data(), m.SKYL.data(), m.RHS.data(), m.MAXA.data(), m.NEQ,
                                m.NWK, SYM);
     double dx = 0.0, xx = 0.0;
     for (int n = 1; n <= m.NP; ++n)
-      for (int kind = 1; kind <= 5; ++kind) {
+      for (int kind = 1; kind <= 6; ++kind) {
         const int e = m.code(kind, n);
         if (e == 0) continue;
         m.cur(kind, n) += m.RHS[e - 1];
