@@ -12,6 +12,7 @@
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/run_stop.h"
+#include "solvers/sparse_assembler/phase_times.h"
 
 namespace zirf {
 
@@ -73,6 +74,7 @@ void stop_on_status(bool failed) {
 
 void SPSINIT(int N, int NZ) {
   fline(console(), {"Initializing solver..."});
+  PhaseScope timed(Phase::INIT);
   // The program runs on one thread; BLAS worker threads would only spin
   // beside it (three times slower on a busy machine).
   openblas_set_num_threads(1);
@@ -93,6 +95,7 @@ void SPSINIT(int N, int NZ) {
 }
 
 void SPSREAD(int NZ) {
+  PhaseScope timed(Phase::READ);
   const char* name = "sparse.bin";
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(name, "rb"), &std::fclose);
   if (!f) {
@@ -126,17 +129,24 @@ void SPSFACT(DMUMPS_STRUC_C& INST) {
   ICNTL(INST, 14) = 250;  // percent added to the estimated working space
   fline(console(), {"Starting analysis..."});
   INST.job = 1;
-  dmumps_c(&INST);
+  {
+    PhaseScope timed(Phase::ANALYSIS);
+    dmumps_c(&INST);
+  }
   stop_on_status(INFO(INST, 1) < 0);
   INST.job = 2;
   fline(console(), {"Starting factorization..."});
-  dmumps_c(&INST);
+  {
+    PhaseScope timed(Phase::FACTOR);
+    dmumps_c(&INST);
+  }
   // A warning of the factorisation stops the run as well: its factors are
   // not trusted.
   stop_on_status(INFO(INST, 1) != 0);
 }
 
 void SPSSOLVE(double* RHS) {
+  PhaseScope timed(Phase::SOLVE);
   std::copy(RHS, RHS + MUMPSID.n, MUMPSID.rhs);
   MUMPSID.job = 3;
   dmumps_c(&MUMPSID);
@@ -146,10 +156,14 @@ void SPSSOLVE(double* RHS) {
 
 void SPSKILL() {
   fline(console(), {"Killing solver..."});
-  MUMPSID.job = -2;
-  dmumps_c(&MUMPSID);
-  release_arrays();
-  MPI_Finalize();
+  {
+    PhaseScope timed(Phase::END);
+    MUMPSID.job = -2;
+    dmumps_c(&MUMPSID);
+    release_arrays();
+    MPI_Finalize();
+  }
+  phase_times_report();
 }
 
 }  // namespace zirf

@@ -7,6 +7,7 @@
 
 #include "common/channels.h"
 #include "common/run_stop.h"
+#include "solvers/sparse_assembler/phase_times.h"
 #include "solvers/sparse_assembler/sparse_tree.h"
 
 namespace zirf {
@@ -34,6 +35,7 @@ void sparse_init(int symflag) {
   // rather than lost.
   sparse_tree.clear();
   SYMFLAG = symflag;
+  phase_window_open();
 }
 
 // The element's terms go into the tree in ascending key order, so that most
@@ -42,6 +44,7 @@ void sparse_init(int symflag) {
 // element's column-major order, so sums of repeated equations round the same.
 void sparse_add(int N, const int32_t* LM, const double* SKE) {
   if (N < 1) return;
+  PhaseScope timed(Phase::TREE);
   try {
     order.clear();
     for (int i = 0; i < N; ++i)
@@ -79,6 +82,7 @@ void sparse_add(int N, const int32_t* LM, const double* SKE) {
 
 void sparse_set(int ROW, int COL, double VALUE) {
   if (VALUE == 0.0) return;
+  PhaseScope timed(Phase::TREE);
   try {
     sparse_tree.set(SparseTree::key_of(ROW, COL), VALUE);
   } catch (const std::bad_alloc&) {
@@ -86,7 +90,11 @@ void sparse_set(int ROW, int COL, double VALUE) {
   }
 }
 
-void sparse_count(int& NZ) { NZ = static_cast<int>(sparse_tree.size()); }
+void sparse_count(int& NZ) {
+  phase_window_close();
+  PhaseScope timed(Phase::COUNT);
+  NZ = static_cast<int>(sparse_tree.size());
+}
 
 void sparse_export(int& NZ, int32_t* IRN, int32_t* JCN, double* A) {
   int k = 0;
@@ -102,6 +110,7 @@ void sparse_export(int& NZ, int32_t* IRN, int32_t* JCN, double* A) {
 
 void sparse_kill() {
   console() << "Killing Sparse Assembler...\n";
+  PhaseScope timed(Phase::KILL);
   sparse_tree.clear();
 }
 

@@ -12,6 +12,7 @@
 
 #include "common/channels.h"
 #include "common/run_stop.h"
+#include "solvers/sparse_assembler/phase_times.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"
 #include "solvers/sparse_assembler/sparse_tree.h"
 
@@ -21,6 +22,7 @@ static_assert(std::endian::native == std::endian::little,
               "the triplet file is written in the processor's byte order");
 
 void sparse_write() {
+  PhaseScope timed(Phase::WRITE);
   const char* name = "sparse.bin";
   // The file of the previous solve is overwritten in place and cut to the new
   // length at the end: truncating it first would make the file system free
