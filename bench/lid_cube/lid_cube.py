@@ -169,10 +169,6 @@ def deck(mesh, element, n, maxit, epstr):
     return "\n".join(lines) + "\n"
 
 
-FIELDS = ("window", "tree", "count", "write", "kill", "init", "read", "analysis", "factor",
-          "solve", "end", "between", "maxrss_kb")
-
-
 def run_once(zirf, folder, threads):
     env = dict(os.environ)
     if threads:
@@ -213,6 +209,8 @@ def phases(c):
         "other": c["init"] + c["end"] + c["between"],
         "total": total,
         "outside": outside_jobs,
+        "neq": int(c["neq"]),
+        "nz": int(c["nz"]),
     }
 
 
@@ -264,12 +262,12 @@ def main():
             peak = max(peak, int(cycles[-1]["maxrss_kb"]))
         if not args.keep:
             shutil.rmtree(folder)
-        print("\nn = %d: %d nodes, %d elements, %d iterations, peak memory %.0f MB"
-              % (n, len(mesh.nodes), len(mesh.elements), len(best), peak / 1024.0))
-        print("iter " + "".join("%9s" % c for c in COLUMNS) + "  outside")
+        print("\nn = %d: %d nodes, %d elements, %d equations, %d iterations, peak memory %.0f MB"
+              % (n, len(mesh.nodes), len(mesh.elements), best[0]["neq"], len(best), peak / 1024.0))
+        print("iter " + "".join("%9s" % c for c in COLUMNS) + "  outside  nonzeros")
         for it, r in enumerate(best):
             print("%4d " % (it + 1) + "".join("%9.3f" % r[c] for c in COLUMNS)
-                  + "  %6.1f%%" % (100.0 * r["outside"] / r["total"]))
+                  + "  %6.1f%%  %8d" % (100.0 * r["outside"] / r["total"], r["nz"]))
         # The first iteration's 'other' lacks the driver's time before it.
         mean = {c: sum(r[c] for r in best) / len(best) for c in COLUMNS + ("outside",)}
         print("mean " + "".join("%9.3f" % mean[c] for c in COLUMNS)

@@ -156,6 +156,7 @@ void SPSSOLVE(double* RHS) {
 
 void SPSKILL() {
   fline(console(), {"Killing solver..."});
+  const int n = MUMPSID.n;
   {
     PhaseScope timed(Phase::END);
     MUMPSID.job = -2;
@@ -163,7 +164,7 @@ void SPSKILL() {
     release_arrays();
     MPI_Finalize();
   }
-  phase_times_report();
+  phase_times_report(n);
 }
 
 }  // namespace zirf

@@ -13,6 +13,7 @@ using Clock = std::chrono::steady_clock;
 std::array<double, static_cast<int>(Phase::kCount)> seconds{};
 Clock::time_point window_start;
 double window = 0.0;
+long terms = 0;
 // The end of the previous report: the time from there to the next assembly
 // is the driver's own work between two systems.
 Clock::time_point last_report;
@@ -33,12 +34,13 @@ void phase_window_open() {
   between = reported ? std::chrono::duration<double>(window_start - last_report).count() : 0.0;
 }
 
-void phase_window_close() {
+void phase_window_close(long nz) {
   if constexpr (!kPhaseTimes) return;
   window = since(window_start);
+  terms = nz;
 }
 
-void phase_times_report() {
+void phase_times_report(int N) {
   if constexpr (!kPhaseTimes) return;
   rusage use{};
   getrusage(RUSAGE_SELF, &use);
@@ -46,10 +48,10 @@ void phase_times_report() {
   std::fprintf(stderr,
                "phase-times window %.6f tree %.6f count %.6f write %.6f kill %.6f init %.6f "
                "read %.6f analysis %.6f factor %.6f solve %.6f end %.6f between %.6f "
-               "maxrss_kb %ld\n",
+               "neq %d nz %ld maxrss_kb %ld\n",
                window, s(Phase::TREE), s(Phase::COUNT), s(Phase::WRITE), s(Phase::KILL),
                s(Phase::INIT), s(Phase::READ), s(Phase::ANALYSIS), s(Phase::FACTOR),
-               s(Phase::SOLVE), s(Phase::END), between, use.ru_maxrss);
+               s(Phase::SOLVE), s(Phase::END), between, N, terms, use.ru_maxrss);
   seconds.fill(0.0);
   window = between = 0.0;
   last_report = Clock::now();

@@ -46,11 +46,13 @@ class PhaseScope {
 };
 
 // The assembly window opens at sparse_init and closes at sparse_count: the
-// element loop runs inside it, between the tree's own times.
+// element loop runs inside it, between the tree's own times. NZ is the
+// number of terms assembled.
 void phase_window_open();
-void phase_window_close();
+void phase_window_close(long NZ);
 
-// Prints the line of the system just solved and starts the next one.
-void phase_times_report();
+// Prints the line of the system of N equations just solved and starts the
+// next one.
+void phase_times_report(int N);
 
 }  // namespace zirf

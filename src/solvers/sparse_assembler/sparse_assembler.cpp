@@ -91,9 +91,9 @@ void sparse_set(int ROW, int COL, double VALUE) {
 }
 
 void sparse_count(int& NZ) {
-  phase_window_close();
   PhaseScope timed(Phase::COUNT);
   NZ = static_cast<int>(sparse_tree.size());
+  phase_window_close(NZ);
 }
 
 void sparse_export(int& NZ, int32_t* IRN, int32_t* JCN, double* A) {
