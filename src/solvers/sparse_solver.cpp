@@ -13,6 +13,7 @@
 #include "common/fortran_format.h"
 #include "common/run_stop.h"
 #include "solvers/sparse_assembler/phase_times.h"
+#include "solvers/sparse_assembler/sparse_store.h"
 
 namespace zirf {
 
@@ -28,10 +29,18 @@ constexpr int USE_COMM_WORLD = -987654;
 int& ICNTL(DMUMPS_STRUC_C& id, int k) { return id.icntl[k - 1]; }
 int INFO(const DMUMPS_STRUC_C& id, int k) { return id.info[k - 1]; }
 
+// The entry arrays are the sparse assembler's, lent while it holds no terms.
+bool entries_lent = false;
+
 void release_arrays() {
-  std::free(MUMPSID.irn);
-  std::free(MUMPSID.jcn);
-  std::free(MUMPSID.a);
+  if (entries_lent) {
+    sparse_store.give_back();
+  } else {
+    std::free(MUMPSID.irn);
+    std::free(MUMPSID.jcn);
+    std::free(MUMPSID.a);
+  }
+  entries_lent = false;
   std::free(MUMPSID.rhs);
   MUMPSID.irn = MUMPSID.jcn = nullptr;
   MUMPSID.a = MUMPSID.rhs = nullptr;
@@ -46,6 +55,16 @@ T* allocate(int n) {
     stop_run(kStopFailure);
   }
   return static_cast<T*>(p);
+}
+
+bool set_in_environment(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr && *v != '\0';
+}
+
+// OpenBLAS takes its thread count from these when it starts.
+bool user_sets_blas_threads() {
+  return set_in_environment("OPENBLAS_NUM_THREADS") || set_in_environment("OMP_NUM_THREADS");
 }
 
 // No messages, warnings, statistics or other output from the solver.
@@ -75,9 +94,9 @@ void stop_on_status(bool failed) {
 void SPSINIT(int N, int NZ) {
   fline(console(), {"Initializing solver..."});
   PhaseScope timed(Phase::INIT);
-  // The program runs on one thread; BLAS worker threads would only spin
-  // beside it (three times slower on a busy machine).
-  openblas_set_num_threads(1);
+  // One BLAS thread unless the user asks for more: on a busy machine worker
+  // threads only spin beside the program (three times slower).
+  if (!user_sets_blas_threads()) openblas_set_num_threads(1);
   MPI_Init(nullptr, nullptr);
   MUMPSID = DMUMPS_STRUC_C{};
   MUMPSID.comm_fortran = USE_COMM_WORLD;
@@ -88,9 +107,15 @@ void SPSINIT(int N, int NZ) {
   MUMPSID.n = N;
   MUMPSID.nz = NZ;
   MUMPSID.nnz = NZ;
-  MUMPSID.irn = allocate<MUMPS_INT>(NZ);
-  MUMPSID.jcn = allocate<MUMPS_INT>(NZ);
-  MUMPSID.a = allocate<double>(NZ);
+  // After the file route's kill the assembler's memory serves as the entry
+  // arrays; the memory route exports from a live assembler into arrays of
+  // their own.
+  entries_lent = sparse_store.lend(NZ, MUMPSID.irn, MUMPSID.jcn, MUMPSID.a);
+  if (!entries_lent) {
+    MUMPSID.irn = allocate<MUMPS_INT>(NZ);
+    MUMPSID.jcn = allocate<MUMPS_INT>(NZ);
+    MUMPSID.a = allocate<double>(NZ);
+  }
   MUMPSID.rhs = allocate<double>(N);
 }
 
@@ -122,6 +147,7 @@ void SPSREAD(int NZ) {
       stop_run(kStopFailure);
     }
   }
+  if (entries_lent) sparse_store.lent_filled(NZ);
 }
 
 void SPSFACT(DMUMPS_STRUC_C& INST) {

@@ -17,6 +17,7 @@
 #include "common/channels.h"
 #include "common/run_stop.h"
 #include "solvers/scratch_dir.h"
+#include "solvers/sparse_solver.h"
 
 namespace zirf {
 namespace {
@@ -156,6 +157,91 @@ TEST_F(SparseAssembler, LargeAssemblyMatchesAnOrderedMapAndEmptiesCompletely) {
   EXPECT_EQ(again.values, (Reals{4.0, 3.0}));
 }
 
+// Cycles of the step driver on one mesh whose matrix changes a little from
+// cycle to cycle: the assembler keeps its memory, and on the file route lends
+// it to the solver as its entry arrays and takes it back with the solved
+// pattern. Every cycle must hold exactly its own terms, in the right order,
+// with the right sums: nothing of the cycle before may show through.
+TEST_F(SparseAssembler, CyclesThatReuseTheMemoryHoldOnlyTheirOwnTerms) {
+  std::mt19937 rng(11);
+  // A mesh of elements of 4 to 12 local indices; most equations are
+  // distinct within an element, some repeat, some are absent (0).
+  constexpr int kEquations = 3000;
+  std::vector<Ints> elements(900);
+  std::uniform_int_distribution<int> size(4, 12), eq(1, kEquations), pick(0, 19);
+  for (auto& lm : elements) {
+    lm.resize(size(rng));
+    const int base = eq(rng);
+    for (auto& x : lm) {
+      const int r = pick(rng);
+      x = r == 0 ? 0 : r == 1 ? base : std::min(kEquations, base + pick(rng) * 7 + r);
+    }
+  }
+  std::uniform_int_distribution<int> val(-3, 3);
+  for (int cycle = 0; cycle < 8; ++cycle) {
+    SCOPED_TRACE(cycle);
+    sparse_init(0);
+    Reference ref;
+    // The pattern grows and shrinks between cycles: a part of the elements,
+    // and sometimes a term pinned by sparse_set.
+    for (size_t e = 0; e < elements.size(); ++e) {
+      if ((e + cycle) % 5 == 0) continue;
+      const Ints& lm = elements[e];
+      const int n = static_cast<int>(lm.size());
+      Reals ske(n * n);
+      for (auto& x : ske) x = 0.5 * val(rng);
+      sparse_add(n, lm.data(), ske.data());
+      reference_add(ref, n, lm, ske);
+      if (e % 97 == static_cast<size_t>(cycle)) {
+        const int r = eq(rng), c = eq(rng);
+        sparse_set(r, c, 1.5 + cycle);
+        ref[{r, c}] = 1.5 + cycle;
+      }
+    }
+    // Taking some elements back again cancels terms to exactly zero.
+    for (size_t e = cycle; e < elements.size(); e += 31) {
+      const Ints& lm = elements[e];
+      const int n = static_cast<int>(lm.size());
+      Reals ske(n * n, 0.25);
+      sparse_add(n, lm.data(), ske.data());
+      reference_add(ref, n, lm, ske);
+      for (auto& x : ske) x = -x;
+      sparse_add(n, lm.data(), ske.data());
+      reference_add(ref, n, lm, ske);
+    }
+    int nz = -1;
+    sparse_count(nz);
+    ASSERT_EQ(static_cast<size_t>(nz), ref.size());
+    if (cycle % 3 == 2) {
+      // The memory route: export from the live assembler.
+      const Terms t = exported();
+      size_t k = 0;
+      for (const auto& [rc, v] : ref) {
+        ASSERT_EQ(std::make_pair(t.rows[k], t.cols[k]), rc) << k;
+        ASSERT_EQ(t.values[k], v) << k;
+        ++k;
+      }
+      sparse_kill();
+      continue;
+    }
+    // The file route: write, kill, and the solver's cycle reads the file
+    // into the arrays it borrows.
+    sparse_write();
+    sparse_kill();
+    SPSINIT(kEquations, nz);
+    SPSREAD(nz);
+    size_t k = 0;
+    for (const auto& [rc, v] : ref) {
+      ASSERT_EQ(std::make_pair(MUMPSID.irn[k], MUMPSID.jcn[k]), rc) << k;
+      ASSERT_EQ(MUMPSID.a[k], v) << k;
+      ++k;
+    }
+    for (int c = 0; c < 3; ++c) MUMPSID.icntl[c] = -1;  // no solver output
+    MUMPSID.icntl[3] = 0;
+    SPSKILL();
+  }
+}
+
 TEST_F(SparseAssembler, RepeatedEquationsSumInColumnMajorOrder) {
   // All four terms meet at (1,1). Column-major: 1e16 + 1 rounds to 1e16, the
   // third term cancels it (the term leaves and comes back), the last gives 1.
@@ -189,9 +275,16 @@ TEST_F(SparseAssembler, ExportSortsByRowThenColumn) {
   sparse_set(65536, 100000, 2.0);
   sparse_set(65536, 65535, 3.0);
   sparse_set(3, 2000000000, 4.0);
+  sparse_set(2000000000, 5, 5.0);  // far beyond any model's equations
+  sparse_set(2000000000, 4, 6.0);
+  const Ints far = {2000000000, 7};
+  const Reals far_matrix = {1.0, 2.0, 3.0, 4.0};
+  sparse_add(2, far.data(), far_matrix.data());
   const Terms big = exported();
-  EXPECT_EQ(big.rows, (Ints{3, 65536, 65536, 70000}));
-  EXPECT_EQ(big.cols, (Ints{2000000000, 65535, 100000, 3}));
+  EXPECT_EQ(big.rows, (Ints{3, 7, 7, 65536, 65536, 70000, 2000000000, 2000000000, 2000000000,
+                            2000000000}));
+  EXPECT_EQ(big.cols, (Ints{2000000000, 7, 2000000000, 65535, 100000, 3, 4, 5, 7, 2000000000}));
+  EXPECT_EQ(big.values, (Reals{4.0, 4.0, 2.0, 3.0, 2.0, 1.0, 6.0, 5.0, 3.0, 1.0}));
 }
 
 TEST_F(SparseAssembler, OneByOneElementGivesOneSixteenByteRecord) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <new>
 #include <ostream>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "common/channels.h"
 #include "common/run_stop.h"
 #include "solvers/sparse_assembler/phase_times.h"
-#include "solvers/sparse_assembler/sparse_tree.h"
+#include "solvers/sparse_assembler/sparse_store.h"
 
 namespace zirf {
 namespace {
@@ -16,10 +18,10 @@ namespace {
 int SYMFLAG = 0;
 
 // Work lists of sparse_add, kept between calls so that an element costs no
-// allocation: the local indices with an equation, ordered by equation, and the
-// starts of the runs of equal equations among them.
-std::vector<int> order;
-std::vector<int> run_start;
+// allocation: the (equation, local index) pairs with an equation, sorted, and
+// the same split into equations and local indices.
+std::vector<std::pair<int, int>> order;
+std::vector<int> eqs, locals;
 
 // A term that finds no memory ends the run rather than dropping a matrix term.
 [[noreturn]] void stop_no_memory() {
@@ -27,20 +29,51 @@ std::vector<int> run_start;
   stop_run(kStopFailure);
 }
 
+// An element whose location vector repeats an equation (or names one the
+// store keeps apart): every term gathers the parts of all the local pairs
+// that meet at it, in the element's column-major order.
+void add_with_repeats(int N, const double* SKE) {
+  // Runs of equal equations: [run_start[r], run_start[r+1]) in `order`.
+  std::vector<int>& run_start = eqs;
+  run_start.clear();
+  for (size_t k = 0; k < order.size(); ++k)
+    if (k == 0 || order[k].first != order[k - 1].first) run_start.push_back(static_cast<int>(k));
+  const int nruns = static_cast<int>(run_start.size());
+  run_start.push_back(static_cast<int>(order.size()));
+  for (int rr = 0; rr < nruns; ++rr) {
+    const int row = order[run_start[rr]].first;
+    SparseStore::Cursor at;
+    for (int rc = 0; rc < nruns; ++rc) {
+      const int col = order[run_start[rc]].first;
+      double* value = nullptr;  // the slot, looked up at the first nonzero part
+      for (int a = run_start[rc]; a < run_start[rc + 1]; ++a) {
+        const int i = order[a].second;  // local column
+        for (int b = run_start[rr]; b < run_start[rr + 1]; ++b) {
+          const int j = order[b].second;  // local row
+          if (SYMFLAG != 0 && j < i) continue;
+          const double term = SKE[static_cast<int64_t>(i) * N + j];
+          if (term == 0.0) continue;
+          if (value == nullptr) value = &sparse_store.slot(row, col, at);
+          sparse_store.accumulate(*value, term);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void sparse_init(int symflag) {
   console() << "Initializing Sparse Assembler...\n";
-  // A tree left over from an assembly that was not killed is released here
-  // rather than lost.
-  sparse_tree.clear();
+  // Terms left over from an assembly that was not killed are dropped here.
+  sparse_store.clear();
   SYMFLAG = symflag;
   phase_window_open();
 }
 
-// The element's terms go into the tree in ascending key order, so that most
-// searches end in the leaf of the term just added. Local indices are ordered
-// by their equation (stably), and every key still receives its terms in the
+// The element's terms are taken row by row in ascending column order, so
+// that every slot is found from the one before it. Local indices are ordered
+// by their equation (stably), and every term still receives its parts in the
 // element's column-major order, so sums of repeated equations round the same.
 void sparse_add(int N, const int32_t* LM, const double* SKE) {
   if (N < 1) return;
@@ -48,33 +81,21 @@ void sparse_add(int N, const int32_t* LM, const double* SKE) {
   try {
     order.clear();
     for (int i = 0; i < N; ++i)
-      if (LM[i] != 0) order.push_back(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [LM](int a, int b) { return LM[a] < LM[b]; });
-    // Runs of equal equation numbers: [run_start[r], run_start[r+1]) in `order`.
-    run_start.clear();
-    for (size_t k = 0; k < order.size(); ++k)
-      if (k == 0 || LM[order[k]] != LM[order[k - 1]]) run_start.push_back(static_cast<int>(k));
-    const int nruns = static_cast<int>(run_start.size());
-    run_start.push_back(static_cast<int>(order.size()));
-
-    SparseTree::Finger finger = SparseTree::kNoFinger;
-    for (int rr = 0; rr < nruns; ++rr) {
-      const int row = LM[order[run_start[rr]]];
-      for (int rc = 0; rc < nruns; ++rc) {
-        const int64_t key = SparseTree::key_of(row, LM[order[run_start[rc]]]);
-        for (int a = run_start[rc]; a < run_start[rc + 1]; ++a) {
-          const int i = order[a];  // local column
-          for (int b = run_start[rr]; b < run_start[rr + 1]; ++b) {
-            const int j = order[b];  // local row
-            if (SYMFLAG != 0 && j < i) continue;
-            const double term = SKE[static_cast<int64_t>(i) * N + j];
-            if (term == 0.0) continue;
-            sparse_tree.add(key, term, finger);
-          }
-        }
-      }
+      if (LM[i] != 0) order.emplace_back(LM[i], i);
+    if (order.empty()) return;
+    // Pairs sort by equation, then local index: the stable order.
+    std::sort(order.begin(), order.end());
+    const int m = static_cast<int>(order.size());
+    bool distinct = true;
+    for (int k = 1; k < m; ++k) distinct = distinct && order[k].first != order[k - 1].first;
+    if (distinct && order.front().first > 0 && order.back().first < SparseStore::kDirectRows) {
+      eqs.resize(m);
+      locals.resize(m);
+      for (int k = 0; k < m; ++k) std::tie(eqs[k], locals[k]) = order[k];
+      sparse_store.add_block(m, eqs.data(), locals.data(), SKE, N, SYMFLAG != 0);
+      return;
     }
+    add_with_repeats(N, SKE);
   } catch (const std::bad_alloc&) {
     stop_no_memory();
   }
@@ -84,7 +105,7 @@ void sparse_set(int ROW, int COL, double VALUE) {
   if (VALUE == 0.0) return;
   PhaseScope timed(Phase::TREE);
   try {
-    sparse_tree.set(SparseTree::key_of(ROW, COL), VALUE);
+    sparse_store.set(ROW, COL, VALUE);
   } catch (const std::bad_alloc&) {
     stop_no_memory();
   }
@@ -92,15 +113,15 @@ void sparse_set(int ROW, int COL, double VALUE) {
 
 void sparse_count(int& NZ) {
   PhaseScope timed(Phase::COUNT);
-  NZ = static_cast<int>(sparse_tree.size());
+  NZ = static_cast<int>(sparse_store.size());
   phase_window_close(NZ);
 }
 
 void sparse_export(int& NZ, int32_t* IRN, int32_t* JCN, double* A) {
   int k = 0;
-  sparse_tree.for_each([&](int64_t key, double value) {
-    IRN[k] = SparseTree::row_of(key);
-    JCN[k] = SparseTree::col_of(key);
+  sparse_store.for_each([&](int row, int col, double value) {
+    IRN[k] = row;
+    JCN[k] = col;
     A[k] = value;
     ++k;
   });
@@ -111,7 +132,7 @@ void sparse_export(int& NZ, int32_t* IRN, int32_t* JCN, double* A) {
 void sparse_kill() {
   console() << "Killing Sparse Assembler...\n";
   PhaseScope timed(Phase::KILL);
-  sparse_tree.clear();
+  sparse_store.clear();
 }
 
 }  // namespace zirf

@@ -14,7 +14,7 @@
 #include "common/run_stop.h"
 #include "solvers/sparse_assembler/phase_times.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"
-#include "solvers/sparse_assembler/sparse_tree.h"
+#include "solvers/sparse_assembler/sparse_store.h"
 
 namespace zirf {
 
@@ -40,9 +40,7 @@ void sparse_write() {
   std::vector<unsigned char> block(kRecord * kRecordsPerBlock);
   size_t used = 0;
   bool ok = true;
-  sparse_tree.for_each([&](int64_t key, double value) {
-    const int32_t row = SparseTree::row_of(key);
-    const int32_t col = SparseTree::col_of(key);
+  sparse_store.for_each([&](int32_t row, int32_t col, double value) {
     unsigned char* r = block.data() + used;
     std::memcpy(r, &row, 4);
     std::memcpy(r + 4, &col, 4);
@@ -55,7 +53,7 @@ void sparse_write() {
   });
   ok = ok && std::fwrite(block.data(), 1, used, f.get()) == used;
   ok = ok && std::fflush(f.get()) == 0;
-  ok = ok && ftruncate(fileno(f.get()), static_cast<off_t>(kRecord * sparse_tree.size())) == 0;
+  ok = ok && ftruncate(fileno(f.get()), static_cast<off_t>(kRecord * sparse_store.size())) == 0;
   ok = (std::fclose(f.release()) == 0) && ok;
   if (!ok) {
     console() << "Cannot write " << name << " file!\n";

@@ -1,0 +1,153 @@
+#pragma once
+// The ordered set of the sparse assembler: one value per nonzero term, in the
+// order of row, then column (the column taken as an unsigned 32-bit number).
+//
+// Terms are kept row by row: every row owns a run of slots (column, value),
+// sorted by column, in two arrays shared by all rows. A slot whose value is
+// 0.0 holds no term: a sum of exactly zero leaves its slot empty rather than
+// removing it, so the rows keep the pattern of the matrix. Emptying the store
+// keeps the slots as well, and the next system of the same mesh finds every
+// term in place: an element's terms are then looked up, not inserted. A row
+// that runs out of room moves to the end of the arrays with twice the room.
+//
+// The arrays are kept from one system to the next. While the store holds no
+// terms, the solver borrows them as its entry arrays (row, column, value) and
+// gives them back holding the triplets of the system just solved, which are
+// the pattern the next assembly starts from; the solver's arrays thus cost no
+// memory beside the store's.
+//
+// Rows from 0 to kDirectRows - 1 are held this way; any other row (never an
+// equation number of a model this program can hold) goes to an ordered map.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "solvers/sparse_assembler/pool_array.h"
+
+namespace zirf {
+
+class SparseStore {
+ public:
+  static constexpr int kDirectRows = 1 << 22;
+
+  // Where the last slot of a row was found; the next column of the same row
+  // is searched from there.
+  struct Cursor {
+    int row = -1;
+    uint32_t pos = 0;
+  };
+
+  // The slot of (row, col), opened empty when the row has none. Within one
+  // row, columns asked for in ascending order are found fastest. The
+  // reference holds until the next slot is asked for.
+  double& slot(int row, int col, Cursor& at);
+  // Adds a term (not 0.0) to a slot: the first term of an empty slot becomes
+  // its value, later ones are added to it (term + value); a sum of exactly
+  // zero empties the slot.
+  void accumulate(double& v, double term) { live_ += add_term(v, term); }
+
+  // Adds the block of an element matrix SKE (N x N, column by column) whose
+  // local indices LOCAL(1..m) sit at the equations EQ(1..m), ascending and
+  // distinct, all of them rows of [1, kDirectRows): term (EQ(r), EQ(c)) takes
+  // SKE(LOCAL(r), LOCAL(c)) unless it is 0.0, or when LOWER, unless
+  // LOCAL(r) < LOCAL(c). Rows of one node share their columns, so the place
+  // of a column in one row is tried first in the next.
+  void add_block(int m, const int* EQ, const int* LOCAL, const double* SKE, int N, bool LOWER);
+  // Sets the term (row, col) to value (not 0.0).
+  void set(int row, int col, double value);
+
+  int64_t size() const { return stale_ ? 0 : live_; }
+
+  // Visits every term in ascending order: f(row, col, value).
+  template <class F>
+  void for_each(F f) const;
+
+  // Holds no term afterwards; the slots and the memory stay.
+  void clear() {
+    if (!stale_) last_live_ = live_;
+    stale_ = true;
+  }
+
+  // The entry arrays of the solver for nz terms, lent while the store is
+  // cleared and they are not lent already; false otherwise.
+  bool lend(int64_t nz, int32_t*& rows, int32_t*& cols, double*& values);
+  // The lent arrays hold the nz triplets of the system in ascending order.
+  void lent_filled(int64_t nz) { lent_terms_ = nz; }
+  // The lent arrays come back.
+  void give_back();
+
+ private:
+  struct Row {
+    uint32_t start = 0, len = 0, room = 0;
+  };
+  struct Arrays {
+    PoolArray<int32_t> rows;  // used only by the solver's entry arrays
+    PoolArray<uint32_t> cols;
+    PoolArray<double> values;
+  };
+
+  // Returns +1 when the slot gains a term, -1 when it loses it, 0 otherwise.
+  static int add_term(double& v, double term) {
+    if (v == 0.0) {
+      v = term;
+      return 1;
+    }
+    v = term + v;
+    return v == 0.0 ? -1 : 0;
+  }
+  double& direct_slot(int row, uint32_t col, Cursor& at);
+  // The place of col in row r, searched from slot `from` on (from the row's
+  // start when col lies below it) and opened when absent.
+  uint32_t find(Row& r, uint32_t from, uint32_t col);
+  uint32_t open_slot(Row& r, uint32_t pos, uint32_t col);
+  // Before a term is added: a cleared store empties its slots.
+  void refresh() {
+    if (stale_) start_over();
+  }
+  void start_over();
+  // The rows of the nz triplets that the solver left in the arrays.
+  void adopt_pattern(int64_t nz);
+  void drop_all();
+
+  Arrays a_;
+  std::vector<Row> dir_;
+  uint32_t tail_ = 0;  // slots in use, rows and left-behind runs alike
+  int64_t live_ = 0;   // slots holding a term, in the rows and in far_
+  int64_t last_live_ = 0;  // the terms of the system before the last clear
+  bool stale_ = true;  // cleared: the values are those of an earlier system
+  std::map<int64_t, double> far_;  // rows outside [0, kDirectRows)
+  std::vector<uint32_t> hint_;     // add_block: a column's offset in the row before
+
+  Arrays lent_;
+  bool lent_out_ = false;
+  int64_t lent_terms_ = -1;     // triplets the lent arrays hold, -1 unknown
+  int64_t pattern_terms_ = -1;  // triplets given back, for the next start
+};
+
+// The one store of the program's sparse assembler.
+extern SparseStore sparse_store;
+
+inline int64_t sparse_key(int row, int col) {
+  return static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(row)) << 32 |
+                              static_cast<uint32_t>(col));
+}
+
+template <class F>
+void SparseStore::for_each(F f) const {
+  if (stale_) return;
+  auto far = far_.begin();
+  // Rows below 0 come first, those beyond the direct rows last.
+  for (; far != far_.end() && far->first < 0; ++far)
+    if (far->second != 0.0) f(static_cast<int>(far->first >> 32), static_cast<int>(far->first & 0xffffffff), far->second);
+  const uint32_t* cols = a_.cols.data();
+  const double* values = a_.values.data();
+  for (size_t r = 0; r < dir_.size(); ++r) {
+    const Row& row = dir_[r];
+    for (uint32_t p = row.start, e = row.start + row.len; p < e; ++p)
+      if (values[p] != 0.0) f(static_cast<int>(r), static_cast<int>(cols[p]), values[p]);
+  }
+  for (; far != far_.end(); ++far)
+    if (far->second != 0.0) f(static_cast<int>(far->first >> 32), static_cast<int>(far->first & 0xffffffff), far->second);
+}
+
+}  // namespace zirf
