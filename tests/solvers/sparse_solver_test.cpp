@@ -1,6 +1,8 @@
 #include "solvers/sparse_solver.h"
 
+#include <cblas.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>  // setenv, unsetenv
 
 #include <cstring>
 #include <fstream>
@@ -159,6 +161,29 @@ TEST_F(SparseSolver, ShortTripletFileStopsNamingTheFile) {
   EXPECT_NE(out_.str().find(" Killing solver...\n TRIPLET FILE sparse.bin ENDS AFTER"),
             std::string::npos)
       << out_.str();
+}
+
+TEST_F(SparseSolver, BlasRunsOnOneThreadUnlessTheUserAsksForMore) {
+  struct Case {
+    const char* variable;  // set in the environment, or none
+    int expected;          // threads after the solver starts, from 2 before
+  };
+  for (const Case c : {Case{nullptr, 1}, Case{"OPENBLAS_NUM_THREADS", 2}, Case{"OMP_NUM_THREADS", 2}}) {
+    SCOPED_TRACE(c.variable ? c.variable : "none");
+    unsetenv("OPENBLAS_NUM_THREADS");
+    unsetenv("OMP_NUM_THREADS");
+    if (c.variable) setenv(c.variable, "2", 1);
+    // What OpenBLAS took from the variable when it started.
+    openblas_set_num_threads(2);
+    write_triplets({{1, 1, 4.0}});
+    SPSINIT(1, 1);
+    EXPECT_EQ(openblas_get_num_threads(), c.expected);
+    SPSREAD(1);
+    SPSFACT(MUMPSID);
+    SPSKILL();
+  }
+  unsetenv("OPENBLAS_NUM_THREADS");
+  unsetenv("OMP_NUM_THREADS");
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+// The sparse path through the whole program, on a lid-driven cavity of bubble
+// tetrahedra at Re 100 (a Newton iteration of several systems whose pattern
+// grows after the first): its solution must be the one of the skyline path,
+// an independent assembly and solver, and its last triplet file must hold
+// that system's terms as the file is laid out (ascending, distinct, no zero
+// value, every equation a row).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "fluid_tet/tet_deck.h"
+#include "support/result_files.h"
+#include "support/run_program.h"
+
+using namespace zirf::tettest;
+using namespace zirf::testsupport;
+
+namespace {
+
+// The unit cube, the lid z = 1 sliding along x, every other wall at rest;
+// one corner pressure held.
+TetDeck cavity() {
+  TetDeck d = box_deck(5, 3, 3, 3, 1.0, 1.0, 1.0);
+  d.heading = "lid-driven cavity of bubble tetrahedra";
+  d.DENS = 1.0;
+  d.AMI = 0.01;
+  d.EPSTR = 1.0e-7;
+  for (int n = 1; n <= d.NP(); ++n) {
+    if (!d.node(n).vertex) continue;
+    const auto& x = d.node(n).x;
+    bool wall = false, lid = x[2] > 1.0 - 1e-12;
+    for (int a = 0; a < 3; ++a) wall = wall || x[a] < 1e-12 || x[a] > 1.0 - 1e-12;
+    for (int a = 0; a < 2; ++a) lid = lid && x[a] > 1e-12 && x[a] < 1.0 - 1e-12;
+    if (wall) {
+      d.prescribe(n, 1, lid ? 1.0 : 0.0);
+      d.prescribe(n, 2, 0.0);
+      d.prescribe(n, 3, 0.0);
+    }
+  }
+  d.prescribe(1, 4, 0.0);
+  return d;
+}
+
+int equations(const TetDeck& d) {
+  int neq = 0;
+  for (int n = 1; n <= d.NP(); ++n)
+    for (int k = 0; k < 4; ++k) neq += d.node(n).codes[k] == 0;
+  return neq;
+}
+
+TEST(SparsePath, CavitySolutionEqualsTheSkylinePathAndTheFileHoldsTheSystem) {
+  TetDeck d = cavity();
+  d.ISPARS = 1;
+  const ProgramRun sparse = run_program("sparse_path_cavity_sparse", d.text());
+  ASSERT_EQ(sparse.status, 0) << sparse.console();
+  d.ISPARS = 0;
+  const ProgramRun skyline = run_program("sparse_path_cavity_skyline", d.text());
+  ASSERT_EQ(skyline.status, 0) << skyline.console();
+
+  // Several systems were solved, each through the file.
+  size_t cycles = 0;
+  for (size_t at = 0; (at = sparse.console().find("Killing solver...", at)) != std::string::npos; ++at)
+    ++cycles;
+  EXPECT_GE(cycles, 3u);
+
+  const VtkPointData a = read_vtk(sparse.read("ZIRF0001.vtk"));
+  const VtkPointData b = read_vtk(skyline.read("ZIRF0001.vtk"));
+  ASSERT_EQ(a.np, d.NP());
+  ASSERT_EQ(b.np, d.NP());
+  double largest = 0.0;
+  for (size_t k = 0; k < a.velocity().size(); ++k) {
+    EXPECT_NEAR(a.velocity()[k], b.velocity()[k], 1e-7) << k;
+    largest = std::max(largest, std::abs(a.velocity()[k]));
+  }
+  EXPECT_GT(largest, 0.1);  // the lid drives a flow
+  for (int n = 1; n <= d.NP(); ++n) {
+    if (d.node(n).vertex) {
+      EXPECT_NEAR(a.pressure()[n - 1], b.pressure()[n - 1], 1e-7) << n;
+    }
+  }
+
+  const std::string file = sparse.read("sparse.bin");
+  ASSERT_EQ(file.size() % 16, 0u);
+  ASSERT_GT(file.size(), 0u);
+  const int neq = equations(d);
+  int64_t last = 0;
+  int last_row = 0;
+  for (size_t at = 0; at < file.size(); at += 16) {
+    int32_t row, col;
+    double value;
+    std::memcpy(&row, file.data() + at, 4);
+    std::memcpy(&col, file.data() + at + 4, 4);
+    std::memcpy(&value, file.data() + at + 8, 8);
+    ASSERT_GE(row, 1);
+    ASSERT_LE(row, neq);
+    ASSERT_GE(col, 1);
+    ASSERT_LE(col, neq);
+    ASSERT_NE(value, 0.0) << row << " " << col;
+    ASSERT_TRUE(std::isfinite(value));
+    const int64_t key = static_cast<int64_t>(row) << 32 | col;
+    ASSERT_GT(key, last) << row << " " << col;
+    ASSERT_LE(row, last_row + 1);  // no equation without a row
+    last = key;
+    last_row = row;
+  }
+  EXPECT_EQ(last_row, neq);
+}
+
+}  // namespace
