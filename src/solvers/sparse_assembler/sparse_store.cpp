@@ -64,13 +64,18 @@ void SparseStore::add_block(int m, const int* EQ, const int* LOCAL, const double
       const double term = SKE[static_cast<int64_t>(i) * N + j];
       if (term == 0.0) continue;
       const uint32_t col = static_cast<uint32_t>(EQ[cc]);
+      // The column's place in the row before, then the slot after the last
+      // one found (a node's unknowns sit side by side), then a search.
       uint32_t p = start + hint[cc];
       if (!(hint[cc] < len && cols[p] == col)) {
-        p = find(r, from, col);
-        start = r.start;
-        len = r.len;
-        cols = a_.cols.data();
-        values = a_.values.data();
+        p = from;
+        if (!(p < start + len && cols[p] == col)) {
+          p = find(r, from, col);
+          start = r.start;
+          len = r.len;
+          cols = a_.cols.data();
+          values = a_.values.data();
+        }
         hint[cc] = p - start;
       }
       from = p + 1;
