@@ -18,10 +18,11 @@ namespace {
 int SYMFLAG = 0;
 
 // Work lists of sparse_add, kept between calls so that an element costs no
-// allocation: the (equation, local index) pairs with an equation, sorted, and
-// the same split into equations and local indices.
+// allocation: the (equation, local index) pairs with an equation, sorted; the
+// same split into equations and local indices; the starts of the runs of
+// equal equations.
 std::vector<std::pair<int, int>> order;
-std::vector<int> eqs, locals;
+std::vector<int> eqs, locals, run_start;
 
 // A term that finds no memory ends the run rather than dropping a matrix term.
 [[noreturn]] void stop_no_memory() {
@@ -34,7 +35,6 @@ std::vector<int> eqs, locals;
 // that meet at it, in the element's column-major order.
 void add_with_repeats(int N, const double* SKE) {
   // Runs of equal equations: [run_start[r], run_start[r+1]) in `order`.
-  std::vector<int>& run_start = eqs;
   run_start.clear();
   for (size_t k = 0; k < order.size(); ++k)
     if (k == 0 || order[k].first != order[k - 1].first) run_start.push_back(static_cast<int>(k));
