@@ -14,7 +14,7 @@
 //              double* ONEW)
 //   FLUHEX9   (const LOOPARGS3D&, double ALFA, int IKEEPK, int ISYMSK, int ITER, int KKORAK,
 //              int NCORN)                       NCORN = 8, the corner nodes
-//   FLUHEXALE (const LOOPARGS3D&)
+//   FLUHEXALE (const LOOPARGS3D&, int IKEEPK, int ISYMSK, int ITER)
 //   FLUSPLIT3D(const LOOPARGS3D&, double* AMASS, double* VMESH, double* CCORD, double* VSPL,
 //              int32_t* IDSPL)                  the list up to IASSEM; VMESH and IALE unused
 //   WFORCE8   (const LOOPARGS3D&, int INDFL, int KKORAK)

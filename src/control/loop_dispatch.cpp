@@ -6,7 +6,7 @@
 #include "common/parameter_slots.h"
 #include "common/records.h"
 #include "common/work_array.h"
-#include "fluid_hex/fluhex8.h"
+#include "fluid_hex/hex_coupled_loops.h"
 #include "fluid_planar/coup2d.h"
 #include "fluid_planar/force2d.h"
 #include "fluid_planar/presgp2d.h"
@@ -53,6 +53,13 @@ struct LoopAdapter<ElementLoop::FLUHEX8> : Landed {
   static FluidMaterial call(LoopCall& c) {
     const LOOPARGSTET& a3 = *c.A3;
     return FLUHEX8(a3, a3.ALFA, a3.IKEEPK, a3.ISYMSK, a3.ITER);
+  }
+};
+template <>
+struct LoopAdapter<ElementLoop::FLUHEX9> : Landed {
+  static FluidMaterial call(LoopCall& c) {
+    const LOOPARGSTET& a3 = *c.A3;
+    return FLUHEX9(a3, a3.ALFA, a3.IKEEPK, a3.ISYMSK, a3.ITER);
   }
 };
 template <>

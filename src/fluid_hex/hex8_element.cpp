@@ -47,8 +47,11 @@ void hex8_element(const Hex8Settings& S, int J, Hex8Data& D, const HexFaceLoadIn
   P.TETAO = S.TETAO;
   P.FB2 = S.FB2;
   P.FB3 = S.FB3;
-  P.IUPW = S.IUPW;
+  P.IUPW = S.BALANCE ? S.IUPW : 0;
   P.HDIAG = diagonal(D.X);
+  P.SHAPE_PRESSURE = S.SHAPE_PRESSURE;
+  W.VOL = 0.0;
+  W.PVOL = 0.0;
 
   // Volume pass, innermost over t.
   const int NG = S.NGAUSS;
@@ -63,6 +66,10 @@ void hex8_element(const Hex8Settings& S, int J, Hex8Data& D, const HexFaceLoadIn
         if (S.INDAMI == 1) VISCLAW3D(PT.PJ, D.U, D.AMI, kHexNodes);
         const double w = gauss_weight(NG, a) * gauss_weight(NG, b) * gauss_weight(NG, c) * PT.DET;
         hex_volume_terms(B, PT, vx, vy, vz, w, D.AMI, P);
+        double p = 0.0;
+        for (int i = 1; i <= kHexNodes; ++i) p += PT.H[i - 1] * D.U[hex_unknown(4, i) - 1];
+        W.VOL += w;
+        W.PVOL += w * p;
       }
 
   // Penalty pass on the reduced rule.
@@ -87,6 +94,9 @@ void hex8_element(const Hex8Settings& S, int J, Hex8Data& D, const HexFaceLoadIn
 
   const double RDT = (S.NSTAC == 0) ? 1.0 / S.DT : 0.0;
   hex_element_system(B, D.U, D.U0, S.ALFA, RDT, D.CP, SKE, NDES, FE);
+}
+
+void add_face_loads(const Hex8Work& W, double* FE) {
   for (int i = 1; i <= kHexNodes; ++i) {
     FE[hex_unknown(1, i) - 1] += W.FX[i - 1];
     FE[hex_unknown(2, i) - 1] += W.FY[i - 1];

@@ -17,6 +17,10 @@ struct Hex8Settings : FlowConstants {
   const int32_t* NEL = nullptr;  // rows of NDIM + 1 words (messages, face search)
   int NDIM = 8;
   int IALE = 0;  // 1: convection relative to the mesh velocity
+  // Balancing diffusion along the flow when IUPW is 1 (IUPW also gives the
+  // shape routine's weighting functions their streamline term).
+  bool BALANCE = true;
+  bool SHAPE_PRESSURE = false;  // pressure of node k interpolated by W_k (hex_flow_terms.h)
 };
 
 // Data of one element in the order of its unknowns (hex_flow_terms.h).
@@ -33,14 +37,20 @@ struct Hex8Data {
 struct Hex8Work {
   HexPoint PT;
   HexFlowBlocks B;
-  double FX[kHexNodes], FY[kHexNodes], FZ[kHexNodes];
+  double FX[kHexNodes], FY[kHexNodes], FZ[kHexNodes];  // face loads of the element
+  double VOL;   // volume of the element (volume rule)
+  double PVOL;  // integral of the trilinear pressure of the 8 pressure values
 };
 
 // Integrates element J and writes its matrix SKE (NDES x NDES, column-major)
-// and residual FE (NDES). LOADS (may be null) gives the boundary pressure
-// loads of the element's faces. Points where the shape routine reports a
-// Jacobian determinant below 1.0E-15 add nothing.
+// and its residual without face loads FE (NDES); the face loads that LOADS
+// (may be null) gives the element's faces are left in W.FX, W.FY, W.FZ for
+// add_face_loads. Points where the shape routine reports a Jacobian
+// determinant below 1.0E-15 add nothing.
 void hex8_element(const Hex8Settings& S, int J, Hex8Data& D, const HexFaceLoadInput* LOADS,
                   const SurfaceIndex* INDEX, Hex8Work& W, double* SKE, int NDES, double* FE);
+
+// Adds the face loads of the element to the velocity rows of FE.
+void add_face_loads(const Hex8Work& W, double* FE);
 
 }  // namespace zirf

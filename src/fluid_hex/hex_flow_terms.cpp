@@ -47,14 +47,15 @@ void hex_volume_terms(HexFlowBlocks& B, const HexPoint& PT, double VX, double VY
     }
   }
 
-  // Every pressure unknown of the element is interpolated by the constant 1,
-  // so the eight pressure columns receive the same terms.
+  // With the constant interpolation the eight pressure columns receive the
+  // same terms, so the element sees the sum of its eight pressures.
   if (P.PENALT < 1.0) {
     B.coupled = true;
     for (int a = 1; a <= 3; ++a)
       for (int i = 1; i <= kHexNodes; ++i) {
         const double g = W * PT.pj(a, i);
-        for (int k = 1; k <= kHexNodes; ++k) B.G[a - 1][blk(i, k)] -= g;
+        for (int k = 1; k <= kHexNodes; ++k)
+          B.G[a - 1][blk(i, k)] -= P.SHAPE_PRESSURE ? g * PT.W[k - 1] : g;
       }
   }
 

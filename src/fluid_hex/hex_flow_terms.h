@@ -49,6 +49,9 @@ struct HexFlowProps {
   double FB2 = 0, FB3 = 0;
   int IUPW = 0;       // 1: balancing diffusion along the flow
   double HDIAG = 0;   // distance between element nodes 1 and 7
+  // false: every pressure unknown is interpolated by the constant 1; true: the
+  // pressure of node k by its weighting function W_k of the shape routine.
+  bool SHAPE_PRESSURE = false;
 };
 
 // Terms of one volume point. PT holds the shape data (PJ, H, the gradients DV

@@ -23,9 +23,14 @@ double face_pressure_value(const int32_t* REC, const double* TABF, const int32_t
 void hex_face_loads(const HexFaceLoadInput& in, const SurfaceIndex& index, int J, int NG,
                     double AMI, const double* X, const double* V, HexPoint& PT, double* FX, double* FY,
                     double* FZ) {
-  if (ELCTL.INDFL != 1 && ELCTL.INDFL != 3) return;
+  const bool pressure = in.KIND == HexFaceLoad::PRESSURE;
+  const int kind = ELCTL.INDFL;
+  if (kind != 1 && kind != 3 && (pressure || kind != 0)) return;
   for (const int32_t k : index.records(J)) {
     const int32_t* rec = surface_record(in.NGPSIL, k);
+    // Indicators of the direction loads (1 for the three components of a pressure).
+    const double ind[3] = {pressure ? 1.0 : rec[5], pressure ? 1.0 : rec[6], pressure ? 1.0 : rec[7]};
+    if (ind[0] == 0.0 && ind[1] == 0.0 && ind[2] == 0.0) continue;
     int face = 0;
     HEXFACE(in.NEL, in.NDIM, rec, face);
     if (face == 0) continue;
@@ -44,13 +49,15 @@ void hex_face_loads(const HexFaceLoadInput& in, const SurfaceIndex& index, int J
         // The value is read at every point: a time outside the function's
         // table warns once per point.
         const double p =
-            face_pressure_value(rec, in.TABF, in.ITFMAX, in.NTABFT, in.TIME, in.IUNIT);
+            pressure ? face_pressure_value(rec, in.TABF, in.ITFMAX, in.NTABFT, in.TIME, in.IUNIT)
+                     : -1.0;
         const double f = -PT.DA * gauss_weight(NG, a) * gauss_weight(NG, b) * p;
+        const double fx = f * ind[0] * PT.FX, fy = f * ind[1] * PT.FY, fz = f * ind[2] * PT.FZ;
         for (int i = 1; i <= 8; ++i) {
           const double Ni = PT.H[i - 1];
-          FX[i - 1] += f * PT.FX * Ni;
-          FY[i - 1] += f * PT.FY * Ni;
-          FZ[i - 1] += f * PT.FZ * Ni;
+          FX[i - 1] += fx * Ni;
+          FY[i - 1] += fy * Ni;
+          FZ[i - 1] += fz * Ni;
         }
       }
     }

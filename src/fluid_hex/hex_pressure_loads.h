@@ -1,7 +1,10 @@
 #pragma once
-// Normal pressure loads on the boundary faces of hexahedra, as the surface
-// list NGPSIL names them: 8 integers per record, word 1 the element, words 2-5
-// the four face nodes, word 6 the time function of the pressure.
+// Loads on the boundary faces of hexahedra, as the surface list NGPSIL names
+// them: 8 integers per record, word 1 the element, words 2-5 the four face
+// nodes. The coupled loops read word 6 as the time function of a normal
+// pressure; the moving-mesh and split-step loops read words 6-8 as direction
+// indicators (0 or 1) of a unit load along the face output of the shape
+// routine.
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +20,11 @@ namespace zirf {
 double face_pressure_value(const int32_t* REC, const double* TABF, const int32_t* ITFMAX,
                            int NTABFT, double TIME, int IUNIT);
 
+enum class HexFaceLoad {
+  PRESSURE,    // -p n, p of the record's time function (or the outlet pressure)
+  DIRECTIONS,  // word 6 + c of the record times component c of the face output
+};
+
 // Everything the face loads of one element read besides the records.
 struct HexFaceLoadInput {
   const int32_t* NEL;     // rows of NDIM + 1 words
@@ -28,15 +36,18 @@ struct HexFaceLoadInput {
   double TIME;
   int IUNIT;              // listing channel
   int IUPW;
+  HexFaceLoad KIND = HexFaceLoad::PRESSURE;
 };
 
 // Boundary pass of element J: for every record of J whose nodes form a face of
-// the element, integrates -p n N_i over the face with the NG x NG rule (none
-// for NG 0) and adds it to FX, FY, FZ (8 values each). A record whose nodes
-// are no face of J is skipped. Only fluid analyses (ELCTL.INDFL 1 or 3) carry
-// pressure loads. X is the 21 x 3 element geometry, V the current element
-// values, AMI the viscosity handed to the shape routine, PT the caller's work
-// point.
+// the element, integrates the load times N_i over the face with the NG x NG
+// rule (none for NG 0) and adds it to FX, FY, FZ (8 values each). A record
+// whose nodes are no face of J is skipped. Pressure loads act in fluid
+// analyses (ELCTL.INDFL 1 or 3) only. Direction loads take the unit outward
+// normal there and the face traction of the current values with INDFL 0; the
+// shape routine gives no face output for other kinds, which carry no load.
+// X is the 21 x 3 element geometry, V the current element values, AMI the
+// viscosity handed to the shape routine, PT the caller's work point.
 void hex_face_loads(const HexFaceLoadInput& in, const SurfaceIndex& index, int J, int NG,
                     double AMI, const double* X, const double* V, HexPoint& PT, double* FX,
                     double* FY, double* FZ);

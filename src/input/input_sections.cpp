@@ -15,6 +15,7 @@
 #include "input/initial_state.h"
 #include "input/input_state.h"
 #include "input/interface_search.h"
+#include "input/loop_equations.h"
 #include "input/material_cards.h"
 #include "input/node_cards.h"
 #include "input/parameter_lists.h"
@@ -132,6 +133,9 @@ void read_element_group(InputState& S) {
   if (S.options.analysis && S.IREST != 0 && S.ip(NETIP) == 3 && ELCTL.INDFL == 3)
     check_solid_codes(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NDIM), A.ints(ELCTL.LID2), S.ip(NPT),
                       S.kListing);
+  if (S.options.analysis && S.IREST != 0 && S.ip(NETIP) == 3)
+    check_loop_equations(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NDIM), A.ints(S.ip(LID)), S.ip(NPT),
+                         CTLGEN.METOD, S.rp(PENALT), CTLGEN.IALE, ELCTL.INDFL, S.kListing);
 }
 
 void read_fluid_materials(InputState& S) {

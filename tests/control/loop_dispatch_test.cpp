@@ -116,7 +116,9 @@ TEST(Dispatch, RefusesWhatTheLoopsAndTheDriverCannotServe) {
       {"flow with heat on bubble tetrahedra",
        with(key(3, 5, 1), [](DispatchKey& k) { k.INDFL = 0; }), nullptr},
       {"flow with heat on 9-node hexahedra",
-       with(key(3, 9, 1), [](DispatchKey& k) { k.INDFL = 0; }), "FLUHEX9 builds no heat terms"},
+       with(key(3, 9, 1), [](DispatchKey& k) { k.INDFL = 0; }), nullptr},
+      {"9-node hexahedra with the sparse, symmetric and keep switches",
+       with(key(3, 9, 1), [](DispatchKey& k) { k.ISPARS = k.ISYMSK = k.IKEEPK = 1; }), nullptr},
   };
   for (const auto& c : cases) {
     const std::string r = dispatch_refusal(c.k);

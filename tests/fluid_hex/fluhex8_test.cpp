@@ -1,7 +1,7 @@
 // The coupled hexahedral loop on small meshes in the work array: patch tests
 // solved with the skyline solvers, and the loop's choices (solid rows,
 // materials, the assembly paths).
-#include "fluid_hex/fluhex8.h"
+#include "fluid_hex/hex_coupled_loops.h"
 
 #include <gtest/gtest.h>
 

@@ -15,10 +15,14 @@
 namespace zirf::hextest {
 
 // A box of NX x NY x NZ elements on [0, LX] x [0, LY] x [0, LZ], in the
-// penalty form unless a test says otherwise.
+// penalty form unless a test says otherwise. With NDIM 9 every element gets a
+// ninth node at its centre, numbered after the grid nodes in element order,
+// that carries the element pressure: the corners' pressure codes are set to 1
+// and the centre nodes have only their pressure free.
 struct HexDeck : testsupport::Deck3D {
   int NX = 1, NY = 1, NZ = 1;  // elements per direction
   double LX = 1, LY = 1, LZ = 1;
+  int NDIM = 8;
   // Input codes (kinds 1-5, 0 free) of node (i, j, k); all free by default.
   std::function<std::array<int, 5>(int, int, int)> codes = [](int, int, int) {
     return std::array<int, 5>{0, 0, 0, 0, 0};
@@ -74,17 +78,28 @@ struct HexDeck : testsupport::Deck3D {
     };
     std::vector<Node> nodes;
     for_each_node([&](int i, int j, int k, int) {
-      nodes.push_back({{x(i), y(j), z(k)}, codes(i, j, k)});
+      std::array<int, 5> c = codes(i, j, k);
+      if (NDIM == 9) c[3] = 1;
+      nodes.push_back({{x(i), y(j), z(k)}, c});
     });
-    std::vector<std::array<int, 8>> elements;
+    std::vector<std::vector<int>> elements;
     for (int i = 0; i < NX; ++i)
       for (int j = 0; j < NY; ++j)
         for (int k = 0; k < NZ; ++k) {
-          std::array<int, 8>& row = elements.emplace_back();
-          for (int c = 1; c <= 8; ++c) row[c - 1] = corner_node(i, j, k, c);
+          std::vector<int>& row = elements.emplace_back();
+          for (int c = 1; c <= 8; ++c) row.push_back(corner_node(i, j, k, c));
+          if (NDIM == 9) {
+            row.push_back(centre_node(element(i, j, k)));
+            nodes.push_back({{0.5 * (x(i) + x(i + 1)), 0.5 * (y(j) + y(j + 1)),
+                              0.5 * (z(k) + z(k + 1))},
+                             {1, 1, 1, 0, 1}});
+          }
         }
-    return deck_text(nodes, 8, elements);
+    return deck_text(nodes, NDIM, elements);
   }
+
+  // Centre node of element e of a 9-node deck.
+  int centre_node(int e) const { return NP() + e; }
 
  private:
   static constexpr int kRMinus[4] = {2, 3, 7, 6};

@@ -1,15 +1,17 @@
 #pragma once
-// A structured box mesh of 8-node hexahedra laid out in the work array as the
-// input phase leaves it, with the per-step arrays of the step driver, so that
-// the tests call FLUHEX8 with the list the driver builds, solve with the
-// skyline solvers and update the node values as the coupled scheme does.
+// A structured box mesh of 8-node hexahedra (or 9-node ones, whose ninth node
+// sits at the element centre and is numbered after the grid nodes) laid out
+// in the work array as the input phase leaves it, with the per-step arrays of
+// the step driver, so that the tests call the coupled loops with the list the
+// driver builds, solve with the skyline solvers and update the node values as
+// the coupled scheme does.
 #include <cstdint>
 #include <functional>
 
 #include "common/records.h"
 #include "common/work_array.h"
 #include "elements/hex_shape.h"
-#include "fluid_hex/fluhex8.h"
+#include "fluid_hex/hex_coupled_loops.h"
 #include "support/model_3d.h"
 
 namespace zirf::hextest {
@@ -20,11 +22,11 @@ class HexMesh : public testsupport::Model3D {
 
   // Box [0, L1] x [0, L2] x [0, L3].
   HexMesh(int nx, int ny, int nz, double L1, double L2, double L3, int maxsil = 0,
-          int ntabft = 0)
-      : Model3D(8), NX(nx), NY(ny), NZ(nz) {
+          int ntabft = 0, int ndim = 8)
+      : Model3D(ndim), NX(nx), NY(ny), NZ(nz) {
     A.allocate(8'000'000);
-    NP = (nx + 1) * (ny + 1) * (nz + 1);
     NET = nx * ny * nz;
+    NP = (nx + 1) * (ny + 1) * (nz + 1) + (ndim == 9 ? NET : 0);
     MAXSIL = maxsil;
     NTABFT = ntabft;
     allocate_arrays(false);
@@ -43,13 +45,27 @@ class HexMesh : public testsupport::Model3D {
           for (int c = 1; c <= 8; ++c)
             r[c - 1] = node(i + (1 + HEX_CORNER[0][c - 1]) / 2, j + (1 + HEX_CORNER[1][c - 1]) / 2,
                             k + (1 + HEX_CORNER[2][c - 1]) / 2);
+          if (NDIM == 9) {
+            const int e = element(i, j, k);
+            r[8] = centre(e);
+            for (int c = 1; c <= 3; ++c) {
+              double sum = 0.0;
+              for (int q = 0; q < 8; ++q) sum += XYZ(CCORD, c, r[q]);
+              XYZ(CCORD, c, r[8]) = sum / 8;
+            }
+          }
           r[NDIM] = 1;
         }
   }
 
+  // Centre node of element e of a 9-node mesh.
+  int centre(int e) const { return (NX + 1) * (NY + 1) * (NZ + 1) + e; }
+  bool is_centre(int n) const { return n > (NX + 1) * (NY + 1) * (NZ + 1); }
+
   int node(int i, int j, int k) const { return 1 + i + (NX + 1) * (j + (NY + 1) * k); }
   int element(int i, int j, int k) const { return 1 + i + NX * (j + NY * k); }
   bool on_boundary(int n) const {
+    if (is_centre(n)) return false;
     const int i = (n - 1) % (NX + 1), j = (n - 1) / (NX + 1) % (NY + 1),
               k = (n - 1) / ((NX + 1) * (NY + 1));
     return i == 0 || i == NX || j == 0 || j == NY || k == 0 || k == NZ;
@@ -65,14 +81,15 @@ class HexMesh : public testsupport::Model3D {
     size_system(5, symmetric);
   }
 
-  // One assembly of FLUHEX8 into cleared arrays (nonsymmetric or symmetric).
+  // One assembly of the coupled loop of the rows (FLUHEX8 or FLUHEX9) into
+  // cleared arrays (nonsymmetric or symmetric).
   void assemble(double PENALT, int ISYMSK = 0, int NSTAC = 1, double DT = 1.0,
                 double TIME = 1.0) {
     for (int k = 0; k < NWK; ++k) SKYA[k] = SKYL[k] = 0.0;
     for (int k = 0; k < NEQ; ++k) RHSX[k] = 0.0;
     for (int k = 0; k < 3 * NP; ++k) VNOD3[k] = 0.0;
     const LOOPARGS3D la = args(PENALT, NSTAC, TIME, DT);
-    keep(FLUHEX8(la, 1.0, 0, ISYMSK, 0));
+    keep(NDIM == 9 ? FLUHEX9(la, 1.0, 0, ISYMSK, 0) : FLUHEX8(la, 1.0, 0, ISYMSK, 0));
   }
 
   // Solves the assembled system and adds the increments to the current values.
