@@ -20,6 +20,8 @@ SolPtr SOLPTR;
 MovBnd MOVBND;
 RstDat RSTDAT;
 HeartC HEARTC;
+HolzOpt HOLZOPT;
+Shear0 SHEAR0;
 HeartD HEARTD;
 HeartF HEARTF;
 MuscWrk MUSCWRK;
@@ -47,6 +49,8 @@ void reset_records() {
   MOVBND = {};
   RSTDAT = {};
   HEARTC = {};
+  HOLZOPT = {};
+  SHEAR0 = {};
   HEARTD = {};
   HEARTF = {};
   MUSCWRK = {};

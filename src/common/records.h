@@ -141,8 +141,51 @@ struct RstDat {
   int NOUTIV, NOUTF, NOUTL;
 };
 
+// The heart-wall material (model 16): switches, table sizes and the pointers
+// of its curve tables in A. The 22 words keep their documented order.
 struct HeartC {
-  int INDHEART;
+  int INDHEART;    // heart model switch of the main control card
+  int ISTRTYPE;    // 1 hysteretic stretch curves (reverse curves read), 2 none
+  int NLEVELSTR;   // stretch levels
+  int NCURVESTR;   // largest number of curves at one stretch level
+  int NPTMAXSTR;   // largest number of points of one stretch curve
+  int ISHRTYPE;    // 1 hysteretic shear curves (reverse curves read), 2 none
+  int NLEVELSH;    // shear levels
+  int NPTMAXSH;    // largest number of points of one shear curve
+  int LSTRCURV;    // loading stretch curves (2, NL, NC, NP, 2)
+  int LSTRCURVR;   // reverse stretch curves
+  int LSTRETCHMAX; // largest stretch of each level
+  int LSTRNPT;     // point counts of the loading stretch curves (2, NL, NC)
+  int LSHRCURV;    // loading shear curves (NLS, NCS, NPS, 2)
+  int LSHRCURVR;   // reverse shear curves
+  int LSHEARMAX;   // largest shear of each level
+  int LSHRNPT;     // point counts of the loading shear curves (NLS, NCS)
+  int LNCURVLEV;   // curves of each stretch level
+  int LSTRNPTR;    // point counts of the reverse stretch curves
+  int LSHRNPTR;    // point counts of the reverse shear curves
+  int NCOMPONSH;   // shear components: 3 or 6 in 3D
+  int LSTRRATIO;   // curve ratios (2, NL, NC, 2)
+  int IRATCONV;    // 1: the curve ratios are strain ratios
+};
+
+// Options of the heart-wall material.
+struct HolzOpt {
+  int IPENALTYH;      // 0 none, 1 penalty, -1 and -2 deviatoric forms
+  int ICOMPRESH;      // 1 compressible material
+  double PENALTYFAH;  // penalty factor
+  double POISSONH;    // Poisson ratio (echoed only)
+  int MIXHOLZ;        // 0 no, 1 all components, 2 normal strain from incompressibility
+  int NPTMAXC;        // points of the compressibility curve
+  int LCOMPCURV;      // compressibility curve (2, NPTMAXC)
+  int IPOISSON;       // 0 compressibility curve, 1 Poisson ratio
+};
+
+// Stress at zero shear of every loading shear curve, (level 1..5, component 1..6).
+constexpr int kShearLevelsMax = 5;
+constexpr int kShearComponentsMax = 6;
+struct Shear0 {
+  double S[kShearLevelsMax * kShearComponentsMax];
+  double& operator()(int L, int K) { return S[(L - 1) + kShearLevelsMax * (K - 1)]; }
 };
 
 struct HeartD {
@@ -241,6 +284,8 @@ extern SolPtr SOLPTR;
 extern MovBnd MOVBND;
 extern RstDat RSTDAT;
 extern HeartC HEARTC;
+extern HolzOpt HOLZOPT;
+extern Shear0 SHEAR0;
 extern HeartD HEARTD;
 extern HeartF HEARTF;
 extern MuscWrk MUSCWRK;

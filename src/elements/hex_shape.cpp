@@ -19,11 +19,9 @@ namespace {
 constexpr int kEdgeCorners[12][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}, {6, 7},
                                      {7, 8}, {8, 5}, {1, 5}, {2, 6}, {3, 7}, {4, 8}};
 
-// Local derivatives D[k][i] = dH_i / d(r, s, t)_k.
-using LocalDerivatives = double[3][21];
+}  // namespace
 
-// The eight trilinear corner functions.
-void corner_functions(const double x[3], double* H, LocalDerivatives& D) {
+void hex_corner_functions(const double x[3], double* H, HexLocalDerivatives& D) {
   for (int i = 0; i < 8; ++i) {
     double f[3], df[3];
     for (int k = 0; k < 3; ++k) {
@@ -37,10 +35,7 @@ void corner_functions(const double x[3], double* H, LocalDerivatives& D) {
   }
 }
 
-// Turns the corner functions into the 21-node set: edge functions, the centre
-// function B, and the corrections that make each function vanish at the other
-// twenty nodes.
-void quadratic_functions(const double x[3], double* H, LocalDerivatives& D) {
+void hex_quadratic_functions(const double x[3], double* H, HexLocalDerivatives& D) {
   const double q[3] = {1.0 - x[0] * x[0], 1.0 - x[1] * x[1], 1.0 - x[2] * x[2]};
   for (int e = 0; e < 12; ++e) {
     const int a = kEdgeCorners[e][0] - 1, b = kEdgeCorners[e][1] - 1;
@@ -71,6 +66,8 @@ void quadratic_functions(const double x[3], double* H, LocalDerivatives& D) {
   }
 }
 
+namespace {
+
 inline double xc(const double* X, int i, int j) { return X[(j - 1) * 21 + (i - 1)]; }
 
 void report_small_determinant(double DET, int IEL, int IUNIT, const double* X, int N,
@@ -86,8 +83,8 @@ void report_small_determinant(double DET, int IEL, int IUNIT, const double* X, i
   }
 }
 
-// The face area test. The text goes to the listing and to the console (the
-// channel it was once written to is opened by nobody), then the run stops.
+}  // namespace
+
 void stop_on_face_area(double R, double S, double T, double DA, int KFIX, int IEL, int LANG,
                        int IUNIT) {
   if (DA > 1.0E-15) return;
@@ -106,6 +103,8 @@ void stop_on_face_area(double R, double S, double T, double DA, int KFIX, int IE
   stop_run(kStopFailure);
 }
 
+namespace {
+
 enum class HexVariant { Upwind, Plain };
 
 void hex_point(HexVariant variant, double R, double S, double T, const double* X, int KFIX,
@@ -118,17 +117,17 @@ void hex_point(HexVariant variant, double R, double S, double T, const double* X
   assert(NN >= 1 && NN <= 21);
   for (double& v : PT.SH) v = 0.0;
   for (double& h : PT.H) h = 0.0;
-  LocalDerivatives D = {};
+  HexLocalDerivatives D = {};
   const double x[3] = {R, S, T};
 
   // Step 2: corners; the weights keep the trilinear values whatever N is.
-  corner_functions(x, PT.H, D);
+  hex_corner_functions(x, PT.H, D);
   for (int i = 0; i < 8; ++i) PT.W[i] = PT.H[i];
   if (!up && NPRES == 1) PT.W[0] = 1.0;
 
   // Step 3: the 21-node set, of which the first NN functions are used.
   if (NN != 8) {
-    quadratic_functions(x, PT.H, D);
+    hex_quadratic_functions(x, PT.H, D);
     for (int i = NN; i < 21; ++i) PT.H[i] = 0.0;
     // Nodes beyond the corners weigh with their own shape functions.
     for (int i = 8; i < NN; ++i) PT.W[i] = PT.H[i];

@@ -17,6 +17,23 @@ inline constexpr int HEX_CORNER[3][8] = {{+1, -1, -1, +1, +1, -1, -1, +1},
                                          {+1, +1, -1, -1, +1, +1, -1, -1},
                                          {+1, +1, +1, +1, -1, -1, -1, -1}};
 
+// Local derivatives D[k][i] = dH_i / d(r, s, t)_k of the 21 functions.
+using HexLocalDerivatives = double[3][21];
+
+// The eight trilinear corner functions at x = (r, s, t) into H(1..8), D(., 1..8).
+void hex_corner_functions(const double x[3], double* H, HexLocalDerivatives& D);
+
+// Turns the corner functions into the 21-node set: edge functions, the centre
+// function, and the corrections that make each function vanish at the other
+// twenty nodes.
+void hex_quadratic_functions(const double x[3], double* H, HexLocalDerivatives& D);
+
+// The face area test of the hexahedral face points: DA at most 1.0E-15 writes
+// the message of language LANG (1 English, 0 Serbian, other none) to IUNIT and
+// to the console, then stops the run with a failure status.
+void stop_on_face_area(double R, double S, double T, double DA, int KFIX, int IEL, int LANG,
+                       int IUNIT);
+
 // Everything the hexahedral shape routines return at a point. The caller keeps
 // one instance: HEXSHPUP returns early on a degenerate element and then leaves
 // PJ, the gradients and the face results as the previous call left them.

@@ -15,7 +15,6 @@ struct ElKin {
 };
 
 struct SolKin {
-  double W[3 * 8];       // per-node terms W(b, n), node after node
   double DHDX0[3 * 8];   // reference derivatives dH_n/dX_a, DHDX0(a, n)
   double B0[6 * 24];     // reference strain-displacement matrix, 6 x 3n by columns
 };

@@ -77,6 +77,14 @@ void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PE
   if (NETIP == 2 && NP2DMX != 4 && NP2DMX != 9)
     bad_value_int(card, "nodes per element NP2DMX", NP2DMX,
                   "is neither 4 nor 9 for a planar element group (NETIP = 2)");
+  // The heart material reads its frame from the fibre and normal cards of the
+  // nodes and its curves from the cards of a model-16 material.
+  if (MATMODEL == 16 && HEARTC.INDHEART != 1)
+    bad_value_int(card, "material model MATMODEL", MATMODEL,
+                  "needs the heart switch INDHEART 1 (fibre and normal cards of the nodes)");
+  if (MATMODEL == 16 && SOLMTAB.LMATP[16] == 0)
+    bad_value_int(card, "material model MATMODEL", MATMODEL,
+                  "has no solid material card of model 16 with its curves");
 
   const char* items =
       R"f(/,6X,45("-"),/,/,/,11X,"TOTAL NUMBER OF MATERIAL (SET TO 1)......       NMAT2D =",I5,/,16X,"EQ.0; NMAT2D.EQ.1",/,/,11X,"MATERIAL MODEL FOR THE ELEMENT GROUP..........MATMODEL =",I5,/,16X,"EQ.0; NMAT2D.EQ.1",/,/,11X,"MAXIMUM NUMBER OF NODES PER ELEMENT ........... NP2DMX =",I5,/,16X,"EQ.0; NP2DMX.EQ.4",/,16X,"EQ.4; FOUR NODES PER 2D ELEMENT",/,16X,"EQ.9; NINE NODES PER 2D ELEMENT",/,16X,"EQ.8; EIGHT NODES PER 3D ELEMENT",/,16X,"EQ.21; TWENTY-ONE NODES PER 3D ELEMENT",/,/,11X,"PENALTY FACTOR ................................ PENALT =",D10.3,/,16X,"EQ.0; SET BY DEFAULT TO 10^9 ",/,/,/))f";

@@ -12,6 +12,7 @@
 #include "input/dialogue_files.h"
 #include "input/element_cards.h"
 #include "input/equation_numbering.h"
+#include "input/heart_frames.h"
 #include "input/initial_state.h"
 #include "input/input_state.h"
 #include "input/interface_search.h"
@@ -136,6 +137,9 @@ void read_element_group(InputState& S) {
   if (S.options.analysis && S.IREST != 0 && S.ip(NETIP) == 3)
     check_loop_equations(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NDIM), A.ints(S.ip(LID)), S.ip(NPT),
                          CTLGEN.METOD, S.rp(PENALT), CTLGEN.IALE, ELCTL.INDFL, S.kListing);
+  if (S.MATMODEL == 16)
+    check_heart_frames(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NDIM), S.ip(NPT), SOLPTR.NFIB,
+                       A.reals(SOLPTR.LFIBDIR), A.reals(HEARTD.LNORMH), S.kListing);
 }
 
 void read_fluid_materials(InputState& S) {

@@ -9,6 +9,8 @@
 #include "common/records.h"
 #include "common/run_stop.h"
 #include "common/work_array.h"
+#include "heart/calcium_input.h"
+#include "heart/heart_input.h"
 #include "input/card_reader.h"
 
 namespace zirf {
@@ -56,15 +58,6 @@ const SolidModel& solid_model(int MATNUM) {
   if (MATNUM < 1 || MATNUM > 18) return models[1];
   if (MATNUM >= 16) return models[16];
   return models[MATNUM];
-}
-
-// The run cannot go on without a material reader that this build lacks.
-[[noreturn]] void reader_missing(const Card& card, const char* what) {
-  const std::string msg = " *** STOP in file " + card.file + ", line " + std::to_string(card.line) +
-                          ": the card reader of " + what + " is not available yet";
-  console() << msg << std::endl;
-  if (chan_is_open(56)) fwrite(56, "(A)", {msg});
-  stop_run(kStopFailure);
 }
 
 }  // namespace
@@ -133,6 +126,11 @@ void SOLMAT(double* BLOCK, int MATNUM, int NMATPAR, int NMATSET, int IULAZ, int 
                         std::to_string(MATNUM));
     stop_run(kStopInput);
   }
+  // The calcium activation reads C50 and the function number of set 1.
+  const bool calcium = MATNUM == 13 && SOLPTR.ICALCIUM == 1;
+  if (calcium && NMATPAR < 6 && MATCARD)
+    bad_value_int(*MATCARD, "number of material parameters NMATPAR", NMATPAR,
+                  "is below 6 for the muscle model with calcium (ICALCIUM 1)");
   for (int i = 1; i <= NMATSET; ++i) {
     fwrite(IIZLAZ, R"f((" MATERIAL SET NUMBER....NSET=",I5))f", {i});
     Card card;
@@ -148,6 +146,12 @@ void SOLMAT(double* BLOCK, int MATNUM, int NMATPAR, int NMATSET, int IULAZ, int 
     }
     std::vector<FArg> items(p, p + NMATPAR);
     fwrite(IIZLAZ, "(10D12.4)", std::span<const FArg>(items));
+    if (calcium && NMATPAR >= 6) {
+      if (!(p[1] > 0.0)) bad_value(card, "calcium concentration C50", p[1], "is not positive");
+      if (p[5] >= SOLPTR.NCALCTF + 1.0)
+        bad_value(card, "calcium function number CALCIUM FUN ID", p[5],
+                  "is above NCALCTF = " + std::to_string(SOLPTR.NCALCTF));
+    }
   }
 }
 
@@ -168,6 +172,10 @@ void SOLIDMATS(int IULAZ, int IIZLAZ, int& LMAX, int NTOT) {
     if (MATNUM == 13) {
       SOLPTR.ICALCIUM = ICALCIUM;
       if (ICALCIUM != 0) {
+        if (NCALCTF < 0)
+          bad_value_int(card, "number of calcium functions NCALCTF", NCALCTF, "is negative");
+        if (NCALCTFMX < 0)
+          bad_value_int(card, "pairs per calcium function NCALCTFMX", NCALCTFMX, "is negative");
         SOLPTR.NCALCTF = NCALCTF;
         SOLPTR.NCALCTFMX = NCALCTFMX;
         HEARTD.DFIMUSCLE = DFIMUSCLE;
@@ -179,13 +187,23 @@ void SOLIDMATS(int IULAZ, int IIZLAZ, int& LMAX, int NTOT) {
     if (MATNUM == 13) MUSCWRK.IMOD13 = 1;
     SOLMTAB.NMATPAR[MATNUM] = NMATPAR;
     SOLMTAB.NMATSET[MATNUM] = NMATSET;
-    if (MATNUM == 16) reader_missing(card, "the heart material model 16 (HOLZINPUT)");
     int L = 0;
+    if (MATNUM == 16) {
+      // The heart material brings its own cards instead of parameter sets.
+      HOLZINPUT(LMAX, L, IULAZ, IIZLAZ, NTOT, CTLBND.NDIMH);
+      SOLMTAB.LMATP[MATNUM] = L;
+      continue;
+    }
     RESERV(L, LMAX, int64_t{NMATPAR} * NMATSET, 2, NTOT, IIZLAZ);
     SOLMTAB.LMATP[MATNUM] = L;
     SOLMAT(A.reals(L), MATNUM, NMATPAR, NMATSET, IULAZ, IIZLAZ, &card);
-    if (MATNUM == 13 && SOLPTR.ICALCIUM != 0)
-      reader_missing(card, "the calcium time functions of material model 13 (CALCINPUT)");
+    if (MATNUM == 13 && SOLPTR.ICALCIUM != 0) {
+      RESERV(SOLPTR.LCALTAB, LMAX, 2 * int64_t{NCALCTF} * NCALCTFMX, 2, NTOT,
+             IIZLAZ);
+      RESERV(SOLPTR.LCALNPT, LMAX, NCALCTF, 1, NTOT, IIZLAZ);
+      CALCINPUT(A.reals(SOLPTR.LCALTAB), A.ints(SOLPTR.LCALNPT), NCALCTF, NCALCTFMX, IULAZ,
+                IIZLAZ);
+    }
   }
 }
 

@@ -24,8 +24,6 @@ TEST_F(InputDir, FluidSolidModelsWithoutSolidOrMeshElementsAreRefused) {
       {"model beyond the table", "    1   57    8       0.0",
        "the material model of the element group, MATMODEL=57, is outside 0..50"},
       {"negative model", "    1   -1    8       0.0", "MATMODEL=-1, is outside 0..50"},
-      {"heart material", "    1   16    8       0.0",
-       "the heart material (MATMODEL 16) is not available"},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.name);

@@ -114,6 +114,19 @@ class InputDir : public ::testing::Test {
   std::istringstream answers_;
 };
 
+// The cards of a heart material (model 16) after its material card: no
+// hysteresis, one stretch level of one curve per direction, three shear curves.
+inline const char* const kHeartMaterialCards =
+    "    2    1    1    2    2    1    1    3    0    0    0    1    0\n"
+    "       1.1\n"
+    "    1    1       1.3\n"
+    "    1    2       1.0\n       1.0       0.0\n       1.3      30.0\n"
+    "    1    1       1.0\n       1.1       5.0\n"
+    "    1       0.5\n"
+    "    1    1\n       0.2       3.0\n"
+    "    2    1\n       0.2       3.0\n"
+    "    3    1\n       0.2       3.0\n";
+
 // Card routines run on a deck given as text (channel 57, "deck.dat") with the
 // listing (channel 56) captured.
 class CardDeck : public InputDir {

@@ -120,19 +120,76 @@ TEST_F(MaterialCards, SolidMaterialCardsReserveTheirBlocks) {
             std::string::npos);
 }
 
-TEST_F(MaterialCards, CalciumModelStopsUntilItsReaderExists) {
-  deck("   13    5    1    0    1    2    4     0.500\n"
-       "       1.0       2.0       3.0       4.0       5.0\n");
+TEST_F(MaterialCards, CalciumModelReadsItsFunctionsAfterItsSets) {
+  deck("   13    6    1    0    1    2    4     0.500\n"
+       "       1.0       2.0       3.0       4.0       5.0       2.0\n"
+       "    2    1\n      1.D0      2.D0\n"
+       "    1    0\n");
   ELGRP.NMATSOL = 1;
-  int LMAX = 1;
-  EXPECT_EQ(stop_status([&] { SOLIDMATS(57, 56, LMAX, 1000); }), kStopFailure);
+  int LMAX = 100;
+  ASSERT_EQ(stop_status([&] { SOLIDMATS(57, 56, LMAX, 1000); }), -1) << console_text();
   EXPECT_EQ(SOLPTR.NCALCTF, 2);
   EXPECT_EQ(SOLPTR.NCALCTFMX, 4);
   EXPECT_EQ(HEARTD.DFIMUSCLE, 0.5);
-  EXPECT_NE(console_text().find("deck.dat, line 1: the card reader of the calcium time "
-                                "functions of material model 13 (CALCINPUT) is not available yet"),
-            std::string::npos)
-      << console_text();
+  // After the parameter block (6 reals at 101): the table of 2 x 2 x 4 reals,
+  // then the two counts.
+  EXPECT_EQ(SOLPTR.LCALTAB, 113);
+  EXPECT_EQ(SOLPTR.LCALNPT, 145);
+  EXPECT_EQ(LMAX, 147);
+  EXPECT_EQ(A.ints(SOLPTR.LCALNPT)[0], 0);
+  EXPECT_EQ(A.ints(SOLPTR.LCALNPT)[1], 1);
+  EXPECT_EQ(A.reals(SOLPTR.LCALTAB)[2], 1.0);  // time of function 2, pair 1
+  EXPECT_EQ(A.reals(SOLPTR.LCALTAB)[3], 2.0);
+  EXPECT_NE(echo().find(" CALCIUM CONCENTRATION IN TERMS OF TIME USED FOR MUSCLE MODEL\n"),
+            std::string::npos);
+}
+
+TEST_F(MaterialCards, CalciumModelRefusesWhatItsActivationCannotUse) {
+  const std::string set = "       1.0       2.0       3.0       4.0       5.0       2.0\n";
+  const struct {
+    std::string deck;
+    const char* message;
+  } cases[] = {
+      {"   13    5    1    0    1    2    4     0.500\n" + set,
+       "line 1: number of material parameters NMATPAR = 5 is below 6 for the muscle model"},
+      {"   13    6    1    0    1    2    4     0.500\n"
+       "       1.0       0.0       3.0       4.0       5.0       2.0\n",
+       "line 2: calcium concentration C50 = 0 is not positive"},
+      {"   13    6    1    0    1    2    4     0.500\n"
+       "       1.0       2.0       3.0       4.0       5.0       3.0\n",
+       "line 2: calcium function number CALCIUM FUN ID = 3 is above NCALCTF = 2"},
+      {"   13    6    1    0    1   -1    4     0.500\n" + set,
+       "line 1: number of calcium functions NCALCTF = -1 is negative"},
+      {"   13    6    1    0    1    2    4     0.500\n" + set + "    3    0\n",
+       "line 3: calcium function number IFSC = 3 is outside 1..2"},
+  };
+  for (const auto& c : cases) {
+    reset_records();
+    console_.str("");
+    ELGRP.NMATSOL = 1;
+    deck(c.deck);
+    int LMAX = 100;
+    EXPECT_EQ(stop_status([&] { SOLIDMATS(57, 56, LMAX, 1000); }), kStopInput) << c.message;
+    EXPECT_NE(console_text().find(std::string("deck.dat, ") + c.message), std::string::npos)
+        << console_text();
+  }
+}
+
+TEST_F(MaterialCards, HeartModelReadsItsOwnCards) {
+  deck(std::string("   16    0    0\n") + kHeartMaterialCards +
+       "    1    3    1    0    0    0    0        0.\n"
+       "       1.0    1000.0       0.3\n");
+  ELGRP.NMATSOL = 2;
+  CTLBND.NDIMH = 3;
+  int LMAX = 100;
+  ASSERT_EQ(stop_status([&] { SOLIDMATS(57, 56, LMAX, 10000); }), -1) << console_text();
+  EXPECT_EQ(SOLMTAB.LMATP[16], 101);
+  EXPECT_EQ(A.reals(101)[0], 1.1);
+  EXPECT_EQ(HEARTC.NCOMPONSH, 3);
+  EXPECT_EQ(HEARTC.LNCURVLEV, 103);
+  EXPECT_EQ(SOLMTAB.LMATP[1], HEARTC.LSHEARMAX + 2);
+  EXPECT_EQ(A.reals(SOLMTAB.LMATP[1])[1], 1000.0);
+  EXPECT_NE(echo().find(" MATERIAL DATA FOR H E A R T  HOLZAPFEL MODEL\n"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// Fetching the cards of an input channel and refusing the values read from
+// them. Every reader of the main input file uses these, whatever library it
+// lives in, so that all cards and all refusals read alike.
+#include <string>
+#include <string_view>
+
+#include "common/card.h"
+
+namespace zirf {
+
+// What a card is, for the message when the file ends before it: WHAT, or
+// "WHAT I of N". The text is formed only then, so reading many cards costs
+// nothing for it.
+struct Expected {
+  Expected(std::string_view w) : what(w) {}
+  Expected(const char* w) : what(w) {}
+  Expected(std::string_view w, int i, int n) : what(w), item(i), count(n) {}
+  std::string text() const;
+  std::string_view what;
+  int item = 0, count = 0;
+};
+
+// Reads the next record of the channel as a card, comment cards included.
+// The end of the file stops the run with a message that names the file, the
+// line after the last one read and what was expected there.
+void read_record(Card& CARD, int IUNIT, Expected expected);
+
+// Reads the next card that is not a comment card (capital C in column 1 and a
+// blank, an asterisk or a hyphen in column 2).
+void CARDRD(Card& CARD, int IULAZ, Expected expected = "a card");
+
+// Refuses a value read from a card: prints the card's file and line, the item,
+// its value and the rule it breaks on the console and the listing, then stops
+// the run with the input status.
+[[noreturn]] void bad_value(const Card& card, std::string_view item, long long value,
+                            std::string_view rule);
+[[noreturn]] void bad_value(const Card& card, std::string_view item, double value,
+                            std::string_view rule);
+inline void bad_value_int(const Card& card, std::string_view item, int value,
+                          std::string_view rule) {
+  bad_value(card, item, static_cast<long long>(value), rule);
+}
+
+// Refuses an integer outside LO..HI.
+void check_range(const Card& card, std::string_view item, int value, int lo, int hi);
+
+}  // namespace zirf

@@ -1,0 +1,55 @@
+#pragma once
+// The local material frame of the heart wall at an integration point: the
+// reference fibre, sheet and normal directions interpolated from the nodal
+// fibre and fibre-normal vectors, their stretches under the deformation
+// gradient, and the current orthonormal frame.
+//
+// FV and NV hold 8 nodes by 3 components (FV(k, c) at k - 1 + 8 (c - 1)). FF is
+// the deformation-gradient array of ELKIN, FF(a, b) = dx_b/dX_a, that is F
+// transposed.
+#include <cstdint>
+
+namespace zirf {
+
+// w = F v, the image of the material vector v: w_i = sum over a of FF(a, i) v_a.
+inline void map_with_F(const double* FF, const double* v, double* w) {
+  for (int i = 0; i < 3; ++i) w[i] = FF[3 * i] * v[0] + FF[3 * i + 1] * v[1] + FF[3 * i + 2] * v[2];
+}
+
+// Makes v a unit vector. A vector of no length against SCALE (the size of what
+// it was formed from) has no direction: the run stops naming WHAT, the element
+// and the point.
+void unit_or_stop(double* v, double SCALE, const char* WHAT, int IEL, int IPT);
+
+// Compression rule of the heart material: a stretch below 1 by more than
+// 1.0E-6 becomes (1 - lambda) + 1 with its flag 1; otherwise the flag is 0.
+void mirror_stretch(double& lambda, int& flag);
+
+// Frame and stretches at a point of element IEL, point IPT (for messages), over
+// the ELKIN.NNODFIB nodes with shape functions H. Stores the reference fibre,
+// sheet and normal in HOLZWRK. Returns the current fibre a, sheet CS and
+// normal CN (CN normal to a and the mapped sheet), the stretches of the
+// mapped reference vectors and, unless MODEL is 1, the compression rule with
+// its flags.
+void FIBSTRETCH(const double* FV, const double* NV, const double* FF, const double* H, double* a,
+                double* CS, double* CN, double& LF, double& LS, double& LN, int& IFF, int& IFS,
+                int& IFN, int MODEL, int IEL, int IPT);
+
+// As FIBSTRETCH over 8 nodes always, storing nothing in HOLZWRK; the current
+// sheet is normal to a and the mapped normal, so CN lies in their plane.
+void FIBSTRETCH8(const double* FV, const double* NV, const double* FF, const double* H, double* a,
+                 double* CS, double* CN, double& LF, double& LS, double& LN, int& IFF, int& IFS,
+                 int& IFN, int MODEL, int IEL, int IPT);
+
+// RESULT = sum over the N nodes of element IEL (rows of N + 1 words in NEL) of
+// H_k V(node); with REF below 1 a result above 1 becomes 2 - result.
+void PTVALMIR(const double* V, const double* H, const int32_t* NEL, double& RESULT, int IEL, int N,
+              double REF);
+
+// RESULT = |d(u . e_p)/d e_q| over 8 nodes: DHDX (3, 8) the global
+// derivatives, U (3, 8) the nodal displacements, Q (3 x 3 by columns) the
+// rotation whose rows are e_1, e_2, e_3.
+void LOCSHEAR(const double* DHDX, const double* U, const double* Q, double& RESULT, int IP,
+              int IQ);
+
+}  // namespace zirf

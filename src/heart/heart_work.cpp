@@ -1,0 +1,7 @@
+#include "heart/heart_work.h"
+
+namespace zirf {
+
+HolzWrk HOLZWRK;
+
+}  // namespace zirf

@@ -1,0 +1,87 @@
+#include "heart/shear_stress.h"
+
+#include <cmath>
+#include <string>
+
+#include "common/fortran_format.h"
+#include "common/run_stop.h"
+#include "elements/tet_kinematics.h"
+#include "heart/curve_eval.h"
+#include "heart/heart_work.h"
+
+namespace zirf {
+namespace {
+
+
+void check_shear_points(int ILST) {
+  if (HEARTC.NPTMAXSH <= kCurvePointsMax) return;
+  fwrite(ILST,
+         R"f((" INCREASE DIMENSION OF WORKING ARRAY CURE1 IN"," SUBROUTINE HOLZSTRESS2DSH"/" MAX NUMBER OF POINTS ON SHEAR CURVES IS GT TNAN 50"/" MAX NUMBER OF POINTS  NPTMAXSH=",I5/" STOP"))f",
+         {HEARTC.NPTMAXSH});
+  stop_run(kStopFailure);
+}
+
+// Stress and slope of loading shear curve (L, K) at the shear ESH.
+void shear_curve(const HeartTables& T, int L, int K, double ESH, double& STRESS, double& SLOPE) {
+  double cure1[2 * kCurvePointsMax];
+  const int n = T.SHRNPT[shrnpt_at(L, K)];
+  copy_shear_curve(T.SHRCURV, L, K, n, cure1);
+  const double s0 = SHEAR0(L, K);
+  if (std::fabs(s0) > kZeroShear && HEARTC.ISHRTYPE == 1) {
+    const double yn = cure1[2 * n - 1];
+    const double f = yn / (yn - s0);
+    for (int i = 0; i < n; ++i) cure1[2 * i + 1] = yn - (yn - cure1[2 * i + 1]) * f;
+  }
+  double v = 0.0, s = 0.0;
+  if (!curve_value(cure1, n, std::fabs(ESH), v, s)) return;
+  STRESS = ESH < 0.0 ? -v : v;
+  SLOPE = s;
+}
+
+}  // namespace
+
+void HOLZSTRESS2DSH(const HeartTables& T, const double* G, const double* U, const double* M,
+                    double& STRESS, double& SLOPE, int ILST, int LEVEL, int ISH, int I, int J,
+                    int NODES) {
+  check_shear_points(ILST);
+  const int k = shear_pair(I, J);
+  if (k == 0) {
+    fline(ILST, {"HOLZSTRESS2DSH: NO SHEAR PAIR OF AXES", I, J});
+    stop_run(kStopFailure);
+  }
+  // Rotations store their rows by columns: row r, column c at r - 1 + 3 (c - 1).
+  auto m = [M](int r, int c) { return M[(r - 1) + 3 * (c - 1)]; };
+  auto q0 = [](int r, int c) { return HOLZWRK.Q0[(r - 1) + 3 * (c - 1)]; };
+  double ESH = 0.0;
+  double* row = HOLZWRK.BL + (3 + k - 1);
+  for (int n = 0; n < NODES; ++n) {
+    const double* g = G + 3 * n;
+    const double* g0 = SOLKIN.DHDX0 + 3 * n;
+    const double gj = g[0] * m(J, 1) + g[1] * m(J, 2) + g[2] * m(J, 3);
+    const double g0j = g0[0] * q0(J, 1) + g0[1] * q0(J, 2) + g0[2] * q0(J, 3);
+    for (int a = 1; a <= 3; ++a) {
+      row[9 * (3 * n + a - 1)] = gj * m(I, a);
+      ESH += g0j * q0(I, a) * U[3 * n + a - 1];
+    }
+  }
+  shear_curve(T, LEVEL, ISH, ESH, STRESS, SLOPE);
+}
+
+void HOLZSTRESS2DSHP(const HeartTables& T, const double* GX, const double* GY, const double* U,
+                     const double* M2, double* B, double& STRESS, double& SLOPE, int ILST,
+                     int LEVEL, int IPAIR, int ISH) {
+  check_shear_points(ILST);
+  const int i = IPAIR == 1 ? 1 : 2, j = IPAIR == 1 ? 2 : 1;
+  auto m = [M2](int r, int c) { return M2[(r - 1) + 2 * (c - 1)]; };
+  double ESH = 0.0;
+  for (int n = 0; n < 4; ++n) {
+    const double gj = GX[n] * m(j, 1) + GY[n] * m(j, 2);
+    for (int a = 1; a <= 2; ++a) {
+      B[2 * n + a - 1] = gj * m(i, a);
+      ESH += B[2 * n + a - 1] * U[2 * n + a - 1];
+    }
+  }
+  shear_curve(T, LEVEL, ISH, ESH, STRESS, SLOPE);
+}
+
+}  // namespace zirf

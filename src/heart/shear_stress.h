@@ -1,0 +1,30 @@
+#pragma once
+// Shear stress of the heart-wall material for one pair of material axes from
+// the tabulated shear curves.
+#include "heart/heart_tables.h"
+
+namespace zirf {
+
+// At one point of an element of NODES nodes: G (3, NODES) the current
+// gradients of the shape functions, U (3, NODES) the nodal displacements, M
+// (3 x 3 by columns) the rotation whose rows are the current fibre, sheet and
+// normal directions. Writes into row 3 + k of HOLZWRK.BL, k the pair number of
+// the axes (I, J), the strain row of the current pair, e_I(a) (g_n . e_J). The
+// amount of shear is that of the reference axes (HOLZWRK.Q0) under the
+// reference gradients SOLKIN.DHDX0; STRESS and SLOPE come from loading curve
+// (LEVEL, ISH) at its magnitude, odd in the shear. With ISHRTYPE 1 a curve
+// that misses the origin is first scaled to pass through it, keeping its last
+// point. NPTMAXSH above 50 stops the run with its message on ILST.
+void HOLZSTRESS2DSH(const HeartTables& T, const double* G, const double* U, const double* M,
+                    double& STRESS, double& SLOPE, int ILST, int LEVEL, int ISH, int I, int J,
+                    int NODES);
+
+// The plane form on four nodes of two unknowns each (node by node): GX, GY the
+// gradients of the four shape functions, M2 the 2 x 2 rotation (by columns,
+// rows the directions), pair (1, 2) when IPAIR is 1, else (2, 1). The row goes
+// to B (8 values); the shear is B . U.
+void HOLZSTRESS2DSHP(const HeartTables& T, const double* GX, const double* GY, const double* U,
+                     const double* M2, double* B, double& STRESS, double& SLOPE, int ILST,
+                     int LEVEL, int IPAIR, int ISH);
+
+}  // namespace zirf
