@@ -71,6 +71,26 @@ bool open_output_append(int n, const std::string& path) {
 
 bool open_input(int n, const std::string& path) { return open_file(n, path, std::ios::in); }
 
+bool open_update(int n, const std::string& path) {
+  return open_file(n, path, std::ios::in | std::ios::out | std::ios::trunc);
+}
+
+void rewind_chan(int n) {
+  auto it = registry().find(n);
+  if (it == registry().end()) return;
+  Channel& c = it->second;
+  if (c.out) {
+    c.out->flush();
+    c.out->clear();
+    c.out->seekp(0);
+  }
+  if (c.in) {
+    c.in->clear();
+    c.in->seekg(0);
+  }
+  c.line = 0;
+}
+
 void attach_output(int n, std::ostream& os) {
   close_chan(n);
   Channel& c = registry()[n];

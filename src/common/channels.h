@@ -22,6 +22,10 @@ bool chan_is_open(int n);
 bool open_output(int n, const std::string& path);
 bool open_output_append(int n, const std::string& path);
 bool open_input(int n, const std::string& path);
+// Opens channel N on a file for writing and reading back, emptying it first.
+bool open_update(int n, const std::string& path);
+// Positions channel N at its start for reading and for writing; nothing is dropped.
+void rewind_chan(int n);
 
 // Routes channel N to a caller's stream (tests); the registry does not own it.
 void attach_output(int n, std::ostream& os);

@@ -120,7 +120,10 @@ void UNVELEM(const int32_t* NEL, int NDIM, int NET, int IGRP, int IUNIT, int NET
     UNVELEM2D(NEL, NDIM, 1, NET, IGRP, IUNIT, nullptr, NDIMROW);
     return;
   }
-  if (NETIP != 3) return;
+  if (NETIP == 3) UNVELEM3D(NEL, NDIM, NET, IGRP, IUNIT, NDIMROW);
+}
+
+void UNVELEM3D(const int32_t* NEL, int NDIM, int NET, int /*IGRP*/, int IUNIT, int NDIMROW) {
   std::ostream& os = chan(IUNIT);
   unv_open(os, 71);
   write_3d_elements(os, NEL, NDIM, NET, NDIMROW);
@@ -146,6 +149,13 @@ void UNVELEM2D(const int32_t* NEL, int NDIM, int IFIRST, int ILAST, int /*IGRP*/
     element_nodes(os, nodes);
   }
   unv_frame(os);
+}
+
+void MOTOUTCNT() {
+  // An interval of 0 or less names no output steps; the words stay as they are.
+  if (RSTDAT.NOUTIV <= 0) return;
+  MOVBND.MOTI3 = (RSTDAT.NOUTL - RSTDAT.NOUTF) / RSTDAT.NOUTIV + 1;
+  MOVBND.MOTC *= RSTDAT.NOUTIV;
 }
 
 }  // namespace zirf

@@ -21,10 +21,24 @@ void TGRBFC(const double* CORD, int NP, int IUNIT, const int32_t* ID);
 // value writes nothing. IGRP is not read.
 void UNVELEM(const int32_t* NEL, int NDIM, int NET, int IGRP, int IUNIT, int NETIP, int NDIMROW);
 
+// The 3D records of UNVELEM alone: dataset 71 whatever the space dimension.
+void UNVELEM3D(const int32_t* NEL, int NDIM, int NET, int IGRP, int IUNIT, int NDIMROW);
+
 // Dataset 71 of 2D elements IFIRST..ILAST: 4-node records for NDIM below 8,
 // 8-node records (corners and mid-sides alternating) for NDIM 8 or 9.
 // IGRP and the work area are not read.
 void UNVELEM2D(const int32_t* NEL, int NDIM, int IFIRST, int ILAST, int IGRP, int IUNIT,
                const int32_t* IWORK, int NDIMROW);
+
+// Other names of UNVELEM2D, kept by the writers that call it under them.
+inline constexpr auto& UNVELEM2D2 = UNVELEM2D;
+inline constexpr auto& UNVELEM2D3 = UNVELEM2D;
+inline constexpr auto& UNVELEM2D4 = UNVELEM2D;
+
+// Turns the restart card's output words into the prescribed-motion words of
+// the output count: B6 (MOVBND.MOTI3) becomes the number of output steps from
+// RSTDAT.NOUTF to NOUTL every NOUTIV, B7 (MOVBND.MOTC) is scaled by NOUTIV.
+// An interval of 0 or less changes nothing.
+void MOTOUTCNT();
 
 }  // namespace zirf

@@ -5,8 +5,8 @@
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/records.h"
-#include "common/run_stop.h"
 #include "output/graphics_mesh.h"
+#include "output/result_io.h"
 #include "output/unv_results.h"
 #include "output/vtk_legacy.h"
 
@@ -28,33 +28,46 @@ std::string NUMTXT4(int K) {
   return text;
 }
 
+namespace {
+
+// Steps 1 to 4 of an output step with NPRINT positive: the step file is
+// opened on its channel, the file of the previous output step closed and the
+// mesh written. Returns the channel the file sits on.
+int open_step_file(int KKORAK, bool vtk, const double* CORD, const int32_t* ID, int NP,
+                   const int32_t* NEL, int NDIM, int NET, int NETIP, const double* CCORD) {
+  const int channel = step_file_channel(KKORAK);
+  open_result_file(channel, "ZIRF" + NUMTXT4(KKORAK) + (vtk ? ".vtk" : ".UNV"));
+  if (KKORAK > 1) close_chan(step_file_channel(KKORAK - CTLOUT.NPRINT));
+  if (vtk) {
+    TGRAFC_VTK(CCORD, NP, channel);
+    VTKCELLS(NEL, NDIM, NET, 1, channel, NETIP, NDIM);
+  } else {
+    TGRAFC(CORD, NP, channel);
+    TGRBFC(CORD, NP, channel, ID);
+    UNVELEM(NEL, NDIM, NET, 1, channel, NETIP, NDIM);
+  }
+  return channel;
+}
+
+}  // namespace
+
+void STAGOPEN(int& IUNIT, int KKORAK, const double* CORD, const int32_t* ID, int NP,
+              const int32_t* NEL, int NDIM, int NET, int /*IGRP*/, int NETIP, const double* CCORD) {
+  if (CTLOUT.NPRINT == 0) return;
+  IUNIT = open_step_file(KKORAK, CTLOUT.INDVTK != 0, CORD, ID, NP, NEL, NDIM, NET, NETIP, CCORD);
+}
+
 void STAGP1(const double* GNODE, std::string_view HEAD, double TIME, int KKORAK, int IANAL, int NP,
             int& IUNIT, int KIND, int NET, const int32_t* NEL, const double* PRESEL,
             const double* CCORD, const double* CORD, int NDIM, int NETIP, double PENALT, int IDPRIT,
             int ILANG, const double* NDVEC, const double* WSHEAR, const int32_t* ID, int INDVTK) {
-  const int NPRINT = CTLOUT.NPRINT;
   // With NPRINT 0 every step goes into the graphics file, which is a universal
   // file: its results are universal datasets whatever INDVTK says.
-  const bool vtk = NPRINT != 0 && INDVTK != 0;
+  const bool vtk = CTLOUT.NPRINT != 0 && INDVTK != 0;
   int channel = IUNIT;
-  if (NPRINT != 0) {
+  if (CTLOUT.NPRINT != 0) {
     IUNIT = KKORAK + 100;
-    channel = step_file_channel(KKORAK);
-    const std::string name = "ZIRF" + NUMTXT4(KKORAK) + (vtk ? ".vtk" : ".UNV");
-    close_chan(channel);  // a step written twice starts its file again
-    if (!open_output(channel, name)) {
-      fline(console(), {"CANNOT OPEN RESULT FILE ", name});
-      stop_run(kStopFailure);
-    }
-    if (KKORAK > 1) close_chan(step_file_channel(KKORAK - NPRINT));
-    if (vtk) {
-      TGRAFC_VTK(CCORD, NP, channel);
-      VTKCELLS(NEL, NDIM, NET, 1, channel, NETIP, NDIM);
-    } else {
-      TGRAFC(CORD, NP, channel);
-      TGRBFC(CORD, NP, channel, ID);
-      UNVELEM(NEL, NDIM, NET, 1, channel, NETIP, NDIM);
-    }
+    channel = open_step_file(KKORAK, vtk, CORD, ID, NP, NEL, NDIM, NET, NETIP, CCORD);
   }
   if (IDEBUG > 0) fline(console(), {"STAGP1"});
   if (vtk) {

@@ -12,35 +12,6 @@
 namespace zirf {
 namespace {
 
-enum class IdSet { kEnglish, kSerbian, kFixedEnglish };
-
-IdSet by_language(int ILANG) { return ILANG == 1 ? IdSet::kEnglish : IdSet::kSerbian; }
-
-// The heading line and the ID lines that follow the title.
-void heading_line(std::ostream& os, std::string_view head) {
-  // The first 80 characters of the heading, blank-padded as its buffer holds them.
-  std::string h(head.substr(0, std::min<size_t>(head.size(), 80)));
-  h.resize(80, ' ');
-  fwrite(os, "(A80)", {h});
-}
-
-void id_lines(std::ostream& os, IdSet set, int step) {
-  switch (set) {
-    case IdSet::kEnglish:
-      os << "DATE AND TIME\nEMPTY\n";
-      fwrite(os, "('LOAD CASE         :',I10)", {step});
-      break;
-    case IdSet::kSerbian:
-      os << "DATUM I VREME\nPRAZNA\n";
-      fwrite(os, "('SLUCAJ OPTERECENJA:',I10)", {step});
-      break;
-    case IdSet::kFixedEnglish:
-      os << " DATE\n EMPTY\n";
-      fwrite(os, "(' LOAD CASE',I10)", {step});
-      break;
-  }
-}
-
 // Layout of one dataset 55; the node values come from `values`.
 struct Dataset55 {
   std::string_view title;
@@ -53,15 +24,10 @@ struct Dataset55 {
 
 template <class Values>
 void write_dataset55(std::ostream& os, const StepFields& s, const Dataset55& d, Values values) {
-  unv_open(os, 55);
-  heading_line(os, s.HEAD);
-  os << d.title << '\n';
-  id_lines(os, d.ids, s.KKORAK);
   const auto& r6 = d.record6;
-  fwrite(os, "(6I10)", {r6[0], r6[1], r6[2], r6[3], r6[4], r6[5]});
-  std::vector<FArg> items(d.record7.begin(), d.record7.end());
-  fwrite(os, "(6I10)", items);
-  fwrite(os, d.time_format, {s.TIME});
+  unv_dataset55_head(os, s.HEAD, d.title, d.ids, s.KKORAK, {r6[0], r6[1], r6[2], r6[3], r6[4], r6[5]},
+                     d.record7, s.TIME, d.time_format);
+  std::vector<FArg> items;
   for (int i = 1; i <= s.NP; ++i) {
     fwrite(os, "(6I10)", {i});
     items.clear();
@@ -70,29 +36,6 @@ void write_dataset55(std::ostream& os, const StepFields& s, const Dataset55& d, 
   }
   unv_frame(os);
 }
-
-// Analysis type and record 7 of the datasets that follow IANAL.
-int analysis_type(int IANAL) { return IANAL >= 2 ? 4 : 1; }
-
-std::vector<int> analysis_record7(int IANAL, int step) {
-  if (IANAL >= 2) return {2, 1, step, step};
-  return {1, 1, step};
-}
-
-std::string_view velocity_title(int KIND, int ILANG) {
-  const bool en = ILANG == 1;
-  switch (KIND) {
-    case 0:
-      return en ? "NODAL TRANSLATIONS AND ROTATIONS" : "CVORNE TRANSLACIJE I ROTACIJE";
-    case 2:
-      return en ? "NODAL ACCELERATIONS AND ANGLE ACCELERATIONS"
-                : "CVORNA UBRZANJA I UGAONA UBRZANJA";
-    default:
-      return en ? "NODAL VELOCITIES AND ANGLE VELOCITIES" : "CVORNE BRZINE I UGAONE BRZINE";
-  }
-}
-
-int velocity_code(int KIND) { return KIND == 0 ? 8 : KIND == 2 ? 12 : 11; }
 
 // Element pressures of dataset 57 for element e, by the pressure form of the run.
 void element_pressures(const StepFields& s, int e, std::vector<double>& p) {
@@ -127,13 +70,7 @@ void element_pressures(const StepFields& s, int e, std::vector<double>& p) {
 }
 
 void write_dataset57(std::ostream& os, const StepFields& s) {
-  unv_open(os, 57);
-  heading_line(os, s.HEAD);
-  os << "PRITISCI U FLUIDU\n";
-  id_lines(os, IdSet::kSerbian, s.KKORAK);
-  fwrite(os, "(6I10)", {1, 1, 4, 20, 2, 6});
-  fwrite(os, "(6I10)", {1, 1, s.KKORAK});
-  fwrite(os, "(1PE13.2)", {s.TIME});
+  unv_dataset57_head(os, s.HEAD, s.KKORAK, s.TIME);
   std::vector<double> p;
   for (int e = 1; e <= s.NET; ++e) {
     element_pressures(s, e, p);
@@ -156,9 +93,9 @@ void write_unv_results(std::ostream& os, const StepFields& s) {
   };
 
   write_dataset55(os, s,
-                  {velocity_title(s.KIND, s.ILANG),
-                   by_language(s.ILANG),
-                   {1, atype, 3, velocity_code(s.KIND), 3, s.NETIP},
+                  {kinematic_title(s.KIND, s.ILANG),
+                   id_set_by_language(s.ILANG),
+                   {1, atype, 3, kinematic_code(s.KIND), 3, s.NETIP},
                    analysis_record7(s.IANAL, step),
                    "(6(1PE13.5))",
                    "(6(1PE20.12))"},
@@ -207,8 +144,8 @@ void write_unv_results(std::ostream& os, const StepFields& s) {
                   });
   // The translations always carry their title, whatever KIND the first dataset had.
   write_dataset55(os, s,
-                  {velocity_title(0, s.ILANG),
-                   by_language(s.ILANG),
+                  {kinematic_title(0, s.ILANG),
+                   id_set_by_language(s.ILANG),
                    {1, atype, 3, 8, 3, 6},
                    analysis_record7(s.IANAL, step),
                    "(6(1PE13.5))",

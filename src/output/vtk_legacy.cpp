@@ -159,26 +159,8 @@ void write_coordinates(std::ostream& os, const double* x) {
   os << line << '\n';
 }
 
-}  // namespace
-
-void TGRAFC_VTK(const double* CCORD, int NP, int IUNIT) {
-  if (IDEBUG > 0) fline(console(), {"TGRAFC_VTK"});
-  rewind_channel(IUNIT);
-  std::ostream& os = chan(IUNIT);
-  os << "# vtk DataFile Version 3.0\n"
-     << "Example VTK\n"
-     << "ASCII\n"
-     << "DATASET UNSTRUCTURED_GRID\n";
-  fwrite(os, "('POINTS '," + iw(NP, 5) + ",' float')", {NP});
-  for (int i = 1; i <= NP; ++i) {
-    const double* x = CCORD + 3 * static_cast<int64_t>(i - 1);
-    write_coordinates(os, x);
-  }
-}
-
-void VTKCELLS(const int32_t* NEL, int NDIM, int NET, int /*IGRP*/, int IUNIT, int NETIP,
-              int NDIMROW) {
-  if (NETIP != 2 && NETIP != 3) return;
+// The CELLS and CELL_TYPES sections of the group, each row as the cells of its kind.
+void write_cells(const int32_t* NEL, int NDIM, int NET, int IUNIT, int NETIP, int NDIMROW) {
   std::ostream& os = chan(IUNIT);
   // The counts of the CELLS line come first, so the rows are sized in a pass of their own.
   std::vector<Cell> cells;
@@ -210,6 +192,32 @@ void VTKCELLS(const int32_t* NEL, int NDIM, int NET, int /*IGRP*/, int IUNIT, in
   }
   fwrite(os, "('CELL_TYPES '," + iw(ncells, 5) + ")", {ncells});
   for (int t : types) fwrite(os, "(I2)", {t});
+}
+
+}  // namespace
+
+void TGRAFC_VTK(const double* CCORD, int NP, int IUNIT) {
+  if (IDEBUG > 0) fline(console(), {"TGRAFC_VTK"});
+  rewind_channel(IUNIT);
+  std::ostream& os = chan(IUNIT);
+  os << "# vtk DataFile Version 3.0\n"
+     << "Example VTK\n"
+     << "ASCII\n"
+     << "DATASET UNSTRUCTURED_GRID\n";
+  fwrite(os, "('POINTS '," + iw(NP, 5) + ",' float')", {NP});
+  for (int i = 1; i <= NP; ++i) {
+    const double* x = CCORD + 3 * static_cast<int64_t>(i - 1);
+    write_coordinates(os, x);
+  }
+}
+
+void VTKCELLS(const int32_t* NEL, int NDIM, int NET, int /*IGRP*/, int IUNIT, int NETIP,
+              int NDIMROW) {
+  if (NETIP == 2 || NETIP == 3) write_cells(NEL, NDIM, NET, IUNIT, NETIP, NDIMROW);
+}
+
+void VTKCELLS3D(const int32_t* NEL, int NDIM, int NET, int /*IGRP*/, int IUNIT, int NDIMROW) {
+  write_cells(NEL, NDIM, NET, IUNIT, 3, NDIMROW);
 }
 
 void write_vtk_point_data(const double* GNODE, int NP, int IUNIT, int NETIP, const double* WSHEAR,

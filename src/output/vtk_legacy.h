@@ -15,6 +15,9 @@ void TGRAFC_VTK(const double* CCORD, int NP, int IUNIT);
 // IGRP is not read.
 void VTKCELLS(const int32_t* NEL, int NDIM, int NET, int IGRP, int IUNIT, int NETIP, int NDIMROW);
 
+// The 3D cells of VTKCELLS alone, whatever the space dimension.
+void VTKCELLS3D(const int32_t* NEL, int NDIM, int NET, int IGRP, int IUNIT, int NDIMROW);
+
 // POINT_DATA: velocities, temperatures, wall shear, pressures and the
 // displacements CCORD - CORD. GNODE has 22 reals per node.
 void write_vtk_point_data(const double* GNODE, int NP, int IUNIT, int NETIP, const double* WSHEAR,

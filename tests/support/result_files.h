@@ -2,8 +2,11 @@
 // Readers of the files a run leaves: the point data of a VTK legacy step
 // file, the datasets of a universal file and the element pressure table of
 // the listing. Exponents written with D (as Fortran does) are read as E.
+// The universal readers take each dataset by what its records declare, so a
+// head whose counts do not match its records shows as misread data.
 #include <cstdlib>
 #include <map>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,6 +81,122 @@ inline std::vector<std::vector<double>> read_unv_dataset(const std::string& text
     last = rows;
   }
   return last;
+}
+
+// The datasets of a universal file in order: number and record lines. Text
+// outside the -1 frames (the prescribed-motion block) is skipped.
+struct UnvDataset {
+  int number = 0;
+  std::vector<std::string> lines;
+};
+
+inline std::vector<UnvDataset> unv_datasets(const std::string& text) {
+  std::vector<UnvDataset> out;
+  std::istringstream in(text);
+  std::string line;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (line == "    -1") {
+      if (inside) {
+        inside = false;
+        continue;
+      }
+      if (!std::getline(in, line)) throw std::runtime_error("file ends after a frame line");
+      out.push_back({std::atoi(line.c_str()), {}});
+      inside = true;
+      continue;
+    }
+    if (inside) out.back().lines.push_back(line);
+  }
+  if (inside) throw std::runtime_error("the last dataset has no closing frame");
+  return out;
+}
+
+inline std::vector<double> line_numbers(const std::string& line) {
+  std::istringstream ls(line);
+  std::vector<double> v;
+  std::string word;
+  while (ls >> word) v.push_back(result_value(word));
+  return v;
+}
+
+// Dataset 15: node records of number, three words and X, Y, Z.
+struct UnvNode {
+  int number;
+  double x, y, z;
+};
+
+inline std::vector<UnvNode> unv_nodes(const UnvDataset& d) {
+  std::vector<UnvNode> nodes;
+  for (const std::string& line : d.lines) {
+    const std::vector<double> v = line_numbers(line);
+    if (v.size() != 7) throw std::runtime_error("node record of " + std::to_string(v.size()) +
+                                                " numbers: " + line);
+    nodes.push_back({static_cast<int>(v[0]), v[4], v[5], v[6]});
+  }
+  return nodes;
+}
+
+// Dataset 71: a head record (label, FE id, descriptor, three words, node
+// count), then that many node numbers, eight to a line.
+struct UnvElement {
+  int label, fe_id, descriptor;
+  std::vector<int> nodes;
+};
+
+inline std::vector<UnvElement> unv_elements(const UnvDataset& d) {
+  std::vector<UnvElement> out;
+  for (size_t at = 0; at < d.lines.size();) {
+    const std::vector<double> head = line_numbers(d.lines[at++]);
+    if (head.size() != 7) throw std::runtime_error("element head of " +
+                                                   std::to_string(head.size()) + " numbers");
+    UnvElement e{static_cast<int>(head[0]), static_cast<int>(head[1]),
+                 static_cast<int>(head[2]), {}};
+    const size_t count = static_cast<size_t>(head[6]);
+    while (e.nodes.size() < count) {
+      if (at == d.lines.size()) throw std::runtime_error("element records end inside an element");
+      const std::vector<double> v = line_numbers(d.lines[at++]);
+      if (v.empty() || v.size() > 8 || e.nodes.size() + v.size() > count)
+        throw std::runtime_error("node line does not fit its element head");
+      for (double n : v) e.nodes.push_back(static_cast<int>(n));
+    }
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+// Dataset 55: title, records 6 and 7, time and per node its values.
+struct UnvNodalResults {
+  std::string heading, title;
+  std::vector<double> record6, record7;
+  double time = 0;
+  std::vector<std::pair<int, std::vector<double>>> nodes;
+};
+
+inline UnvNodalResults unv_nodal_results(const UnvDataset& d) {
+  if (d.lines.size() < 8 || (d.lines.size() - 8) % 2 != 0)
+    throw std::runtime_error("dataset 55 of " + std::to_string(d.lines.size()) + " lines");
+  UnvNodalResults r{d.lines[0], d.lines[1], line_numbers(d.lines[5]), line_numbers(d.lines[6]),
+                    result_value(d.lines[7]), {}};
+  for (size_t at = 8; at < d.lines.size(); at += 2)
+    r.nodes.emplace_back(std::atoi(d.lines[at].c_str()), line_numbers(d.lines[at + 1]));
+  return r;
+}
+
+// Dataset 57: per element record its number and the first value of each node line.
+inline std::vector<std::pair<int, std::vector<double>>> unv_element_pressures(const UnvDataset& d) {
+  std::vector<std::pair<int, std::vector<double>>> out;
+  for (size_t at = 8; at < d.lines.size();) {
+    const std::vector<double> head = line_numbers(d.lines[at++]);
+    if (head.size() != 4) throw std::runtime_error("dataset 57 element head");
+    std::vector<double> values;
+    for (int k = 0; k < static_cast<int>(head[2]); ++k) {
+      if (at == d.lines.size()) throw std::runtime_error("dataset 57 ends inside an element");
+      values.push_back(line_numbers(d.lines[at++]).at(0));
+    }
+    out.emplace_back(static_cast<int>(head[0]), values);
+  }
+  return out;
 }
 
 // The rows of the last element pressure table of the listing: per element
