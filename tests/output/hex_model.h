@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/channels.h"
+#include "common/records.h"
 
 namespace zirf::testing {
 
@@ -123,6 +124,21 @@ class InTempDir : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
   std::filesystem::path old_, dir_;
+};
+
+// A fresh folder with every record at its start value; at the end every
+// channel is closed and the records are reset again.
+class OutputFolder : public InTempDir {
+ protected:
+  void SetUp() override {
+    InTempDir::SetUp();
+    reset_records();
+  }
+  void TearDown() override {
+    close_all_channels();
+    reset_records();
+    InTempDir::TearDown();
+  }
 };
 
 }  // namespace zirf::testing

@@ -26,17 +26,8 @@ namespace {
 
 const std::string kHeading = "STEP FILE OPENING";
 
-class StepOpening : public zirf::testing::InTempDir {
+class StepOpening : public zirf::testing::OutputFolder {
  protected:
-  void SetUp() override {
-    InTempDir::SetUp();
-    reset_records();
-  }
-  void TearDown() override {
-    close_all_channels();
-    reset_records();
-    InTempDir::TearDown();
-  }
   int open(int step) {
     int iunit = 59;
     STAGOPEN(iunit, step, m_.CORD.data(), m_.ID.data(), m_.NP, m_.NEL.data(), m_.NDIM, m_.NET, 1, 3,
