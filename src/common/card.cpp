@@ -193,7 +193,7 @@ void card_error(const Card& card, const std::string& what) {
   std::string msg = " *** READ ERROR in file " + card.file + ", line " +
                     std::to_string(card.line) + ": " + what;
   console() << msg << std::endl;
-  if (chan_is_open(56)) chan(56) << msg << '\n';
+  if (chan_is_open(kListingChannel)) chan(kListingChannel) << msg << '\n';
   stop_run(kStopInput);
 }
 

@@ -11,8 +11,6 @@
 namespace zirf {
 namespace {
 
-constexpr int kListing = 56;
-
 bool is_comment(const Card& c) {
   return c.text[0] == 'C' && (c.text[1] == ' ' || c.text[1] == '*' || c.text[1] == '-');
 }
@@ -23,7 +21,7 @@ bool is_comment(const Card& c) {
                           std::to_string(card.line) + ": " + std::string(item) + " = " + value +
                           " " + std::string(rule);
   console() << msg << std::endl;
-  if (chan_is_open(kListing)) chan(kListing) << msg << '\n';
+  if (chan_is_open(kListingChannel)) chan(kListingChannel) << msg << '\n';
   stop_run(kStopInput);
 }
 

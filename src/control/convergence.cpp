@@ -12,7 +12,6 @@ namespace zirf {
 
 namespace {
 
-constexpr int kReportChan = 99;
 
 // Small sums of squares are not rooted.
 double norm_of(double S) { return S > 1.0E-10 ? std::sqrt(S) : S; }
@@ -90,10 +89,10 @@ void CONVCHKR(const double* U, const double* X, int& IFLAG, int KIND, const int3
     IFLAG = kNotConverged;
     R = NX / NU;
     if (ILANG == 0) {
-      report(chan(kReportChan), 0, ITER, NX, R);
+      report(chan(kReportChannel), 0, ITER, NX, R);
     } else if (ILANG == 1) {
       report(console(), 1, ITER, NX, R);
-      report(chan(kReportChan), 1, ITER, NX, R);
+      report(chan(kReportChannel), 1, ITER, NX, R);
     }
   }
   if (TOL > R) IFLAG = kConverged;

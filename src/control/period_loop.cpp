@@ -19,7 +19,7 @@ void PERLOOP(const int32_t* NTABF, const double* VREME, int NPER, int LAHEAD, in
       step(LAHEAD, i, LMAX, TIME, KOR);
     }
   }
-  ENDRUN(56);
+  ENDRUN(kListingChannel);
 }
 
 void ENDRUN(int IUNIT) {

@@ -12,7 +12,6 @@ namespace zirf {
 
 namespace {
 
-constexpr int kPvChan = 86;
 constexpr double kPaPerMmHg = 133.33200073242188;
 
 // The table reads up to index N + 3; entries nobody wrote hold 0.
@@ -38,7 +37,7 @@ void PVDIAGRAM(int N, double DT) {
   auto& VOLA = PVTAB.VOLA;
   auto& VOLB = PVTAB.VOLB;
   auto& CH = PVTAB.CH;
-  open_output(kPvChan, "pvDiagram.csv");
+  open_output(kPvChannel, "pvDiagram.csv");
   at(CH, N + 2) = at(CH, 1);
   at(CH, N + 3) = at(CH, 1);
   double t = 0.0, W = 0.0;
@@ -53,7 +52,7 @@ void PVDIAGRAM(int N, double DT) {
     const double b = (at(CH, i + 1) - C) / (-DT) * P / kPaPerMmHg;
     const double W0 = W;
     W = W + (a + b) * (0.5 * DT);
-    fwrite(kPvChan, "(5(E18.9,','),E18.9)", {t, V, P, C, P / kPaPerMmHg, W});
+    fwrite(kPvChannel, "(5(E18.9,','),E18.9)", {t, V, P, C, P / kPaPerMmHg, W});
     if (t < 0.6) {
       if (W > W0) {
         ++rises;
@@ -66,7 +65,7 @@ void PVDIAGRAM(int N, double DT) {
     t = t + DT;
   }
   const double mr = rise_len / rises, mf = fall_len / falls;
-  fwrite(kPvChan, "(E18.9)", {100.0 * mr / (mr + mf)});
+  fwrite(kPvChannel, "(E18.9)", {100.0 * mr / (mr + mf)});
 }
 
 }  // namespace zirf

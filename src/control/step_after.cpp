@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "common/array_utils.h"
+#include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/node_rows.h"
 #include "common/records.h"
@@ -20,8 +21,6 @@ namespace zirf {
 
 namespace {
 
-constexpr int kMonitorLineChan = 98;
-constexpr int kGraphicsChan = 59;
 // The fixed monitor nodes of the monitor line.
 constexpr int kMonitorPressureNode = 50;
 constexpr int kMonitorWallNode = 1320;
@@ -76,7 +75,7 @@ void monitor_line(StepRun& s) {
   const int NP = s.NP();
   const double p = NP >= kMonitorPressureNode ? CURVAL(s.a.GNODE, 4, kMonitorPressureNode) : 0.0;
   const double y = NP >= kMonitorWallNode ? -XYZ(s.a.CCORD, 2, kMonitorWallNode) : 0.0;
-  fwrite(kMonitorLineChan, "(3E13.5)", {s.TIME(), p, y});
+  fwrite(kMonitorLineChannel, "(3E13.5)", {s.TIME(), p, y});
 }
 
 // The step's result files. In 3D the writers show the temperature of a node
@@ -103,7 +102,7 @@ void result_files(StepRun& s) {
         for (int k = 1; k <= 3; ++k) CURVAL(shown.data(), k, i) = CURVAL(shown.data(), 5, i);
     values = shown.data();
   }
-  int chan = kGraphicsChan;
+  int chan = kGraphicsChannel;
   STAGP1(values, a.HEAD, s.TIME(), s.KOR(), 1, NP, chan, 1, s.ip(NET), a.NEL, a.PRESEL, a.CCORD,
          a.CORD, NDIM_, NETIP_, s.rp(PENALT), s.ip(IDPRIT), ILANG, a.NDVEC, a.VNOD3, a.ID,
          CTLOUT.INDVTK);

@@ -13,8 +13,6 @@ namespace zirf {
 
 namespace {
 
-constexpr int kMonitorChan = 777;
-constexpr int kIndexChan = 142;
 
 double distance(const double* CORD, int a, int b) {
   double s = 0.0;
@@ -91,8 +89,8 @@ void STEPMON(const double* TABF, const int32_t* ITFMAX, int NTABFT, int /*IUNIT*
   const double V1 = function1_at(TABF, npts, NTABFT, 1.0, 0.0);
   const double V2 = function1_at(TABF, npts, NTABFT, static_cast<double>(NTABF[0]), V1);
   const double F1 = V1 * AREA, F2 = V2 * AREA;
-  fwrite(kMonitorChan, "(3E13.5)", {V1, V2, AREA});
-  fwrite(kMonitorChan, "(2E13.5)", {F1, F2});
+  fwrite(kMonitorChannel, "(3E13.5)", {V1, V2, AREA});
+  fwrite(kMonitorChannel, "(2E13.5)", {F1, F2});
 
   double DP = -1.0E10;
   for (int i = 1; i <= NP; ++i) {
@@ -107,12 +105,12 @@ void STEPMON(const double* TABF, const int32_t* ITFMAX, int NTABFT, int /*IUNIT*
     sum += Acoef * x + B * x * x;
   }
   const double MEAN = sum / 40001.0;
-  fwrite(kMonitorChan, "(3E13.5)", {PMAX1, DP, MEAN});
+  fwrite(kMonitorChannel, "(3E13.5)", {PMAX1, DP, MEAN});
 
   double S = 13332.0;
   while (MEAN > S) S = 10.0 * S;
-  open_output(kIndexChan, "vFAI.txt");
-  fline(kIndexChan, {1.0 - MEAN / S});
+  open_output(kMonitorIndexChannel, "vFAI.txt");
+  fline(kMonitorIndexChannel, {1.0 - MEAN / S});
 }
 
 void STEPHEAD(int NNPER, int NSTEP, double TIME, int ILANG, int IUNIT) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/channels.h"
 #include "elements/matrix_products.h"
 #include "elements/tet_kinematics.h"
 
@@ -107,7 +108,7 @@ bool SHPTET4S(double R, double S, double T, const double* X, const double* X0, d
 
   // FF(a, i) = dx_i/dX_a; the dimensions are fixed, so the product cannot
   // fail and its message channel (the listing) is never written.
-  MULTIPABC(J0INV, J, ELKIN.FF, 3, 3, 3, 3, 56);
+  MULTIPABC(J0INV, J, ELKIN.FF, 3, 3, 3, 3, kListingChannel);
 
   tet_family::tet_derivatives(J0INV, P, N, SOLKIN.DHDX0);
   tet_family::tet_derivatives(JINV, P, N, PJ);

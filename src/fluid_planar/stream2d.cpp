@@ -17,8 +17,6 @@ namespace zirf {
 
 namespace {
 
-constexpr int kListing = 56;
-constexpr int kGraphics = 59;
 constexpr int kCodes = 3;  // psi, theta_x, theta_y per node
 
 // Shear and bending constants of the fitting element.
@@ -77,19 +75,19 @@ void fitting_matrix(double* SKE, const double* X, const double* Y, int N, int IE
 void write_dataset(const double* GNODE, int NP, std::string_view HEAD, int KKORAK, double TIME) {
   std::string title(HEAD.substr(0, 80));
   title.resize(80, ' ');
-  fwrite(kGraphics, "(I6)", {-1});
-  fwrite(kGraphics, "(I6)", {55});
-  fwrite(kGraphics, "(A80)", {title});
-  fwrite(kGraphics, "(' NODAL STREAMLINES')");
-  fwrite(kGraphics, "(' DATE'/' EMPTY'/' LOAD CASE',I10)", {KKORAK});
-  fwrite(kGraphics, "(6I10)", {2, 1, 1, 35, 2, 1});
-  fwrite(kGraphics, "(6I10)", {1, 1, KKORAK, KKORAK});
-  fwrite(kGraphics, "(1PE13.5)", {TIME});
+  fwrite(kGraphicsChannel, "(I6)", {-1});
+  fwrite(kGraphicsChannel, "(I6)", {55});
+  fwrite(kGraphicsChannel, "(A80)", {title});
+  fwrite(kGraphicsChannel, "(' NODAL STREAMLINES')");
+  fwrite(kGraphicsChannel, "(' DATE'/' EMPTY'/' LOAD CASE',I10)", {KKORAK});
+  fwrite(kGraphicsChannel, "(6I10)", {2, 1, 1, 35, 2, 1});
+  fwrite(kGraphicsChannel, "(6I10)", {1, 1, KKORAK, KKORAK});
+  fwrite(kGraphicsChannel, "(1PE13.5)", {TIME});
   for (int i = 1; i <= NP; ++i) {
-    fwrite(kGraphics, "(6I10)", {i});
-    fwrite(kGraphics, "(1PE13.5)", {CURVAL(GNODE, 6, i)});
+    fwrite(kGraphicsChannel, "(6I10)", {i});
+    fwrite(kGraphicsChannel, "(1PE13.5)", {CURVAL(GNODE, 6, i)});
   }
-  fwrite(kGraphics, "(I6)", {-1});
+  fwrite(kGraphicsChannel, "(I6)", {-1});
 }
 
 }  // namespace
@@ -104,7 +102,7 @@ void STREAM2D(WorkArray& A, double* GNODE, const double* CCORD, const int32_t* N
   // Codes: theta_x and theta_y of every node and psi of node NP are fixed;
   // then every free code takes the next equation number.
   int LIDS;
-  RESERV(LIDS, LMAX, kCodes * NP, 1, NTOT, kListing);
+  RESERV(LIDS, LMAX, kCodes * NP, 1, NTOT, kListingChannel);
   int32_t* IDS = A.ints(LIDS);
   for (int i = 0; i < NP; ++i) {
     IDS[kCodes * i] = i == NP - 1 ? 1 : 0;
@@ -115,18 +113,18 @@ void STREAM2D(WorkArray& A, double* GNODE, const double* CCORD, const int32_t* N
   for (int k = 0; k < kCodes * NP; ++k) IDS[k] = IDS[k] == 0 ? ++NEQ : 0;
 
   int LMHT, LMAXA;
-  RESERV(LMHT, LMAX, NEQ + 1, 1, NTOT, kListing);
-  RESERV(LMAXA, LMAX, NEQ + 1, 1, NTOT, kListing);
+  RESERV(LMHT, LMAX, NEQ + 1, 1, NTOT, kListingChannel);
+  RESERV(LMAXA, LMAX, NEQ + 1, 1, NTOT, kListingChannel);
   int NWK = 0;
   SKYHGT(A.ints(LMAXA), A.ints(LMHT), IDS, NEL, NET, NDIM, NEQ, NWK, kCodes);
 
   const int ND = 3 * NDIM + 1;
   int LPACK, LSKE, LSK, LRHS, LCOPY;
-  RESERV(LPACK, LMAX, ND * (ND + 1) / 2, 2, NTOT, kListing);
-  RESERV(LSKE, LMAX, ND * ND, 2, NTOT, kListing);
-  RESERV(LSK, LMAX, NWK, 2, NTOT, kListing);
-  RESERV(LRHS, LMAX, NEQ, 2, NTOT, kListing);
-  RESERV(LCOPY, LMAX, NEQ, 2, NTOT, kListing);
+  RESERV(LPACK, LMAX, ND * (ND + 1) / 2, 2, NTOT, kListingChannel);
+  RESERV(LSKE, LMAX, ND * ND, 2, NTOT, kListingChannel);
+  RESERV(LSK, LMAX, NWK, 2, NTOT, kListingChannel);
+  RESERV(LRHS, LMAX, NEQ, 2, NTOT, kListingChannel);
+  RESERV(LCOPY, LMAX, NEQ, 2, NTOT, kListingChannel);
   CLEAR4(A.ints(LPACK), LMAX - LPACK);
   double* PACKED = A.reals(LPACK);
   double* SKE = A.reals(LSKE);

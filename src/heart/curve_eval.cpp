@@ -51,7 +51,7 @@ void CURVEVAL(const double* CURVE, double& Y, int N, double& X, double& SLOPE, i
     const std::string msg = " *** STOP in CURVEVAL: a curve of " + std::to_string(N) +
                             " points, at most " + std::to_string(kCurvePointsMax) + " are allowed";
     console() << msg << std::endl;
-    if (chan_is_open(56)) chan(56) << msg << '\n';
+    if (chan_is_open(kListingChannel)) chan(kListingChannel) << msg << '\n';
     stop_run(kStopFailure);
   }
   if (N <= 0) {

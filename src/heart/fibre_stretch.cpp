@@ -85,7 +85,7 @@ void unit_or_stop(double* v, double SCALE, const char* WHAT, int IEL, int IPT) {
                             std::to_string(IEL) + " at point " + std::to_string(IPT) +
                             " has no length: check the fibre and normal vectors of its nodes";
     console() << msg << std::endl;
-    if (chan_is_open(56)) chan(56) << msg << '\n';
+    if (chan_is_open(kListingChannel)) chan(kListingChannel) << msg << '\n';
     stop_run(kStopInput);
   }
   for (int c = 0; c < 3; ++c) v[c] /= l;

@@ -13,7 +13,7 @@ namespace {
   const std::string msg = std::string(" *** STOP in ") + routine + ": " + item + " = " +
                           std::to_string(value) + " is above " + std::to_string(most);
   console() << msg << std::endl;
-  if (chan_is_open(56)) chan(56) << msg << '\n';
+  if (chan_is_open(kListingChannel)) chan(kListingChannel) << msg << '\n';
   stop_run(kStopFailure);
 }
 

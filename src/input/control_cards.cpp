@@ -18,7 +18,7 @@ void BASIC2(int IULAZ, int& METOD, int& IFORM, int& MAXIT, double& EPSTA, double
              {&IALFA, &SOLVCTL.INDSC, &IFORM, &MAXIT, &EPSTA, &EPSTR, &METOD, &MBAND,
               &SOLVCTL.IKEEPK, &SOLVCTL.ISYMSK, &SOLPTR.ISPARS, &ELCTL.RELAXF});
   if (SOLPTR.ISPARS == 1) {
-    SOLPTR.ISPUN1 = 987;
+    SOLPTR.ISPUN1 = kTripletChannel;
     SOLPTR.ISPUN2 = 988;
   }
   if (METOD == 0) METOD = 1;

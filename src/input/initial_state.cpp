@@ -15,7 +15,6 @@
 namespace zirf {
 namespace {
 
-constexpr int kInitialChannel = 88;
 constexpr const char* kInitialFile = "INITIAL.UNV";
 
 // Local node numbers of the six faces of an 8-node hexahedron.

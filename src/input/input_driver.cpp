@@ -14,14 +14,10 @@
 
 namespace zirf {
 
-namespace {
-constexpr int kHeaderMessageChannel = 51;
-}
-
 ReadModel read_model(const InputOptions& options, int NTOT, int& LMAX) {
   WRKFILE.NMATCH = 0;
   ReadModel m;
-  Reserver r(LMAX, NTOT, kHeaderMessageChannel);
+  Reserver r(LMAX, NTOT, kMessageChannel);
   m.LAHEAD = r.ints(0);
   LMAX += kAheadWords;
   const int LIHEAD = r.ints(kIheadWords);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/channels.h"
 #include "common/parameter_slots.h"
 #include "common/work_array.h"
 #include "input/input_driver.h"
@@ -20,9 +21,9 @@ struct InputState {
       : options(o), HEAD(head), IPAR(ipar), RPAR(rpar), ntot(words), LMAX(top),
         reserve(top, words, kListing) {}
 
-  static constexpr int kInput = 57;
-  static constexpr int kListing = 56;
-  static constexpr int kGraphics = 59;
+  static constexpr int kInput = kInputChannel;
+  static constexpr int kListing = kListingChannel;
+  static constexpr int kGraphics = kGraphicsChannel;
 
   const InputOptions& options;
   std::string& HEAD;

@@ -14,7 +14,6 @@ namespace zirf {
 
 namespace {
 
-constexpr int kLogChannel = 51;
 
 // Logs the speeds of the line and returns the nodes whose speed reaches VT;
 // when fewer than two do, the nodes whose elements' mean speed (an eighth of
@@ -113,9 +112,9 @@ template <typename LineFn>
 void walk_layers(const PatchLayout& L, LineFn line) {
   std::vector<int32_t> nodes(L.m);
   for (int IL = 1; IL <= L.NLAYER; ++IL) {
-    fline(kLogChannel, {"NLAYER = ", IL});
+    fline(kMessageChannel, {"NLAYER = ", IL});
     for (int j = 1; j <= 3; ++j) {
-      fline(kLogChannel, {"PATCH = ", j});
+      fline(kMessageChannel, {"PATCH = ", j});
       for (int l = 0; l < L.lines; ++l) {
         for (int s = 0; s < L.m; ++s) nodes[s] = (IL - 1) * L.K + L.P[j - 1] + l * L.m + s;
         line(nodes.data(), IL);
@@ -157,12 +156,12 @@ void BEZLINE2(const int32_t* NODES, const int32_t* NEL, const double* GNODE, con
 void BEZLAYERS(const double* GNODE, const double* CORD, double* CORD2, int NP, const int32_t* NEL, int NDIM,
                int NET) {
   const PatchLayout L = patch_layout("BEZLAYERS", NP, NEL, NDIM, NET);
-  tool_open("BEZLAYERS", kLogChannel, "ANG3D.TXT");
+  tool_open("BEZLAYERS", kMessageChannel, "ANG3D.TXT");
   double out = 0.0;
   walk_layers(L, [&](const int32_t* nodes, int IL) {
-    BEZLINE(nodes, NEL, GNODE, CORD, CORD2, L.m, out, kLogChannel, NDIM, NET, IL, L.NLAYER);
+    BEZLINE(nodes, NEL, GNODE, CORD, CORD2, L.m, out, kMessageChannel, NDIM, NET, IL, L.NLAYER);
   });
-  close_chan(kLogChannel);
+  close_chan(kMessageChannel);
 }
 
 void BEZLAYERS2(const double* GNODE, const double* CORD, double* CORD2, int NP, int C12, const int32_t* NEL,
@@ -176,11 +175,11 @@ void BEZLAYERS2(const double* GNODE, const double* CORD, double* CORD2, int NP, 
     VMIN = std::min(VMIN, v);
   }
   const double VT = VMIN + (VMAX - VMIN) * 0.02;
-  tool_open("BEZLAYERS2", kLogChannel, "ANG3D.TXT");
+  tool_open("BEZLAYERS2", kMessageChannel, "ANG3D.TXT");
   walk_layers(L, [&](const int32_t* nodes, int) {
-    BEZLINE2(nodes, NEL, GNODE, CORD, CORD2, L.m, VT, kLogChannel, NDIM, NET);
+    BEZLINE2(nodes, NEL, GNODE, CORD, CORD2, L.m, VT, kMessageChannel, NDIM, NET);
   });
-  close_chan(kLogChannel);
+  close_chan(kMessageChannel);
 }
 
 }  // namespace zirf

@@ -14,7 +14,6 @@ namespace zirf {
 
 namespace {
 
-constexpr int kChannel = 51;
 constexpr double kSin60 = 0.8660254037844387;
 
 struct JunctionLayout {
@@ -117,7 +116,7 @@ bool inside_triangle(double x, double y, double rho) {
 
 void JUNCTAB(const TubeState& s) {
   const JunctionLayout L = junction_layout("JUNCTAB", s);
-  tool_open("JUNCTAB", kChannel, "ANG3D.TXT");
+  tool_open("JUNCTAB", kMessageChannel, "ANG3D.TXT");
   for (int i = 0; i <= 2 * L.m - 3; ++i) {
     const Sections q = sections(s, L, i);
     double wall = 0.0, upstream = 0.0;
@@ -126,17 +125,17 @@ void JUNCTAB(const TubeState& s) {
       wall += f;
       if (up) upstream += f;
     });
-    fwrite(kChannel, "(8D13.5)",
+    fwrite(kMessageChannel, "(8D13.5)",
            {std::fabs(XYZ(s.CORD, 1, s.row(q.last2)[1])), pressure_force(q), 2.0 * wall, q.P[1],
             2.0 * upstream});
   }
-  close_chan(kChannel);
+  close_chan(kMessageChannel);
 }
 
 void JUNCTAB120(const TubeState& s) {
   const JunctionLayout L = junction_layout("JUNCTAB120", s);
   tool_needs("JUNCTAB120", "values per node in NFORCE", 3, s.LDF);
-  tool_open("JUNCTAB120", kChannel, "ANG3D.TXT");
+  tool_open("JUNCTAB120", kMessageChannel, "ANG3D.TXT");
   const WallTest signed_vx{1, false};
   std::vector<char> marked(s.NP + 1);
   for (int i = 0; i <= 2 * L.m - 3; ++i) {
@@ -155,17 +154,17 @@ void JUNCTAB120(const TubeState& s) {
       wall += std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
     }
     const double P1 = q.P[0], P2 = q.P[1], P3 = q.P[2];
-    fwrite(kChannel, "(10D13.5)",
+    fwrite(kMessageChannel, "(10D13.5)",
            {2.0 * std::fabs(XYZ(s.CORD, 1, s.row(q.last2)[0])),
             2.0 * (q.A3 * ((-P1 - P3) * 0.5000000000000001 + P2)),
             2.0 * ((-kSin60 * P1 + kSin60 * P3) * q.A3), 0.0, 0.0, wall});
   }
-  close_chan(kChannel);
+  close_chan(kMessageChannel);
 }
 
 void JUNCTAB33(const TubeState& s) {
   const JunctionLayout L = junction_layout("JUNCTAB33", s);
-  tool_open("JUNCTAB33", kChannel, "ANG3D33.TXT");
+  tool_open("JUNCTAB33", kMessageChannel, "ANG3D33.TXT");
   double XMAX = -1.0E10, XMIN = 1.0E10;
   for (int n = 1; n <= s.NP; ++n)
     if (std::fabs(XYZ(s.CORD, 2, n)) <= 1.0E-10) {
@@ -200,9 +199,9 @@ void JUNCTAB33(const TubeState& s) {
         band += f;
         if (!inside_triangle(cx[e], cy[e], outer_size)) outer += f;
       }
-    fwrite(kChannel, "(8D13.5)", {0.5 * r, pressure_force(q), 2.0 * band, 2.0 * outer});
+    fwrite(kMessageChannel, "(8D13.5)", {0.5 * r, pressure_force(q), 2.0 * band, 2.0 * outer});
   }
-  close_chan(kChannel);
+  close_chan(kMessageChannel);
 }
 
 }  // namespace zirf

@@ -21,7 +21,7 @@ namespace zirf {
 
 namespace {
 
-constexpr int kSolidCheck = 64, kFluidCheck = 63, kListing = 56;
+constexpr int kSolidCheck = 64, kFluidCheck = 63;
 constexpr const char* kRoutine = "NODMATCH";
 
 // Stops unless words FIRST..FIRST + COUNT - 1 lie in the image [LF, END].
@@ -82,7 +82,7 @@ void NODMATCH(const int32_t* IRECT, int L, int IFLU, int NFI) {
   const int64_t END = LF + 2 * int64_t{NFI} - 1;
   if (END > A.size())
     MEMTEST(static_cast<int>(std::min<int64_t>(END, std::numeric_limits<int>::max())),
-            static_cast<int>(A.size()), kListing);
+            static_cast<int>(A.size()), kListingChannel);
 
   WRKFILE.IRECNO = IRECT[WRKFILE.IBLOCK - 1] - 1;
   READDD(A.reals(LC), 3 * NPS, WRKFILE.IDIRU, WRKFILE.IRECNO, WRKFILE.LRECL);

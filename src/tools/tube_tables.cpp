@@ -11,7 +11,6 @@ namespace zirf {
 
 namespace {
 
-constexpr int kChannel = 51;
 constexpr WallTest kWallFaces{3, true};
 
 // Section area and summed element pressure of the elements FIRST..LAST.
@@ -35,7 +34,7 @@ void TUBETAB(const TubeState& s, double C11) {
   tool_needs("TUBETAB", "elements", 100, s.NET);
   tool_needs("TUBETAB", "node words per element row", 8, s.NDIM);
   const int N = s.NET / 100;
-  tool_open("TUBETAB", kChannel, "ANG3D.TXT");
+  tool_open("TUBETAB", kMessageChannel, "ANG3D.TXT");
   double A1, P1;
   section(s, 1, N, A1, P1);
   P1 /= static_cast<double>(N);
@@ -49,11 +48,11 @@ void TUBETAB(const TubeState& s, double C11) {
     const double d = std::fabs(XYZ(s.CORD, 3, s.row(1)[7]) - XYZ(s.CORD, 3, s.row(q * N + 1)[0]));
     for (; walled < (q + 1) * N; ++walled)
       wall_face_sums(s.row(walled + 1), s.ID, s.GNODE, s.CORD, s.WSHEAR, kWallFaces, wall_area, W);
-    fwrite(kChannel, "(8D13.5)",
+    fwrite(kMessageChannel, "(8D13.5)",
            {d, 2.0 * (P1 * A1 - P2 * A2), 2.0 * W, d * (1.7592918860102843E-6 * C11) / 1.0E-6, 0.0, 0.0,
             wall_area});
   }
-  close_chan(kChannel);
+  close_chan(kMessageChannel);
 }
 
 void TUBERESIST(const TubeState& s) {
@@ -61,7 +60,7 @@ void TUBERESIST(const TubeState& s) {
   tool_needs("TUBERESIST", "elements", 100 * 100, s.NET);
   tool_needs("TUBERESIST", "node words per element row", 8, s.NDIM);
   tool_needs("TUBERESIST", "values per node in NFORCE", 3, s.LDF);
-  tool_open("TUBERESIST", kChannel, "RESISTANCE.TXT");
+  tool_open("TUBERESIST", kMessageChannel, "RESISTANCE.TXT");
   double A_in, P_in;
   section(s, 1, 100, A_in, P_in);
   P_in /= 100.0;
@@ -80,12 +79,12 @@ void TUBERESIST(const TubeState& s) {
     section(s, 100 * q + 1, 100 * q + 100, area_q, S_q);
     for (; walled < 100 * q + 100; ++walled)
       wall_face_sums(s.row(walled + 1), s.ID, s.GNODE, s.CORD, s.WSHEAR, kWallFaces, wall_area, W);
-    fwrite(kChannel, "(9D13.5)",
+    fwrite(kMessageChannel, "(9D13.5)",
            {L, L, 2.0 * W, (P_in - S_q / 100.0) * (2.0 * A_in),
             std::sqrt((2.0 * FX) * (2.0 * FX) + (2.0 * FZ) * (2.0 * FZ)),
             ((L * 264.59999999999997) / 1.0E-6) * 3.141592653589793E-6 / 0.9940814917161465});
   }
-  close_chan(kChannel);
+  close_chan(kMessageChannel);
 }
 
 }  // namespace zirf
