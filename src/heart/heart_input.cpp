@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/card_input.h"
+#include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/run_stop.h"
 #include "common/work_array.h"
@@ -85,7 +86,7 @@ void check_control_card(const Card& card, int NDIMH) {
   const HeartC& h = HEARTC;
   const HolzOpt& o = HOLZOPT;
   if (NDIMH == 3 && h.NCOMPONSH != 3 && h.NCOMPONSH != 6) {
-    fwrite(56, R"f((/," INCORECT DATA FOR NCOMPONSH FOR 3D MODEL"/" OR INCORECT INPUT DATA, NCOMPONSH=",I5/" STOP"))f",
+    fwrite(kListingChannel, R"f((/," INCORECT DATA FOR NCOMPONSH FOR 3D MODEL"/" OR INCORECT INPUT DATA, NCOMPONSH=",I5/" STOP"))f",
            {h.NCOMPONSH});
     bad_value_int(card, "number of shear components NCOMPONSH", h.NCOMPONSH,
                   "is neither 3 nor 6 in a 3D model");
