@@ -36,6 +36,7 @@ enum class ElementLoop : int {
   TETSEGR,
   TETSPLIT6,
   TETSPLIT8,
+  PCORR2D,  // older pressure-correction scheme, reached only by the older step driver
   COUNT
 };
 
@@ -73,6 +74,7 @@ inline constexpr LoopTraits kLoopTraits[] = {
     {.name = "TETSEGR", .sparse = true, .symmetric = true, .keep = true},
     {.name = "TETSPLIT6", .sparse = true, .symmetric = true, .keep = true},
     {.name = "TETSPLIT8", .sparse = true, .symmetric = true, .keep = true},
+    {.name = "PCORR2D"},
 };
 static_assert(std::size(kLoopTraits) == static_cast<size_t>(ElementLoop::COUNT));
 
@@ -93,6 +95,7 @@ enum class StepService : int {
   MESHMOVE,   // mesh motion of fluid-solid problems
   PRTMOTION,  // motion printout replacing the result files when INDSC is 1
   UPDRELAX,   // relaxed node update of the segregated scheme (METOD 4)
+  GMSHOUT,    // Gmsh views of tetrahedral rows, output steps of the older step driver
   COUNT
 };
 
@@ -104,7 +107,7 @@ struct ServiceTraits {
 inline constexpr ServiceTraits kServiceTraits[] = {
     {"MOTION2D", false}, {"FORCE2D", true},   {"PRESGP2D", true},  {"STREAM2D", true},
     {"WFORCE8", false},  {"WFORCE9", false},  {"TETFORCE", true},  {"SOLIDSTEP", true},
-    {"MESHMOVE", true}, {"PRTMOTION", false}, {"UPDRELAX", false},
+    {"MESHMOVE", true}, {"PRTMOTION", false}, {"UPDRELAX", false}, {"GMSHOUT", false},
 };
 static_assert(std::size(kServiceTraits) == static_cast<size_t>(StepService::COUNT));
 
@@ -154,9 +157,11 @@ inline constexpr DispatchRow kDispatchTable[] = {
     {3, ndims({8}), 4, PenaltyRange::AT_LEAST_1, 0, ElementLoop::TETSPLIT8, kAnyNdim, false},
 };
 
-// The row that assembles a group, or nullptr when none does.
-inline const DispatchRow* dispatch_row(int NETIP, int NDIM, int METOD, double PENALT, int IALE) {
-  for (const auto& r : kDispatchTable) {
+// The row of TABLE that assembles a group, or nullptr when none does.
+template <typename Table>
+const DispatchRow* dispatch_row_in(const Table& table, int NETIP, int NDIM, int METOD, double PENALT,
+                                   int IALE) {
+  for (const auto& r : table) {
     if (r.NETIP != NETIP || !in_set(r.match, NDIM)) continue;
     if (r.METOD != 0 && r.METOD != METOD) continue;
     if (r.IALE != 0 && r.IALE != IALE) continue;
@@ -165,6 +170,11 @@ inline const DispatchRow* dispatch_row(int NETIP, int NDIM, int METOD, double PE
     return &r;
   }
   return nullptr;
+}
+
+// The row of the step driver's table that assembles a group, or nullptr.
+inline const DispatchRow* dispatch_row(int NETIP, int NDIM, int METOD, double PENALT, int IALE) {
+  return dispatch_row_in(kDispatchTable, NETIP, NDIM, METOD, PENALT, IALE);
 }
 
 // Kinds for which a test has plugged in a loop of its own (control's
@@ -214,22 +224,81 @@ inline bool has_penalty_pressure_points(int NETIP, int NDIM) {
   return false;
 }
 
+inline const ServiceTraits& service_traits(StepService s) { return kServiceTraits[static_cast<int>(s)]; }
+
+// The refusal of a model, naming its values and the reason, in two lines for
+// the listing and the console.
+inline std::string refusal_text(const DispatchKey& k, const std::string& why) {
+  return fformat(
+             "(' THE ANALYSIS CANNOT RUN THIS MODEL: NETIP=',I3,' NDIM=',I3,' METOD=',I3,"
+             "' PENALT=',1PE12.4,' IALE=',I3,' ISPARS=',I3,' ISYMSK=',I3,' IKEEPK=',I3,"
+             "' INDFL=',I3,' INDSC=',I3,' MOTCODE=',I3)",
+             {k.NETIP, k.NDIM, k.METOD, k.PENALT, k.IALE, k.ISPARS, k.ISYMSK, k.IKEEPK, k.INDFL,
+              k.INDSC, k.MOTCODE}) +
+         " " + why + "\n";
+}
+
+inline std::string missing_service_text(const DispatchKey& k, StepService s) {
+  return refusal_text(k, std::string("the step service ") + service_traits(s).name +
+                             " that it needs is not available");
+}
+
+// Why the loop of ROW cannot assemble the model (its node-word counts, its
+// availability, the solver paths it serves), or empty.
+inline std::string loop_refusal(const DispatchKey& k, const DispatchRow* row) {
+  if (row == nullptr) return refusal_text(k, "no element loop assembles this combination");
+  const LoopTraits& t = loop_traits(row->loop);
+  const std::string name = t.name;
+  if (!in_set(row->serves, k.NDIM)) return refusal_text(k, name + " does not take rows of this NDIM");
+  if (!loop_available(row->loop)) return refusal_text(k, "the element loop " + name + " is not available");
+  if (k.ISPARS == 1 && !t.sparse)
+    return refusal_text(k, name + " assembles into the skyline only, not for the sparse solver (ISPARS 1)");
+  if (k.ISYMSK == 1 && !t.symmetric)
+    return refusal_text(k, name + " has no symmetric assembly for the symmetric solver (ISYMSK 1)");
+  if (k.IKEEPK == 1 && !t.keep) return refusal_text(k, name + " ignores the keep-matrix switch (IKEEPK 1)");
+  return {};
+}
+
+// Why the element form of the model cannot work with LOOP: a penalty factor
+// without pressure points, or tetrahedral forms whose velocities and
+// pressures do not constrain each other (the system is singular or
+// unconstrained; heat-only models have neither), or empty.
+inline std::string form_refusal(const DispatchKey& k, ElementLoop loop) {
+  if (k.PENALT > 0.0 && !has_penalty_pressure_points(k.NETIP, k.NDIM))
+    return refusal_text(k, "a penalty factor needs pressure points per element, which these rows do not have");
+  if (loop == ElementLoop::TETCOUP && k.INDFL != 2) {
+    const bool quadratic = k.NDIM == 10 || k.NDIM == 11;
+    const bool linear = k.NDIM == 4 || k.NDIM == 5;
+    if (quadratic && k.PENALT <= 0.0)
+      return refusal_text(k, "10- and 11-function tetrahedra need a penalty factor (PENALT >= 1)");
+    if (linear && k.PENALT > 0.0 && k.PENALT < 1.0)
+      return refusal_text(k, "4- and 5-function tetrahedra take PENALT 0 (mixed, 5 functions) or >= 1");
+    if (k.NDIM == 4 && k.PENALT <= 0.0)
+      return refusal_text(k, "equal-order 4-function tetrahedra in the mixed form are unstable; use 5 "
+                             "functions (bubble) or a penalty factor");
+  }
+  return {};
+}
+
+// The services every planar step needs: the prescribed motion (when one
+// moves the mesh), the nodal forces, the stream function and the penalty
+// pressures (PENALT > 1).
+inline std::string planar_service_refusal(const DispatchKey& k) {
+  auto missing = [&](StepService s) { return missing_service_text(k, s); };
+  const bool moves = k.MOTCODE != 0 && k.MOTCODE != 4;
+  if (moves && !service_traits(StepService::MOTION2D).landed) return missing(StepService::MOTION2D);
+  if (!service_traits(StepService::FORCE2D).landed) return missing(StepService::FORCE2D);
+  if (!service_traits(StepService::STREAM2D).landed) return missing(StepService::STREAM2D);
+  if (k.PENALT > 1.0 && !service_traits(StepService::PRESGP2D).landed) return missing(StepService::PRESGP2D);
+  return {};
+}
+
 // Empty when the program serves the model; otherwise the reason, naming the
 // values, in two lines for the listing and the console.
 inline std::string dispatch_refusal(const DispatchKey& k) {
-  auto refuse = [&k](const std::string& why) {
-    return fformat(
-               "(' THE ANALYSIS CANNOT RUN THIS MODEL: NETIP=',I3,' NDIM=',I3,' METOD=',I3,"
-               "' PENALT=',1PE12.4,' IALE=',I3,' ISPARS=',I3,' ISYMSK=',I3,' IKEEPK=',I3,"
-               "' INDFL=',I3,' INDSC=',I3,' MOTCODE=',I3)",
-               {k.NETIP, k.NDIM, k.METOD, k.PENALT, k.IALE, k.ISPARS, k.ISYMSK, k.IKEEPK, k.INDFL,
-                k.INDSC, k.MOTCODE}) +
-           " " + why + "\n";
-  };
-  auto service = [](StepService s) { return kServiceTraits[static_cast<int>(s)]; };
-  auto missing = [&](StepService s) {
-    return refuse(std::string("the step service ") + service(s).name + " that it needs is not available");
-  };
+  auto refuse = [&k](const std::string& why) { return refusal_text(k, why); };
+  auto service = [](StepService s) { return service_traits(s); };
+  auto missing = [&](StepService s) { return missing_service_text(k, s); };
 
   if (k.INDFL == 20)
     return refuse("INDFL 20 renumbers the velocities every step but iterates with the input counts");
@@ -245,17 +314,9 @@ inline std::string dispatch_refusal(const DispatchKey& k) {
       return refuse("the heart material (MATMODEL 16) is not available");
   }
   const DispatchRow* row = dispatch_row(k.NETIP, k.NDIM, k.METOD, k.PENALT, k.IALE);
-  if (row == nullptr) return refuse("no element loop assembles this combination");
+  if (std::string why = loop_refusal(k, row); !why.empty()) return why;
   const LoopTraits& t = loop_traits(row->loop);
   const std::string name = t.name;
-  if (!in_set(row->serves, k.NDIM)) return refuse(name + " does not take rows of this NDIM");
-  if (!loop_available(row->loop)) return refuse("the element loop " + name + " is not available");
-  if (k.ISPARS == 1 && !t.sparse)
-    return refuse(name + " assembles into the skyline only, not for the sparse solver (ISPARS 1)");
-  if (k.ISYMSK == 1 && !t.symmetric)
-    return refuse(name + " has no symmetric assembly for the symmetric solver (ISYMSK 1)");
-  if (k.IKEEPK == 1 && !t.keep)
-    return refuse(name + " ignores the keep-matrix switch (IKEEPK 1)");
   if (k.INDFL == 0 && !t.heat)
     return refuse(name + " builds no heat terms for flow with heat transfer (INDFL 0)");
   if (k.METOD == 2 && k.IALE != 1)
@@ -263,28 +324,9 @@ inline std::string dispatch_refusal(const DispatchKey& k) {
   if (k.METOD == 4 && k.INDFL != 3)
     return refuse("the segregated scheme (METOD 4) numbers its passes from codes that only INDFL 3 keeps");
   if (k.METOD == 4 && !service(StepService::UPDRELAX).landed) return missing(StepService::UPDRELAX);
-  if (k.PENALT > 0.0 && !has_penalty_pressure_points(k.NETIP, k.NDIM))
-    return refuse("a penalty factor needs pressure points per element, which these rows do not have");
-  if (row->loop == ElementLoop::TETCOUP && k.INDFL != 2) {
-    // Forms whose velocities and pressures do not constrain each other: the
-    // system is singular or unconstrained (heat-only models have neither).
-    const bool quadratic = k.NDIM == 10 || k.NDIM == 11;
-    const bool linear = k.NDIM == 4 || k.NDIM == 5;
-    if (quadratic && k.PENALT <= 0.0)
-      return refuse("10- and 11-function tetrahedra need a penalty factor (PENALT >= 1)");
-    if (linear && k.PENALT > 0.0 && k.PENALT < 1.0)
-      return refuse("4- and 5-function tetrahedra take PENALT 0 (mixed, 5 functions) or >= 1");
-    if (k.NDIM == 4 && k.PENALT <= 0.0)
-      return refuse("equal-order 4-function tetrahedra in the mixed form are unstable; use 5 "
-                    "functions (bubble) or a penalty factor");
-  }
-  if (k.NETIP == 2) {
-    const bool moves = k.MOTCODE != 0 && k.MOTCODE != 4;
-    if (moves && !service(StepService::MOTION2D).landed) return missing(StepService::MOTION2D);
-    if (!service(StepService::FORCE2D).landed) return missing(StepService::FORCE2D);
-    if (!service(StepService::STREAM2D).landed) return missing(StepService::STREAM2D);
-    if (k.PENALT > 1.0 && !service(StepService::PRESGP2D).landed) return missing(StepService::PRESGP2D);
-  }
+  if (std::string why = form_refusal(k, row->loop); !why.empty()) return why;
+  if (k.NETIP == 2)
+    if (std::string why = planar_service_refusal(k); !why.empty()) return why;
   if (k.NETIP == 3 && k.INDFL == 3) {
     const StepService force = k.NDIM == 8   ? StepService::WFORCE8
                               : k.NDIM == 9 ? StepService::WFORCE9

@@ -205,5 +205,7 @@ template FluidMaterial call_step_service<StepService::PRTMOTION>(
     LoopCall&, const ServiceArgs<StepService::PRTMOTION>&);
 template FluidMaterial call_step_service<StepService::UPDRELAX>(
     LoopCall&, const ServiceArgs<StepService::UPDRELAX>&);
+template FluidMaterial call_step_service<StepService::GMSHOUT>(
+    LoopCall&, const ServiceArgs<StepService::GMSHOUT>&);
 
 }  // namespace zirf

@@ -25,6 +25,8 @@ namespace {
 constexpr int kMonitorPressureNode = 50;
 constexpr int kMonitorWallNode = 1320;
 
+}  // namespace
+
 void penalty_pressures(StepRun& s) {
   STEPDRVARGS& a = s.a;
   if (!(s.rp(PENALT) > 1.0)) return;
@@ -40,6 +42,8 @@ void penalty_pressures(StepRun& s) {
                 s.rp(PENALT), s.LIST());
   }
 }
+
+namespace {
 
 // The staggered coupling of 3D fluid-solid problems: wall forces, the solid
 // step and the motion of the fluid mesh, once per step.

@@ -27,10 +27,9 @@ void outlet_pressure(StepRun& s) {
 
 }  // namespace
 
-void STEPDRV(STEPDRVARGS& a) {
-  StepRun s{a, a.IPAR, a.RPAR};
+void begin_step(StepRun& s, bool outlet) {
+  STEPDRVARGS& a = s.a;
   const int NP = s.NP();
-  s.NPASS = 4;
   // The per-step set-up stored the end time of the step just before.
   if (RSTDAT.INITST == 1) s.TIME() += RSTDAT.TINIT;
   s.DT = a.VREME[a.IPER - 1];
@@ -50,7 +49,7 @@ void STEPDRV(STEPDRVARGS& a) {
             s.ip(NUMZAD));
   };
   if (first) prescribe();
-  if (OUTLET.IOUTLT == 1) outlet_pressure(s);
+  if (outlet && OUTLET.IOUTLT == 1) outlet_pressure(s);
   if (first) CLEAR(a.VMESH, 3 * NP);
   for (int i = 1; i <= NP; ++i)
     for (int k = 1; k <= 6; ++k) PREVVAL(a.GNODE, k, i) = CURVAL(a.GNODE, k, i);
@@ -64,7 +63,12 @@ void STEPDRV(STEPDRVARGS& a) {
   }
   if (CTLGEN.IALE == 2) NODCOPY(a.CCORD, a.CORDST, NP, s.ip(NETIP));
   if (s.KOR() == 1) CLEAR(a.PRESEL, s.ip(NET) * s.ip(IDPRIT));
+}
 
+void STEPDRV(STEPDRVARGS& a) {
+  StepRun s{a, a.IPAR, a.RPAR};
+  s.NPASS = 4;
+  begin_step(s, true);
   s.IPASS = 1;
   if (CTLGEN.METOD == 4) {
     number_segregated_pass(s);

@@ -58,10 +58,23 @@ struct STEPDRVARGS {
   int32_t* ISOL2;
   int32_t* ISOL3;
   double* ONEW;
+  // 1 in the first of the two runs of a step with IBOUND 1 (the step is run
+  // again), 0 otherwise.
+  int REPEAT;
 };
 
 // Runs one time step. Ends the run when the iterations do not converge or
 // diverge, and at the converged output step of a segregated run.
 void STEPDRV(STEPDRVARGS& a);
+
+// The driver that the per-step set-up runs: STEPDRV unless another driver
+// (the older one, or a test's) is plugged in; nullptr restores STEPDRV.
+using StepDriver = void (*)(STEPDRVARGS&);
+inline StepDriver& plugged_step_driver() {
+  static StepDriver driver = nullptr;
+  return driver;
+}
+inline void register_step_driver(StepDriver driver) { plugged_step_driver() = driver; }
+inline StepDriver step_driver() { return plugged_step_driver() ? plugged_step_driver() : STEPDRV; }
 
 }  // namespace zirf

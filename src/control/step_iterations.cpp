@@ -37,35 +37,10 @@ namespace {
   stop_run(kStopFailure);
 }
 
-}  // namespace
-
-namespace {
-
-// U(e) := current value of the DOF of every equation of the current numbering.
-void load_iteration_vector(StepRun& s) {
-  STEPDRVARGS& a = s.a;
-  for (int i = 1; i <= s.NP(); ++i)
-    for (int k = 1; k <= 6; ++k) {
-      const int e = IDROW(a.ID, k, i);
-      if (e != 0) a.TT1[e - 1] = CURVAL(a.GNODE, k, i);
-    }
-}
-
 double time_factor() {
   if (CTLGEN.IALFA == 2) return 0.5;
   if (CTLGEN.IALFA == 3) return 0.6666666666666666;
   return 1.0;
-}
-
-void assemble(StepRun& s) {
-  const int NETIP_ = s.ip(NETIP), NDIM_ = s.ip(NDIM);
-  const DispatchRow* row = dispatch_row(NETIP_, NDIM_, CTLGEN.METOD, s.rp(PENALT), CTLGEN.IALE);
-  // A combination no loop serves assembles nothing (the input refuses it).
-  if (row == nullptr || !in_set(row->serves, NDIM_)) return;
-  LoopLists lists = loop_lists(s);
-  LoopCall& c = lists.bound();
-  if (row->fixed_mode) c.METOD = 1;
-  store_material(s, lists, call_element_loop(row->loop, c));
 }
 
 void solve_sparse(StepRun& s) {
@@ -80,6 +55,74 @@ void solve_sparse(StepRun& s) {
     SPSSOLVE(s.a.RHSX);
     SPSKILL();
   }
+}
+
+void update_node_values(StepRun& s) {
+  STEPDRVARGS& a = s.a;
+  if (CTLGEN.METOD == 4) {
+    LoopLists lists = loop_lists(s);
+    store_material(s, lists, call_step_service<StepService::UPDRELAX>(lists.bound()));
+  } else if (CTLGEN.METOD == 1) {
+    ADDINCR(a.GNODE, a.RHSX, a.ID, s.NP());
+  }
+}
+
+enum class Next { ITERATE, NEXT_PASS, DONE };
+
+Next decide(StepRun& s) {
+  STEPDRVARGS& a = s.a;
+  if (CTLGEN.METOD == 1) return coupled_converged(s) ? Next::DONE : Next::ITERATE;
+  if (CTLGEN.METOD == 4) {
+    if (s.IPASS == 1) {
+      CONVCHKR(a.TT1, a.RHSX, s.IFLAG[3], 4, a.ID, s.ITER, s.NP(), s.rp(EPSTR), ILANG, kIdWords,
+               ELCTL.RELAXF);
+      if (s.IFLAG[3] == kDiverged) stop_diverged(s);
+    }
+    return s.IPASS == s.NPASS ? Next::DONE : Next::NEXT_PASS;
+  }
+  return Next::DONE;
+}
+
+}  // namespace
+
+void load_iteration_vector(StepRun& s) {
+  STEPDRVARGS& a = s.a;
+  for (int i = 1; i <= s.NP(); ++i)
+    for (int k = 1; k <= 6; ++k) {
+      const int e = IDROW(a.ID, k, i);
+      if (e != 0) a.TT1[e - 1] = CURVAL(a.GNODE, k, i);
+    }
+}
+
+void begin_iteration(StepRun& s) {
+  STEPDRVARGS& a = s.a;
+  const int NP = s.NP();
+  if (s.ITER > s.ip(MAXIT)) stop_without_convergence(s);
+  CLEAR(a.NDVEC, NP * s.ip(NETIP));
+  if (s.ITER == 0 || SOLVCTL.IKEEPK != 1) {
+    CLEAR(a.SKYA, s.NWK);
+    if (SOLVCTL.ISYMSK == 0) CLEAR(a.SKYL, s.NWK);
+  }
+  CLEAR(a.RHSX, s.NEQ);
+  CLEAR(a.VNOD3, 3 * NP);
+  set_ngauss(s.ip(NETIP), s.ip(NDIM), s.NGAUSS);
+  s.IASSEM = 1;
+  s.ALFA = time_factor();
+  if (s.ip(NETIP) == 3) {
+    PULSFLOW(a.GNODE, a.CORD, a.CCORD, a.ID, s.TIME(), NP, a.NZAD, s.ip(NUMZAD));
+  } else if (s.ip(NETIP) == 2) {
+    LoopLists lists = loop_lists(s);
+    store_material(s, lists, call_step_service<StepService::MOTION2D>(lists.bound()));
+  }
+}
+
+void assemble_row(StepRun& s, const DispatchRow* row) {
+  // A combination no loop serves assembles nothing (the input refuses it).
+  if (row == nullptr || !in_set(row->serves, s.ip(NDIM))) return;
+  LoopLists lists = loop_lists(s);
+  LoopCall& c = lists.bound();
+  if (row->fixed_mode) c.METOD = 1;
+  store_material(s, lists, call_element_loop(row->loop, c));
 }
 
 void solve(StepRun& s) {
@@ -100,16 +143,6 @@ void solve(StepRun& s) {
   }
 }
 
-void update_node_values(StepRun& s) {
-  STEPDRVARGS& a = s.a;
-  if (CTLGEN.METOD == 4) {
-    LoopLists lists = loop_lists(s);
-    store_material(s, lists, call_step_service<StepService::UPDRELAX>(lists.bound()));
-  } else if (CTLGEN.METOD == 1) {
-    ADDINCR(a.GNODE, a.RHSX, a.ID, s.NP());
-  }
-}
-
 void progress(const StepRun& s) {
   std::ostream& con = console();
   fline(con, {"ITER= ", s.ITER});
@@ -119,59 +152,25 @@ void progress(const StepRun& s) {
   fline(con, {"TIME= ", s.TIME()});
 }
 
-enum class Next { ITERATE, NEXT_PASS, DONE };
-
-Next decide(StepRun& s) {
+bool coupled_converged(StepRun& s) {
   STEPDRVARGS& a = s.a;
-  const int NP = s.NP();
-  const double EPSTR_ = s.rp(EPSTR);
-  if (CTLGEN.METOD == 1) {
-    bool all = true;
-    for (int k = 1; k <= 6; ++k) {
-      CONVCHK(a.TT1, a.RHSX, s.IFLAG[k - 1], k, a.ID, s.ITER, NP, EPSTR_, ILANG, kIdWords);
-      if (s.IFLAG[k - 1] != kConverged) all = false;
-    }
-    for (int k = 1; k <= 6; ++k)
-      if (s.IFLAG[k - 1] == kDiverged) stop_diverged(s);
-    return all ? Next::DONE : Next::ITERATE;
+  bool all = true;
+  for (int k = 1; k <= 6; ++k) {
+    CONVCHK(a.TT1, a.RHSX, s.IFLAG[k - 1], k, a.ID, s.ITER, s.NP(), s.rp(EPSTR), ILANG, kIdWords);
+    if (s.IFLAG[k - 1] != kConverged) all = false;
   }
-  if (CTLGEN.METOD == 4) {
-    if (s.IPASS == 1) {
-      CONVCHKR(a.TT1, a.RHSX, s.IFLAG[3], 4, a.ID, s.ITER, NP, EPSTR_, ILANG, kIdWords,
-               ELCTL.RELAXF);
-      if (s.IFLAG[3] == kDiverged) stop_diverged(s);
-    }
-    return s.IPASS == s.NPASS ? Next::DONE : Next::NEXT_PASS;
-  }
-  return Next::DONE;
+  for (int k = 1; k <= 6; ++k)
+    if (s.IFLAG[k - 1] == kDiverged) stop_diverged(s);
+  return all;
 }
-
-}  // namespace
 
 void iterate_passes(StepRun& s) {
   STEPDRVARGS& a = s.a;
-  const int NP = s.NP();
   load_iteration_vector(s);
   s.ITER = 0;
   for (;;) {
-    if (s.ITER > s.ip(MAXIT)) stop_without_convergence(s);
-    CLEAR(a.NDVEC, NP * s.ip(NETIP));
-    if (s.ITER == 0 || SOLVCTL.IKEEPK != 1) {
-      CLEAR(a.SKYA, s.NWK);
-      if (SOLVCTL.ISYMSK == 0) CLEAR(a.SKYL, s.NWK);
-    }
-    CLEAR(a.RHSX, s.NEQ);
-    CLEAR(a.VNOD3, 3 * NP);
-    set_ngauss(s.ip(NETIP), s.ip(NDIM), s.NGAUSS);
-    s.IASSEM = 1;
-    s.ALFA = time_factor();
-    if (s.ip(NETIP) == 3) {
-      PULSFLOW(a.GNODE, a.CORD, a.CCORD, a.ID, s.TIME(), NP, a.NZAD, s.ip(NUMZAD));
-    } else if (s.ip(NETIP) == 2) {
-      LoopLists lists = loop_lists(s);
-      store_material(s, lists, call_step_service<StepService::MOTION2D>(lists.bound()));
-    }
-    assemble(s);
+    begin_iteration(s);
+    assemble_row(s, dispatch_row(s.ip(NETIP), s.ip(NDIM), CTLGEN.METOD, s.rp(PENALT), CTLGEN.IALE));
     // The split-step scheme makes the whole step inside its loop.
     if (CTLGEN.METOD != 2) {
       solve(s);

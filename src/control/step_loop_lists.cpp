@@ -111,7 +111,8 @@ LoopLists loop_lists(StepRun& s) {
                        .S = &a,
                        .METOD = CTLGEN.METOD,
                        .NPASS = s.NPASS,
-                       .KKORAK = s.KOR()}};
+                       .KKORAK = s.KOR(),
+                       .ISTEP = 0}};
 }
 
 void store_material(StepRun& s, LoopLists& lists, const FluidMaterial& m) {

@@ -40,6 +40,12 @@ struct StepRun {
   int mask() const { return kPassMask[IPASS - 1]; }
 };
 
+// The set-up of a step before its numbering: the time with the initial-state
+// offset, DT, the prescribed values and the level copy of kinds 1-6, the
+// interface motion, the moving-mesh copies and the first step's clearing;
+// the lumped outlet pressure when OUTLET asks for it.
+void begin_step(StepRun& s, bool outlet);
+
 // Numbers the equations of the current segregated pass and sizes its skyline.
 void number_segregated_pass(StepRun& s);
 
@@ -64,6 +70,27 @@ LoopLists loop_lists(StepRun& s);
 // Writes the material words that a loop or service left into RPAR, where the
 // rest of the step reads them, and into the lists for a later call on them.
 void store_material(StepRun& s, LoopLists& lists, const FluidMaterial& m);
+
+// Pieces of one equilibrium iteration, in the order the drivers use them.
+// U(e) := the current value of the DOF of every equation of the numbering.
+void load_iteration_vector(StepRun& s);
+// The limit on the iteration count, the clearing of the iteration's arrays,
+// the Gauss order, the assembly flag, the time factor and the prescribed motion.
+void begin_iteration(StepRun& s);
+// Calls the loop of ROW; nothing for no row or rows of an NDIM it does not take.
+void assemble_row(StepRun& s, const DispatchRow* row);
+// Solves the assembled system into RHSX: the sparse path, or the skyline
+// solvers (factorising at iteration 0 or without the keep-matrix switch).
+void solve(StepRun& s);
+// The progress block of the iteration on the console.
+void progress(const StepRun& s);
+// The six convergence tests of the coupled scheme: true when all kinds pass;
+// a norm that is not a number stops the run.
+bool coupled_converged(StepRun& s);
+
+// The penalty pressures of PENALT > 1: PRESGP2D in 2D, PENPRESEL for 8-node
+// rows and PENPRESGP for the others in 3D.
+void penalty_pressures(StepRun& s);
 
 // Everything after the iterations of the last pass.
 void after_iterations(StepRun& s);

@@ -10,7 +10,10 @@
 
 namespace zirf {
 
-StepLayout layout_step(int32_t* IPAR, int LMAX, int KOR) {
+namespace {
+
+// The layout; with `fresh` also the memory report of step 1 and the clearing.
+StepLayout lay_out(int32_t* IPAR, int LMAX, int KOR, bool fresh) {
   const int64_t NP = IPAR[NPT - 1];
   const int NTOTW = IPAR[NTOT - 1];
   const int LIST = IPAR[IIZLAZ - 1];
@@ -45,12 +48,20 @@ StepLayout layout_step(int32_t* IPAR, int LMAX, int KOR) {
     s.LISOL2 = r.ints(3 * NP + 1);
     s.LISOL3 = r.ints(3 * NP + 1);
   }
-  MEMREP(top, NTOTW, LIST, KOR, s.NWK);
-  if (SOLVCTL.IKEEPK != 1) CLEAR4(A.ints(clear_from), top - clear_from + 1);
+  if (fresh) {
+    MEMREP(top, NTOTW, LIST, KOR, s.NWK);
+    if (SOLVCTL.IKEEPK != 1) CLEAR4(A.ints(clear_from), top - clear_from + 1);
+  }
   s.LONEW = r.reals(1);
   s.LTOP = top;
   return s;
 }
+
+}  // namespace
+
+StepLayout layout_step(int32_t* IPAR, int LMAX, int KOR) { return lay_out(IPAR, LMAX, KOR, true); }
+
+StepLayout step_layout_words(int32_t* IPAR, int LMAX) { return lay_out(IPAR, LMAX, 2, false); }
 
 namespace {
 
@@ -113,8 +124,9 @@ void STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, int KOR) {
                   ints_at(s.LISOL1),
                   ints_at(s.LISOL2),
                   ints_at(s.LISOL3),
-                  reals_at(s.LONEW)};
-    STEPDRV(a);
+                  reals_at(s.LONEW),
+                  run < runs ? 1 : 0};
+    step_driver()(a);
   }
 }
 

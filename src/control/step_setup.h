@@ -28,9 +28,15 @@ struct StepLayout {
 // for the rest of the run.
 StepLayout layout_step(int32_t* IPAR, int LMAX, int KOR);
 
+// The same word indices, with nothing printed or cleared: where the last
+// step left its arrays (element pressures, wall shear, ...) for a caller
+// that reads them after the step.
+StepLayout step_layout_words(int32_t* IPAR, int LMAX);
+
 // Called by the period loop once per step: stamps the time and step number
 // into the parameter lists, lays out the per-step arrays and runs the driver
-// of the step (twice when IBOUND of CTLBND is 1). LAHEAD is the word of AHEAD.
+// of the step (twice when IBOUND of CTLBND is 1; the first run is told that
+// the step will be repeated). LAHEAD is the word of AHEAD.
 void STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, int KOR);
 
 }  // namespace zirf
