@@ -36,8 +36,6 @@ inline constexpr DispatchRow kOlderDispatchTable[] = {
     {3, kAnyNdim, 0, PenaltyRange::ANY, 0, ElementLoop::TETCOUP, ndims({4, 5, 10, 11}), false},
 };
 
-constexpr int kGraphicsChan = 59;
-
 // The coupled scheme iterates to convergence; every other scheme makes one iteration.
 void iterate(StepRun& s, const DispatchRow* row) {
   STEPDRVARGS& a = s.a;
@@ -125,7 +123,7 @@ void result_files(StepRun& s) {
   }
   if (NETIP_ == 3 && (NDIM_ == 4 || NDIM_ == 10))
     store_material(s, lists, call_step_service<StepService::GMSHOUT>(c));
-  int chan = kGraphicsChan;
+  int chan = kGraphicsChannel;
   STAGP1(a.GNODE, a.HEAD, s.TIME(), s.KOR(), 1, s.NP(), chan, 1, s.ip(NET), a.NEL, a.PRESEL, a.CCORD, a.CORD,
          NDIM_, NETIP_, s.rp(PENALT), s.ip(IDPRIT), ILANG, a.NDVEC, a.VNOD3, a.ID, CTLOUT.INDVTK);
 }
