@@ -52,6 +52,22 @@ TEST(OlderStepDriver, PlanarPoiseuilleOnNineNodesAsTheLiveDriver) {
   }
 }
 
+TEST(OlderStepDriver, PenaltyPressuresAreClearedAfterTheOutput) {
+  const planar_test::PlanarDeck d = planar_poiseuille(4);
+  const InProcessRun live = run_in_process("older_penalty_live", d.text());
+  const InProcessRun older = run_in_process("older_penalty", d.text(), {.driver = STEPDRVO});
+  ASSERT_EQ(live.status, 0) << live.console;
+  ASSERT_EQ(older.status, 0) << older.console;
+  bool live_pressure = false;
+  for (int n = 1; n <= d.NP(); ++n) {
+    EXPECT_EQ(cur(older, n, 1), cur(live, n, 1)) << n;
+    EXPECT_EQ(cur(older, n, 2), cur(live, n, 2)) << n;
+    EXPECT_EQ(cur(older, n, 4), 0.0) << n;
+    live_pressure = live_pressure || cur(live, n, 4) != 0.0;
+  }
+  EXPECT_TRUE(live_pressure);
+}
+
 TEST(OlderStepDriver, BubbleTetrahedraRunWithoutTheWallForcePass) {
   // Plane Couette flow, u = 2 y, on 5-function tetrahedra (mixed form).
   tettest::TetDeck d = tettest::box_deck(5, 3, 2, 2, 3.0, 1.0, 1.0);
@@ -89,7 +105,9 @@ TEST(OlderStepDriver, HexahedralChannelNeedsTheWallForcePass) {
   } else {
     const InProcessRun live = run_in_process("older_hex_live", d.text());
     ASSERT_EQ(older.status, 0) << older.console;
-    EXPECT_EQ(older.gnode, live.gnode);
+    // The penalty form's nodal pressures are cleared after the output.
+    for (int n = 1; n <= d.NP(); ++n)
+      for (int k = 1; k <= 3; ++k) EXPECT_EQ(cur(older, n, k), cur(live, n, k)) << n;
   }
 }
 
