@@ -61,7 +61,7 @@ inline constexpr LoopTraits kLoopTraits[] = {
     {.name = ""},
     {.name = "SPLIT2D"},
     {.name = "ALE2D"},
-    {.name = "SEGR2D", .symmetric = true, .keep = true},
+    {.name = "SEGR2D", .landed = true, .symmetric = true, .keep = true},
     {.name = "COUP2D", .landed = true, .symmetric = true, .keep = true, .heat = true},
     {.name = "FLUSPLIT3D"},
     {.name = "FLUHEXALE"},
@@ -71,9 +71,9 @@ inline constexpr LoopTraits kLoopTraits[] = {
      .heat = true},
     {.name = "TETCOUP", .landed = true, .sparse = true, .symmetric = true, .keep = true,
      .heat = true},
-    {.name = "TETSEGR", .sparse = true, .symmetric = true, .keep = true},
-    {.name = "TETSPLIT6", .sparse = true, .symmetric = true, .keep = true},
-    {.name = "TETSPLIT8", .sparse = true, .symmetric = true, .keep = true},
+    {.name = "TETSEGR", .landed = true, .sparse = true, .symmetric = true, .keep = true},
+    {.name = "TETSPLIT6", .landed = true, .sparse = true, .symmetric = true, .keep = true},
+    {.name = "TETSPLIT8", .landed = true, .sparse = true, .symmetric = true, .keep = true},
     {.name = "PCORR2D"},
 };
 static_assert(std::size(kLoopTraits) == static_cast<size_t>(ElementLoop::COUNT));
@@ -107,7 +107,7 @@ struct ServiceTraits {
 inline constexpr ServiceTraits kServiceTraits[] = {
     {"MOTION2D", false}, {"FORCE2D", true},   {"PRESGP2D", true},  {"STREAM2D", true},
     {"WFORCE8", false},  {"WFORCE9", false},  {"TETFORCE", true},  {"SOLIDSTEP", true},
-    {"MESHMOVE", true}, {"PRTMOTION", false}, {"UPDRELAX", false}, {"GMSHOUT", false},
+    {"MESHMOVE", true}, {"PRTMOTION", false}, {"UPDRELAX", true}, {"GMSHOUT", false},
 };
 static_assert(std::size(kServiceTraits) == static_cast<size_t>(StepService::COUNT));
 
@@ -200,13 +200,37 @@ struct DispatchKey {
   int INDSC;   // 1 motion printout in place of the result files
   int MOTCODE; // prescribed-motion code of MOVBND
   int MATMODEL; // material model of element group 1
+  int IPENAL = 0;  // 1: the node cards fix every pressure
+  int NSTAC = 1;   // 0 transient, otherwise steady
+  int IALFA = 1;   // 2 and 3 scale the matrix blocks by 1/2 and 2/3
 };
 
 // The key of the model whose records the input phase has filled.
-inline DispatchKey dispatch_key(int NETIP, int NDIM, double PENALT) {
+inline DispatchKey dispatch_key(int NETIP, int NDIM, double PENALT, int IPENAL, int NSTAC) {
   return DispatchKey{NETIP,          NDIM,           CTLGEN.METOD, PENALT,        CTLGEN.IALE,
                      SOLPTR.ISPARS,  SOLVCTL.ISYMSK, SOLVCTL.IKEEPK, ELCTL.INDFL, SOLVCTL.INDSC,
-                     MOVBND.MOTCODE, ELGRP.MATMODEL[1]};
+                     MOVBND.MOTCODE, ELGRP.MATMODEL[1], IPENAL, NSTAC, CTLGEN.IALFA};
+}
+
+// The loops of the segregated scheme: each pass solves for the new values of
+// one DOF kind, which UPDRELAX blends into the node values.
+inline constexpr bool segregated_loop(ElementLoop l) {
+  return l == ElementLoop::SEGR2D || l == ElementLoop::TETSEGR || l == ElementLoop::TETSPLIT6 ||
+         l == ElementLoop::TETSPLIT8;
+}
+
+// Loops whose rows are cut into tetrahedra: the rows hold empty node words
+// (tetrahedra in 8-word rows) or prisms, which the hexahedral and nodal
+// pressure passes would read as hexahedra.
+inline constexpr bool split_row_loop(ElementLoop l) {
+  return l == ElementLoop::TETSPLIT6 || l == ElementLoop::TETSPLIT8;
+}
+
+// Segregated loops whose pressure pass is the mixed form's: an operator built
+// from the gradient and the lumped momentum rows, with no continuity term.
+inline bool mixed_pressure_pass(ElementLoop l, double PENALT) {
+  return l == ElementLoop::TETSEGR || l == ElementLoop::TETSPLIT6 ||
+         (l == ElementLoop::SEGR2D && PENALT < 1.0);
 }
 
 // The heart-material loops of the solid step (MATMODEL 16); set when they land.
@@ -293,6 +317,34 @@ inline std::string planar_service_refusal(const DispatchKey& k) {
   return {};
 }
 
+// Why the segregated scheme (METOD 4) cannot run a model with the loop of its
+// row, or empty. A step blends 0.1 % of each pass's solution into the node
+// values: that reaches the steady state of the loop's equations, so they must
+// be a steady form whose fixed point is the flow.
+inline std::string segregated_refusal(const DispatchKey& k, ElementLoop loop) {
+  const std::string name = loop_traits(loop).name;
+  if (!segregated_loop(loop))
+    return name + " solves for increments, which the segregated update (METOD 4) would take as values";
+  if (k.INDFL == 0 || k.INDFL == 2)
+    return "the segregated scheme (METOD 4) has no pass for temperatures (INDFL 0 and 2)";
+  if (k.NSTAC == 0)
+    return "the segregated scheme (METOD 4) takes 0.1 % of a solution per step: steady problems "
+           "(NSTAC 1) only";
+  if (k.IALFA == 2 || k.IALFA == 3)
+    return "the segregated scheme (METOD 4) needs IALFA 1: ALFA would scale its matrices but not "
+           "its loads";
+  if (mixed_pressure_pass(loop, k.PENALT))
+    return name + " in the mixed form has no continuity equation in its pressure pass: the flow "
+                  "is not its fixed point; use a penalty factor PENALT >= 1 with IPENAL 1";
+  // The pressure pass of the penalty form has no operator.
+  if (k.IPENAL != 1)
+    return name + " with PENALT >= 1 forms no pressure equations: the pressures need IPENAL 1";
+  if (k.NETIP == 3 && k.INDFL == 3)
+    return "fluid-solid runs (INDFL 3) take no rows cut into tetrahedra: the wall forces and the "
+           "solid step read them as hexahedra";
+  return {};
+}
+
 // Empty when the program serves the model; otherwise the reason, naming the
 // values, in two lines for the listing and the console.
 inline std::string dispatch_refusal(const DispatchKey& k) {
@@ -321,9 +373,15 @@ inline std::string dispatch_refusal(const DispatchKey& k) {
     return refuse(name + " builds no heat terms for flow with heat transfer (INDFL 0)");
   if (k.METOD == 2 && k.IALE != 1)
     return refuse("the split-step scheme (METOD 2) needs the split-step numbering of IALE 1");
-  if (k.METOD == 4 && k.INDFL != 3)
-    return refuse("the segregated scheme (METOD 4) numbers its passes from codes that only INDFL 3 keeps");
-  if (k.METOD == 4 && !service(StepService::UPDRELAX).landed) return missing(StepService::UPDRELAX);
+  if (k.METOD == 4) {
+    if (std::string why = segregated_refusal(k, row->loop); !why.empty()) return refuse(why);
+    if (!service(StepService::UPDRELAX).landed) return missing(StepService::UPDRELAX);
+  } else if (segregated_loop(row->loop)) {
+    return refuse(name + " solves for values, which METOD " + std::to_string(k.METOD) +
+                  " would add to the node values as increments");
+  } else if (k.METOD != 1 && k.METOD != 2) {
+    return refuse("METOD " + std::to_string(k.METOD) + " makes no update of the node values");
+  }
   if (std::string why = form_refusal(k, row->loop); !why.empty()) return why;
   if (k.NETIP == 2)
     if (std::string why = planar_service_refusal(k); !why.empty()) return why;

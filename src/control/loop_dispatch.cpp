@@ -10,9 +10,13 @@
 #include "fluid_planar/coup2d.h"
 #include "fluid_planar/force2d.h"
 #include "fluid_planar/presgp2d.h"
+#include "fluid_planar/segr2d.h"
 #include "fluid_planar/stream2d.h"
 #include "fluid_tet/tetcoup.h"
 #include "fluid_tet/tetforce.h"
+#include "fluid_tet/tetsegr.h"
+#include "fluid_tet/tetsplit.h"
+#include "fluid_tet/updrelax.h"
 #include "solid/mesh_motion.h"
 #include "solid/solid_step.h"
 
@@ -49,6 +53,15 @@ struct LoopAdapter<ElementLoop::COUP2D> : Landed {
   }
 };
 template <>
+struct LoopAdapter<ElementLoop::SEGR2D> : Landed {
+  static FluidMaterial call(LoopCall& c) {
+    const LOOPARGSTET& a3 = *c.A3;
+    const STEPDRVARGS& s = *c.S;
+    return SEGR2D(*c.A2, s.VMESH, a3.IALE, a3.ALFA, s.INDEL, a3.IKEEPK, a3.ISYMSK, s.NZAD,
+                  s.ZADVR, a3.IPMASK, c.NPASS, c.METOD);
+  }
+};
+template <>
 struct LoopAdapter<ElementLoop::FLUHEX8> : Landed {
   static FluidMaterial call(LoopCall& c) {
     const LOOPARGSTET& a3 = *c.A3;
@@ -65,6 +78,19 @@ struct LoopAdapter<ElementLoop::FLUHEX9> : Landed {
 template <>
 struct LoopAdapter<ElementLoop::TETCOUP> : Landed {
   static FluidMaterial call(LoopCall& c) { return TETCOUP(*c.A3, c.METOD, c.NPASS); }
+};
+
+template <>
+struct LoopAdapter<ElementLoop::TETSEGR> : Landed {
+  static FluidMaterial call(LoopCall& c) { return TETSEGR(*c.A3, c.METOD, c.NPASS, c.S->ID2); }
+};
+template <>
+struct LoopAdapter<ElementLoop::TETSPLIT8> : Landed {
+  static FluidMaterial call(LoopCall& c) { return TETSPLIT8(*c.A3, c.KKORAK, c.NPASS, c.METOD); }
+};
+template <>
+struct LoopAdapter<ElementLoop::TETSPLIT6> : Landed {
+  static FluidMaterial call(LoopCall& c) { return TETSPLIT6(*c.A3, c.KKORAK, c.NPASS, c.METOD); }
 };
 
 template <>
@@ -100,6 +126,15 @@ template <>
 struct ServiceAdapter<StepService::TETFORCE> : Landed {
   static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::TETFORCE>&) {
     return TETFORCE(*c.A3, c.METOD, c.NPASS, c.KKORAK);
+  }
+};
+
+template <>
+struct ServiceAdapter<StepService::UPDRELAX> : Landed {
+  static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::UPDRELAX>&) {
+    const LOOPARGSTET& a = *c.A3;
+    UPDRELAX(a.GNODE, a.RHSX, a.ID, a.NP, a.IPMASK);
+    return list_material(c);
   }
 };
 

@@ -7,7 +7,6 @@
 #include "common/records.h"
 #include "common/run_stop.h"
 #include "common/time_functions.h"
-#include "control/convergence.h"
 #include "control/pv_diagram.h"
 #include "control/step_monitor.h"
 #include "control/step_run.h"
@@ -24,6 +23,14 @@ namespace {
 // The fixed monitor nodes of the monitor line.
 constexpr int kMonitorPressureNode = 50;
 constexpr int kMonitorWallNode = 1320;
+
+// Rows cut into tetrahedra give no element pressures: their empty node words
+// and prisms are no rows of the hexahedral and nodal pressure passes.
+bool split_rows(const StepRun& s) {
+  const DispatchRow* row =
+      dispatch_row(s.ip(NETIP), s.ip(NDIM), CTLGEN.METOD, s.rp(PENALT), CTLGEN.IALE);
+  return row != nullptr && split_row_loop(row->loop);
+}
 
 }  // namespace
 
@@ -121,10 +128,12 @@ void after_iterations(StepRun& s) {
     LoopLists lists = loop_lists(s);
     store_material(s, lists, call_step_service<StepService::FORCE2D>(lists.bound()));
   }
-  penalty_pressures(s);
+  const bool split = split_rows(s);
+  if (!split) penalty_pressures(s);
   PRESTAB(a.PRESEL, s.ip(NET), NETIP_, s.LIST(), s.NGAUSS, s.ip(IDPRIT), s.rp(PENALT));
-  NODPRS9(a.GNODE, a.INDEL, NP, s.ip(NDIM), s.rp(PENALT), a.PRESEL, s.ip(IDPRIT), a.NEL, s.ip(NET),
-          NETIP_);
+  if (!split)
+    NODPRS9(a.GNODE, a.INDEL, NP, s.ip(NDIM), s.rp(PENALT), a.PRESEL, s.ip(IDPRIT), a.NEL,
+            s.ip(NET), NETIP_);
   // The pressure offset of the fluid material applies in a fixed time window
   // (0.49 to 0.91 in single precision, both ends included).
   if (0.49000000953674316 <= s.TIME() && s.TIME() <= 0.9100000262260437)
@@ -143,8 +152,8 @@ void after_iterations(StepRun& s) {
   }
   STEPMON(a.TABF, a.ITFMAX, s.ip(NTABFT), s.LIST(), a.GNODE, NP, K, a.NGPSIL, a.CORD, s.ip(MAXSIL),
           a.NTABF);
-  // A segregated run ends at the output step whose pressure pass converged.
-  if (CTLGEN.METOD == 4 && s.IFLAG[3] == kConverged) stop_run(kStopNormal);
+  // A segregated run ends at the output step whose passes all converged.
+  if (CTLGEN.METOD == 4 && s.passes_converged()) stop_run(kStopNormal);
   if (fluid_solid) {
     PVCHANGE(K, a.CORD, a.CCORD, NP);
     if (K == a.NTABF[0]) PVDIAGRAM(a.NTABF[0], s.DT);

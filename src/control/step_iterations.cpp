@@ -57,13 +57,26 @@ void solve_sparse(StepRun& s) {
   }
 }
 
+// A segregated pass solves for the new values of its kind, which UPDRELAX
+// blends into the node values. The convergence test then needs the change of
+// the pass, not the solution: X becomes the solution minus the values before
+// the pass (held in U since its start) and U the blended values, so that
+// (1 - RELAXF) X is the change the pass made.
+void update_segregated(StepRun& s) {
+  STEPDRVARGS& a = s.a;
+  LoopLists lists = loop_lists(s);
+  store_material(s, lists, call_step_service<StepService::UPDRELAX>(lists.bound()));
+  for (int e = 0; e < s.NEQ; ++e) a.RHSX[e] -= a.TT1[e];
+  load_iteration_vector(s);
+}
+
 void update_node_values(StepRun& s) {
   STEPDRVARGS& a = s.a;
   if (CTLGEN.METOD == 4) {
-    LoopLists lists = loop_lists(s);
-    store_material(s, lists, call_step_service<StepService::UPDRELAX>(lists.bound()));
-  } else if (CTLGEN.METOD == 1) {
-    ADDINCR(a.GNODE, a.RHSX, a.ID, s.NP());
+    update_segregated(s);
+  } else {
+    for (int e = 0; e < s.NEQ; ++e) a.TT1[e] += s.ALFA * a.RHSX[e];
+    if (CTLGEN.METOD == 1) ADDINCR(a.GNODE, a.RHSX, a.ID, s.NP());
   }
 }
 
@@ -73,10 +86,12 @@ Next decide(StepRun& s) {
   STEPDRVARGS& a = s.a;
   if (CTLGEN.METOD == 1) return coupled_converged(s) ? Next::DONE : Next::ITERATE;
   if (CTLGEN.METOD == 4) {
-    if (s.IPASS == 1) {
-      CONVCHKR(a.TT1, a.RHSX, s.IFLAG[3], 4, a.ID, s.ITER, s.NP(), s.rp(EPSTR), ILANG, kIdWords,
-               ELCTL.RELAXF);
-      if (s.IFLAG[3] == kDiverged) stop_diverged(s);
+    // Every pass with equations is tested; one without has nothing to change.
+    if (s.NEQ > 0) {
+      int& flag = s.PASSFLAG[s.IPASS - 1];
+      CONVCHKR(a.TT1, a.RHSX, flag, s.pass_kind(), a.ID, s.ITER, s.NP(), s.rp(EPSTR), ILANG,
+               kIdWords, ELCTL.RELAXF);
+      if (flag == kDiverged) stop_diverged(s);
     }
     return s.IPASS == s.NPASS ? Next::DONE : Next::NEXT_PASS;
   }
@@ -174,7 +189,6 @@ void iterate_passes(StepRun& s) {
     // The split-step scheme makes the whole step inside its loop.
     if (CTLGEN.METOD != 2) {
       solve(s);
-      for (int e = 0; e < s.NEQ; ++e) a.TT1[e] += s.ALFA * a.RHSX[e];
       update_node_values(s);
     }
     progress(s);

@@ -48,9 +48,7 @@ void resize_skyline(StepRun& s) {
 
 void number_segregated_pass(StepRun& s) {
   STEPDRVARGS& a = s.a;
-  // The word numbered by each pass mask: pressure, then velocity X, Y, Z.
-  static constexpr int kWordOfMask[4] = {4, 1, 2, 3};
-  const int numbered = kWordOfMask[s.mask()];
+  const int numbered = s.pass_kind();
   int n = 0;
   for (int i = 1; i <= s.NP(); ++i) {
     for (int w = 1; w <= 4; ++w) {

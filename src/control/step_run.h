@@ -34,10 +34,20 @@ struct StepRun {
   int IASSEM = 1;    // assembly flag
   double ALFA = 1.0;
   int IFLAG[6] = {};  // convergence flags of DOF kinds 1 to 6
+  // Convergence flags of the segregated passes; a pass without equations
+  // keeps its 1.
+  int PASSFLAG[4] = {1, 1, 1, 1};
 
   // Pass mask of pass p: 0 pressure, then velocity X, Y, Z.
   static constexpr int kPassMask[4] = {0, 1, 2, 3};
   int mask() const { return kPassMask[IPASS - 1]; }
+  // DOF kind numbered by the current pass.
+  int pass_kind() const { return mask() == 0 ? 4 : mask(); }
+  bool passes_converged() const {
+    for (int f : PASSFLAG)
+      if (f != 1) return false;
+    return true;
+  }
 };
 
 // The set-up of a step before its numbering: the time with the initial-state

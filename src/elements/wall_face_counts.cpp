@@ -2,29 +2,18 @@
 
 #include <algorithm>
 
-#include "elements/hex_face.h"
 #include "elements/tet_face.h"
 
 namespace zirf {
 
 void LOCVEC(const int32_t* NEL, int32_t* WCOUNT, int NET, int NP, int NDIM, const int32_t* ID) {
-  std::fill_n(WCOUNT, NP, 0);
-  for (int e = 1; e <= NET; ++e) {
+  count_hex_wall_faces(NET, NP, ID, WCOUNT, [&](int e, int32_t* node) {
     const int32_t* row = NEL + static_cast<int64_t>(e - 1) * (NDIM + 1);
     // A zero fifth word marks a tetrahedron stored in an 8-word row.
-    if (row[4] == 0) continue;
-    int node[8];
-    bool wall[8];
-    for (int k = 0; k < 8; ++k) {
-      node[k] = k < NDIM ? row[k] : 0;
-      const int32_t* id = ID + 11 * static_cast<int64_t>(node[k] - 1);
-      wall[k] = node[k] > 0 && id[0] == 0 && id[1] == 0 && id[2] == 0;
-    }
-    for (const auto& face : HEX_FACE_NODES) {
-      if (!std::all_of(face, face + 4, [&](int k) { return wall[k - 1]; })) continue;
-      for (int k : face) ++WCOUNT[node[k - 1] - 1];
-    }
-  }
+    if (row[4] == 0) return false;
+    for (int k = 0; k < 8; ++k) node[k] = k < NDIM ? row[k] : 0;
+    return true;
+  });
 }
 
 void TETFCLR(const int32_t* NEL, int32_t* WCOUNT, int NET, int NP, int NDIM,

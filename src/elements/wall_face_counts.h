@@ -2,9 +2,36 @@
 // Wall faces per node: for every node, the number of element faces touching it
 // whose nodes all have prescribed velocities. The wall-shear routines divide by
 // these counts so that a wall node receives the mean over its wall faces.
+#include <algorithm>
 #include <cstdint>
 
+#include "elements/hex_face.h"
+
 namespace zirf {
+
+// WCOUNT(1..NP) rebuilt from zero over hexahedral rows: CORNERS(e, node)
+// fills the eight corner words of row e (0 for a corner without a node) and
+// returns false for a row without hexahedral faces. A corner is a wall node
+// when its IDROW words 1, 2 and 3 are all 0 in ID; each face whose four
+// corners are wall nodes adds 1 to the count of each corner word (a node at
+// two corners of one face counts twice).
+template <class Corners>
+void count_hex_wall_faces(int NET, int NP, const int32_t* ID, int32_t* WCOUNT, Corners&& corners) {
+  std::fill_n(WCOUNT, NP, 0);
+  for (int e = 1; e <= NET; ++e) {
+    int32_t node[8];
+    if (!corners(e, node)) continue;
+    bool wall[8];
+    for (int k = 0; k < 8; ++k) {
+      const int32_t* id = ID + 11 * static_cast<int64_t>(node[k] - 1);
+      wall[k] = node[k] > 0 && id[0] == 0 && id[1] == 0 && id[2] == 0;
+    }
+    for (const auto& face : HEX_FACE_NODES) {
+      if (!std::all_of(face, face + 4, [&](int k) { return wall[k - 1]; })) continue;
+      for (int k : face) ++WCOUNT[node[k - 1] - 1];
+    }
+  }
+}
 
 // Hexahedral rows (NEL: NDIM + 1 words per row): a wall node has IDROW words
 // 1, 2 and 3 all 0 in ID (11 words per node, after the equation numbering).

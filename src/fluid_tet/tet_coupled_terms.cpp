@@ -4,12 +4,37 @@
 
 namespace zirf {
 
+void add_flow_integrals(TetFlowIntegrals& W, const TetPoint& P, int N, double wJ, double GUSM,
+                        double AMI, double AKT, double F2, double F3) {
+  double conv[11];
+  for (int j = 0; j < N; ++j)
+    conv[j] = P.VX * tet_pj(P.PJ, 1, j + 1) + P.VY * tet_pj(P.PJ, 2, j + 1) +
+              P.VZ * tet_pj(P.PJ, 3, j + 1);
+  for (int i = 0; i < N; ++i) {
+    const double Hi = P.H[i];
+    W.B2[i] += F2 * wJ * Hi;
+    W.B3[i] += F3 * wJ * Hi;
+    for (int j = 0; j < N; ++j) {
+      const double grad = tet_pj(P.PJ, 1, i + 1) * tet_pj(P.PJ, 1, j + 1) +
+                          tet_pj(P.PJ, 2, i + 1) * tet_pj(P.PJ, 2, j + 1) +
+                          tet_pj(P.PJ, 3, i + 1) * tet_pj(P.PJ, 3, j + 1);
+      const double mass = GUSM * wJ * Hi * P.H[j];
+      W.C[i][j] += GUSM * wJ * Hi * conv[j];
+      W.KMU[i][j] += AMI * wJ * grad;
+      W.KTH[i][j] += AKT * wJ * grad;
+      W.M[i][j] += mass;
+      for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b) W.NAB[a][b][i][j] += P.G[3 * a + b] * mass;
+    }
+  }
+}
+
 namespace {
 
 void first_pass(const TetFlowSettings& S, const TetElement& E, TetFlowSums& W,
                 TetDetReport& REP) {
   const int N = E.N;
-  const double rho = S.GUSM, buoy = S.GUSM * (1.0 + S.BETA * S.TETAO);
+  const double buoy = S.GUSM * (1.0 + S.BETA * S.TETAO);
   TetPoint P;
   for (int k = 1; k <= tet_rule_size(N, 1); ++k) {
     double r, s, t, w;
@@ -20,27 +45,7 @@ void first_pass(const TetFlowSettings& S, const TetElement& E, TetFlowSums& W,
     for (int q = 1; q <= 4; ++q) p += P.HP[q - 1] * E.U[tet_p(N, q) - 1];
     W.VOL += wJ;
     W.PVOL += wJ * p;
-    double conv[11];
-    for (int j = 0; j < N; ++j)
-      conv[j] = P.VX * tet_pj(P.PJ, 1, j + 1) + P.VY * tet_pj(P.PJ, 2, j + 1) +
-                P.VZ * tet_pj(P.PJ, 3, j + 1);
-    for (int i = 0; i < N; ++i) {
-      const double Hi = P.H[i];
-      W.B2[i] += buoy * S.FB2 * wJ * Hi;
-      W.B3[i] += buoy * S.FB3 * wJ * Hi;
-      for (int j = 0; j < N; ++j) {
-        const double grad = tet_pj(P.PJ, 1, i + 1) * tet_pj(P.PJ, 1, j + 1) +
-                            tet_pj(P.PJ, 2, i + 1) * tet_pj(P.PJ, 2, j + 1) +
-                            tet_pj(P.PJ, 3, i + 1) * tet_pj(P.PJ, 3, j + 1);
-        const double mass = rho * wJ * Hi * P.H[j];
-        W.C[i][j] += rho * wJ * Hi * conv[j];
-        W.KMU[i][j] += S.AMI * wJ * grad;
-        W.KTH[i][j] += S.AKT * wJ * grad;
-        W.M[i][j] += mass;
-        for (int a = 0; a < 3; ++a)
-          for (int b = 0; b < 3; ++b) W.NAB[a][b][i][j] += P.G[3 * a + b] * mass;
-      }
-    }
+    add_flow_integrals(W, P, N, wJ, S.GUSM, S.AMI, S.AKT, buoy * S.FB2, buoy * S.FB3);
   }
 }
 

@@ -23,14 +23,25 @@ struct TetFlowSettings : FlowConstants {
   bool COUPLE = true;  // form the velocity-pressure coupling at all
 };
 
-// Integrals of one element, i and j over its functions.
-struct TetFlowSums {
+// The integrals of the first volume rule that the coupled and the segregated
+// elements share; i and j over the element's functions.
+struct TetFlowIntegrals {
   double C[11][11];          // rho N_i (u . grad N_j)
   double KMU[11][11];        // mu grad N_i . grad N_j
   double KTH[11][11];        // k grad N_i . grad N_j
   double M[11][11];          // rho N_i N_j
   double NAB[3][3][11][11];  // rho (du_a/dx_b) N_i N_j
-  double B2[11], B3[11];     // body forces
+  double B2[11], B3[11];     // body forces along y and z
+};
+
+// Adds point P of weight WJ (the rule weight times the volume factor) of an
+// element of N functions: density GUSM, viscosity AMI, conductivity AKT, the
+// body forces per unit volume F2 and F3 along y and z.
+void add_flow_integrals(TetFlowIntegrals& W, const TetPoint& P, int N, double WJ, double GUSM,
+                        double AMI, double AKT, double F2, double F3);
+
+// Integrals of one element, i and j over its functions.
+struct TetFlowSums : TetFlowIntegrals {
   double PAB[3][3][11][11];  // PENALT (dN_i/dx_a)(dN_j/dx_b)
   double G[3][11][4];        // -(dN_i/dx_a) L_q
   double T[3 * 11];          // face loads T(a, i) = T[(a - 1) N + i - 1]

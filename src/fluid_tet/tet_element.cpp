@@ -13,6 +13,13 @@ namespace zirf {
 
 void tet_gather(TetElement& E, int IEL, int N, const int32_t* NEL, const double* CCORD,
                 const double* GNODE, const int32_t* ID) {
+  const int32_t* row = NEL + static_cast<int64_t>(IEL - 1) * (N + 1);
+  tet_gather_nodes(E, IEL, N, row, CCORD, GNODE, ID);
+  E.DOMAIN = row[N];
+}
+
+void tet_gather_nodes(TetElement& E, int IEL, int N, const int32_t* row, const double* CCORD,
+                      const double* GNODE, const int32_t* ID) {
   E.N = N;
   E.NP4 = tet_pressure_nodes(N);
   E.NE = tet_unknowns(N);
@@ -20,8 +27,7 @@ void tet_gather(TetElement& E, int IEL, int N, const int32_t* NEL, const double*
   std::fill(std::begin(E.U), std::end(E.U), 0.0);
   std::fill(std::begin(E.U0), std::end(E.U0), 0.0);
   std::fill(std::begin(E.LM), std::end(E.LM), 0);
-  const int32_t* row = NEL + static_cast<int64_t>(IEL - 1) * (N + 1);
-  E.DOMAIN = row[N];
+  E.DOMAIN = 0;
   // Position of DOF kind K at node i, 0 where the kind has no unknown.
   auto position = [&](int K, int i) {
     if (K <= 3) return tet_u(N, K, i);

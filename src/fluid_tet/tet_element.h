@@ -53,6 +53,11 @@ struct TetElement {
 void tet_gather(TetElement& E, int IEL, int N, const int32_t* NEL, const double* CCORD,
                 const double* GNODE, const int32_t* ID);
 
+// The same from the N node numbers NODES of an element that is no row of NEL
+// (a tetrahedron cut from a split row); the domain word is left 0.
+void tet_gather_nodes(TetElement& E, int IEL, int N, const int32_t* NODES, const double* CCORD,
+                      const double* GNODE, const int32_t* ID);
+
 // What the shape routine of the kind gives at a point.
 struct TetPoint {
   double H[kTetMaxFunctions + 1];

@@ -5,6 +5,7 @@
 
 #include "common/fortran_format.h"
 #include "common/records.h"
+#include "fluid_tet/split_rows.h"
 #include "input/card_reader.h"
 
 namespace zirf {
@@ -165,6 +166,13 @@ void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int I
     const int least_node = NETIP == 2 ? 1 : 0;
     for (int k = 0; k < first_card_nodes; ++k)
       check_range(card, "node number", w[k], least_node, NP);
+    // Rows cut into tetrahedra: each tetrahedron of the cut needs a volume.
+    const bool split = NETIP == 3 && (NDIM == 6 || (NDIM == 8 && CTLGEN.METOD == 4));
+    if (split) {
+      int32_t W8[8];
+      split_row_corners(w, NDIM, W8);
+      if (const char* why = split_row_fault(W8, NP)) bad_value_int(card, "element", E, why);
+    }
     int32_t* row = NEL + static_cast<int64_t>(NROW) * (E - 1);
     // Planar rows of 4 nodes and spatial rows take the domain word from the card.
     const int filled = (NETIP == 2 && NDIM > 4) || NDIM == 21 ? nodes : nodes + 1;

@@ -70,6 +70,14 @@ void EQNUMN(int32_t* ID, int& NEQF, int NP, double PENALT, int NETIP) {
   }
 }
 
+void fix_unnumbered_codes(const int32_t* ID, int32_t* ID2, int NP) {
+  for (int I = 1; I <= NP; ++I)
+    for (int K = 1; K <= 5; ++K) {
+      int32_t& code = id_word(ID2, K, I);
+      if (id_word(ID, K, I) == 0 && code == 0) code = 1;
+    }
+}
+
 void EQNUMC(int32_t* ID, int& NEQF, int NP, double PENALT, int NETIP) {
   column_groups(ID, NEQF, NP, PENALT, NETIP, 3);
 }

@@ -18,4 +18,9 @@ void EQNUMN(int32_t* ID, int& NEQF, int NP, double PENALT, int NETIP);
 void EQNUMC(int32_t* ID, int& NEQF, int NP, double PENALT, int NETIP);
 void EQNUMC2(int32_t* ID, int& NEQF, int NP, double PENALT, int NETIP);
 
+// After a renumbering of ID: a DOF kind 1-5 that has no equation any more is
+// fixed in the input codes ID2 too, so that no pass of the segregated scheme
+// numbers an unknown the input left without one.
+void fix_unnumbered_codes(const int32_t* ID, int32_t* ID2, int NP);
+
 }  // namespace zirf

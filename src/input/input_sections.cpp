@@ -118,7 +118,8 @@ void read_element_group(InputState& S) {
   // A model that the analysis cannot run is refused before anything is
   // written; a check-only run only reads the cards.
   if (S.options.analysis && S.IREST != 0) {
-    const std::string why = dispatch_refusal(dispatch_key(S.ip(NETIP), S.ip(NDIM), S.rp(PENALT)));
+    const std::string why = dispatch_refusal(
+        dispatch_key(S.ip(NETIP), S.ip(NDIM), S.rp(PENALT), S.ip(IPENAL), S.ip(NSTAC)));
     if (!why.empty()) {
       console() << why;
       chan(S.kListing) << why;
@@ -151,7 +152,10 @@ void read_prescribed_values(InputState& S) {
   ZADCNT(S.kInput, S.kListing, ILANG, S.ip(NUMZAD), S.ip(MAXSIL));
   S.ip(LNZAD) = S.reserve.ints(3 * int64_t{S.ip(NUMZAD)});
   S.ip(LZADVR) = S.reserve.reals(S.ip(NUMZAD));
-  if (S.MBAND == 1) EQNUMG(A.ints(S.ip(LID)), S.ip(NEQF), S.ip(NPT), S.rp(PENALT), S.ip(NETIP));
+  if (S.MBAND == 1) {
+    EQNUMG(A.ints(S.ip(LID)), S.ip(NEQF), S.ip(NPT), S.rp(PENALT), S.ip(NETIP));
+    fix_unnumbered_codes(A.ints(S.ip(LID)), A.ints(ELCTL.LID2), S.ip(NPT));
+  }
   PRESVL(A.ints(S.ip(LNZAD)), A.reals(S.ip(LZADVR)), S.ip(NUMZAD), S.kInput, S.kListing, ILANG,
          S.ip(NPT), S.zad_lines);
 }

@@ -68,7 +68,7 @@ void NODDAT(int32_t* ID, double* CORD, int32_t* ID2, double* FIBDIR, double* NOR
 
     if (INDFL == 1) id_word(ID, 6, N) = 1;
     if (INDFL == 3) {
-      for (int k = 1; k <= 8; ++k) id_word(ID2, k, N) = id_word(ID, k, N);
+      for (int k = 6; k <= 8; ++k) id_word(ID2, k, N) = id_word(ID, k, N);
       for (int k = 9; k <= 11; ++k) id_word(ID2, k, N) = 1;
       for (int k = 6; k <= 11; ++k) id_word(ID, k, N) = 1;
     }
@@ -76,6 +76,9 @@ void NODDAT(int32_t* ID, double* CORD, int32_t* ID2, double* FIBDIR, double* NOR
     if (INDFL == 1 || INDFL == 3) id_word(ID, 5, N) = 1;
     if (INDFL == 2)
       for (int k = 1; k <= 4; ++k) id_word(ID, k, N) = 1;
+    // The codes this numbering uses stay in ID2: the passes of the
+    // segregated scheme number their kind from them.
+    for (int k = 1; k <= 5; ++k) id_word(ID2, k, N) = id_word(ID, k, N);
 
     for (int k = 1; k <= H; ++k) {
       int32_t& w = id_word(ID, k, N);

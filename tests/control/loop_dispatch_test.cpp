@@ -63,25 +63,37 @@ TEST(Dispatch, RefusalNamesTheValuesAndTheReason) {
             " no element loop assembles this combination\n");
 }
 
+struct RefusalCase {
+  const char* name;
+  DispatchKey k;
+  const char* reason;  // nullptr: served
+};
+
+void expect_refusals(std::initializer_list<RefusalCase> cases) {
+  for (const auto& c : cases) {
+    const std::string r = dispatch_refusal(c.k);
+    if (c.reason == nullptr)
+      EXPECT_EQ(r, "") << c.name;
+    else
+      EXPECT_NE(r.find(c.reason), std::string::npos) << c.name << ": " << r;
+  }
+}
+
 TEST(Dispatch, RefusesWhatTheLoopsAndTheDriverCannotServe) {
   clear_registered_loops();
   register_all();
-  struct Case {
-    const char* name;
-    DispatchKey k;
-    const char* reason;  // nullptr: served
-  };
   auto with = [](DispatchKey k, auto change) {
     change(k);
     return k;
   };
-  const Case cases[] = {
+  expect_refusals({
       {"coupled bubble tetrahedra", key(3, 5, 1), nullptr},
       {"planar quadrilaterals without prescribed motion", key(2, 9, 1), nullptr},
       {"sparse, symmetric and kept matrices with tetrahedra",
        with(key(3, 10, 1, 1.0E6), [](DispatchKey& k) { k.ISPARS = k.ISYMSK = k.IKEEPK = 1; }),
        nullptr},
-      {"penalty tetrahedra", key(3, 4, 3, 1.0E6), nullptr},
+      {"penalty tetrahedra", key(3, 4, 1, 1.0E6), nullptr},
+      {"a scheme without a node update", key(3, 4, 3, 1.0E6), "METOD 3 makes no update"},
       {"nothing assembles", key(3, 8, 4, 0.5), "no element loop"},
       {"another element type", key(4, 8, 1), "no element loop"},
       {"INDFL 20", with(key(3, 8, 1), [](DispatchKey& k) { k.INDFL = 20; }), "INDFL 20"},
@@ -95,8 +107,7 @@ TEST(Dispatch, RefusesWhatTheLoopsAndTheDriverCannotServe) {
        with(key(3, 21, 1), [](DispatchKey& k) { k.IALE = 2; }), "FLUHEXALE does not take rows"},
       {"planar rows of 8 nodes", key(2, 8, 1), "COUP2D does not take rows"},
       {"split-step without its numbering", key(3, 8, 2), "split-step scheme (METOD 2)"},
-      {"segregated without the codes of INDFL 3", key(3, 4, 4), "only INDFL 3 keeps"},
-      {"penalty on rows without pressure points", key(3, 6, 1, 0.5), "pressure points"},
+
       {"penalty on 9-node hexahedra", key(3, 9, 1, 0.5), "pressure points"},
       {"penalty on 11-function tetrahedra", key(3, 11, 1, 5.0), "pressure points"},
       {"mixed quadratic tetrahedra", key(3, 10, 1), "need a penalty factor"},
@@ -119,15 +130,44 @@ TEST(Dispatch, RefusesWhatTheLoopsAndTheDriverCannotServe) {
        with(key(3, 9, 1), [](DispatchKey& k) { k.INDFL = 0; }), nullptr},
       {"9-node hexahedra with the sparse, symmetric and keep switches",
        with(key(3, 9, 1), [](DispatchKey& k) { k.ISPARS = k.ISYMSK = k.IKEEPK = 1; }), nullptr},
-  };
-  for (const auto& c : cases) {
-    const std::string r = dispatch_refusal(c.k);
-    if (c.reason == nullptr)
-      EXPECT_EQ(r, "") << c.name;
-    else
-      EXPECT_NE(r.find(c.reason), std::string::npos) << c.name << ": " << r;
-  }
+  });
   clear_registered_loops();
+}
+
+// The segregated scheme blends values into the node values until they stop
+// changing: it runs the steady penalty forms of its loops, whose fixed point
+// is the flow, and nothing else.
+TEST(Dispatch, SegregatedSchemeRunsSteadyPenaltyFormsOfItsLoops) {
+  clear_registered_loops();
+  auto seg = [](int netip, int ndim, double penalt, auto change) {
+    DispatchKey k = key(netip, ndim, 4, penalt);
+    k.IPENAL = 1;
+    change(k);
+    return k;
+  };
+  auto same = [](DispatchKey&) {};
+  expect_refusals({
+      {"split rows, penalty", seg(3, 8, 1.0E3, same), nullptr},
+      {"planar, penalty", seg(2, 9, 1.0, same), nullptr},
+      {"planar, penalty, INDFL 3 codes", seg(2, 4, 5.0, [](DispatchKey& k) { k.INDFL = 3; }),
+       nullptr},
+      {"pressures with equations", seg(3, 8, 1.0E3, [](DispatchKey& k) { k.IPENAL = 0; }),
+       "TETSPLIT8 with PENALT >= 1 forms no pressure equations"},
+      {"heat only", seg(2, 9, 1.0, [](DispatchKey& k) { k.INDFL = 2; }), "no pass for temperatures"},
+      {"flow with heat", seg(3, 8, 1.0E3, [](DispatchKey& k) { k.INDFL = 0; }),
+       "TETSPLIT8 builds no heat terms"},
+      {"transient", seg(2, 9, 1.0, [](DispatchKey& k) { k.NSTAC = 0; }), "steady problems"},
+      {"ALFA 1/2", seg(3, 8, 1.0E3, [](DispatchKey& k) { k.IALFA = 2; }), "needs IALFA 1"},
+      {"ALFA 2/3", seg(2, 4, 1.0, [](DispatchKey& k) { k.IALFA = 3; }), "needs IALFA 1"},
+      {"mixed tetrahedra", seg(3, 10, 0.0, same), "TETSEGR in the mixed form"},
+      {"mixed split rows", seg(3, 6, 0.0, same), "TETSPLIT6 in the mixed form"},
+      {"mixed planar", seg(2, 4, 0.5, same), "SEGR2D in the mixed form"},
+      {"coupled bubble rows", seg(3, 5, 0.0, same), "TETCOUP solves for increments"},
+      {"coupled penalty tetrahedra", seg(3, 4, 1.0E3, same), "TETCOUP solves for increments"},
+      {"split rows of a fluid-solid run", seg(3, 8, 1.0E3, [](DispatchKey& k) { k.INDFL = 3; }),
+       "take no rows cut into tetrahedra"},
+      {"split rows outside the scheme", key(3, 6, 1), "TETSPLIT6 solves for values, which METOD 1"},
+  });
 }
 
 TEST(Dispatch, LoopsAndServicesThatHaveNotLandedAreRefused) {

@@ -471,6 +471,47 @@ TEST(StepDriver, SegregatedPassesNumberOneKindEachAndEndTheConvergedRun) {
   }
 }
 
+// Segregated passes whose solution is a fixed target: the identity with the
+// target of the pass's kind on the right-hand side (pressure 0, velocity X 2).
+void target_loop(LoopCall& c) {
+  LOOPARGSTET& a = *c.A3;
+  const double k[1] = {1.0};
+  for (int i = 1; i <= a.NP; ++i)
+    for (int w = 1; w <= 4; ++w) {
+      const int32_t lm[1] = {IDROW(a.ID, w, i)};
+      const double f[1] = {w == 1 ? 2.0 : 0.0};
+      if (lm[0] != 0) ADDSTF(a.SKYA, a.RHSX, a.SKYL, k, f, a.MAXA, lm, 1, 1);
+    }
+}
+
+// The convergence test of a pass measures the change it made, (1 - 0.999)
+// (solution - values before), against the blended values, in every pass with
+// equations: from rest the velocity pass changes its values by 100 % in step
+// 1 and by 50 % in step 2; the pressure pass changes nothing. The run ends at
+// the first output step at which every pass passed (EPSTR 0.5: step 2), not
+// at the first at which the pressure pass did.
+TEST(StepDriver, SegregatedRunEndsWhenEveryPassHasConverged) {
+  RunFolder run;
+  coupled_records();
+  CTLGEN.METOD = 4;
+  CTLOUT.NPRINT = 1;
+  BarSpec s = poisson_bar();
+  s.fixed = {};
+  s.nzad = {};
+  s.zadvr = {};
+  s.free_p = {2, 3};
+  s.epstr = 0.5;
+  BarModel m(s);
+  register_element_loop(ElementLoop::TETSEGR, target_loop);
+  EXPECT_EQ(stop_status([&] { STEPSET(1, 1, m.LMAX, 0.1, 1); }), -1);
+  for (int i = 1; i <= m.np; ++i) EXPECT_DOUBLE_EQ(m.value(1, i), 0.0010000000000000009 * 2.0);
+  const std::string con = run.console_out.str();
+  EXPECT_NE(con.find(" ITER=            0\n IPASS=            2\n"), std::string::npos);
+  EXPECT_NE(con.find("NORM (  0) / NORM ( 0 )  =   1.0000D+00"), std::string::npos) << con;
+  EXPECT_EQ(stop_status([&] { STEPSET(1, 1, m.LMAX, 0.2, 2); }), kStopNormal);
+  EXPECT_NEAR(m.value(1, 3), 2.0 * (1.0 - 0.999 * 0.999), 1e-15);
+}
+
 // The fluid forces go to "ZFLUID" on output steps only while a node-matching
 // file lists interface nodes; no deck sets one up.
 TEST(StepDriver, InterfaceFileOnlyWithANodeMatchingFile) {

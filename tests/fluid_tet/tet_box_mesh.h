@@ -14,7 +14,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <vector>
@@ -31,7 +30,7 @@ namespace zirf::tettest {
 
 enum class Solver { NONSYM, SYM, SPARSE };
 
-class TetBox : public testsupport::Model3D {
+class TetBox : public testsupport::OwnedModel3D {
  public:
   int NX, NY, NZ;
   double L1, L2, L3;
@@ -40,7 +39,7 @@ class TetBox : public testsupport::Model3D {
 
   // NDIM = n functions per element.
   TetBox(int n, int nx, int ny, int nz, double l1, double l2, double l3, bool negative = false)
-      : Model3D(n), NX(nx), NY(ny), NZ(nz), L1(l1), L2(l2), L3(l3) {
+      : OwnedModel3D(n), NX(nx), NY(ny), NZ(nz), L1(l1), L2(l2), L3(l3) {
     build(negative);
   }
 
@@ -153,14 +152,6 @@ class TetBox : public testsupport::Model3D {
 
  private:
   Solver solver_ = Solver::NONSYM;
-  std::deque<std::vector<double>> real_store_;
-  std::deque<std::vector<int32_t>> int_store_;
-  double* reals(int n) override {
-    return real_store_.emplace_back(static_cast<size_t>(n), 0.0).data();
-  }
-  int32_t* ints(int n) override {
-    return int_store_.emplace_back(static_cast<size_t>(n), 0).data();
-  }
 
   void build(bool negative) {
     NVERT = (NX + 1) * (NY + 1) * (NZ + 1);

@@ -105,5 +105,38 @@ TEST_F(ElementCards, CardsInAnyOrderFillRowsByElementNumber) {
                                "         2         5         6         7         8\n"));
 }
 
+// Rows of the split-row loops (8 words under METOD 4, 6 words always) are
+// cut into tetrahedra: a row that cannot be cut is refused with its element.
+TEST_F(ElementCards, SplitRowsThatCannotBeCutAreRefused) {
+  struct Case {
+    int ndim, metod;
+    const char* card;
+    bool refused;
+  };
+  const Case cases[] = {
+      {8, 4, "         1         1         2         3         3         5         6         7         7         0", false},
+      {8, 4, "         1         1         2         3         4         0         0         0         0         0", false},
+      {8, 4, "         1         1         2         3         3         5         6         2         2         0", true},
+      {8, 4, "         1         1         2         2         4         0         0         0         0         0", true},
+      {8, 1, "         1         1         2         2         4         0         0         0         0         1", false},
+      {6, 4, "         1         1         2         3         5         6         7         0", false},
+      {6, 4, "         1         1         2         3         5         6         3         0", true},
+      {6, 1, "         1         1         2         3         0         0         0         1", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    CTLGEN.METOD = c.metod;
+    FLUMTAB.NMATT = 1;
+    deck(std::string(c.card) + "\n");
+    int32_t NEL[9] = {};
+    const int status = stop_status([&] { ELMCON(NEL, 1, 3, c.ndim, 8, 57, 56, 1); });
+    EXPECT_EQ(status, c.refused ? kStopInput : -1);
+    if (c.refused) {
+      EXPECT_NE(console_text().find("element"), std::string::npos);
+    }
+  }
+  CTLGEN.METOD = 0;
+}
+
 }  // namespace
 }  // namespace zirf::testing

@@ -64,6 +64,30 @@ TEST(EQNUMG, PenaltyGivesPlanarNodesAPressureAndTakesSpatialOnesAway) {
   EXPECT_EQ(words(spatial, 2), (std::array<int, 5>{4, 5, 6, 0, 0}));
 }
 
+// After the penalty renumbering the input codes follow it where it took an
+// equation away; where it gave one (the planar pressures), the code stays
+// fixed: no segregated pass numbers more than the input numbered.
+TEST(EQNUMG, CodesOfTheSegregatedPassesFollowTheRenumbering) {
+  for (const int netip : {2, 3}) {
+    SCOPED_TRACE(netip);
+    auto id = rows({{1, 2, 0, 3, 0}, {4, 5, 0, 0, 0}});
+    auto codes = rows({{0, 0, 1, 0, 1}, {0, 0, 1, 1, 1}});
+    int NEQF = 0;
+    EQNUMG(id.data(), NEQF, 2, 1.0e9, netip);
+    fix_unnumbered_codes(id.data(), codes.data(), 2);
+    for (int n = 1; n <= 2; ++n) {
+      int passes = 0;
+      for (int k = 1; k <= 5; ++k) {
+        EXPECT_TRUE(id_word(codes.data(), k, n) != 0 || id_word(id.data(), k, n) != 0) << n << k;
+        passes += id_word(codes.data(), k, n) == 0;
+      }
+      EXPECT_LE(passes, NEQF);
+    }
+    EXPECT_EQ(words(codes, 1)[3], netip == 3 ? 1 : 0);
+    EXPECT_EQ(words(codes, 2)[3], 1);
+  }
+}
+
 TEST(EQNUMG, NoNodesAndUnknownElementTypes) {
   auto id = rows({{1, 2, 0, 3, 0}});
   int NEQF = 7;

@@ -13,20 +13,22 @@ struct Row {
   const char* card;          // one node card
   int words[11];             // ID of the node afterwards
   int neqf;
+  int codes[5];              // ID2 words 1-5: the codes the numbering used
 };
 
 // Words of ID after the node cards, by analysis kind (eq = equation number).
 const Row kTable[] = {
     // Flow with heat: velocities and pressure as INDFL 1, temperature as 2.
-    {0, 0, "1 0 0 1 0 0 1.0 2.0 3.0", {1, 2, 0, 3, 4, 0, 0, 0, 0, 0, 0}, 4},
-    {0, 1, "1 0 0 1 0 0 1.0 2.0 3.0", {1, 2, 0, 0, 3, 0, 0, 0, 0, 0, 0}, 3},
-    {0, 0, "1 1 1 1 1 0 1.0 2.0 3.0", {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}, 1},
-    {1, 0, "1 0 0 1 0 0 1.0 2.0 3.0", {1, 2, 0, 3, 0, 1, 0, 0, 0, 0, 0}, 3},
-    {1, 1, "1 0 0 1 0 0 1.0 2.0 3.0", {1, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0}, 2},
-    {2, 0, "1 0 0 0 0 0 1.0 2.0 3.0", {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}, 1},
-    {3, 0, "1 0 0 0 0 0 0 1 0 1.0 2.0 3.0", {1, 2, 3, 4, 0, 0, 0, 0, 1, 1, 1}, 4},
-    {3, 1, "1 0 0 0 0 0 0 1 0 1.0 2.0 3.0", {1, 2, 3, 0, 0, 0, 0, 0, 1, 1, 1}, 3},
-    {4, 0, "1 0 0 0 0 0 0 0 0 0 0 1 1.0 2.0 3.0", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}, 10},
+    {0, 0, "1 0 0 1 0 0 1.0 2.0 3.0", {1, 2, 0, 3, 4, 0, 0, 0, 0, 0, 0}, 4, {0, 0, 1, 0, 0}},
+    {0, 1, "1 0 0 1 0 0 1.0 2.0 3.0", {1, 2, 0, 0, 3, 0, 0, 0, 0, 0, 0}, 3, {0, 0, 1, 1, 0}},
+    {0, 0, "1 1 1 1 1 0 1.0 2.0 3.0", {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}, 1, {1, 1, 1, 1, 0}},
+    {1, 0, "1 0 0 1 0 0 1.0 2.0 3.0", {1, 2, 0, 3, 0, 1, 0, 0, 0, 0, 0}, 3, {0, 0, 1, 0, 1}},
+    {1, 1, "1 0 0 1 0 0 1.0 2.0 3.0", {1, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0}, 2, {0, 0, 1, 1, 1}},
+    {2, 0, "1 0 0 0 0 0 1.0 2.0 3.0", {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}, 1, {1, 1, 1, 1, 0}},
+    {3, 0, "1 0 0 0 0 0 0 1 0 1.0 2.0 3.0", {1, 2, 3, 4, 0, 0, 0, 0, 1, 1, 1}, 4, {0, 0, 0, 0, 1}},
+    {3, 1, "1 0 0 0 0 0 0 1 0 1.0 2.0 3.0", {1, 2, 3, 0, 0, 0, 0, 0, 1, 1, 1}, 3, {0, 0, 0, 1, 1}},
+    {4, 0, "1 0 0 0 0 0 0 0 0 0 0 1 1.0 2.0 3.0", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}, 10,
+     {0, 0, 0, 0, 0}},
 };
 
 TEST_F(NodeCards, CodesAndEquationsByAnalysisKind) {
@@ -43,9 +45,16 @@ TEST_F(NodeCards, CodesAndEquationsByAnalysisKind) {
     EXPECT_EQ(NEQF, r.neqf) << "INDFL " << r.INDFL;
     EXPECT_EQ(CORD[0], 1.0);
     EXPECT_EQ(CORD[2], 3.0);
+    // The segregated passes number a kind where its code is 0: exactly the
+    // unknowns this numbering gave an equation, so no pass exceeds NEQF.
+    for (int k = 0; k < 5; ++k) {
+      EXPECT_EQ(ID2[k], r.codes[k]) << "INDFL " << r.INDFL << " IPENAL " << r.IPENAL
+                                    << " ID2 word " << k + 1;
+      EXPECT_EQ(ID2[k] == 0, ID[k] != 0) << "word " << k + 1;
+    }
     if (r.INDFL == 3) {
-      const int id2[11] = {0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 1};
-      for (int k = 0; k < 11; ++k) EXPECT_EQ(ID2[k], id2[k]) << "ID2 word " << k + 1;
+      const int solid[6] = {0, 1, 0, 1, 1, 1};
+      for (int k = 5; k < 11; ++k) EXPECT_EQ(ID2[k], solid[k - 5]) << "ID2 word " << k + 1;
     }
   }
 }

@@ -7,6 +7,8 @@
 // ints below).
 #include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <vector>
 
 #include "common/loop_args.h"
 #include "common/node_rows.h"
@@ -105,6 +107,24 @@ class Model3D {
     SKYL = reals(std::max(1, NWK));
     RHSX = reals(std::max(1, NEQ));
   }
+};
+
+// A model that owns its arrays.
+class OwnedModel3D : public Model3D {
+ public:
+  using Model3D::Model3D;
+
+ protected:
+  double* reals(int n) override {
+    return real_store_.emplace_back(static_cast<size_t>(n), 0.0).data();
+  }
+  int32_t* ints(int n) override {
+    return int_store_.emplace_back(static_cast<size_t>(n), 0).data();
+  }
+
+ private:
+  std::deque<std::vector<double>> real_store_;
+  std::deque<std::vector<int32_t>> int_store_;
 };
 
 }  // namespace zirf::testsupport
