@@ -189,7 +189,8 @@ std::string older_driver_refusal(const DispatchKey& k) {
 
 void STEPDRVO(STEPDRVARGS& a) {
   StepRun s{a, a.IPAR, a.RPAR};
-  const DispatchKey key = dispatch_key(s.ip(NETIP), s.ip(NDIM), s.rp(PENALT));
+  const DispatchKey key =
+      dispatch_key(s.ip(NETIP), s.ip(NDIM), s.rp(PENALT), s.ip(IPENAL), s.ip(NSTAC));
   if (const std::string why = older_driver_refusal(key); !why.empty()) {
     console() << why << std::flush;
     chan(s.LIST()) << why;
