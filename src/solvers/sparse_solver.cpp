@@ -153,10 +153,6 @@ void SPSREAD(int NZ) {
 void SPSFACT(DMUMPS_STRUC_C& INST) {
   silence(INST);
   ICNTL(INST, 14) = 250;  // percent added to the estimated working space
-  // PORD, the ordering the solver is documented with: the other orderings of
-  // this build (METIS, SCOTCH) vary from run to run, and with them the last
-  // digits of every solution.
-  ICNTL(INST, 7) = 4;
   fline(console(), {"Starting analysis..."});
   INST.job = 1;
   {
