@@ -180,7 +180,6 @@ bool coupled_converged(StepRun& s) {
 }
 
 void iterate_passes(StepRun& s) {
-  STEPDRVARGS& a = s.a;
   load_iteration_vector(s);
   s.ITER = 0;
   for (;;) {
