@@ -107,7 +107,7 @@ struct ServiceTraits {
 inline constexpr ServiceTraits kServiceTraits[] = {
     {"MOTION2D", false}, {"FORCE2D", true},   {"PRESGP2D", true},  {"STREAM2D", true},
     {"WFORCE8", false},  {"WFORCE9", false},  {"TETFORCE", true},  {"SOLIDSTEP", true},
-    {"MESHMOVE", true}, {"PRTMOTION", false}, {"UPDRELAX", true}, {"GMSHOUT", false},
+    {"MESHMOVE", true}, {"PRTMOTION", false}, {"UPDRELAX", true}, {"GMSHOUT", true},
 };
 static_assert(std::size(kServiceTraits) == static_cast<size_t>(StepService::COUNT));
 

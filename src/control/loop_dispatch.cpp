@@ -17,6 +17,7 @@
 #include "fluid_tet/tetsegr.h"
 #include "fluid_tet/tetsplit.h"
 #include "fluid_tet/updrelax.h"
+#include "output/gmsh_views.h"
 #include "solid/mesh_motion.h"
 #include "solid/solid_step.h"
 
@@ -119,6 +120,15 @@ struct ServiceAdapter<StepService::STREAM2D> : Landed {
     int top = s.LTOP;
     STREAM2D(A, s.GNODE, s.CCORD, s.NEL, a2.NDIM, a2.NET, top, a2.NP, s.NTOT, s.HEAD, c.KKORAK,
              a2.TIME, SOLVCTL.INDSC, a2.INDAX);
+    return list_material(c);
+  }
+};
+template <>
+struct ServiceAdapter<StepService::GMSHOUT> : Landed {
+  static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::GMSHOUT>&) {
+    const LOOPARGSTET& a3 = *c.A3;
+    STEPDRVARGS& s = *c.S;
+    GMSHOUT(s.GNODE, s.NEL, a3.NET, a3.NDIM, s.CORD, s.VNOD3, c.KKORAK);
     return list_material(c);
   }
 };

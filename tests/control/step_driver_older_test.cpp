@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -86,6 +87,27 @@ TEST(OlderStepDriver, BubbleTetrahedraRunWithoutTheWallForcePass) {
   ASSERT_EQ(older.status, 0) << older.console;
   EXPECT_EQ(older.gnode, live.gnode);
   for (int n = 1; n <= d.NP(); ++n) EXPECT_NEAR(cur(older, n, 1), 2.0 * d.node(n).x[1], 2e-8) << n;
+}
+
+// On 4-node rows the output steps leave the Gmsh views before the step file.
+TEST(OlderStepDriver, LinearTetrahedraLeaveTheGmshViews) {
+  tettest::TetDeck d = tettest::box_deck(4, 2, 2, 2, 2.0, 1.0, 1.0);
+  d.IPENAL = 1, d.PENALT = 1.0E6, d.AMI = 0.5;
+  for (int n = 1; n <= d.NP(); ++n) {
+    const double y = d.node(n).x[1];
+    if (y < 1e-12 || y > 1.0 - 1e-12) {
+      d.prescribe(n, 1, y > 0.5 ? 2.0 : 0.0);
+      d.prescribe(n, 2, 0.0);
+      d.prescribe(n, 3, 0.0);
+    }
+  }
+  const InProcessRun older = run_in_process("older_tet4", d.text(), {.driver = STEPDRVO});
+  ASSERT_EQ(older.status, 0) << older.console;
+  for (const char* view : {"VectorVelocity 0001.pos", "Pressure 0001.pos", "Temperature 0001.pos",
+                           "ShearStress 0001.pos", "ZIRF0001.vtk"})
+    EXPECT_NE(std::find(older.files.begin(), older.files.end(), view), older.files.end())
+        << view << " among " << ::testing::PrintToString(older.files);
+  for (int n = 1; n <= d.NP(); ++n) EXPECT_NEAR(cur(older, n, 1), 2.0 * d.node(n).x[1], 2e-7) << n;
 }
 
 TEST(OlderStepDriver, HexahedralChannelNeedsTheWallForcePass) {

@@ -32,6 +32,7 @@ struct InProcessRun {
   std::string console, listing;
   int np = 0;
   std::vector<double> gnode;  // node values after the run, 22 per node
+  std::vector<std::string> files;  // names of the files the run left in its folder
 };
 
 struct InProcessOptions {
@@ -92,6 +93,7 @@ inline InProcessRun run_in_process(const std::string& name, const std::string& d
   }
   A.release();
   reset_records();
+  for (const auto& e : fs::directory_iterator(dir)) r.files.push_back(e.path().filename().string());
   fs::current_path(home);
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
   return r;
