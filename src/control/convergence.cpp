@@ -79,7 +79,11 @@ void CONVCHKR(const double* U, const double* X, int& IFLAG, int KIND, const int3
               int NP, double TOL, int ILANG, int NROW, double RELAX) {
   double SU, SX;
   sums(U, X, 1.0 - RELAX, KIND, ID, NP, NROW, SU, SX);
-  const double NX = norm_of(SX);
+  // The change of a segregated step is small by design (0.1 % of the
+  // solution's distance): an unrooted sum of squares would make its ratio to
+  // the values' norm collapse once the change falls below 1e-5, and pass the
+  // test thousands of steps before the change is below TOL of the values.
+  const double NX = std::sqrt(SX);
   const double NU = norm_of(SU);
   const bool diverged = !finite(NX, NU);
   double R = 0.0;

@@ -29,7 +29,8 @@ void CONVCHK(const double* U, const double* X, int& IFLAG, int KIND, const int32
              int NP, double TOL, int ILANG, int NROW);
 
 // The test of the segregated scheme: X is scaled by 1 - RELAX and the kind
-// passes when norm(X) / norm(U) < TOL strictly (or norm(U) < 1.0E-10). The
+// passes when |X| / norm(U) < TOL strictly (or norm(U) < 1.0E-10); |X| is
+// always the root of the sum of squares, also below 1.0E-10. The
 // report goes to channel 99 (ILANG 0, Serbian) or to the console and
 // channel 99 (ILANG 1, English).
 void CONVCHKR(const double* U, const double* X, int& IFLAG, int KIND, const int32_t* ID, int ITER,

@@ -5,24 +5,33 @@
 
 namespace zirf {
 
-void add_coupled_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, double R,
-                       const PointSetup& m, double SPECH, double gravity_x, double gravity_y,
-                       int INDAX) {
+void add_convective_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, double RHO,
+                          double gravity_x, double gravity_y) {
   for (int a = 0; a < N; ++a) {
     for (int b = 0; b < N; ++b) {
-      const double mass = m.rho * W * PT.H[a] * PT.H[b];
+      const double mass = RHO * W * PT.H[a] * PT.H[b];
       D.DUU[a][b] += mass * PT.DVXDX;
       D.DUV[a][b] += mass * PT.DVXDY;
       D.DVU[a][b] += mass * PT.DVYDX;
       D.DVV[a][b] += mass * PT.DVYDY;
+    }
+    D.FU[a] += RHO * W * PT.H[a] * gravity_x;
+    D.FV[a] += RHO * W * PT.H[a] * gravity_y;
+  }
+}
+
+void add_coupled_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, double R,
+                       const PointSetup& m, double SPECH, double gravity_x, double gravity_y,
+                       int INDAX) {
+  add_convective_point(D, PT, N, W, m.rho, gravity_x, gravity_y);
+  for (int a = 0; a < N; ++a)
+    for (int b = 0; b < N; ++b) {
+      const double mass = m.rho * W * PT.H[a] * PT.H[b];
       D.KT[a][b] += m.k * W * (PT.PX[a] * PT.PX[b] + PT.PY[a] * PT.PY[b]);
       D.DTU[a][b] += SPECH * mass * PT.TX;
       D.DTV[a][b] += SPECH * mass * PT.TY;
       if (INDAX == 1) D.KT[a][b] -= m.k * W * PT.H[a] * PT.PX[b] / R;
     }
-    D.FU[a] += m.rho * W * PT.H[a] * gravity_x;
-    D.FV[a] += m.rho * W * PT.H[a] * gravity_y;
-  }
 }
 
 void add_penalty_cross_terms(CoupledTerms& D, const PlanarMomentum& T, int N) {

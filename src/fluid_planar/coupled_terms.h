@@ -24,8 +24,14 @@ struct CoupledTerms {
   double FU[kQuadMaxNodes], FV[kQuadMaxNodes], FT[kQuadMaxNodes];
 };
 
-// The terms above at one full-order point; gravity_x and gravity_y are the
-// body-force accelerations (buoyancy reference included).
+// The convective linearisation blocks and the load vectors at one full-order
+// point, for density RHO; gravity_x and gravity_y are the body-force
+// accelerations (buoyancy reference included).
+void add_convective_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, double RHO,
+                          double gravity_x, double gravity_y);
+
+// The terms above (the convective ones and the heat terms) at one full-order
+// point.
 void add_coupled_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, double R,
                        const PointSetup& m, double SPECH, double gravity_x, double gravity_y,
                        int INDAX);

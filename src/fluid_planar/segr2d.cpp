@@ -16,6 +16,9 @@ FluidMaterial SEGR2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double 
   const FluidMaterial M{L.GUSM, L.CC, L.AKT, L.AMI};
   const PrescribedNodes fixed(L.GNODE, NZAD, ZADVR, L.NUMZAD, L.TABF, L.ITFMAX, L.NTABFT, L.TIME,
                               L.IIZLAZ, L.NP);
+  // A pass that numbers no unknown of the group (that of the third velocity
+  // component) has nothing to assemble.
+  if (L.NEQ == 0) return M;
   const AssemblyTarget target =
       begin_assembly({SOLPTR.ISPARS, IKEEPK, ISYMSK, L.ITER}, L.SKYA, L.SKYL, L.RHSX, L.MAXA);
   const SurfaceIndex sides(L.NGPSIL, L.MAXSIL, L.NET);

@@ -17,8 +17,9 @@ namespace zirf {
 // the list, and adds it into the skyline arrays and L.RHSX by the solver
 // switches (the symmetric skyline with the symmetric part when ISYMSK is 1;
 // only the right-hand side with IKEEPK 1 and ITER > 0). With IALE 1 the
-// convecting velocity is relative to VMESH. Returns the list's material
-// words. INDEL, NPASS and METOD are not read.
+// convecting velocity is relative to VMESH; a pass that numbers no unknown
+// (NEQ 0) forms no element. Returns the list's material words. INDEL, NPASS
+// and METOD are not read.
 FluidMaterial SEGR2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double ALFA,
                      const int32_t* INDEL, int IKEEPK, int ISYMSK, const int32_t* NZAD,
                      const double* ZADVR, int IPMASK, int NPASS, int METOD);

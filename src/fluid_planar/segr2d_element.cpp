@@ -96,8 +96,8 @@ void segr2d_integrate(Segr2dElement& W, const Segr2dSettings& S, const SurfaceIn
   clear_momentum(W.T);
   std::memset(&W.X, 0, sizeof W.X);
   const double lift = 1.0 + S.BETA * S.TETAO;
-  for_each_flow_point(E, S.NGAUSS, W.PT, m, S.IALE, S.INDAMI, W.T, [&](double w, double R) {
-    add_coupled_point(W.X.D, W.PT, N, w, R, m, 0.0, S.FB2 * lift, S.FB3 * lift, m.INDAX);
+  for_each_flow_point(E, S.NGAUSS, W.PT, m, S.IALE, S.INDAMI, W.T, [&](double w, double) {
+    add_convective_point(W.X.D, W.PT, N, w, m.rho, S.FB2 * lift, S.FB3 * lift);
   });
   lumped_diagonals(W, N);
   if (S.PENALT < 1.0 && S.NGAUSS >= 2) pressure_terms(W, S);

@@ -59,14 +59,18 @@ FluidMaterial TETSEGR(const LOOPARGSTET& LA, int METOD, int /*NPASS*/, const int
   auto W = std::make_unique<TetSegrWork>();
   TetElement& E = W->E;
   TetDetReport REP;
+  // A pass that numbers no unknown has nothing to assemble; the wall shear
+  // is still formed.
+  const bool assemble = LA.NEQ > 0;
   for (int IEL = 1; IEL <= LA.NET; ++IEL) {
     tet_gather(E, IEL, N, LA.NEL, LA.CCORD, LA.GNODE, LA.ID);
     if (E.DOMAIN != 0) share_pressure(E, E.DOMAIN, LA);
+    WALLSHRTET(LA.NEL, N, ID2, E.X, W->PJ, W->H, W->HP, E.U, LA.AMI, LA.VNOD3, LA.INDEL, IEL,
+               LA.CCORD, REP);
+    if (!assemble) continue;
     tet_segregated_integrals(S, E, &faces, LA.NGPSIL, LA.CCORD, W->SUMS, REP);
     tet_prescribed_vector(E, fixed, E.DOMAIN, W->UBAR);
     const int NE = tet_segregated_system(S, E, W->UBAR, W->SUMS, W->K, W->F);
-    WALLSHRTET(LA.NEL, N, ID2, E.X, W->PJ, W->H, W->HP, E.U, LA.AMI, LA.VNOD3, LA.INDEL, IEL,
-               LA.CCORD, REP);
     assemble_element(target, W->K, W->F, E.LM, NE, W->PACKED);
   }
   return M;

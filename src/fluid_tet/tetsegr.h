@@ -13,7 +13,8 @@ namespace zirf {
 // Writes every prescribed value at TIME into GNODE, rebuilds the wall-face
 // counts INDEL from the input codes ID2 (TETFCLR), then forms every element
 // (tet_segregated_terms.h, segregated form), adds its wall shear to VNOD3 and
-// assembles it by the solver switches (sparse when SOLPTR.ISPARS is 1). A
+// assembles it by the solver switches (sparse when SOLPTR.ISPARS is 1); a
+// pass that numbers no unknown (NEQ 0) forms only the wall shear. A
 // non-zero domain word is the node whose pressure every pressure position of
 // the element takes; one outside 1..NP stops the run with a message, as does
 // NDIM other than 4, 10 or 11. Returns the list's material words. NPASS is not

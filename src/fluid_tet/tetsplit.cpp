@@ -16,15 +16,19 @@ FluidMaterial split_row_loop(const LOOPARGSTET& LA, int METOD, int NDIM) {
     return split_row_is_prism(W8);
   };
   count_hex_wall_faces(LA.NET, LA.NP, LA.ID, LA.INDEL, corners);
+  // A pass that numbers no unknown (the pressures with IPENAL 1) has nothing
+  // to assemble; its wall pass still runs.
+  const bool assemble = LA.NEQ > 0;
   for (int IEL = 1; IEL <= LA.NET; ++IEL) {
     int32_t W8[8];
     if (!corners(IEL, W8)) {
-      TETELEM(call, IEL, W8);
+      if (assemble) TETELEM(call, IEL, W8);
       continue;
     }
     int32_t tets[3][4];
     prism_tetrahedra(W8, tets);
-    for (const auto& t : tets) TETELEM(call, IEL, t);
+    if (assemble)
+      for (const auto& t : tets) TETELEM(call, IEL, t);
     PRISMWALL(LA, IEL, W8, LA.INDEL);
   }
   return FluidMaterial{LA.GUSM, LA.CC, LA.AKT, LA.AMI};

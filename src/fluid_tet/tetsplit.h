@@ -4,8 +4,9 @@
 // writes the prescribed values of the time into GNODE, rebuilds the wall-face
 // counts INDEL (the hexahedral count of the rows' corners against LA.ID),
 // hands every tetrahedron to TETELEM and runs the wall pass (PRISMWALL, into
-// VNOD3) of every prism row. Returns the list's material words; KKORAK and
-// NPASS are not read.
+// VNOD3) of every prism row; a pass that numbers no unknown (NEQ 0) forms no
+// tetrahedron. Returns the list's material words; KKORAK and NPASS are not
+// read.
 #include "common/loop_args.h"
 #include "elements/fluid_material.h"
 

@@ -102,6 +102,19 @@ TEST(Convchk, RelaxationScalesTheSolution) {
   EXPECT_EQ(flag, kNotConverged);
 }
 
+// The change of a segregated step is rooted however small it is: 1e-6 against
+// values of norm 1 is a ratio of 1e-6, not of 1e-12 (its unrooted square).
+TEST(Convchk, SegregatedChangeIsRootedHoweverSmall) {
+  Fixture f;
+  const double U[] = {1.0, 0.0, 0.0}, X[] = {0.0, 1.0e-3, 0.0};
+  Capture c;
+  int flag = 0;
+  CONVCHKR(U, X, flag, 4, f.id.data(), 0, 2, 1.0e-8, 2, 11, 0.999);
+  EXPECT_EQ(flag, kNotConverged);
+  CONVCHKR(U, X, flag, 4, f.id.data(), 0, 2, 1.1e-6, 2, 11, 0.999);
+  EXPECT_EQ(flag, kConverged);
+}
+
 TEST(Convchk, SmallOrEmptyIterationVectorPassesSilently) {
   Fixture f;
   struct Case {

@@ -40,6 +40,7 @@ struct PlanarDeck {
   int NPRINT = 1, INDVTK = 1;
   int MBAND = 1;  // pressures numbered last
   int MAXIT = 10;
+  int METOD = 1;   // 1 coupled, 4 segregated
   double EPSTR = 1.0E-6;
   double DENS = 1.0, AMI = 0.1, CONDUC = 0.0, SPECH = 0.0;
   double GX = 0.0, GY = 0.0, BETA = 0.0, TETA0 = 0.0;  // gravity and buoyancy
@@ -105,8 +106,8 @@ struct PlanarDeck {
       << basic_data_card(NP(), NSTAC, static_cast<int>(periods.size()), NPRINT, INDFL, IPENAL,
                          INDVTK);
     // IALFA, INDSC, IFORM, MAXIT, EPSTA, EPSTR, METOD, MBAND, keep, sym, sparse.
-    d << "    1    0    0" << int_field(MAXIT, 5) << real10(0.0) << real10(EPSTR) << "    1"
-      << int_field(MBAND, 5) << "    0    0    0\n";
+    d << "    1    0    0" << int_field(MAXIT, 5) << real10(0.0) << real10(EPSTR)
+      << int_field(METOD, 5) << int_field(MBAND, 5) << "    0    0    0\n";
     d << "    1    0\n";         // job execution, no initial-state file
     for (const auto& [n, dt] : periods) d << int_field(n, 5) << real10(dt) << "\n";
     d << "C- nodes: N, codes u v w p T, X Y Z\n";

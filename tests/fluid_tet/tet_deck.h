@@ -137,6 +137,37 @@ inline TetDeck box_deck(int N, int nx, int ny, int nz, double L1, double L2, dou
   });
 }
 
+// The 4-function box deck D of nx x ny x nz cells as rows of the split-row
+// loops (8 node words): in the cell layers k < prism_layers the three
+// tetrahedra of each cell that take the x step before the y step become one
+// prism row (bottom triangle (i, j, k), (i + 1, j, k), (i + 1, j + 1, k)
+// extruded to k + 1), which the loop cuts into the same three; the other
+// tetrahedra are rows whose fifth word is 0. Same nodes, same mesh.
+inline TetDeck split_box_deck(const TetDeck& d, int nx, int ny, int nz, int prism_layers) {
+  TetDeck s = d;
+  s.N = 8;
+  s.elements.clear();
+  auto v = [&](int i, int j, int k) { return 1 + i + (nx + 1) * (j + (ny + 1) * k); };
+  size_t t = 0;
+  for (int k = 0; k < nz; ++k)
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i < nx; ++i) {
+        const bool prism = k < prism_layers;
+        if (prism)
+          s.elements.push_back({v(i, j, k), v(i + 1, j, k), v(i + 1, j + 1, k),
+                                v(i + 1, j + 1, k), v(i, j, k + 1), v(i + 1, j, k + 1),
+                                v(i + 1, j + 1, k + 1), v(i + 1, j + 1, k + 1)});
+        // The six tetrahedra of the cell in the order of cell_tetrahedra.
+        for (int p = 0; p < 6; ++p, ++t) {
+          if (prism && (p == 0 || p == 1 || p == 4)) continue;
+          std::vector<int> row = d.elements[t];
+          row.resize(8, 0);
+          s.elements.push_back(row);
+        }
+      }
+  return s;
+}
+
 // Pipe of radius R along z from 0 to L: an n x n grid of the cross-section
 // mapped from the square onto the disc, m cell layers along the axis.
 inline TetDeck pipe_deck(int N, int n, int m, double R, double L) {
