@@ -12,12 +12,12 @@
 #include "common/records.h"
 #include "common/run_stop.h"
 #include "elements/gauss_rules.h"
+#include "support/captured_output.h"
 
 using namespace zirf;
 
 namespace {
 
-constexpr int kUnit = 64;
 constexpr int kEdges[12][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}, {6, 7},
                                {7, 8}, {8, 5}, {1, 5}, {2, 6}, {3, 7}, {4, 8}};
 
@@ -80,24 +80,14 @@ const std::vector<double> kRest(92, 0.0);
 const int32_t kNel[22] = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
                           22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 0};
 
-class HexShape : public testing::Test {
+class HexShape : public testsupport::CapturedOutput {
  protected:
-  void SetUp() override {
-    reset_records();
-    attach_output(kUnit, listing);
-    set_console(&screen);
-  }
-  void TearDown() override {
-    close_chan(kUnit);
-    set_console(nullptr);
-  }
   HexPoint up(const Hex& h, double r, double s, double t, const std::vector<double>& V = kRest,
               int KFIX = 0, int IUPW = 0, double AMI = 1.0) {
     HexPoint pt;
     HEXSHPUP(r, s, t, h.X, KFIX, V.data(), 1, AMI, h.n, 1, kUnit, IUPW, kNel, pt);
     return pt;
   }
-  std::ostringstream listing, screen;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/channels.h"
 #include "common/records.h"
 #include "common/run_stop.h"
+#include "support/captured_output.h"
 
 using namespace zirf;
 
@@ -14,19 +15,8 @@ namespace {
 
 using Product = void (*)(const double*, const double*, double*, int, int, int, int, int);
 
-class MatrixProducts : public testing::Test {
+class MatrixProducts : public testsupport::CapturedOutput {
  protected:
-  void SetUp() override {
-    reset_records();
-    attach_output(kUnit, listing);
-    set_console(&screen);
-  }
-  void TearDown() override {
-    close_chan(kUnit);
-    set_console(nullptr);
-  }
-  static constexpr int kUnit = 61;
-  std::ostringstream listing, screen;
 };
 
 }  // namespace

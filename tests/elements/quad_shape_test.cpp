@@ -11,6 +11,7 @@
 #include "common/records.h"
 #include "common/run_stop.h"
 #include "elements/gauss_rules.h"
+#include "support/captured_output.h"
 
 using namespace zirf;
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr double kR[9] = {1, -1, -1, 1, 0, -1, 0, 1, 0};
 constexpr double kS[9] = {1, 1, -1, -1, 1, 0, -1, 0, 0};
-constexpr int kUnit = 63;
 
 struct Quad {
   int n;
@@ -65,24 +65,14 @@ std::vector<double> values(const Quad& q, F vx, F vy, F p, F t, F phi) {
 
 using Field = double (*)(double, double);
 
-class QuadShape : public testing::Test {
+class QuadShape : public testsupport::CapturedOutput {
  protected:
-  void SetUp() override {
-    reset_records();
-    attach_output(kUnit, listing);
-    set_console(&screen);
-  }
-  void TearDown() override {
-    close_chan(kUnit);
-    set_console(nullptr);
-  }
   // SHP2D at an interior point, no upwinding.
   Shp2dPoint at(const Quad& q, double r, double s, const std::vector<double>& V) {
     Shp2dPoint pt;
     SHP2D(r, s, 0, V.data(), pt, q.X, q.Y, q.n, 1.0, 0.0, 0, 1.0, 1.0, 0, 7, kUnit);
     return pt;
   }
-  std::ostringstream listing, screen;
 };
 
 const std::vector<double> kZero(40, 0.0);

@@ -12,12 +12,14 @@
 #include "common/records.h"
 #include "elements/gauss_rules.h"
 #include "elements/hex_face.h"
+#include "support/captured_output.h"
 
 using namespace zirf;
 
 namespace {
 
-constexpr int kUnit = 65;
+constexpr int kUnit = testsupport::CapturedOutput::kUnit;
+
 constexpr int kEdges[12][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}, {6, 7},
                                {7, 8}, {8, 5}, {1, 5}, {2, 6}, {3, 7}, {4, 8}};
 using Vec3 = std::array<double, 3>;
@@ -63,18 +65,8 @@ struct WallHex {
   static double initial(int i, int c) { return c == 0 ? 10.0 * i : c == 1 ? -i : 0.5; }
 };
 
-class WallShear : public testing::Test {
+class WallShear : public testsupport::CapturedOutput {
  protected:
-  void SetUp() override {
-    reset_records();
-    attach_output(kUnit, listing);
-    set_console(&screen);
-  }
-  void TearDown() override {
-    close_chan(kUnit);
-    set_console(nullptr);
-  }
-  std::ostringstream listing, screen;
 };
 
 }  // namespace
