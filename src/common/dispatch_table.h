@@ -74,7 +74,7 @@ inline constexpr LoopTraits kLoopTraits[] = {
     {.name = "TETSEGR", .landed = true, .sparse = true, .symmetric = true, .keep = true},
     {.name = "TETSPLIT6", .landed = true, .sparse = true, .symmetric = true, .keep = true},
     {.name = "TETSPLIT8", .landed = true, .sparse = true, .symmetric = true, .keep = true},
-    {.name = "PCORR2D"},
+    {.name = "PCORR2D", .landed = true},
 };
 static_assert(std::size(kLoopTraits) == static_cast<size_t>(ElementLoop::COUNT));
 

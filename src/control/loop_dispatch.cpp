@@ -63,6 +63,13 @@ struct LoopAdapter<ElementLoop::SEGR2D> : Landed {
   }
 };
 template <>
+struct LoopAdapter<ElementLoop::PCORR2D> : Landed {
+  static FluidMaterial call(LoopCall& c) {
+    PCORR2D(*c.A2, c.S->VMESH, c.A3->IALE, *c.PCT, c.ISTEP);
+    return list_material(c);
+  }
+};
+template <>
 struct LoopAdapter<ElementLoop::FLUHEX8> : Landed {
   static FluidMaterial call(LoopCall& c) {
     const LOOPARGSTET& a3 = *c.A3;

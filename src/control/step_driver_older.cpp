@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <vector>
 
 #include "common/array_utils.h"
 #include "common/channels.h"
@@ -14,6 +15,7 @@
 #include "control/step_monitor.h"
 #include "control/step_run.h"
 #include "elements/pressure_passes.h"
+#include "fluid_planar/pcorr2d.h"
 #include "output/nodal_tables.h"
 #include "output/step_results.h"
 #include "solid/interface_files.h"
@@ -28,7 +30,7 @@ constexpr NdimSet kQuads = ndims({4, 9});
 inline constexpr DispatchRow kOlderDispatchTable[] = {
     {2, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::SPLIT2D, kQuads, false},
     {2, kAnyNdim, 0, PenaltyRange::ANY, 2, ElementLoop::ALE2D, kQuads, false},
-    {2, kAnyNdim, 4, PenaltyRange::ANY, 0, ElementLoop::PCORR2D, kQuads, false},
+    {2, kAnyNdim, 4, PenaltyRange::ANY, 0, ElementLoop::PCORR2D, ndims({4}), false},
     {2, kAnyNdim, 0, PenaltyRange::ANY, 0, ElementLoop::COUP2D, kQuads, false},
     {3, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::FLUSPLIT3D, ndims({8, 9}), false},
     {3, kAnyNdim, 0, PenaltyRange::ANY, 2, ElementLoop::FLUHEXALE, ndims({8, 9}), false},
@@ -57,42 +59,83 @@ void iterate(StepRun& s, const DispatchRow* row) {
   }
 }
 
+// The tables of the pressure-correction scheme, kept from step to step of a
+// run, and the skyline arrays of its systems: one equation per node or per
+// element, which the input's numbering does not size.
+struct PcorrState {
+  std::vector<int32_t> IPELEQ, MHT, MAXA;
+  std::vector<double> PELEM, DIAGM, PCPCOUP, SKYA, SKYL, RHS;
+  PCORRTABLES tables{};
+};
+
+PcorrState& pcorr_state(StepRun& s) {
+  static PcorrState st;
+  STEPDRVARGS& a = s.a;
+  const int NP = s.NP(), NE = s.ip(NET);
+  if (s.KOR() == 1 || st.IPELEQ.size() != static_cast<size_t>(NE) ||
+      st.DIAGM.size() != 2 * static_cast<size_t>(NP)) {
+    st = PcorrState{};
+    // Every element has a pressure of its own.
+    st.IPELEQ.resize(NE);
+    for (int e = 1; e <= NE; ++e) st.IPELEQ[e - 1] = e;
+    st.PELEM.assign(2 * static_cast<size_t>(NE), 0.0);
+    st.DIAGM.assign(2 * static_cast<size_t>(NP), 0.0);
+    st.PCPCOUP.assign(8 * static_cast<size_t>(NE), 0.0);
+    const size_t rows = std::max(NP, NE);
+    const int64_t terms = pcorr_matrix_room(a.NEL, NE, NP);
+    st.MHT.assign(rows + 1, 0);
+    st.MAXA.assign(rows + 1, 0);
+    st.RHS.assign(rows, 0.0);
+    st.SKYA.assign(terms, 0.0);
+    st.SKYL.assign(terms, 0.0);
+    st.tables = PCORRTABLES{st.IPELEQ.data(), st.PELEM.data(), st.DIAGM.data(), st.PCPCOUP.data(),
+                            st.MHT.data(), terms, static_cast<int>(rows)};
+  }
+  // The momentum systems number each velocity component on its own.
+  for (int K = 1; K <= 2; ++K) {
+    int neq = 0;
+    for (int i = 1; i <= NP; ++i)
+      if (IDROW(a.ID, K, i) != 0) IDROW(a.ID, K, i) = ++neq;
+  }
+  return st;
+}
+
 // The older pressure-correction scheme: the loop and the driver share the
 // sub-step counter. After sub-steps 1 and 2 the driver solves the velocity
 // component of that number, stores and lists it, and calls the loop for the
-// next sub-step; sub-step 5 ends the step; any other is solved like a
-// one-iteration scheme.
+// next sub-step; sub-step 5 ends the step.
 void pressure_correction(StepRun& s) {
   STEPDRVARGS& a = s.a;
   const int NP = s.NP();
   load_iteration_vector(s);
   s.ITER = 0;
   begin_iteration(s);
+  PcorrState& st = pcorr_state(s);
   int istep = 0;
   for (;;) {
     LoopLists lists = loop_lists(s);
+    lists.a2.SKYA = st.SKYA.data();
+    lists.a2.SKYL = st.SKYL.data();
+    lists.a2.RHSX = st.RHS.data();
+    lists.a2.MAXA = st.MAXA.data();
     LoopCall& c = lists.bound();
     c.ISTEP = istep;
+    c.PCT = &st.tables;
     store_material(s, lists, call_element_loop(ElementLoop::PCORR2D, c));
     istep = c.ISTEP;
-    if (istep == 5) return;
-    if (istep != 1 && istep != 2) {
-      solve(s);
-      for (int e = 0; e < s.NEQ; ++e) a.TT1[e] += s.ALFA * a.RHSX[e];
-      progress(s);
-      return;
-    }
+    if (istep == 5) break;
     int neq = 0;
     for (int i = 1; i <= NP; ++i) neq += IDROW(a.ID, istep, i) != 0;
-    UACTCL(a.SKYA, a.SKYL, a.RHSX, a.MAXA, neq, 1);
-    UACTCL(a.SKYA, a.SKYL, a.RHSX, a.MAXA, neq, 2);
+    UACTCL(lists.a2.SKYA, lists.a2.SKYL, lists.a2.RHSX, lists.a2.MAXA, neq, 1);
+    UACTCL(lists.a2.SKYA, lists.a2.SKYL, lists.a2.RHSX, lists.a2.MAXA, neq, 2);
     for (int i = 1; i <= NP; ++i) {
       const int k = IDROW(a.ID, istep, i);
-      if (k != 0) CURVAL(a.GNODE, istep, i) = a.RHSX[k - 1];
+      if (k != 0) CURVAL(a.GNODE, istep, i) = lists.a2.RHSX[k - 1];
       fline(s.LIST(), {"GNODE = ", i, CURVAL(a.GNODE, istep, i)});
     }
     ++istep;
   }
+  progress(s);
 }
 
 // The step is run again with the switched constraints: the velocities of

@@ -140,7 +140,7 @@ TEST(OlderStepDriver, ModelsItCannotRunStopAtEntry) {
     const char* named;
   };
   const Case cases[] = {
-      {"pressure correction without its loop", [] { CTLGEN.METOD = 4; }, "PCORR2D"},
+      {"pressure correction on 9-node rows", [] { CTLGEN.METOD = 4; }, "PCORR2D"},
       {"flow with heat transfer", [] { ELCTL.INDFL = 0; }, "INDFL 0"},
   };
   const planar_test::PlanarDeck d = planar_poiseuille(9);
@@ -204,6 +204,25 @@ TEST(OlderStepDriver, PressureCorrectionSolvesEachVelocityComponent) {
        at = r.listing.find("GNODE = ", at + 1))
     ++lines;
   EXPECT_EQ(lines, 2u * d.NP());
+}
+
+// The pressure-correction scheme settles on the channel flow that the live
+// driver's coupled penalty loop finds in one step (its one-point penalty
+// pressure is the scheme's element pressure).
+TEST(OlderStepDriver, PressureCorrectionSettlesOnTheCoupledChannelFlow) {
+  planar_test::PlanarDeck d = planar_poiseuille(4);
+  d.periods = {{120, 0.5}};
+  d.NPRINT = 120;
+  const InProcessRun older = run_in_process("older_pcorr_real", d.text(),
+                                            {.driver = STEPDRVO, .after_input = [] { CTLGEN.METOD = 4; }});
+  d.periods = {{1, 0.5}};
+  d.NPRINT = 1;
+  const InProcessRun live = run_in_process("older_pcorr_live", d.text());
+  ASSERT_EQ(older.status, 0) << older.console;
+  ASSERT_EQ(live.status, 0) << live.console;
+  for (int n = 1; n <= d.NP(); ++n)
+    for (int k = 1; k <= 2; ++k) EXPECT_NEAR(cur(older, n, k), cur(live, n, k), 1.0E-4) << n << " " << k;
+  EXPECT_NE(older.listing.find("PRITIS 1,2= "), std::string::npos);
 }
 
 TEST(OlderStepDriver, RepeatedStepsSwitchTheirConstraintsFirst) {
