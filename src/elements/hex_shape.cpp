@@ -83,6 +83,18 @@ void report_small_determinant(double DET, int IEL, int IUNIT, const double* X, i
   }
 }
 
+// The sub-cell variant's block: one line per node, with the numbers the
+// caller gives for its nodes.
+void report_subcell_determinant(double DET, int IEL, int IUNIT, const double* X, int N,
+                                const int32_t* NODES) {
+  fline(console(), {"DETERMINANTE LESS THEN ZERO FOR ELEMENT ", IEL});
+  fline(IUNIT, {"DETERMINANTE LESS THEN ZERO FOR ELEMENT ", IEL});
+  fline(IUNIT, {"DETERMINANTE= ", DET});
+  fwrite(IUNIT, "(\"NODES  COORDINATES\")");
+  for (int i = 1; i <= N; ++i)
+    fwrite(IUNIT, "(I5,3D13.5)", {NODES[i - 1], xc(X, i, 1), xc(X, i, 2), xc(X, i, 3)});
+}
+
 }  // namespace
 
 void stop_on_face_area(double R, double S, double T, double DA, int KFIX, int IEL, int LANG,
@@ -107,9 +119,11 @@ namespace {
 
 enum class HexVariant { Upwind, Plain };
 
+// DETNODES (plain variant only): when given, a determinant below 1.0E-17 writes
+// the sub-cell block with these node numbers and the point goes on.
 void hex_point(HexVariant variant, double R, double S, double T, const double* X, int KFIX,
                const double* V, int IEL, double AMI, int N, int LANG, int IUNIT, int IUPW,
-               const int32_t* NEL, HexPoint& PT, int NPRES) {
+               const int32_t* NEL, HexPoint& PT, int NPRES, const int32_t* DETNODES = nullptr) {
   const bool up = variant == HexVariant::Upwind;
   // Step 1: a 9-node row of the coupled loops carries only the element
   // pressure at its centre node and is evaluated as its eight corners.
@@ -148,6 +162,9 @@ void hex_point(HexVariant variant, double R, double S, double T, const double* X
   for (int m = 0; m < 9; ++m) JI[m] = J[m];
   int32_t L[3], M[3];
   MINV(JI, 3, PT.DET, L, M);
+
+  if (DETNODES != nullptr && PT.DET < 1.0E-17)
+    report_subcell_determinant(PT.DET, IEL, IUNIT, X, N, DETNODES);
 
   // Step 5.
   if (up && PT.DET < 1.0E-15) {
@@ -245,6 +262,19 @@ void HEXSHP(double R, double S, double T, const double* X, int KFIX, const doubl
             double AMI, int N, int LANG, int IUNIT, int IUPW, HexPoint& PT, int NPRES) {
   hex_point(HexVariant::Plain, R, S, T, X, KFIX, V, IEL, AMI, N, LANG, IUNIT, IUPW, nullptr, PT,
             NPRES);
+}
+
+void HEXSHPDET(double R, double S, double T, const double* X, int KFIX, const double* V3,
+               int IEL, double AMI, int N, int LANG, int IUNIT, int IUPW,
+               const int32_t* NODES, HexPoint& PT, int NPRES) {
+  assert(N >= 1 && N <= 21);
+  // The plain routine's value vector: velocity blocks, then pressure and
+  // temperature places, which the sub-cells do not carry.
+  double V[3 * 21 + 8 + 21] = {};
+  for (int j = 0; j < N; ++j)
+    for (int c = 0; c < 3; ++c) V[c * N + j] = V3[3 * j + c];
+  hex_point(HexVariant::Plain, R, S, T, X, KFIX, V, IEL, AMI, N, LANG, IUNIT, IUPW, nullptr, PT,
+            NPRES, NODES);
 }
 
 }  // namespace zirf

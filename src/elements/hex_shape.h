@@ -74,6 +74,18 @@ void HEXSHPUP(double R, double S, double T, const double* X, int KFIX, const dou
 void HEXSHP(double R, double S, double T, const double* X, int KFIX, const double* V, int IEL,
             double AMI, int N, int LANG, int IUNIT, int IUPW, HexPoint& PT, int NPRES);
 
+// HEXSHP with the nodal velocities given node by node (u, v, w of node j at
+// V3(3j - 2 .. 3j); no pressure or temperature values: the face traction and
+// the temperature gradient see zeros) and a determinant check that goes on:
+// a determinant below 1.0E-17 writes "DETERMINANTE LESS THEN ZERO FOR ELEMENT"
+// with IEL on the console and IUNIT, then on IUNIT the determinant and, for
+// each node k = 1..N, NODES(k) and its coordinates, and the point is computed
+// as usual. The macro-element's sub-cells use it, NODES being their
+// macro-element node numbers.
+void HEXSHPDET(double R, double S, double T, const double* X, int KFIX, const double* V3,
+               int IEL, double AMI, int N, int LANG, int IUNIT, int IUPW,
+               const int32_t* NODES, HexPoint& PT, int NPRES);
+
 // The same routine for the second tetrahedral splitting loop; the work data of
 // both live in the call, so they are one computation.
 inline void HEXSHP2(double R, double S, double T, const double* X, int KFIX, const double* V,

@@ -382,3 +382,48 @@ TEST_F(HexShape, VanishingFaceAreaStopsWithItsMessage) {
     }
   }
 }
+
+TEST_F(HexShape, SubcellVariantReadsNodeByNodeAndReportsDegenerateCellsWithItsNodeNumbers) {
+  const Hex h = hex(8, affine_map);
+  const auto V = values(h, 8, [](Vec3 x) { return Vec3{x[1], 2 * x[2], -x[0]}; },
+                        [](Vec3) { return 0.0; });
+  double V3[24];
+  for (int j = 0; j < 8; ++j)
+    for (int c = 0; c < 3; ++c) V3[3 * j + c] = V[c * 8 + j];
+  const int32_t macro[8] = {1, 8, 12, 5, 7, 13, 15, 11};
+  HexPoint plain, sub;
+  HEXSHP(0.1, -0.2, 0.3, h.X, 0, V.data(), 1, 1.0, 8, 1, kUnit, 0, plain, 1);
+  HEXSHPDET(0.1, -0.2, 0.3, h.X, 0, V3, 1, 1.0, 8, 1, kUnit, 0, macro, sub, 1);
+  EXPECT_EQ(sub.DET, plain.DET);
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(sub.DV[k], plain.DV[k]);
+  EXPECT_EQ(sub.VX, plain.VX);
+  EXPECT_EQ(listing.str(), "");
+
+  // A flattened cell (t maps to nothing): the block names the given node
+  // numbers, one line each, and the point is still computed.
+  const Hex flat = hex(8, [](double r, double s, double) { return affine_map(r, s, 0.0); });
+  HEXSHPDET(0.1, -0.2, 0.3, flat.X, 0, V3, 7, 1.0, 8, 1, kUnit, 0, macro, sub, 1);
+  EXPECT_LT(std::fabs(sub.DET), 1e-17);
+  EXPECT_EQ(screen.str(), fline_text({"DETERMINANTE LESS THEN ZERO FOR ELEMENT ", 7}) + "\n");
+  std::istringstream lines(listing.str());
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, fline_text({"DETERMINANTE LESS THEN ZERO FOR ELEMENT ", 7}));
+  std::getline(lines, line);
+  EXPECT_EQ(line, fline_text({"DETERMINANTE= ", sub.DET}));
+  std::getline(lines, line);
+  EXPECT_EQ(line, "NODES  COORDINATES");
+  std::vector<std::string> rows;
+  while (std::getline(lines, line)) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 8u);
+  for (int k = 0; k < 8; ++k)
+    EXPECT_EQ(rows[k] + "\n", fformat("(I5,3D13.5)", {macro[k], flat.X[k], flat.X[21 + k],
+                                                       flat.X[42 + k]}));
+  double sum = 0.0, vx = 0.0;
+  for (int i = 0; i < 8; ++i) {
+    sum += sub.H[i];
+    vx += sub.H[i] * V3[3 * i];
+  }
+  EXPECT_NEAR(sum, 1.0, 1e-15);
+  EXPECT_NEAR(sub.VX, vx, 1e-15);
+}

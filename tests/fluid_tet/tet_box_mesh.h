@@ -22,9 +22,8 @@
 #include "elements/tet_shape_family.h"
 #include "fluid_tet/tet_cells.h"
 #include "fluid_tet/tetcoup.h"
-#include "solvers/sparse_assembler/sparse_assembler.h"
-#include "solvers/sparse_solver.h"
 #include "support/model_3d.h"
+#include "support/sparse_system.h"
 
 namespace zirf::tettest {
 
@@ -118,14 +117,7 @@ class TetBox : public testsupport::OwnedModel3D {
   // Solves the assembled system and adds the increments to the current values.
   void solve_and_update() {
     if (solver_ == Solver::SPARSE) {
-      int NZ = 0;
-      sparse_count(NZ);
-      SPSINIT(NEQ, NZ);
-      sparse_export(NZ, MUMPSID.irn, MUMPSID.jcn, MUMPSID.a);
-      sparse_kill();
-      SPSFACT(MUMPSID);
-      SPSSOLVE(RHSX);
-      SPSKILL();
+      testsupport::solve_sparse(NEQ, RHSX);
     } else {
       testsupport::solve_skyline(SKYA, SKYL, RHSX, MAXA, NEQ, NWK, solver_ == Solver::SYM);
     }
