@@ -144,16 +144,16 @@ using zirf::planar_test::on_line;
 // size 2 nu / h whatever the speed: with nu = 1 it outweighs H, and the passes,
 // whose weights follow the flow's direction, do not settle. The decks take
 // nu = 1e-3 (and speeds of 1e-3, Re 1), where the weights stay close to H,
-// and PENALT = 1 against a viscosity AMI of 10 or more, which couples the two
-// velocity passes weakly. The pipe's passes couple more strongly (the hoop
-// term of its penalty): with AMI 10 its run needs about 14,000 steps, hence AMI 100.
-std::string planar_text(PlanarDeck d, int METOD, double AMI = 10.0) {
+// and PENALT = AMI / 10, which couples the two velocity passes weakly. The
+// inflow is uniform, so that the flow develops along the channel and the
+// convective and penalty terms that couple the passes do not vanish.
+std::string planar_text(PlanarDeck d, int METOD) {
   d.METOD = METOD;
   d.IPENAL = 1;
   d.MBAND = 0;
   d.PENALT = 1.0;
-  d.AMI = AMI;
-  d.DENS = 1.0e3 * AMI;
+  d.DENS = 1.0e4;
+  d.AMI = 10.0;
   if (METOD == 4) {
     d.periods = {{kSteps, 0.001}};
     d.NPRINT = kPrint;
@@ -162,8 +162,8 @@ std::string planar_text(PlanarDeck d, int METOD, double AMI = 10.0) {
   return d.text();
 }
 
-// A plane channel 0 < y < 1 with the parabolic inflow u = 4 U y (1 - y)
-// (U = 1e-3) at x = 0, no slip on its walls and an open outlet at x = 4.
+// A plane channel 0 < y < 1 with the uniform inflow u = U (U = 1e-3) at
+// x = 0, no slip on its walls and an open outlet at x = 4.
 TEST(SegregatedFlow, PlanarChannel) {
   PlanarDeck d;
   d.heading = "planar channel, segregated";
@@ -176,16 +176,16 @@ TEST(SegregatedFlow, PlanarChannel) {
   auto wall = [](double, double y) { return on_line(y, 0.0) || on_line(y, 1.0); };
   auto inlet = [](double x, double) { return on_line(x, 0.0); };
   d.fix(1, [&](double x, double y) { return wall(x, y) || inlet(x, y); },
-        [](double, double y) { return 4.0e-3 * y * (1.0 - y); });
+        [&](double x, double y) { return wall(x, y) ? 0.0 : 1.0e-3; });
   d.fix(2, [&](double x, double y) { return wall(x, y) || inlet(x, y); });
   Ending e;
   expect_segregated_reaches_coupled("channel_segr2d", planar_text(d, 4), planar_text(d, 1), d.NP(),
                                     e);
 }
 
-// An axisymmetric pipe of radius 1 along y (x the radius) with the inflow
-// v = 2 V (1 - x^2) (V = 1e-3) at y = 0, no slip at x = 1, no radial velocity
-// on the axis and an open outlet at y = 4.
+// An axisymmetric pipe of radius 1 along y (x the radius) with the uniform
+// inflow v = V (V = 1e-3) at y = 0, no slip at x = 1, no radial velocity on
+// the axis and an open outlet at y = 4.
 TEST(SegregatedFlow, AxisymmetricPipe) {
   PlanarDeck d;
   d.heading = "axisymmetric pipe, segregated";
@@ -200,10 +200,10 @@ TEST(SegregatedFlow, AxisymmetricPipe) {
   auto inlet = [](double, double y) { return on_line(y, 0.0); };
   d.fix(1, [&](double x, double y) { return wall(x, y) || inlet(x, y) || on_line(x, 0.0); });
   d.fix(2, [&](double x, double y) { return wall(x, y) || inlet(x, y); },
-        [](double x, double) { return 2.0e-3 * (1.0 - x * x); });
+        [&](double x, double y) { return wall(x, y) ? 0.0 : 1.0e-3; });
   Ending e;
-  expect_segregated_reaches_coupled("pipe_segr2d", planar_text(d, 4, 100.0), planar_text(d, 1, 100.0),
-                                    d.NP(), e);
+  expect_segregated_reaches_coupled("pipe_segr2d", planar_text(d, 4), planar_text(d, 1), d.NP(),
+                                    e);
 }
 
 }  // namespace
