@@ -206,4 +206,40 @@ TEST(SegregatedFlow, AxisymmetricPipe) {
                                     e);
 }
 
+// Models whose fixed point under the segregated scheme is not the flow are
+// refused when the element data are read, before any result is written, with
+// the reason on the console and in the listing.
+TEST(SegregatedFlow, InputRefusesWhatTheSchemeCannotConverge) {
+  struct Case {
+    const char* name;
+    void (*change)(PlanarDeck&);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"pressures with equations", [](PlanarDeck& d) { d.IPENAL = 0; },
+       "SEGR2D with PENALT >= 1 forms no pressure equations: the pressures need IPENAL 1"},
+      {"transient", [](PlanarDeck& d) { d.NSTAC = 0; }, "steady problems (NSTAC 1) only"},
+      {"mixed form", [](PlanarDeck& d) { d.PENALT = 0.5; },
+       "SEGR2D in the mixed form has no continuity equation in its pressure pass"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanarDeck d;
+    d.heading = "refused segregated model";
+    d.build();
+    d.fix(1, [](double, double y) { return on_line(y, 0.0) || on_line(y, 1.0); });
+    d.fix(2, [](double, double y) { return on_line(y, 0.0) || on_line(y, 1.0); });
+    d.METOD = 4;
+    d.IPENAL = 1;
+    d.PENALT = 1.0;
+    c.change(d);
+    const ProgramRun r = run_program("segregated_refused", d.text());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.console().find(c.reason), std::string::npos) << r.console();
+    EXPECT_NE(r.read("zirf.lst").find(c.reason), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(r.dir / "ZIRF0001.vtk"));
+    EXPECT_EQ(r.read("zirf.unv"), "");
+  }
+}
+
 }  // namespace
