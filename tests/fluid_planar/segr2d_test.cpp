@@ -212,6 +212,23 @@ TEST(Segr2dElement, PressureOperatorOfTheMixedFormOnly) {
   }
 }
 
+// An inviscid fluid at rest has zero lumped diagonals: the mixed pressure
+// pass skips their terms instead of dividing by zero, so its operator and
+// right-hand side stay finite (and zero).
+TEST(Segr2dElement, ZeroDiagonalsSkipTheirTerms) {
+  Rect r(0.0, 0);
+  r.S.point.mu = 0.0;
+  r.form();
+  for (int a = 0; a < 4; ++a) {
+    EXPECT_EQ(r.W.X.DU[a], 0.0);
+    EXPECT_EQ(r.W.X.DV[a], 0.0);
+  }
+  for (int k = 8; k < 12; ++k) {
+    EXPECT_EQ(r.F[k], 0.0);
+    for (int l = 8; l < 12; ++l) EXPECT_EQ(r.k(k, l), 0.0);
+  }
+}
+
 // A side record with indicator 1 loads its side with mu du/dn: on the top of
 // plane Couette flow u = y that is mu per unit length, shared by the two top
 // corners. A diagonal pair of corners, or indicators 0, load nothing.
