@@ -11,17 +11,14 @@
 #include "common/time_functions.h"
 #include "elements/gauss_rules.h"
 #include "elements/hex_face.h"
+#include "elements/wall_face_counts.h"
 
 namespace zirf {
 
-namespace {
-
-[[noreturn]] void refuse(const LOOPARGS3D& LA, std::initializer_list<FArg> line) {
+void refuse(const LOOPARGS3D& LA, std::initializer_list<FArg> line) {
   for (std::ostream* os : {&console(), &chan(LA.IIZLAZ)}) fline(*os, line);
   stop_run(kStopInput);
 }
-
-}  // namespace
 
 OlderHexElement older_element(int NDIM, int NPRES) {
   OlderHexElement E;
@@ -78,6 +75,39 @@ void older_gather(const LOOPARGS3D& LA, const int32_t* row, bool MESH, OlderHexE
     E.V[3 * NS + 8 + (i - 1)] = E.U[E.t(i) - 1];
   }
   for (int k = 1; k <= E.NPRES; ++k) E.V[3 * NS + (k - 1)] = E.U[E.p(k) - 1];
+}
+
+std::vector<FreeKindCheck> centre_checks(int NDIM, std::initializer_list<int> KINDS) {
+  std::vector<FreeKindCheck> checks;
+  if (NDIM == 9)
+    for (const int kind : KINDS) checks.push_back({kind, 9, 9});
+  return checks;
+}
+
+OlderLoopStart::OlderLoopStart(const char* ROUTINE, const LOOPARGS3D& LA, const OlderHexElement& E,
+                               const std::vector<FreeKindCheck>& CHECKS, const AssemblySwitches& S)
+    : index(LA.NGPSIL, LA.MAXSIL, LA.NET) {
+  check_older_limits(ROUTINE, LA, E.NU);
+  for (const FreeKindCheck& c : CHECKS) refuse_free_kind(ROUTINE, LA, c.KIND, c.FIRST, c.LAST);
+  LOCVEC(LA.NEL, LA.INDEL, LA.NET, LA.NP, LA.NDIM, LA.ID);
+  target = begin_assembly(S, LA.SKYA, LA.SKYL, LA.RHSX, LA.MAXA);
+}
+
+OlderSystem::OlderSystem(double* k, double* fe, int nu) : K(k), FE(fe), NU(nu) {
+  std::fill(K, K + static_cast<size_t>(NU) * NU, 0.0);
+  std::fill(FE, FE + NU, 0.0);
+}
+
+NodeBlockProps older_props(const LOOPARGS3D& LA) {
+  NodeBlockProps P;
+  P.RHO = LA.GUSM;
+  P.MU = LA.AMI;
+  P.COND = LA.AKT;
+  P.CP = LA.CC;
+  P.FB2 = LA.FB2;
+  P.FB3 = LA.FB3;
+  P.LIFT = 1.0 + LA.BETA * LA.TETAO;
+  return P;
 }
 
 PrescribedByNode::PrescribedByNode(const LOOPARGS3D& LA)

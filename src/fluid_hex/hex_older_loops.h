@@ -11,12 +11,18 @@
 // the eight corners. A 9-node row (eight corners and a centre) is evaluated as
 // its eight corners: the centre node carries the element pressure only, so its
 // velocities and temperature have no terms.
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
+#include "common/fortran_format.h"
 #include "common/loop_args.h"
+#include "elements/gauss_rules.h"
 #include "elements/hex_shape.h"
 #include "elements/surface_index.h"
+#include "fluid_hex/hex_node_blocks.h"
+#include "solvers/element_assembly.h"
 
 namespace zirf {
 
@@ -36,12 +42,18 @@ struct OlderHexElement {
 
   // 1-based positions of the unknowns.
   int u(int a, int i) const { return (a - 1) * NN + i; }
+  // Current and previous value of the unknown at position pos.
+  double cur(int pos) const { return U[pos - 1]; }
+  double prev(int pos) const { return U0[pos - 1]; }
   int p(int k) const { return 3 * NN + k; }
   int t(int i) const { return 3 * NN + NPRES + i; }
 };
 
 // The layout of the elements of rows of NDIM node words with NPRES pressures.
 OlderHexElement older_element(int NDIM, int NPRES);
+
+// Writes LINE on the console and the listing channel and stops the run.
+[[noreturn]] void refuse(const LOOPARGS3D& LA, std::initializer_list<FArg> line);
 
 // Stops the run, naming ROUTINE and the value, when the list breaks a limit
 // of the loops: NGAUSS outside 1..5, rows of fewer than 8 or more than 21
@@ -74,6 +86,53 @@ class PrescribedByNode {
   std::vector<int32_t> start_;    // NP + 1 offsets into records_
   std::vector<int32_t> records_;  // record numbers (1-based) by node
 };
+
+// Free unknowns of DOF kind KIND on the local nodes FIRST..LAST of the rows
+// that a loop's elements give no term.
+struct FreeKindCheck {
+  int KIND, FIRST, LAST;
+};
+
+// The checks of the centre node of 9-node rows (none for other rows) for
+// the DOF kinds KINDS.
+std::vector<FreeKindCheck> centre_checks(int NDIM, std::initializer_list<int> KINDS);
+
+// What every older loop sets up once per call: the checks of its limits and
+// of the unknowns its elements do not hold (refuse_free_kind), the wall-face
+// counts (LOCVEC), the assembly target of the solver switches (started only
+// when the checks pass) and the surface records by element.
+struct OlderLoopStart {
+  SurfaceIndex index;
+  AssemblyTarget target{};
+  OlderLoopStart(const char* ROUTINE, const LOOPARGS3D& LA, const OlderHexElement& E,
+                 const std::vector<FreeKindCheck>& CHECKS, const AssemblySwitches& S);
+};
+
+// The element matrix K (NU x NU, column by column) and vector FE of one
+// element, cleared.
+struct OlderSystem {
+  double* K;
+  double* FE;
+  int NU;
+  OlderSystem(double* k, double* fe, int nu);
+  double& k(int r, int c) { return K[static_cast<size_t>(c - 1) * NU + (r - 1)]; }
+  double& f(int r) { return FE[r - 1]; }
+};
+
+// The point-term words that the list gives: rho GUSM, mu AMI, k AKT, c CC and
+// the body forces FB2, FB3 with the factor 1 + BETA TETAO.
+NodeBlockProps older_props(const LOOPARGS3D& LA);
+
+// The Gauss points of the n x n x n rule, r outermost: f(r, s, t, weight).
+// Order 0 has no points.
+template <class F>
+void volume_rule(int n, F&& f) {
+  for (int a = 1; a <= n; ++a)
+    for (int b = 1; b <= n; ++b)
+      for (int c = 1; c <= n; ++c)
+        f(gauss_point(n, a), gauss_point(n, b), gauss_point(n, c),
+          gauss_weight(n, a) * gauss_weight(n, b) * gauss_weight(n, c));
+}
 
 // The plain shape routine at (R, S, T) for element J (KFIX as HEXSHP takes
 // it), with the list's listing channel and upwind switch and ILANG.

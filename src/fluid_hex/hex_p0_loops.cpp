@@ -8,7 +8,6 @@
 #include "common/records.h"
 #include "elements/gauss_rules.h"
 #include "elements/relative_velocity.h"
-#include "elements/wall_face_counts.h"
 #include "elements/wall_shear.h"
 #include "fluid_hex/hex_node_blocks.h"
 #include "fluid_hex/hex_older_loops.h"
@@ -47,26 +46,15 @@ double node_distance(const double* X, int a, int b) {
   return std::sqrt(s);
 }
 
-// The Gauss points of the n x n x n rule, r outermost: f(r, s, t, weight).
-template <class F>
-void volume_rule(int n, F&& f) {
-  for (int a = 1; a <= n; ++a)
-    for (int b = 1; b <= n; ++b)
-      for (int c = 1; c <= n; ++c)
-        f(gauss_point(n, a), gauss_point(n, b), gauss_point(n, c),
-          gauss_weight(n, a) * gauss_weight(n, b) * gauss_weight(n, c));
-}
-
 // Element matrix K (NU x NU, column-major) and vector FE of one element.
 void p0_system(const P0Blocks& PB, const OlderHexElement& E, double ALFA, double RDT, double CP,
                double* K, double* FE) {
   const NodeBlocks& B = PB.B;
-  const int NU = E.NU, NS = E.NS;
-  std::fill(K, K + static_cast<size_t>(NU) * NU, 0.0);
-  std::fill(FE, FE + NU, 0.0);
-  auto k = [&](int r, int c) -> double& { return K[static_cast<size_t>(c - 1) * NU + (r - 1)]; };
-  auto U = [&](int pos) { return E.U[pos - 1]; };
-  auto U0 = [&](int pos) { return E.U0[pos - 1]; };
+  const int NS = E.NS;
+  OlderSystem sys(K, FE, E.NU);
+  auto k = [&](int r, int c) -> double& { return sys.k(r, c); };
+  auto U = [&](int pos) { return E.cur(pos); };
+  auto U0 = [&](int pos) { return E.prev(pos); };
   const int pp = E.p(1);
   const double p = U(pp);
 
@@ -112,23 +100,10 @@ void p0_loop(P0Loop L, const LOOPARGS3D& LA, double ALFA, int IKEEPK, int ISYMSK
   const bool split = L == P0Loop::FLUHEXP0S;
   const char* name = split ? "FLUHEXP0S" : "FLUHEXP0";
   OlderHexElement E = older_element(LA.NDIM, 1);
-  check_older_limits(name, LA, E.NU);
-  if (LA.NDIM == 9)
-    for (int kind : {1, 2, 3, 5}) refuse_free_kind(name, LA, kind, 9, 9);
-
-  LOCVEC(LA.NEL, LA.INDEL, LA.NET, LA.NP, LA.NDIM, LA.ID);
-  const AssemblyTarget target =
-      begin_assembly({SOLPTR.ISPARS, IKEEPK, ISYMSK, ITER}, LA.SKYA, LA.SKYL, LA.RHSX, LA.MAXA);
+  const OlderLoopStart start(name, LA, E, centre_checks(LA.NDIM, {1, 2, 3, 5}),
+                             {SOLPTR.ISPARS, IKEEPK, ISYMSK, ITER});
   const PrescribedByNode prescribed(LA);
-  const SurfaceIndex index(LA.NGPSIL, LA.MAXSIL, LA.NET);
-
-  NodeBlockProps props;
-  props.RHO = LA.GUSM;
-  props.COND = LA.AKT;
-  props.CP = LA.CC;
-  props.FB2 = LA.FB2;
-  props.FB3 = LA.FB3;
-  props.LIFT = 1.0 + LA.BETA * LA.TETAO;
+  NodeBlockProps props = older_props(LA);
   const double RDT = LA.NSTAC == 0 ? 1.0 / LA.DT : 0.0;
   const bool mesh = LA.IALE == 1;
   const bool coupled = LA.PENALT < 1.0;
@@ -173,12 +148,12 @@ void p0_loop(P0Loop L, const LOOPARGS3D& LA, double ALFA, int IKEEPK, int ISYMSK
         older_point(LA, r, s, t, 0, J, LA.AMI, E, PT);
         add_penalty_point(PB.B, PT.PJ, wg * PT.DET, LA.PENALT);
       });
-    older_face_tractions(LA, index, J, faces, LA.AMI, E, PT, PB.F[0], PB.F[1], PB.F[2]);
+    older_face_tractions(LA, start.index, J, faces, LA.AMI, E, PT, PB.F[0], PB.F[1], PB.F[2]);
 
     p0_system(PB, E, ALFA, RDT, LA.CC, LA.SKE, FE.data());
     WALLSHR3D(LA.NEL, LA.NDIM, LA.ID, E.X, PT, E.V, LA.AMI, ILANG, LA.IIZLAZ, LA.IASSEM,
               GAUSPACK.XG, GAUSPACK.NOFF, n, LA.VNOD3, LA.INDEL, J);
-    assemble_element(target, LA.SKE, FE.data(), E.LM, E.NU, work.data());
+    assemble_element(start.target, LA.SKE, FE.data(), E.LM, E.NU, work.data());
   }
 }
 

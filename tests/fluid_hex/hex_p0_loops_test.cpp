@@ -21,21 +21,7 @@ using namespace zirf::hextest;
 
 namespace {
 
-class OlderP0 : public ::testing::Test {
- protected:
-  void SetUp() override {
-    reset_records();
-    ILANG = 1;
-    ELCTL.INDFL = 1;
-    attach_output(56, listing);
-    set_console(&screen);
-  }
-  void TearDown() override {
-    close_chan(56);
-    set_console(nullptr);
-  }
-  std::ostringstream listing, screen;
-};
+using OlderP0 = OlderLoopTest;
 
 // Material words of the list and of material 1 alike.
 void material(HexMesh& m, double dens, double ami, double conduc, double spech) {
@@ -279,16 +265,7 @@ TEST_F(OlderP0, AssemblyPathsGiveOneSolution) {
   for (const auto& [name, loop] :
        {std::pair{"FLUHEXP0", OlderLoop(fluhexp0)}, std::pair{"FLUHEXP0S", OlderLoop(fluhexp0s)}}) {
     SCOPED_TRACE(name);
-    const auto x = solve_on(Path::NONSYMMETRIC, make, loop, 0.0);
-    const auto xs = solve_on(Path::SYMMETRIC, make, loop, 0.0);
-    const auto xp = solve_on(Path::SPARSE, make, loop, 0.0);
-    double scale = 0.0;
-    for (double v : x) scale = std::max(scale, std::fabs(v));
-    ASSERT_GT(scale, 0.1);
-    for (size_t k = 0; k < x.size(); ++k) {
-      EXPECT_NEAR(xs[k], x[k], 1e-10 * scale) << k;
-      EXPECT_NEAR(xp[k], x[k], 1e-10 * scale) << k;
-    }
+    expect_one_solution(make, loop, 0.0, 0.1);
   }
 }
 
