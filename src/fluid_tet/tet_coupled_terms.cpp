@@ -82,13 +82,17 @@ void second_pass(const TetFlowSettings& S, const TetElement& E, TetFlowSums& W,
 void tet_coupled_element(const TetFlowSettings& S, const TetElement& E,
                          const SurfaceIndex* FACES, const int32_t* NGPSIL, const double* CCORD,
                          TetFlowSums& W, double* K, double* F, TetDetReport& REP) {
-  const int N = E.N, NE = E.NE;
   W = TetFlowSums{};
   first_pass(S, E, W, REP);
   second_pass(S, E, W, REP);
   if (F != nullptr && FACES != nullptr)
     tet_face_loads(E, *FACES, NGPSIL, CCORD, S.AMI, W.T, REP);
+  tet_coupled_system(S, E, W, true, K, F);
+}
 
+void tet_coupled_system(const TetFlowSettings& S, const TetElement& E, const TetFlowSums& W,
+                        bool NEWTON, double* K, double* F) {
+  const int N = E.N, NE = E.NE;
   auto k = [&](int r, int c) -> double& { return K[(c - 1) * NE + (r - 1)]; };
   std::fill(K, K + NE * NE, 0.0);
   const bool transient = S.NSTAC == 0;
@@ -102,7 +106,7 @@ void tet_coupled_element(const TetFlowSettings& S, const TetElement& E,
           a * (S.CC * C + W.KTH[i - 1][j - 1]) + S.CC * M * rdt;
       for (int p = 1; p <= 3; ++p)
         for (int q = 1; q <= 3; ++q) {
-          double v = a * W.NAB[p - 1][q - 1][i - 1][j - 1];
+          double v = NEWTON ? a * W.NAB[p - 1][q - 1][i - 1][j - 1] : 0.0;
           if (p == q) v += a * (C + KMU) + M * rdt;
           if (penalty) v += a * W.PAB[p - 1][q - 1][i - 1][j - 1];
           k(tet_u(N, p, i), tet_u(N, q, j)) = v;

@@ -56,4 +56,10 @@ void tet_coupled_element(const TetFlowSettings& S, const TetElement& E,
                          const SurfaceIndex* FACES, const int32_t* NGPSIL, const double* CCORD,
                          TetFlowSums& SUMS, double* K, double* F, TetDetReport& REP);
 
+// K and, when F is not null, F of E from its integrals SUMS (the work of
+// tet_coupled_element after its integration); without NEWTON the convection
+// enters K by the transporting velocity alone (no N_ab blocks).
+void tet_coupled_system(const TetFlowSettings& S, const TetElement& E, const TetFlowSums& SUMS,
+                        bool NEWTON, double* K, double* F);
+
 }  // namespace zirf
