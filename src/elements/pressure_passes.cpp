@@ -42,8 +42,7 @@ void PENPRESGP(const double* GNODE, const int32_t* NEL, const double* CCORD, dou
   TetDetReport report;
   double X[21 * 3] = {};
   double V[3 * kTetMaxFunctions];
-  double H[kTetMaxFunctions + 1], PJ[3 * kTetMaxFunctions], HP[4], HL[4], G[9];
-  double DET = 0.0, VX = 0.0, VY = 0.0, VZ = 0.0;
+  TetPoint P;
   for (int e = 1; e <= NET; ++e) {
     const int32_t* row = NEL + static_cast<int64_t>(e - 1) * (NDIM + 1);
     for (int j = 1; j <= NDIM; ++j) {
@@ -59,20 +58,20 @@ void PENPRESGP(const double* GNODE, const int32_t* NEL, const double* CCORD, dou
       bool usable = false;
       switch (NDIM) {
         case 4:
-          usable = SHPTET4(R, S, T, X, H, V, e, NDIM, DET, PJ, HP, VX, VY, VZ, G, 4, HL, report);
+          usable = SHPTET4(R, S, T, X, V, e, NDIM, 4, P, report);
           break;
         case 8:
-          usable = SHPTET8(R, S, T, X, H, V, e, NDIM, DET, PJ, HP, VX, VY, VZ, G, 4, report);
+          usable = SHPTET8(R, S, T, X, V, e, NDIM, 4, P, report);
           break;
         default:
-          usable = SHPTET10P(R, S, T, X, H, V, e, NDIM, DET, PJ, HP, VX, VY, VZ, G, report);
+          usable = SHPTET10P(R, S, T, X, V, e, NDIM, P, report);
           break;
       }
       if (!usable) continue;
       double div = 0.0;
       for (int j = 1; j <= NDIM; ++j)
-        div += tet_pj(PJ, 1, j) * V[j - 1] + tet_pj(PJ, 2, j) * V[NDIM + j - 1] +
-               tet_pj(PJ, 3, j) * V[2 * NDIM + j - 1];
+        div += tet_pj(P.PJ, 1, j) * V[j - 1] + tet_pj(P.PJ, 2, j) * V[NDIM + j - 1] +
+               tet_pj(P.PJ, 3, j) * V[2 * NDIM + j - 1];
       const double p = -PENALT * div;
       PRESEL[static_cast<int64_t>(e - 1) * IDPRIT] += p;
       fwrite(IIZLAZ, "(2I10,E13.5)", {e, K, p});

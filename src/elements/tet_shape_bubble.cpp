@@ -75,31 +75,28 @@ void bubble8_functions(double R, double S, double T, int N, int NP, double* H, d
 
 }  // namespace tet_family
 
-bool SHPTET5(double R, double S, double T, const double* X, double* H, const double* V,
-             int IEL, int N, double& DET, double* PJ, double* HP, double& VX, double& VY,
-             double& VZ, double* G, TetDetReport& REP) {
+bool SHPTET5(double R, double S, double T, const double* X, const double* V, int IEL, int N,
+             TetPoint& PT, TetDetReport& REP) {
   double P[3 * (kTetMaxFunctions + 1)];
-  tet_family::bubble5_functions(R, S, T, N, H, P, HP);
+  tet_family::bubble5_functions(R, S, T, N, PT.H, P, PT.HP);
   constexpr DetRule rule{1.0e-15, false, true, kSixthSingle};
-  return finish_point(P, X, H, V, N, IEL, rule, DET, PJ, VX, VY, VZ, G, REP);
+  return finish_point(P, X, V, N, IEL, rule, PT, REP);
 }
 
-bool SHPTET8(double R, double S, double T, const double* X, double* H, const double* V,
-             int IEL, int N, double& DET, double* PJ, double* HP, double& VX, double& VY,
-             double& VZ, double* G, int NP, TetDetReport& REP) {
+bool SHPTET8(double R, double S, double T, const double* X, const double* V, int IEL, int N,
+             int NP, TetPoint& PT, TetDetReport& REP) {
   double P[3 * kTetMaxFunctions];
-  tet_family::bubble8_functions(R, S, T, N, NP, H, P, HP);
+  tet_family::bubble8_functions(R, S, T, N, NP, PT.H, P, PT.HP);
   constexpr DetRule rule{1.0e-18, true, false, kSixthDouble};
-  return finish_point(P, X, H, V, N, IEL, rule, DET, PJ, VX, VY, VZ, G, REP);
+  return finish_point(P, X, V, N, IEL, rule, PT, REP);
 }
 
-bool SHPTET11(double R, double S, double T, const double* X, double* H, const double* V,
-              int IEL, int N, double& DET, double* PJ, double* HP, double& VX, double& VY,
-              double& VZ, double* G, TetDetReport& REP) {
+bool SHPTET11(double R, double S, double T, const double* X, const double* V, int IEL, int N,
+              TetPoint& PT, TetDetReport& REP) {
   double P[3 * kTetMaxFunctions];
-  tet_family::quadratic_b_functions(R, S, T, N, true, H, P, HP);
+  tet_family::quadratic_b_functions(R, S, T, N, true, PT.H, P, PT.HP);
   constexpr DetRule rule{1.0e-15, true, false, kSixthDouble};
-  return finish_point(P, X, H, V, N, IEL, rule, DET, PJ, VX, VY, VZ, G, REP);
+  return finish_point(P, X, V, N, IEL, rule, PT, REP);
 }
 
 }  // namespace zirf

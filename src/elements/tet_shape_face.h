@@ -1,6 +1,6 @@
 #pragma once
 // Face-point members of the tetrahedral shape-routine family: the element at a
-// point of a boundary face, and the surface traction there,
+// point of a boundary face, and the surface traction (P.TX, P.TY, P.TZ) there,
 //   T = VISC (grad v) n - p n,
 // with n the unit normal (B - A) x (C - A) of the face nodes IFACE(1..3) taken
 // from CORD, p the pressure interpolated by HP from V(3N+1..). SHPTET4F and
@@ -8,29 +8,26 @@
 // corner order B, whose DET has the opposite sign). Functions, derivatives,
 // thresholds and DET as their interior twins, except that SHPTET4F reports
 // |det J| < 1.0E-15 and returns the corner volume (kSixthSingle) as DET.
-// A skipped point (see tet_shape_family.h) also returns zero traction; a face
-// of collinear nodes has no normal and gives zero traction.
+// The velocity and its gradient at the point are left in P as well. A skipped
+// point (see tet_shape_family.h) also returns zero traction; a face of
+// collinear nodes has no normal and gives zero traction.
 #include <cstdint>
 
 #include "elements/tet_shape_family.h"
 
 namespace zirf {
 
-bool SHPTET4F(double R, double S, double T, const double* X, double* H, const double* V,
-              int IEL, int N, double& DET, double& TX, double& TY, double& TZ,
-              const int32_t* IFACE, const double* CORD, double* PJ, double* HP, double VISC,
-              int NP, TetDetReport& REP);
-bool SHPTET5F(double R, double S, double T, const double* X, double* H, const double* V,
-              int IEL, int N, double& DET, double& TX, double& TY, double& TZ,
-              const int32_t* IFACE, const double* CORD, double* PJ, double* HP, double VISC,
+bool SHPTET4F(double R, double S, double T, const double* X, const double* V, int IEL, int N,
+              int NP, const int32_t* IFACE, const double* CORD, double VISC, TetPoint& P,
               TetDetReport& REP);
-bool SHPTET8F(double R, double S, double T, const double* X, double* H, const double* V,
-              int IEL, int N, double& DET, double& TX, double& TY, double& TZ,
-              const int32_t* IFACE, const double* CORD, double* PJ, double* HP, double VISC,
-              int NP, TetDetReport& REP);
-bool SHPTET10F(double R, double S, double T, const double* X, double* H, const double* V,
-               int IEL, int N, double& DET, double& TX, double& TY, double& TZ,
-               const int32_t* IFACE, const double* CORD, double* PJ, double* HP, double VISC,
+bool SHPTET5F(double R, double S, double T, const double* X, const double* V, int IEL, int N,
+              const int32_t* IFACE, const double* CORD, double VISC, TetPoint& P,
+              TetDetReport& REP);
+bool SHPTET8F(double R, double S, double T, const double* X, const double* V, int IEL, int N,
+              int NP, const int32_t* IFACE, const double* CORD, double VISC, TetPoint& P,
+              TetDetReport& REP);
+bool SHPTET10F(double R, double S, double T, const double* X, const double* V, int IEL, int N,
+               const int32_t* IFACE, const double* CORD, double VISC, TetPoint& P,
                TetDetReport& REP);
 
 }  // namespace zirf

@@ -50,9 +50,8 @@ double corner_det(const double* X) {
   return det;
 }
 
-bool finish_point(const double* P, const double* X, const double* H, const double* V, int N,
-                  int IEL, const DetRule& rule, double& DET, double* PJ, double& VX, double& VY,
-                  double& VZ, double* G, TetDetReport& REP) {
+bool finish_point(const double* P, const double* X, const double* V, int N, int IEL,
+                  const DetRule& rule, TetPoint& PT, TetDetReport& REP) {
   double J[9], JINV[9], det = 0.0;
   tet_jacobian(P, X, N, J, JINV, det);
   const bool singular = det == 0.0;
@@ -60,23 +59,23 @@ bool finish_point(const double* P, const double* X, const double* H, const doubl
     report_determinant(IEL, REP);
     if (singular || rule.skip_small) {
       // No usable inverse: a point weighted by DET = 0 adds nothing.
-      DET = 0.0;
-      std::fill_n(PJ, 3 * N, 0.0);
-      VX = VY = VZ = 0.0;
-      std::fill_n(G, 9, 0.0);
+      PT.DET = 0.0;
+      std::fill_n(PT.PJ, 3 * N, 0.0);
+      PT.VX = PT.VY = PT.VZ = 0.0;
+      std::fill_n(PT.G, 9, 0.0);
       return false;
     }
   }
-  DET = (rule.corner_volume ? corner_det(X) : det) * rule.sixth;
-  tet_derivatives(JINV, P, N, PJ);
-  VX = DOTPR(H, V, N);
-  VY = DOTPR(H, V + N, N);
-  VZ = DOTPR(H, V + 2 * N, N);
+  PT.DET = (rule.corner_volume ? corner_det(X) : det) * rule.sixth;
+  tet_derivatives(JINV, P, N, PT.PJ);
+  PT.VX = DOTPR(PT.H, V, N);
+  PT.VY = DOTPR(PT.H, V + N, N);
+  PT.VZ = DOTPR(PT.H, V + 2 * N, N);
   for (int a = 1; a <= 3; ++a)
     for (int b = 1; b <= 3; ++b) {
       double sum = 0.0;
-      for (int i = 1; i <= N; ++i) sum += tet_pj(PJ, b, i) * V[(a - 1) * N + (i - 1)];
-      G[3 * (a - 1) + (b - 1)] = sum;
+      for (int i = 1; i <= N; ++i) sum += tet_pj(PT.PJ, b, i) * V[(a - 1) * N + (i - 1)];
+      PT.G[3 * (a - 1) + (b - 1)] = sum;
     }
   return true;
 }

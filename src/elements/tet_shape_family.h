@@ -9,9 +9,7 @@
 //        (tet_x below); rows 1..N are used.
 //   V    element value vector: x-velocities V(1..N), y V(N+1..2N), z V(2N+1..3N),
 //        then the pressures.
-//   H    function values; PJ 3 x N global derivatives (tet_pj below);
-//   HP   the four pressure functions; G the nine velocity-gradient terms
-//        dvx/dx, dvx/dy, dvx/dz, dvy/dx, ..., dvz/dz.
+//   P    the point (TetPoint below) the member fills.
 // Two corner orders exist: A (1 - r - s - t, r, s, t) and B (r, s, t,
 // 1 - r - s - t); for the same corner nodes their determinants have opposite
 // signs, and callers use the signed volume factor as it comes.
@@ -38,6 +36,19 @@ inline double& tet_x(double* X, int i, int j) { return X[(i - 1) + 21 * (j - 1)]
 inline double tet_x(const double* X, int i, int j) { return X[(i - 1) + 21 * (j - 1)]; }
 inline double& tet_pj(double* PJ, int a, int i) { return PJ[(a - 1) + 3 * (i - 1)]; }
 inline double tet_pj(const double* PJ, int a, int i) { return PJ[(a - 1) + 3 * (i - 1)]; }
+
+// Everything a member of the family returns at a point. A caller keeps one
+// per loop: what a member does not write keeps the value of the previous call.
+struct TetPoint {
+  double H[kTetMaxFunctions + 1] = {};    // function values
+  double PJ[3 * kTetMaxFunctions] = {};   // global derivatives, tet_pj(PJ, a, i)
+  double HP[4] = {};                      // the four pressure functions of the member
+  double HL[4] = {};                      // SHPTET4 only: the four linear functions
+  double DET = 0;                         // signed volume factor
+  double VX = 0, VY = 0, VZ = 0;          // velocity at the point
+  double G[9] = {};                       // dvx/dx, dvx/dy, dvx/dz, dvy/dx, ..., dvz/dz
+  double TX = 0, TY = 0, TZ = 0;          // face members only: the surface traction
+};
 
 // Remembers the last element whose degenerate Jacobian was reported, so that
 // the console line "determinante less then zero for element" names an element
@@ -75,11 +86,10 @@ void quadratic_b_functions(double R, double S, double T, int N, bool volume_bubb
                            double* P, double* HP);
 
 // Steps 3-9 of the family: Jacobian over all N functions, its inverse,
-// the determinant check, DET, PJ, VX, VY, VZ and G. Returns false for a
-// skipped point (outputs zeroed as described above).
-bool finish_point(const double* P, const double* X, const double* H, const double* V, int N,
-                  int IEL, const DetRule& rule, double& DET, double* PJ, double& VX, double& VY,
-                  double& VZ, double* G, TetDetReport& REP);
+// the determinant check, and from PT.H: PT.DET, PT.PJ, the velocity and PT.G.
+// Returns false for a skipped point (outputs zeroed as described above).
+bool finish_point(const double* P, const double* X, const double* V, int N, int IEL,
+                  const DetRule& rule, TetPoint& PT, TetDetReport& REP);
 
 // Jacobian J(k, j) = sum_i P(k, i) X(i, j) and its inverse; det receives det J
 // (0 when J is singular, the inverse then being unusable).

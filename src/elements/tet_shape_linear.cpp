@@ -54,40 +54,38 @@ void strain_block(const double* d, double* block) {
 
 }  // namespace
 
-bool SHPTET4(double R, double S, double T, const double* X, double* H, const double* V,
-             int IEL, int N, double& DET, double* PJ, double* HP, double& VX, double& VY,
-             double& VZ, double* G, int NP, double* HL, TetDetReport& REP) {
+bool SHPTET4(double R, double S, double T, const double* X, const double* V, int IEL, int N,
+             int NP, TetPoint& PT, TetDetReport& REP) {
   double P[3 * (kTetMaxFunctions + 1)];
-  tet_family::linear_a_functions(R, S, T, N, NP, H, P, HP);
-  std::copy_n(H, 4, HL);
+  tet_family::linear_a_functions(R, S, T, N, NP, PT.H, P, PT.HP);
+  std::copy_n(PT.H, 4, PT.HL);
   constexpr DetRule rule{0.0, true, false, kSixthSingle};
-  return finish_point(P, X, H, V, N, IEL, rule, DET, PJ, VX, VY, VZ, G, REP);
+  return finish_point(P, X, V, N, IEL, rule, PT, REP);
 }
 
-bool SHPTET4G(double R, double S, double T, const double* X, double* H, const double* V,
-              int IEL, int N, double& DET, double* PJ, double* HP, double& VX, double& VY,
-              double& VZ, double* G, TetDetReport& REP) {
+bool SHPTET4G(double R, double S, double T, const double* X, const double* V, int IEL, int N,
+              TetPoint& PT, TetDetReport& REP) {
   double P[3 * kTetMaxFunctions];
+  double* H = PT.H;
   std::fill_n(H, N, 0.0);
   std::fill_n(P, 3 * N, 0.0);
   H[0] = R;
   H[1] = S;
   H[2] = T;
   H[3] = 1.0 - R - S - T;
-  std::copy_n(H, 4, HP);
+  std::copy_n(H, 4, PT.HP);
   for (int k = 1; k <= 3; ++k) {
     tet_p(P, k, k) = 1.0;
     tet_p(P, k, 4) = -1.0;
   }
   constexpr DetRule rule{1.0e-15, true, false, kSixthDouble};
-  return finish_point(P, X, H, V, N, IEL, rule, DET, PJ, VX, VY, VZ, G, REP);
+  return finish_point(P, X, V, N, IEL, rule, PT, REP);
 }
 
-bool SHPTET4S(double R, double S, double T, const double* X, const double* X0, double* H,
-              double* BC, int N, double& DET, double* PJ, double* HP, int NP, int IEL,
-              TetDetReport& REP) {
+bool SHPTET4S(double R, double S, double T, const double* X, const double* X0, int IEL, int N,
+              int NP, TetPoint& PT, double* BC, TetDetReport& REP) {
   double P[3 * (kTetMaxFunctions + 1)];
-  tet_family::linear_a_functions(R, S, T, N, NP, H, P, HP);
+  tet_family::linear_a_functions(R, S, T, N, NP, PT.H, P, PT.HP);
 
   // The reference coordinates come with leading dimension 8.
   double X0R[21 * 3] = {};
@@ -98,8 +96,8 @@ bool SHPTET4S(double R, double S, double T, const double* X, const double* X0, d
   tet_family::tet_jacobian(P, X0R, N, J0, J0INV, det0);
   if (det == 0.0 || det0 == 0.0) {
     tet_family::report_determinant(IEL, REP);
-    DET = 0.0;
-    std::fill_n(PJ, 3 * N, 0.0);
+    PT.DET = 0.0;
+    std::fill_n(PT.PJ, 3 * N, 0.0);
     std::fill_n(ELKIN.FF, 9, 0.0);
     ELKIN.FF[0] = ELKIN.FF[4] = ELKIN.FF[8] = 1.0;
     std::fill_n(SOLKIN.DHDX0, 3 * N, 0.0);
@@ -111,12 +109,12 @@ bool SHPTET4S(double R, double S, double T, const double* X, const double* X0, d
   MULTIPABC(J0INV, J, ELKIN.FF, 3, 3, 3, 3, kListingChannel);
 
   tet_family::tet_derivatives(J0INV, P, N, SOLKIN.DHDX0);
-  tet_family::tet_derivatives(JINV, P, N, PJ);
+  tet_family::tet_derivatives(JINV, P, N, PT.PJ);
   for (int i = 1; i <= N; ++i) {
     strain_block(SOLKIN.DHDX0 + 3 * (i - 1), SOLKIN.B0 + 18 * (i - 1));
-    strain_block(PJ + 3 * (i - 1), BC + 18 * (i - 1));
+    strain_block(PT.PJ + 3 * (i - 1), BC + 18 * (i - 1));
   }
-  DET = det * kSixthSingle;
+  PT.DET = det * kSixthSingle;
   return true;
 }
 

@@ -55,19 +55,18 @@ void quadratic_b_functions(double R, double S, double T, int N, bool volume_bubb
 
 }  // namespace tet_family
 
-bool SHPTET10(double R, double S, double T, const double* X, double* H, const double* V,
-              int IEL, int N, double& DET, double* PJ, double* HP, double& VX, double& VY,
-              double& VZ, double* G, TetDetReport& REP) {
+bool SHPTET10(double R, double S, double T, const double* X, const double* V, int IEL, int N,
+              TetPoint& PT, TetDetReport& REP) {
   double P[3 * kTetMaxFunctions];
-  tet_family::quadratic_b_functions(R, S, T, N, false, H, P, HP);
+  tet_family::quadratic_b_functions(R, S, T, N, false, PT.H, P, PT.HP);
   constexpr DetRule rule{1.0e-15, true, false, kSixthDouble};
-  return finish_point(P, X, H, V, N, IEL, rule, DET, PJ, VX, VY, VZ, G, REP);
+  return finish_point(P, X, V, N, IEL, rule, PT, REP);
 }
 
-bool SHPTET10P(double R, double S, double T, const double* X, double* H, const double* V,
-               int IEL, int N, double& DET, double* PJ, double* HP, double& VX, double& VY,
-               double& VZ, double* G, TetDetReport& REP) {
+bool SHPTET10P(double R, double S, double T, const double* X, const double* V, int IEL, int N,
+               TetPoint& PT, TetDetReport& REP) {
   double P[3 * kTetMaxFunctions];
+  double* H = PT.H;
   std::fill_n(H, N, 0.0);
   std::fill_n(P, 3 * N, 0.0);
   const double L1 = 1.0 - R - S - T;
@@ -98,9 +97,9 @@ bool SHPTET10P(double R, double S, double T, const double* X, double* H, const d
     H[4 + e] = E[e];
     for (int k = 1; k <= 3; ++k) tet_p(P, k, 5 + e) = dE[e][k - 1];
   }
-  std::copy_n(lin, 4, HP);
+  std::copy_n(lin, 4, PT.HP);
   constexpr DetRule rule{1.0e-15, true, true, kSixthDouble};
-  return finish_point(P, X, H, V, N, IEL, rule, DET, PJ, VX, VY, VZ, G, REP);
+  return finish_point(P, X, V, N, IEL, rule, PT, REP);
 }
 
 }  // namespace zirf

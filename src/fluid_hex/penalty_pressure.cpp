@@ -23,15 +23,13 @@ bool centre_divergence(int NDIM, int J, const double* X, const double* V,
     div = PT.DV[0] + PT.DV[4] + PT.DV[8];
     return true;
   }
-  double H[kMaxRowNodes + 1] = {}, PJ[3 * kMaxRowNodes] = {}, HP[kMaxRowNodes] = {};
-  double HL[4] = {}, G[9] = {}, DET = 0, VX = 0, VY = 0, VZ = 0;
+  TetPoint P;
   TetDetReport REP;
   const double c = 0.25;
-  const bool ok = (NDIM == 4)
-                      ? SHPTET4(c, c, c, X, H, V, J, NDIM, DET, PJ, HP, VX, VY, VZ, G, 4, HL, REP)
-                      : SHPTET10(c, c, c, X, H, V, J, NDIM, DET, PJ, HP, VX, VY, VZ, G, REP);
+  const bool ok = (NDIM == 4) ? SHPTET4(c, c, c, X, V, J, NDIM, 4, P, REP)
+                              : SHPTET10(c, c, c, X, V, J, NDIM, P, REP);
   if (!ok) return false;
-  div = G[0] + G[4] + G[8];
+  div = P.G[0] + P.G[4] + P.G[8];
   return true;
 }
 

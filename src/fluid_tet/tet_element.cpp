@@ -52,23 +52,16 @@ bool tet_volume_point(const TetElement& E, double r, double s, double t, TetPoin
                       TetDetReport& REP) {
   const int IEL = E.IEL, N = E.N;
   switch (N) {
-    case 4: {
-      double HL[4];
-      return SHPTET4(r, s, t, E.X, P.H, E.U, IEL, N, P.DET, P.PJ, P.HP, P.VX, P.VY, P.VZ,
-                     P.G, 4, HL, REP);
-    }
+    case 4:
+      return SHPTET4(r, s, t, E.X, E.U, IEL, N, 4, P, REP);
     case 5:
-      return SHPTET5(r, s, t, E.X, P.H, E.U, IEL, N, P.DET, P.PJ, P.HP, P.VX, P.VY, P.VZ,
-                     P.G, REP);
+      return SHPTET5(r, s, t, E.X, E.U, IEL, N, P, REP);
     case 8:
-      return SHPTET8(r, s, t, E.X, P.H, E.U, IEL, N, P.DET, P.PJ, P.HP, P.VX, P.VY, P.VZ,
-                     P.G, 4, REP);
+      return SHPTET8(r, s, t, E.X, E.U, IEL, N, 4, P, REP);
     case 10:
-      return SHPTET10(r, s, t, E.X, P.H, E.U, IEL, N, P.DET, P.PJ, P.HP, P.VX, P.VY, P.VZ,
-                      P.G, REP);
+      return SHPTET10(r, s, t, E.X, E.U, IEL, N, P, REP);
     default:
-      return SHPTET11(r, s, t, E.X, P.H, E.U, IEL, N, P.DET, P.PJ, P.HP, P.VX, P.VY, P.VZ,
-                      P.G, REP);
+      return SHPTET11(r, s, t, E.X, E.U, IEL, N, P, REP);
   }
 }
 

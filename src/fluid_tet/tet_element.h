@@ -58,16 +58,6 @@ void tet_gather(TetElement& E, int IEL, int N, const int32_t* NEL, const double*
 void tet_gather_nodes(TetElement& E, int IEL, int N, const int32_t* NODES, const double* CCORD,
                       const double* GNODE, const int32_t* ID);
 
-// What the shape routine of the kind gives at a point.
-struct TetPoint {
-  double H[kTetMaxFunctions + 1];
-  double PJ[3 * kTetMaxFunctions];  // global derivatives, tet_pj(PJ, a, i)
-  double HP[4];                     // pressure functions L1..L4 of the kind
-  double DET;                       // signed volume factor (det J / 6)
-  double VX, VY, VZ;                // velocity at the point
-  double G[9];                      // du/dx, du/dy, du/dz, dv/dx, ..., dw/dz
-};
-
 // Evaluates the volume routine of E's kind at (r, s, t) from E.X and E.U.
 // False for a point the routine refuses (its outputs are then zero).
 bool tet_volume_point(const TetElement& E, double r, double s, double t, TetPoint& P,

@@ -17,44 +17,43 @@ namespace {
 // from the volume routine and the traction is formed here as the corner-order-B
 // face members do (the opposite of AMI (grad u) n - p n for the normal of IFACE).
 bool shptet11_face(const TetElement& E, double r, double s, double t, const int32_t* IFACE,
-                   const double* CCORD, double AMI, TetPoint& P, double* tr,
-                   TetDetReport& REP) {
-  if (!SHPTET11(r, s, t, E.X, P.H, E.U, E.IEL, E.N, P.DET, P.PJ, P.HP, P.VX, P.VY, P.VZ, P.G,
-                REP)) {
-    tr[0] = tr[1] = tr[2] = 0.0;
+                   const double* CCORD, double AMI, TetPoint& P, TetDetReport& REP) {
+  if (!SHPTET11(r, s, t, E.X, E.U, E.IEL, E.N, P, REP)) {
+    P.TX = P.TY = P.TZ = 0.0;
     return false;
   }
   double n[3];
   tet_face_normal(IFACE[0], IFACE[1], IFACE[2], CCORD, n);
   const double p = DOTPR(P.HP, E.U + 3 * E.N, 4);
+  double tr[3];
   for (int a = 0; a < 3; ++a)
     tr[a] = p * n[a] - AMI * (P.G[3 * a] * n[0] + P.G[3 * a + 1] * n[1] + P.G[3 * a + 2] * n[2]);
+  P.TX = tr[0];
+  P.TY = tr[1];
+  P.TZ = tr[2];
   return true;
 }
 
-// Traction of the kind's face member at (r, s, t) for the normal of IFACE.
+// Traction (P.TX, P.TY, P.TZ) of the kind's face member at (r, s, t) for the
+// normal of IFACE.
 void face_traction(const TetElement& E, double r, double s, double t, const int32_t* IFACE,
-                   const double* CCORD, double AMI, TetPoint& P, double* tr, TetDetReport& REP) {
+                   const double* CCORD, double AMI, TetPoint& P, TetDetReport& REP) {
   const int N = E.N, IEL = E.IEL;
   switch (N) {
     case 4:
-      SHPTET4F(r, s, t, E.X, P.H, E.U, IEL, N, P.DET, tr[0], tr[1], tr[2], IFACE, CCORD, P.PJ,
-               P.HP, AMI, 4, REP);
+      SHPTET4F(r, s, t, E.X, E.U, IEL, N, 4, IFACE, CCORD, AMI, P, REP);
       break;
     case 5:
-      SHPTET5F(r, s, t, E.X, P.H, E.U, IEL, N, P.DET, tr[0], tr[1], tr[2], IFACE, CCORD, P.PJ,
-               P.HP, AMI, REP);
+      SHPTET5F(r, s, t, E.X, E.U, IEL, N, IFACE, CCORD, AMI, P, REP);
       break;
     case 8:
-      SHPTET8F(r, s, t, E.X, P.H, E.U, IEL, N, P.DET, tr[0], tr[1], tr[2], IFACE, CCORD, P.PJ,
-               P.HP, AMI, 4, REP);
+      SHPTET8F(r, s, t, E.X, E.U, IEL, N, 4, IFACE, CCORD, AMI, P, REP);
       break;
     case 10:
-      SHPTET10F(r, s, t, E.X, P.H, E.U, IEL, N, P.DET, tr[0], tr[1], tr[2], IFACE, CCORD, P.PJ,
-                P.HP, AMI, REP);
+      SHPTET10F(r, s, t, E.X, E.U, IEL, N, IFACE, CCORD, AMI, P, REP);
       break;
     default:
-      shptet11_face(E, r, s, t, IFACE, CCORD, AMI, P, tr, REP);
+      shptet11_face(E, r, s, t, IFACE, CCORD, AMI, P, REP);
       break;
   }
 }
@@ -112,8 +111,8 @@ void tet_face_loads(const TetElement& E, const SurfaceIndex& index, const int32_
       for (int j = 1; j <= 3; ++j) L[vert[j - 1] - 1] = (j == q) ? kTwoThirds : kOneSixth;
       double r, s, t;
       tet_local_coords(N, L, r, s, t);
-      double tr[3];
-      face_traction(E, r, s, t, face, CCORD, AMI, P, tr, REP);
+      face_traction(E, r, s, t, face, CCORD, AMI, P, REP);
+      const double tr[3] = {P.TX, P.TY, P.TZ};
       for (int a = 0; a < 3; ++a)
         for (int i = 0; i < N; ++i) T[a * N + i] += P.H[i] * tr[a] * area * kFaceWeight;
     }

@@ -30,7 +30,7 @@ struct ElasticWork {
   double FE[kMaxDof];   // the element load, which stays zero
   double V[4 * 21 + 8];  // element values of the shape routines: at rest
   HexPoint PT;
-  double H[kTetMaxFunctions + 1], HP[4], HL[4], G[9], PJ[3 * kTetMaxFunctions];
+  TetPoint TP;
   TetDetReport REP;
 };
 
@@ -53,13 +53,11 @@ void hexahedron(ElasticWork& w, const double* D, int NDIMS, int NDIM, int IEL,
 
 void tetrahedron(ElasticWork& w, const double* D, int IEL) {
   for (int p = 1; p <= 4; ++p) {
-    double r = 0.0, s = 0.0, t = 0.0, weight = 0.0, det = 0.0, vx = 0.0, vy = 0.0, vz = 0.0;
+    double r = 0.0, s = 0.0, t = 0.0, weight = 0.0;
     GAUSTET4(r, s, t, weight, p);
-    if (!SHPTET4(r, s, t, w.X, w.H, w.V, IEL, 4, det, w.PJ, w.HP, vx, vy, vz, w.G, 4, w.HL,
-                 w.REP))
-      continue;
-    solid_strain_matrix(w.B, w.PJ, 4);
-    INTEGK(w.SKP, w.B, D, w.LM, weight * det, 12, 6, 6);
+    if (!SHPTET4(r, s, t, w.X, w.V, IEL, 4, 4, w.TP, w.REP)) continue;
+    solid_strain_matrix(w.B, w.TP.PJ, 4);
+    INTEGK(w.SKP, w.B, D, w.LM, weight * w.TP.DET, 12, 6, 6);
   }
 }
 

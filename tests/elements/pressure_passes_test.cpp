@@ -139,10 +139,11 @@ TEST(PenaltyPressure, TenNodeRowsKeepEveryEdgeNodeOnItsOwnEdge) {
   std::string expected;
   TetDetReport rep;
   for (int k = 1; k <= 4; ++k) {
-    double R = 0, S = 0, T = 0, W = 0, H[11], PJ[30], HP[4], G[9], DET, VX, VY, VZ;
+    double R = 0, S = 0, T = 0, W = 0;
+    TetPoint P;
     GAUSTET4(R, S, T, W, k);
-    ASSERT_TRUE(SHPTET10P(R, S, T, X, H, V, 1, 10, DET, PJ, HP, VX, VY, VZ, G, rep));
-    expected += fformat("(2I10,E13.5)", {1, k, -(G[0] + G[4] + G[8])});
+    ASSERT_TRUE(SHPTET10P(R, S, T, X, V, 1, 10, P, rep));
+    expected += fformat("(2I10,E13.5)", {1, k, -(P.G[0] + P.G[4] + P.G[8])});
   }
   EXPECT_EQ(r.listing, expected);
 }

@@ -17,10 +17,9 @@ using namespace zirf::tet_test;
 
 namespace {
 
-struct FaceOut {
-  double H[kTetMaxFunctions + 1], PJ[3 * kTetMaxFunctions], HP[4];
-  double DET = 0, T[3] = {0, 0, 0};
+struct FaceOut : TetPoint {
   bool usable = false;
+  std::array<double, 3> traction() const { return {TX, TY, TZ}; }
 };
 
 using FaceEval = std::function<void(const Vec3& x, const double* X, const double* V,
@@ -41,28 +40,24 @@ std::vector<FaceMember> face_members() {
       {"SHPTET4F", 4, 'A', 1.0, corners(),
        [](const Vec3& x, const double* X, const double* V, const int32_t* F, const double* C,
           double visc, int NP, FaceOut& o, TetDetReport& rep) {
-         o.usable = SHPTET4F(x[0], x[1], x[2], X, o.H, V, 3, 4, o.DET, o.T[0], o.T[1], o.T[2],
-                             F, C, o.PJ, o.HP, visc, NP, rep);
+         o.usable = SHPTET4F(x[0], x[1], x[2], X, V, 3, 4, NP, F, C, visc, o, rep);
        }},
       {"SHPTET5F", 5, 'A', 1.0, with(corners(), {centroid()}),
        [](const Vec3& x, const double* X, const double* V, const int32_t* F, const double* C,
           double visc, int, FaceOut& o, TetDetReport& rep) {
-         o.usable = SHPTET5F(x[0], x[1], x[2], X, o.H, V, 3, 5, o.DET, o.T[0], o.T[1], o.T[2],
-                             F, C, o.PJ, o.HP, visc, rep);
+         o.usable = SHPTET5F(x[0], x[1], x[2], X, V, 3, 5, F, C, visc, o, rep);
        }},
       {"SHPTET8F", 8, 'B', -1.0,
        with(corners(), {face(1, 2, 3), face(1, 2, 4), face(1, 3, 4), face(2, 3, 4)}),
        [](const Vec3& x, const double* X, const double* V, const int32_t* F, const double* C,
           double visc, int NP, FaceOut& o, TetDetReport& rep) {
-         o.usable = SHPTET8F(x[0], x[1], x[2], X, o.H, V, 3, 8, o.DET, o.T[0], o.T[1], o.T[2],
-                             F, C, o.PJ, o.HP, visc, NP, rep);
+         o.usable = SHPTET8F(x[0], x[1], x[2], X, V, 3, 8, NP, F, C, visc, o, rep);
        }},
       {"SHPTET10F", 10, 'B', -1.0,
        with(corners(), {mid(1, 2), mid(2, 3), mid(1, 3), mid(1, 4), mid(2, 4), mid(3, 4)}),
        [](const Vec3& x, const double* X, const double* V, const int32_t* F, const double* C,
           double visc, int, FaceOut& o, TetDetReport& rep) {
-         o.usable = SHPTET10F(x[0], x[1], x[2], X, o.H, V, 3, 10, o.DET, o.T[0], o.T[1], o.T[2],
-                              F, C, o.PJ, o.HP, visc, rep);
+         o.usable = SHPTET10F(x[0], x[1], x[2], X, V, 3, 10, F, C, visc, o, rep);
        }},
   };
 }
@@ -126,7 +121,7 @@ TEST(TetShapeFace, TractionOfALinearStateOnEveryFace) {
           for (int a = 0; a < 3; ++a) {
             const double t = visc * (st.A[a][0] * n[0] + st.A[a][1] * n[1] + st.A[a][2] * n[2]) -
                              st.p * n[a];
-            EXPECT_NEAR(o.T[a], m.sign * t, 1e-12) << "face " << f[0] << f[1] << f[2];
+            EXPECT_NEAR(o.traction()[a], m.sign * t, 1e-12) << "face " << f[0] << f[1] << f[2];
           }
         }
       }
@@ -149,8 +144,8 @@ TEST(TetShapeFace, SwappedFaceNodesReverseTheTraction) {
     m.eval(x, X.data(), V.data(), F, cord.data(), 0.3, 4, a, rep);
     m.eval(x, X.data(), V.data(), G, cord.data(), 0.3, 4, b, rep);
     for (int c = 0; c < 3; ++c) {
-      EXPECT_NE(a.T[c], 0.0);
-      EXPECT_NEAR(b.T[c], -a.T[c], 1e-14);
+      EXPECT_NE(a.traction()[c], 0.0);
+      EXPECT_NEAR(b.traction()[c], -a.traction()[c], 1e-14);
     }
   }
 }
@@ -170,9 +165,8 @@ TEST(TetShapeFace, ConstantPressureAndCornerVolumeOfTheLinearFaceMember) {
   for (const Bary& w : face_points(FN[2])) {
     FaceOut o;
     const Vec3 x = natural('A', w);
-    ASSERT_TRUE(SHPTET4F(x[0], x[1], x[2], X.data(), o.H, V.data(), 1, 4, o.DET, o.T[0], o.T[1],
-                         o.T[2], F, cord.data(), o.PJ, o.HP, 1.0, 1, rep));
-    for (int a = 0; a < 3; ++a) EXPECT_NEAR(o.T[a], -2.0 * n[a], 1e-14);
+    ASSERT_TRUE(SHPTET4F(x[0], x[1], x[2], X.data(), V.data(), 1, 4, 1, F, cord.data(), 1.0, o, rep));
+    for (int a = 0; a < 3; ++a) EXPECT_NEAR(o.traction()[a], -2.0 * n[a], 1e-14);
     if (first == 0.0) first = o.DET;
     EXPECT_EQ(o.DET, first);  // the corner volume, the same at every point
   }
@@ -194,7 +188,7 @@ TEST(TetShapeFace, DegenerateElementAndCollinearFace) {
     const int32_t F[3] = {1, 2, 3};
     TetDetReport rep;
     FaceOut o;
-    o.T[0] = o.T[1] = o.T[2] = 9.0;
+    o.TX = o.TY = o.TZ = 9.0;
     m.eval(natural(m.order, face_points(FN[2])[0]), X.data(), V.data(), F, cord.data(), 1.0, 4,
            o, rep);
     // SHPTET4F and SHPTET5F report and go on; SHPTET10F skips the point;
@@ -203,9 +197,9 @@ TEST(TetShapeFace, DegenerateElementAndCollinearFace) {
     EXPECT_EQ(o.usable, !skipped);
     if (skipped) {
       EXPECT_EQ(o.DET, 0.0);
-      for (double t : o.T) EXPECT_EQ(t, 0.0);
+      for (double t : o.traction()) EXPECT_EQ(t, 0.0);
     } else {
-      EXPECT_NEAR(o.T[2], m.sign * -1.0, 1e-12);  // p = 1 on the face z = 0, n = +z
+      EXPECT_NEAR(o.traction()[2], m.sign * -1.0, 1e-12);  // p = 1 on the face z = 0, n = +z
     }
   }
   set_console(nullptr);
@@ -221,9 +215,9 @@ TEST(TetShapeFace, DegenerateElementAndCollinearFace) {
   std::vector<double> V(16, 1.0);
   TetDetReport rep;
   FaceOut o;
-  EXPECT_TRUE(SHPTET4F(0.2, 0.2, 0.0, X.data(), o.H, V.data(), 1, 4, o.DET, o.T[0], o.T[1],
-                       o.T[2], line, cord.data(), o.PJ, o.HP, 1.0, 4, rep));
-  for (double t : o.T) EXPECT_EQ(t, 0.0);
+  EXPECT_TRUE(SHPTET4F(0.2, 0.2, 0.0, X.data(), V.data(), 1, 4, 4, line, cord.data(), 1.0, o,
+                       rep));
+  for (double t : o.traction()) EXPECT_EQ(t, 0.0);
 }
 
 }  // namespace

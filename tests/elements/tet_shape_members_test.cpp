@@ -13,10 +13,7 @@ using namespace zirf::tet_test;
 
 namespace {
 
-struct Outputs {
-  double H[kTetMaxFunctions + 1], PJ[3 * kTetMaxFunctions], HP[4], HL[4], G[9];
-  double DET = 0, VX = 0, VY = 0, VZ = 0;
-};
+using Outputs = TetPoint;
 
 const std::array<Vec3, 4> kUnit = {Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}};
 
@@ -39,8 +36,7 @@ TEST(TetShapeLinear, FunctionsAndPressureFunctionsOfShptet4) {
   for (const auto& c : cases) {
     Outputs o;
     o.H[4] = 7.0;
-    ASSERT_TRUE(SHPTET4(c.x[0], c.x[1], c.x[2], X.data(), o.H, V, 1, 4, o.DET, o.PJ, o.HP, o.VX,
-                        o.VY, o.VZ, o.G, c.NP, o.HL, rep));
+    ASSERT_TRUE(SHPTET4(c.x[0], c.x[1], c.x[2], X.data(), V, 1, 4, c.NP, o, rep));
     for (int i = 0; i < 4; ++i) {
       EXPECT_NEAR(o.H[i], c.H[i], 1e-15);
       EXPECT_NEAR(o.HL[i], c.H[i], 1e-15);
@@ -56,8 +52,7 @@ TEST(TetShapeLinear, Shptet4gPressureFunctionsAreItsFunctions) {
   TetDetReport rep;
   Outputs o;
   o.H[4] = 7.0;
-  ASSERT_TRUE(SHPTET4G(0.2, 0.3, 0.1, X.data(), o.H, V, 1, 4, o.DET, o.PJ, o.HP, o.VX, o.VY,
-                       o.VZ, o.G, rep));
+  ASSERT_TRUE(SHPTET4G(0.2, 0.3, 0.1, X.data(), V, 1, 4, o, rep));
   const double expected[4] = {0.2, 0.3, 0.1, 0.4};
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(o.H[i], expected[i], 1e-15);
@@ -79,8 +74,7 @@ TEST(TetShapeBubble, SpecialPointsOfTheBubbleMembers) {
   // SHPTET5 at the centroid: only the bubble, and the linear derivatives.
   {
     const auto X = element_x(with(corners(), {centroid()}), natural_corners('A'));
-    ASSERT_TRUE(SHPTET5(0.25, 0.25, 0.25, X.data(), o.H, V, 1, 5, o.DET, o.PJ, o.HP, o.VX,
-                        o.VY, o.VZ, o.G, rep));
+    ASSERT_TRUE(SHPTET5(0.25, 0.25, 0.25, X.data(), V, 1, 5, o, rep));
     const double H[6] = {0, 0, 0, 0, 1, 0};
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(o.H[i], H[i], 1e-15);
     for (int k = 0; k < 3; ++k) {
@@ -96,8 +90,7 @@ TEST(TetShapeBubble, SpecialPointsOfTheBubbleMembers) {
     X[4 + 21] -= 0.03;
     double first = 0.0;
     for (const Vec3& x : {Vec3{0.1, 0.2, 0.3}, Vec3{0.5, 0.1, 0.2}, Vec3{0.3, 0.3, 0.3}}) {
-      SHPTET5(x[0], x[1], x[2], X.data(), o.H, V, 1, 5, o.DET, o.PJ, o.HP, o.VX, o.VY, o.VZ,
-              o.G, rep);
+      SHPTET5(x[0], x[1], x[2], X.data(), V, 1, 5, o, rep);
       if (first == 0.0) first = o.DET;
       EXPECT_EQ(o.DET, first);
     }
@@ -109,15 +102,13 @@ TEST(TetShapeBubble, SpecialPointsOfTheBubbleMembers) {
         with(corners(), {face(1, 2, 3), face(1, 2, 4), face(1, 3, 4), face(2, 3, 4)}),
         skew_corners());
     const double third = 1.0 / 3.0;
-    ASSERT_TRUE(SHPTET8(third, third, third, X.data(), o.H, V, 1, 8, o.DET, o.PJ, o.HP, o.VX,
-                        o.VY, o.VZ, o.G, 1, rep));
+    ASSERT_TRUE(SHPTET8(third, third, third, X.data(), V, 1, 8, 1, o, rep));
     for (int i = 0; i < 8; ++i) EXPECT_NEAR(o.H[i], i == 4 ? 1.0 : 0.0, 1e-15);
     EXPECT_EQ(o.HP[0], 1.0);
     EXPECT_EQ(o.HP[1], third);
     EXPECT_EQ(o.HP[2], third);
     EXPECT_NEAR(o.HP[3], 0.0, 1e-15);
-    SHPTET8(0.1, 0.2, 0.3, X.data(), o.H, V, 1, 8, o.DET, o.PJ, o.HP, o.VX, o.VY, o.VZ, o.G, 4,
-            rep);
+    SHPTET8(0.1, 0.2, 0.3, X.data(), V, 1, 8, 4, o, rep);
     EXPECT_EQ(o.HP[0], 0.1);
     EXPECT_NEAR(o.HP[3], 0.4, 1e-15);
   }
@@ -126,11 +117,9 @@ TEST(TetShapeBubble, SpecialPointsOfTheBubbleMembers) {
     const auto X = element_x(with(corners(), {mid(1, 2), mid(2, 3), mid(1, 3), mid(1, 4),
                                                mid(2, 4), mid(3, 4), centroid()}),
                              skew_corners());
-    ASSERT_TRUE(SHPTET11(0.25, 0.25, 0.25, X.data(), o.H, V, 1, 11, o.DET, o.PJ, o.HP, o.VX,
-                         o.VY, o.VZ, o.G, rep));
+    ASSERT_TRUE(SHPTET11(0.25, 0.25, 0.25, X.data(), V, 1, 11, o, rep));
     for (int i = 0; i < 11; ++i) EXPECT_NEAR(o.H[i], i == 10 ? 1.0 : 0.0, 1e-15);
-    SHPTET11(0.5, 0.5, 0.0, X.data(), o.H, V, 1, 11, o.DET, o.PJ, o.HP, o.VX, o.VY, o.VZ, o.G,
-             rep);
+    SHPTET11(0.5, 0.5, 0.0, X.data(), V, 1, 11, o, rep);
     for (int i = 0; i < 11; ++i) EXPECT_NEAR(o.H[i], i == 4 ? 1.0 : 0.0, 1e-15);
   }
 }
@@ -142,22 +131,19 @@ TEST(TetShapeQuadratic, CentroidValuesAndConstantCornerVolume) {
   const auto X10 = element_x(
       with(corners(), {mid(1, 2), mid(2, 3), mid(1, 3), mid(1, 4), mid(2, 4), mid(3, 4)}),
       skew_corners());
-  ASSERT_TRUE(SHPTET10(0.25, 0.25, 0.25, X10.data(), o.H, V, 1, 10, o.DET, o.PJ, o.HP, o.VX,
-                       o.VY, o.VZ, o.G, rep));
+  ASSERT_TRUE(SHPTET10(0.25, 0.25, 0.25, X10.data(), V, 1, 10, o, rep));
   for (int i = 0; i < 10; ++i) EXPECT_NEAR(o.H[i], i < 4 ? -0.125 : 0.25, 1e-15);
   EXPECT_NEAR(o.HP[3], 0.25, 1e-15);
 
   const auto X10P = element_x(
       with(corners(), {mid(1, 2), mid(2, 3), mid(1, 3), mid(2, 4), mid(3, 4), mid(1, 4)}),
       skew_corners());
-  ASSERT_TRUE(SHPTET10P(0.25, 0.25, 0.25, X10P.data(), o.H, V, 1, 10, o.DET, o.PJ, o.HP, o.VX,
-                        o.VY, o.VZ, o.G, rep));
+  ASSERT_TRUE(SHPTET10P(0.25, 0.25, 0.25, X10P.data(), V, 1, 10, o, rep));
   const double H[10] = {-0.125, -0.0625, -0.0625, -0.0625, 0.25,
                         0.1875, 0.25,    0.1875,  0.1875,  0.25};
   for (int i = 0; i < 10; ++i) EXPECT_NEAR(o.H[i], H[i], 1e-15) << i + 1;
   const double det = o.DET;
-  SHPTET10P(0.6, 0.1, 0.2, X10P.data(), o.H, V, 1, 10, o.DET, o.PJ, o.HP, o.VX, o.VY, o.VZ,
-            o.G, rep);
+  SHPTET10P(0.6, 0.1, 0.2, X10P.data(), V, 1, 10, o, rep);
   EXPECT_EQ(o.DET, det);
   EXPECT_NEAR(o.HP[0], 0.1, 1e-15);
 }
@@ -187,8 +173,9 @@ TEST(TetShapeLinear, Shptet4sDeformationGradientAndBothConfigurations) {
   const Solid e = solid_element(F, c);
   reset_kinematics();
   TetDetReport rep;
-  double H[5], BC[72] = {}, PJ[12], HP[4], DET = 0;
-  ASSERT_TRUE(SHPTET4S(0.2, 0.3, 0.1, e.X, e.X0, H, BC, 4, DET, PJ, HP, 4, 1, rep));
+  TetPoint sp;
+  double BC[72] = {};
+  ASSERT_TRUE(SHPTET4S(0.2, 0.3, 0.1, e.X, e.X0, 1, 4, 4, sp, BC, rep));
   // FF read in storage order is F row by row.
   for (int i = 0; i < 3; ++i)
     for (int a = 0; a < 3; ++a) EXPECT_NEAR(ELKIN.FF[3 * i + a], F[i][a], 1e-13);
@@ -200,16 +187,14 @@ TEST(TetShapeLinear, Shptet4sDeformationGradientAndBothConfigurations) {
   double X0wide[63] = {};
   for (int i = 0; i < 4; ++i)
     for (int a = 0; a < 3; ++a) X0wide[i + 21 * a] = e.X0[i + 8 * a];
-  SHPTET4(0.2, 0.3, 0.1, e.X, cur.H, V, 1, 4, cur.DET, cur.PJ, cur.HP, cur.VX, cur.VY, cur.VZ,
-          cur.G, 4, cur.HL, rep);
-  SHPTET4(0.2, 0.3, 0.1, X0wide, ref.H, V, 1, 4, ref.DET, ref.PJ, ref.HP, ref.VX, ref.VY,
-          ref.VZ, ref.G, 4, ref.HL, rep);
-  EXPECT_EQ(DET, cur.DET);
+  SHPTET4(0.2, 0.3, 0.1, e.X, V, 1, 4, 4, cur, rep);
+  SHPTET4(0.2, 0.3, 0.1, X0wide, V, 1, 4, 4, ref, rep);
+  EXPECT_EQ(sp.DET, cur.DET);
   for (int m = 0; m < 12; ++m) {
-    EXPECT_EQ(PJ[m], cur.PJ[m]);
+    EXPECT_EQ(sp.PJ[m], cur.PJ[m]);
     EXPECT_NEAR(SOLKIN.DHDX0[m], ref.PJ[m], 1e-14);
   }
-  for (int m = 0; m < 4; ++m) EXPECT_EQ(HP[m], cur.HP[m]);
+  for (int m = 0; m < 4; ++m) EXPECT_EQ(sp.HP[m], cur.HP[m]);
 
   // Strain-displacement block of node 2: rows xx yy zz xy yz zx, columns x y z.
   auto check_block = [](const double* block, const double* d) {
@@ -219,7 +204,7 @@ TEST(TetShapeLinear, Shptet4sDeformationGradientAndBothConfigurations) {
       for (int col = 0; col < 3; ++col)
         EXPECT_EQ(block[row + 6 * col], expected[row][col]) << row << col;
   };
-  check_block(BC + 18, PJ + 3);
+  check_block(BC + 18, sp.PJ + 3);
   check_block(SOLKIN.B0 + 18, SOLKIN.DHDX0 + 3);
 }
 
@@ -228,23 +213,24 @@ TEST(TetShapeLinear, Shptet4sWithoutDeformationAndOnADegenerateElement) {
   const double zero[3] = {0, 0, 0};
   Solid e = solid_element(I, zero);
   TetDetReport rep;
-  double H[5], BC[72] = {}, PJ[12], HP[4], DET = 0;
-  ASSERT_TRUE(SHPTET4S(0.1, 0.1, 0.1, e.X, e.X0, H, BC, 4, DET, PJ, HP, 1, 1, rep));
+  TetPoint sp;
+  double BC[72] = {};
+  ASSERT_TRUE(SHPTET4S(0.1, 0.1, 0.1, e.X, e.X0, 1, 4, 1, sp, BC, rep));
   for (int m = 0; m < 9; ++m) EXPECT_NEAR(ELKIN.FF[m], m % 4 == 0 ? 1.0 : 0.0, 1e-14);
-  for (int m = 0; m < 12; ++m) EXPECT_NEAR(SOLKIN.DHDX0[m], PJ[m], 1e-14);
-  EXPECT_EQ(HP[0], 1.0);
+  for (int m = 0; m < 12; ++m) EXPECT_NEAR(SOLKIN.DHDX0[m], sp.PJ[m], 1e-14);
+  EXPECT_EQ(sp.HP[0], 1.0);
 
   // A flat current configuration: skipped, with harmless kinematics.
   const double flatten[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 0}};
   e = solid_element(flatten, zero);
   ELKIN.FF[1] = 3.0;
   testing::internal::CaptureStdout();
-  EXPECT_FALSE(SHPTET4S(0.1, 0.1, 0.1, e.X, e.X0, H, BC, 4, DET, PJ, HP, 1, 5, rep));
+  EXPECT_FALSE(SHPTET4S(0.1, 0.1, 0.1, e.X, e.X0, 5, 4, 1, sp, BC, rep));
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("determinante less then zero for element"), std::string::npos);
-  EXPECT_EQ(DET, 0.0);
+  EXPECT_EQ(sp.DET, 0.0);
   for (int m = 0; m < 12; ++m) {
-    EXPECT_EQ(PJ[m], 0.0);
+    EXPECT_EQ(sp.PJ[m], 0.0);
     EXPECT_EQ(SOLKIN.DHDX0[m], 0.0);
   }
   for (int m = 0; m < 9; ++m) EXPECT_EQ(ELKIN.FF[m], m % 4 == 0 ? 1.0 : 0.0);

@@ -17,12 +17,7 @@ using Bary = std::array<double, 4>;  // weights of the row's corners 1..4
 using Vec3 = std::array<double, 3>;
 
 // Outputs of one evaluation.
-struct Point {
-  double H[kTetMaxFunctions + 1] = {};
-  double PJ[3 * kTetMaxFunctions] = {};
-  double HP[4] = {};
-  double DET = 0, VX = 0, VY = 0, VZ = 0;
-  double G[9] = {};
+struct Point : TetPoint {
   bool usable = false;
 };
 
@@ -78,47 +73,39 @@ inline std::vector<Member> interior_members() {
       {"SHPTET4", 4, 'A', corners(),
        [](double R, double S, double T, const double* X, const double* V, int IEL, Point& p,
           TetDetReport& rep) {
-         double HL[4];
-         p.usable = SHPTET4(R, S, T, X, p.H, V, IEL, 4, p.DET, p.PJ, p.HP, p.VX, p.VY, p.VZ,
-                            p.G, 4, HL, rep);
+         p.usable = SHPTET4(R, S, T, X, V, IEL, 4, 4, p, rep);
        }},
       {"SHPTET4G", 4, 'B', corners(),
        [](double R, double S, double T, const double* X, const double* V, int IEL, Point& p,
           TetDetReport& rep) {
-         p.usable = SHPTET4G(R, S, T, X, p.H, V, IEL, 4, p.DET, p.PJ, p.HP, p.VX, p.VY, p.VZ,
-                             p.G, rep);
+         p.usable = SHPTET4G(R, S, T, X, V, IEL, 4, p, rep);
        }},
       {"SHPTET5", 5, 'A', with(corners(), {centroid()}),
        [](double R, double S, double T, const double* X, const double* V, int IEL, Point& p,
           TetDetReport& rep) {
-         p.usable = SHPTET5(R, S, T, X, p.H, V, IEL, 5, p.DET, p.PJ, p.HP, p.VX, p.VY, p.VZ,
-                            p.G, rep);
+         p.usable = SHPTET5(R, S, T, X, V, IEL, 5, p, rep);
        }},
       {"SHPTET8", 8, 'B',
        with(corners(), {face(1, 2, 3), face(1, 2, 4), face(1, 3, 4), face(2, 3, 4)}),
        [](double R, double S, double T, const double* X, const double* V, int IEL, Point& p,
           TetDetReport& rep) {
-         p.usable = SHPTET8(R, S, T, X, p.H, V, IEL, 8, p.DET, p.PJ, p.HP, p.VX, p.VY, p.VZ,
-                            p.G, 4, rep);
+         p.usable = SHPTET8(R, S, T, X, V, IEL, 8, 4, p, rep);
        }},
       {"SHPTET11", 11, 'B', with(quad_edges, {centroid()}),
        [](double R, double S, double T, const double* X, const double* V, int IEL, Point& p,
           TetDetReport& rep) {
-         p.usable = SHPTET11(R, S, T, X, p.H, V, IEL, 11, p.DET, p.PJ, p.HP, p.VX, p.VY, p.VZ,
-                             p.G, rep);
+         p.usable = SHPTET11(R, S, T, X, V, IEL, 11, p, rep);
        }},
       {"SHPTET10", 10, 'B', quad_edges,
        [](double R, double S, double T, const double* X, const double* V, int IEL, Point& p,
           TetDetReport& rep) {
-         p.usable = SHPTET10(R, S, T, X, p.H, V, IEL, 10, p.DET, p.PJ, p.HP, p.VX, p.VY, p.VZ,
-                             p.G, rep);
+         p.usable = SHPTET10(R, S, T, X, V, IEL, 10, p, rep);
        }},
       {"SHPTET10P", 10, 'A',
        with(corners(), {mid(1, 2), mid(2, 3), mid(1, 3), mid(2, 4), mid(3, 4), mid(1, 4)}),
        [](double R, double S, double T, const double* X, const double* V, int IEL, Point& p,
           TetDetReport& rep) {
-         p.usable = SHPTET10P(R, S, T, X, p.H, V, IEL, 10, p.DET, p.PJ, p.HP, p.VX, p.VY, p.VZ,
-                              p.G, rep);
+         p.usable = SHPTET10P(R, S, T, X, V, IEL, 10, p, rep);
        }},
   };
 }
