@@ -43,11 +43,11 @@ void subcell_volume_terms(const LOOPARGS3D& LA, const double* U, const double* V
 
 void tetrahedron_penalty(const LOOPARGS3D& LA, const double* X, int IEL, NodeBlocks& B) {
   if (LA.PENALT <= 0.0) return;
-  double H[kTetMaxFunctions] = {}, V[4 * kTetMaxFunctions] = {}, PJ[3 * kTetMaxFunctions] = {};
-  double HP[4], G[9], HL[4], DET = 0.0, VX, VY, VZ;
+  const double V[4 * kTetMaxFunctions] = {};
+  TetPoint P;
   TetDetReport REP;
-  SHPTET4(0.25, 0.25, 0.25, X, H, V, IEL, 4, DET, PJ, HP, VX, VY, VZ, G, 1, HL, REP);
-  add_penalty_point(B, PJ, DET, kTetPenalty * LA.PENALT);
+  SHPTET4(0.25, 0.25, 0.25, X, V, IEL, 4, 1, P, REP);
+  add_penalty_point(B, P.PJ, P.DET, kTetPenalty * LA.PENALT);
 }
 
 }  // namespace
