@@ -9,6 +9,7 @@
 #include "common/channels.h"
 #include "common/records.h"
 #include "support/expect_stop.h"
+#include "quiet_loop_test.h"
 #include "tet_box_mesh.h"
 
 using namespace zirf;
@@ -16,19 +17,7 @@ using namespace zirf::tettest;
 
 namespace {
 
-class TetCoupo : public ::testing::Test {
- protected:
-  void SetUp() override {
-    reset_records();
-    FLUMTAB.NMATT = 1;
-    set_console(&console_);
-  }
-  void TearDown() override {
-    set_console(nullptr);
-    reset_records();
-  }
-  std::ostringstream console_;
-};
+using TetCoupo = QuietLoopTest;
 
 void set_domain_words(TetBox& m, int word) {
   for (int e = 1; e <= m.NET; ++e) m.row(e)[m.NDIM] = word;
