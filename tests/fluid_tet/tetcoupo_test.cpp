@@ -57,7 +57,8 @@ std::vector<double> values(TetBox& m) {
 
 // Flow through a duct with every boundary velocity and every boundary
 // pressure held (mixed linear elements), and plane Couette flow in the mixed
-// bubble and the penalty form: without Newton blocks the older loop takes
+// bubble and the penalty form (11 functions too, whose element has 55
+// unknowns): without Newton blocks the older loop takes
 // another path to the same nodal values. With the boundary held the two forms
 // of the coupling integral (gradient on the velocity or on the vertex
 // function) are the same equations wherever the rule integrates them exactly:
@@ -72,7 +73,8 @@ TEST_F(TetCoupo, AgreesWithTheLiveLoop) {
   };
   for (const Case c : {Case{"linear, mixed duct flow", 4, 0.0, true},
                        Case{"bubble, mixed Couette", 5, 0.0, false},
-                       Case{"linear, penalty Couette", 4, 1.0e4, false}}) {
+                       Case{"linear, penalty Couette", 4, 1.0e4, false},
+                       Case{"11 functions (55 unknowns), penalty Couette", 11, 1.0e4, false}}) {
     SCOPED_TRACE(c.what);
     std::vector<double> result[2];
     for (int older = 0; older < 2; ++older) {
