@@ -59,8 +59,8 @@ struct LoopTraits {
 
 inline constexpr LoopTraits kLoopTraits[] = {
     {.name = ""},
-    {.name = "SPLIT2D"},
-    {.name = "ALE2D"},
+    {.name = "SPLIT2D", .landed = true, .keep = true},
+    {.name = "ALE2D", .landed = true, .heat = true},
     {.name = "SEGR2D", .landed = true, .symmetric = true, .keep = true},
     {.name = "COUP2D", .landed = true, .symmetric = true, .keep = true, .heat = true},
     {.name = "FLUSPLIT3D"},
@@ -105,9 +105,9 @@ struct ServiceTraits {
 };
 
 inline constexpr ServiceTraits kServiceTraits[] = {
-    {"MOTION2D", false}, {"FORCE2D", true},   {"PRESGP2D", true},  {"STREAM2D", true},
+    {"MOTION2D", true}, {"FORCE2D", true},   {"PRESGP2D", true},  {"STREAM2D", true},
     {"WFORCE8", false},  {"WFORCE9", false},  {"TETFORCE", true},  {"SOLIDSTEP", true},
-    {"MESHMOVE", true}, {"PRTMOTION", false}, {"UPDRELAX", true}, {"GMSHOUT", true},
+    {"MESHMOVE", true}, {"PRTMOTION", true}, {"UPDRELAX", true}, {"GMSHOUT", true},
 };
 static_assert(std::size(kServiceTraits) == static_cast<size_t>(StepService::COUNT));
 
@@ -137,10 +137,11 @@ struct DispatchRow {
 };
 
 // The rows in the order the driver tests them; the first match decides. Rows of
-// 2D loops take quadrilaterals of 4 and 9 nodes; the moving-mesh hexahedral
+// 2D loops take quadrilaterals of 4 and 9 nodes, but the split-step scheme
+// lumps the mass of 4-node ones only; the moving-mesh hexahedral
 // loop's element system fits its element matrix for 8 and 9 nodes only.
 inline constexpr DispatchRow kDispatchTable[] = {
-    {2, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::SPLIT2D, ndims({4, 9}), false},
+    {2, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::SPLIT2D, ndims({4}), false},
     {2, kAnyNdim, 0, PenaltyRange::ANY, 2, ElementLoop::ALE2D, ndims({4, 9}), false},
     {2, kAnyNdim, 4, PenaltyRange::ANY, 0, ElementLoop::SEGR2D, ndims({4, 9}), false},
     {2, kAnyNdim, 0, PenaltyRange::ANY, 0, ElementLoop::COUP2D, ndims({4, 9}), false},
@@ -373,6 +374,9 @@ inline std::string dispatch_refusal(const DispatchKey& k) {
     return refuse(name + " builds no heat terms for flow with heat transfer (INDFL 0)");
   if (k.METOD == 2 && k.IALE != 1)
     return refuse("the split-step scheme (METOD 2) needs the split-step numbering of IALE 1");
+  if (row->loop == ElementLoop::ALE2D && k.METOD != 1)
+    return refuse("the moving-mesh loop ALE2D (IALE 2) is updated by increments of the coupled "
+                  "scheme (METOD 1) only");
   if (k.METOD == 4) {
     if (std::string why = segregated_refusal(k, row->loop); !why.empty()) return refuse(why);
     if (!service(StepService::UPDRELAX).landed) return missing(StepService::UPDRELAX);

@@ -28,10 +28,8 @@
 //   SEGR2D    (const LOOPARGS2D&, double* VMESH, int IALE, double ALFA, int32_t* INDEL,
 //              int IKEEPK, int ISYMSK, int32_t* NZAD, double* ZADVR, int IPMASK, int NPASS,
 //              int METOD)
-//   ALE2D     (const LOOPARGS2D&, double* VMESH, double* CCORD, double* CORDST, double* VALE2,
-//              double* VALE1)
-//   SPLIT2D   (const LOOPARGS2D&, double* AMASS, double* VMESH, double* CCORD, double* VSPL,
-//              int32_t* IDSPL)
+//   ALE2D     (const LOOPARGS2D&, AleArrays{VMESH, CCORD, CORDST, VALE2, VALE1})
+//   SPLIT2D   (const LOOPARGS2D&, SplitArrays{AMASS, VMESH, CCORD, VSPL, IDSPL})
 //   FORCE2D   (const LOOPARGS2D&, double* VMESH, int IALE)
 #include <cstdint>
 #include <string_view>
@@ -106,7 +104,7 @@ struct LOOPARGS2D {
   double* GNODE;
   int32_t* NEL;
   int32_t* ID;
-  double* CORD;     // CCORD for COUP2D, SEGR2D and FORCE2D; CORD for ALE2D and SPLIT2D
+  double* CORD;     // the current coordinates CCORD
   double* SKE;
   double* TABF;
   int32_t* ITFMAX;

@@ -3,14 +3,17 @@
 #include <array>
 #include <utility>
 
+#include "common/node_rows.h"
 #include "common/parameter_slots.h"
 #include "common/records.h"
 #include "common/work_array.h"
 #include "fluid_hex/hex_coupled_loops.h"
+#include "fluid_planar/ale2d.h"
 #include "fluid_planar/coup2d.h"
 #include "fluid_planar/force2d.h"
 #include "fluid_planar/presgp2d.h"
 #include "fluid_planar/segr2d.h"
+#include "fluid_planar/split2d.h"
 #include "fluid_planar/stream2d.h"
 #include "fluid_tet/tetcoup.h"
 #include "fluid_tet/tetforce.h"
@@ -19,11 +22,15 @@
 #include "fluid_tet/updrelax.h"
 #include "output/gmsh_views.h"
 #include "solid/mesh_motion.h"
+#include "solid/motion2d.h"
+#include "solid/motion_listing.h"
 #include "solid/solid_step.h"
 
 namespace zirf {
 
 namespace {
+
+constexpr int kGraphicsChan = 59;
 
 // The material words as the driver put them into the lists.
 FluidMaterial list_material(const LoopCall& c) {
@@ -45,7 +52,25 @@ struct ServiceAdapter {
   static constexpr bool exists = false;
 };
 
-// ALE2D and SPLIT2D take the input coordinates where the others take CCORD.
+// The 2D loops integrate on CCORD; ALE2D and SPLIT2D are also handed the
+// arrays of the moving mesh.
+template <>
+struct LoopAdapter<ElementLoop::ALE2D> : Landed {
+  static FluidMaterial call(LoopCall& c) {
+    const STEPDRVARGS& s = *c.S;
+    return ALE2D(*c.A2, {.VMESH = s.VMESH, .CCORD = s.CCORD, .CORDST = s.CORDST,
+                         .VMESH0 = s.VALE2, .VPREV = s.VALE1});
+  }
+};
+template <>
+struct LoopAdapter<ElementLoop::SPLIT2D> : Landed {
+  static FluidMaterial call(LoopCall& c) {
+    const STEPDRVARGS& s = *c.S;
+    SPLIT2D(*c.A2, {.XMASS = s.AMASS, .VMESH = s.VMESH, .CCORD = s.CCORD, .FNOD = s.VSPL,
+                    .IDSPL = s.IDSPL});
+    return list_material(c);
+  }
+};
 template <>
 struct LoopAdapter<ElementLoop::COUP2D> : Landed {
   static FluidMaterial call(LoopCall& c) {
@@ -151,6 +176,33 @@ struct ServiceAdapter<StepService::UPDRELAX> : Landed {
   static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::UPDRELAX>&) {
     const LOOPARGSTET& a = *c.A3;
     UPDRELAX(a.GNODE, a.RHSX, a.ID, a.NP, a.IPMASK);
+    return list_material(c);
+  }
+};
+
+// The motion writes the time and the steady switch of the parameter lists,
+// which the lists built after it read. The split-step numbering keeps the
+// velocity codes in IDSPL.
+template <>
+struct ServiceAdapter<StepService::MOTION2D> : Landed {
+  static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::MOTION2D>&) {
+    const LOOPARGS2D& a2 = *c.A2;
+    STEPDRVARGS& s = *c.S;
+    const VelocityCodes codes = CTLGEN.METOD == 2 ? VelocityCodes{s.IDSPL, 3}
+                                                  : VelocityCodes{s.ID, kIdWords};
+    Motion2DArgs m{.GNODE = s.GNODE, .CORD = s.CORD, .CCORD = s.CCORD, .CCOLD = s.CORDST,
+                   .codes = codes, .TIME = s.RPAR[VVREME - 1], .NP = a2.NP, .VMESH = s.VMESH,
+                   .DT = a2.DT, .NSTAC = s.IPAR[NSTAC - 1], .ZADVR = s.ZADVR,
+                   .ANU = a2.AMI / a2.GUSM, .KKORAK = c.KKORAK};
+    MOTION2D(m);
+    return list_material(c);
+  }
+};
+template <>
+struct ServiceAdapter<StepService::PRTMOTION> : Landed {
+  static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::PRTMOTION>&) {
+    const STEPDRVARGS& s = *c.S;
+    PRTMOTION(s.GNODE, c.A2->NP, s.CCORD, s.CORD, c.KKORAK, kGraphicsChan, s.VNOD3);
     return list_material(c);
   }
 };

@@ -125,6 +125,9 @@ void after_iterations(StepRun& s) {
   STEPDRVARGS& a = s.a;
   const int NP = s.NP(), NETIP_ = s.ip(NETIP);
   if (NETIP_ == 2) {
+    // The forces of the converged state replace what the moving-mesh loop
+    // left in the array during the iterations.
+    CLEAR(a.NDVEC, NP * NETIP_);
     LoopLists lists = loop_lists(s);
     store_material(s, lists, call_step_service<StepService::FORCE2D>(lists.bound()));
   }

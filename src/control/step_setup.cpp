@@ -70,7 +70,7 @@ int32_t* ints_at(int L) { return L == 0 ? nullptr : A.ints(L); }
 
 }  // namespace
 
-void STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, int KOR) {
+double STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, int KOR) {
   int32_t* IPAR = A.ints(A.word(LAHEAD + 2));
   double* RPAR = A.reals(A.word(LAHEAD + 3));
   std::string HEAD(130, ' ');
@@ -128,6 +128,11 @@ void STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, int KOR) {
                   run < runs ? 1 : 0};
     step_driver()(a);
   }
+  // The driver ran the step at the clock plus the initial-state offset; when
+  // the step left that time as it was, the clock goes on unchanged (bit for bit).
+  const double offset = RSTDAT.INITST == 1 ? RSTDAT.TINIT : 0.0;
+  const double ran_at = RSTDAT.INITST == 1 ? TIME + offset : TIME;
+  return RPAR[VVREME - 1] == ran_at ? TIME : RPAR[VVREME - 1] - offset;
 }
 
 }  // namespace zirf

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "elements/flow_constants.h"
+#include "elements/surface_index.h"
 #include "fluid_planar/planar_element.h"
 
 namespace zirf {
@@ -69,6 +70,23 @@ void for_each_side_point(int ORDER, bool ON_R, double FIXED, F&& f) {
   for (int i = 1; i <= ORDER; ++i) {
     const double x = GAUSTAB2D.XR[gt2d(ORDER, i)];
     f(ON_R ? FIXED : x, ON_R ? x : FIXED, GAUSTAB2D.WGT[gt2d(ORDER, i)]);
+  }
+}
+
+// Calls F(record, found, r, s, weight) at the ORDER side points of every
+// surface record of element E: FOUND is false for a record whose two nodes are
+// not the ends of one side, whose points are visited all the same (the
+// loops trace every point of every record).
+template <class F>
+void for_each_record_point(const PlanarElement& E, const int32_t* NGPSIL,
+                           const SurfaceIndex& sides, int ORDER, F&& f) {
+  for (const int32_t k : sides.records(E.IEL)) {
+    const int32_t* rec = surface_record(NGPSIL, k);
+    bool on_r = false;
+    double fixed = 0.0;
+    const bool found = find_side(E, rec[1], rec[2], on_r, fixed);
+    for_each_side_point(ORDER, on_r, fixed,
+                        [&](double r, double s, double wt) { f(rec, found, r, s, wt); });
   }
 }
 

@@ -47,6 +47,9 @@ void RESTRT(int IULAZ, int& IREST, int IIZLAZ, int ILANG) {
     fread_card(card, "(4I5)", {&IREST, &RSTDAT.INITST});
   else
     fread_card(card, "(4I5)", {&IREST, &RSTDAT.NOUTIV, &RSTDAT.NOUTF, &RSTDAT.NOUTL});
+  // The motion listing writes every NOUTIV-th step; 0 has no schedule.
+  if (INDSC == 1 && RSTDAT.NOUTIV < 1)
+    bad_value_int(card, "output interval NOUTIV of the motion listing", RSTDAT.NOUTIV, "is below 1");
   const char* body =
       R"f(11X,"INDICATOR FOR JOB EXECUTION ................... IREST =",I5,/,16X,"EQ.0; CHECK OF INPUT DATA",/,16X,"EQ.1; JOB EXECUTION",/,/))f";
   if (ILANG != 0)

@@ -11,16 +11,27 @@
 namespace zirf {
 namespace {
 
-void read_motion_cards(int IULAZ) {
+// A period of 0 or less leaves the 2D motions of these codes without a frequency.
+void check_period(const Card& card, int NETIP) {
+  const int c = MOVBND.MOTCODE;
+  if (NETIP == 2 && (c == 1 || c == 3 || c == 5) && !(MOVBND.MOTPER > 0.0))
+    bad_value(card, "period TPERIO of the motion", MOVBND.MOTPER,
+              "is not positive for motion code 1, 3 or 5");
+}
+
+void read_motion_cards(int IULAZ, int NETIP) {
   MovBnd& m = MOVBND;
   Card card;
   if (m.MOTCODE == 3) {
     CARDRD(card, IULAZ, "motion card A");
     fread_card(card, "(F10.3,I5,2F10.7,E10.3)", {&m.MOTPER, &m.MOTI3, &m.MOTC, &m.MOTD23, &m.MOTD08});
+    check_period(card, NETIP);
     CARDRD(card, IULAZ, "motion card B");
     fread_card(card, "(3F10.3,2I5,3F10.3)",
                {&m.MOTD01, &m.MOTD02, &m.MOTD03, &m.MOTI1, &m.MOTI2, &m.MOTD09, &m.MOTD10,
                 &m.MOTD11});
+    if (NETIP == 2 && m.MOTI1 < 0)
+      bad_value_int(card, "node count NBIN of an inflow line", m.MOTI1, "is negative");
     CARDRD(card, IULAZ, "motion card C");
     fread_card(card, "(4F10.3)", {&m.MOTD04, &m.MOTD05, &m.MOTD06, &m.MOTD07});
   } else if (m.MOTCODE == 1 || m.MOTCODE == 2 || m.MOTCODE == 4 || m.MOTCODE == 5) {
@@ -28,10 +39,13 @@ void read_motion_cards(int IULAZ) {
     fread_card(card, "(F10.3,6F10.7,I5)",
                {&m.MOTPER, &m.MOTVOL, &m.MOTD12, &m.MOTR, &m.MOTD14, &m.MOTD15, &m.MOTD16,
                 &m.MOTI8});
+    check_period(card, NETIP);
     CARDRD(card, IULAZ, "motion card B");
     fread_card(card, "(2I5,2F10.7,F10.3,I5,2F10.7,2I5)",
                {&m.MOTI4, &m.MOTI5, &m.MOTD17, &m.MOTD18, &m.MOTD19, &m.MOTI3, &m.MOTC,
                 &m.MOTD23, &m.MOTI6, &m.MOTI7});
+    if (NETIP == 2 && m.MOTCODE == 2 && m.MOTI4 < 1)
+      bad_value_int(card, "nodes per column NCOLN of motion code 2", m.MOTI4, "is below 1");
   }
 }
 
@@ -52,8 +66,12 @@ void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PE
   fread_card(card, "(I5,I10,7I5)", {&NETIP, &NET, &INDAX, &MOTCODE, &unused});
   if (NETIP < 0) bad_value_int(card, "element type NETIP", NETIP, "is negative");
   if (NET < 0) bad_value_int(card, "number of elements NET", NET, "is negative");
+  // The 2D motions know these codes; any other would run the scaling branch
+  // with a period of 0.
+  if (NETIP == 2 && !((MOTCODE >= 0 && MOTCODE <= 5) || MOTCODE == 11))
+    bad_value_int(card, "motion code MOTCODE", MOTCODE, "is none of 0 to 5 and 11 in 2D");
   MOVBND.MOTCODE = MOTCODE;
-  read_motion_cards(IULAZ);
+  read_motion_cards(IULAZ, NETIP);
 
   const char* body =
       R"f(,/,6X,53("-"),/,/,/,11X,"ELEMENT TYPE ................................... NETIP =",I5,/,16X,"EQ.2; ISOPARAM. 2D ELEMENT IN PLANE X-Y",/,16X,"EQ.3; ISOPARAM. 3D ELEMENT IN XYZ SPACE",/,/,11X,"NUMBER OF ELEMENTS ............................... NET =",I5,/,/,11X,"INDICATOR FOR AXISYMMETRIC ELEMENTS ............ INDAX =",I5,/,16X,"EQ.0; 2D IN PLANE X-Y OR 3D IN XYZ SPACE",/,16X,"EQ.1; AXISYMMETRIC IN PLANE XY",/,/,/))f";

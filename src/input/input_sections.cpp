@@ -20,6 +20,7 @@
 #include "input/material_cards.h"
 #include "input/node_cards.h"
 #include "input/parameter_lists.h"
+#include "input/planar_checks.h"
 #include "input/prescribed_values.h"
 #include "input/solid_codes.h"
 #include "output/graphics_mesh.h"
@@ -158,6 +159,13 @@ void read_prescribed_values(InputState& S) {
   }
   PRESVL(A.ints(S.ip(LNZAD)), A.reals(S.ip(LZADVR)), S.ip(NUMZAD), S.kInput, S.kListing, ILANG,
          S.ip(NPT), S.zad_lines);
+  if (S.options.analysis && S.IREST != 0 && S.ip(NETIP) == 2) {
+    check_motion_model(A.ints(S.ip(LID)), S.ip(NPT), S.ip(NUMZAD), A.reals(S.ip(LVREME)),
+                       S.ip(NPER), S.kListing);
+    if (CTLGEN.METOD == 2)
+      check_planar_split(A.ints(S.ip(LID)), S.ip(NPT), ELCTL.INDFL, S.ip(INDAX), S.rp(PENALT),
+                         S.kListing);
+  }
 }
 
 void find_interface(InputState& S) {

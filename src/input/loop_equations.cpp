@@ -77,6 +77,8 @@ void check_split_step(const int32_t* ID, int NP, int IIZLAZ) {
 
 }  // namespace
 
+void check_split_step_codes(const int32_t* ID, int NP, int IIZLAZ) { check_split_step(ID, NP, IIZLAZ); }
+
 void check_loop_equations(const int32_t* NEL, int NET, int NDIM, const int32_t* ID, int NP,
                           int METOD, double PENALT, int IALE, int INDFL, int IIZLAZ) {
   const DispatchRow* row = dispatch_row(3, NDIM, METOD, PENALT, IALE);

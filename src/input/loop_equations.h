@@ -23,4 +23,7 @@ namespace zirf {
 void check_loop_equations(const int32_t* NEL, int NET, int NDIM, const int32_t* ID, int NP,
                           int METOD, double PENALT, int IALE, int INDFL, int IIZLAZ);
 
+// The split-step scheme's part of the checks above, for any element kind.
+void check_split_step_codes(const int32_t* ID, int NP, int IIZLAZ);
+
 }  // namespace zirf

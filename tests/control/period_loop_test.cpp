@@ -16,17 +16,21 @@ struct StepCall {
   double time;
 };
 std::vector<StepCall> calls;
+bool restart_at_2 = false;
 
-void record_step(int LAHEAD, int IPER, int LMAX, double TIME, int KOR) {
+double record_step(int LAHEAD, int IPER, int LMAX, double TIME, int KOR) {
   EXPECT_EQ(LAHEAD, 1);
   EXPECT_EQ(LMAX, 1001);
   calls.push_back({IPER, KOR, TIME});
+  // The step of number 2 restarts the clock.
+  return restart_at_2 && KOR == 2 ? 0.0 : TIME;
 }
 
 class PeriodLoop : public ::testing::Test {
  protected:
   void SetUp() override {
     calls.clear();
+    restart_at_2 = false;
     set_console(&con);
     attach_output(56, lst);
   }
@@ -79,3 +83,12 @@ TEST_F(PeriodLoop, EndsWithTheEndOfAnalysisBlock) {
 }
 
 }  // namespace
+
+TEST_F(PeriodLoop, AStepThatSetsTheClockBackLeavesItBackForTheRestOfTheRun) {
+  restart_at_2 = true;
+  EXPECT_EQ(run({4}, {0.5}), 0);
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[1].time, 1.0);
+  EXPECT_EQ(calls[2].time, 0.5);
+  EXPECT_EQ(calls[3].time, 1.0);
+}

@@ -40,8 +40,14 @@ struct PlanarDeck {
   int NPRINT = 1, INDVTK = 1;
   int MBAND = 1;  // pressures numbered last
   int MAXIT = 10;
-  int METOD = 1;   // 1 coupled, 4 segregated
   double EPSTR = 1.0E-6;
+  int IALE = 0;    // 1 convection relative to the mesh, 2 the moving-mesh loop
+  int METOD = 1;   // 1 coupled, 2 split-step, 4 segregated
+  int IKEEPK = 0;  // 1 the matrix of iteration 0 kept
+  int INDSC = 0;   // 1 the motion listing in place of the result files
+  std::array<int, 3> schedule{1, 1, 1};  // INDSC 1: NOUTIV, NOUTF, NOUTL
+  int MOTCODE = 0;                       // prescribed 2D motion
+  std::string motion_cards;              // the cards after the element group card
   double DENS = 1.0, AMI = 0.1, CONDUC = 0.0, SPECH = 0.0;
   double GX = 0.0, GY = 0.0, BETA = 0.0, TETA0 = 0.0;  // gravity and buoyancy
   std::vector<DeckNode> nodes;
@@ -102,13 +108,19 @@ struct PlanarDeck {
     using namespace testsupport;
     std::ostringstream d;
     const int NET = static_cast<int>(elements.size());
-    d << heading_cards(heading)
-      << basic_data_card(NP(), NSTAC, static_cast<int>(periods.size()), NPRINT, INDFL, IPENAL,
-                         INDVTK);
+    std::string basic = basic_data_card(NP(), NSTAC, static_cast<int>(periods.size()), NPRINT,
+                                        INDFL, IPENAL, INDVTK);
+    basic.replace(45, 5, int_field(IALE, 5));
+    d << heading_cards(heading) << basic;
     // IALFA, INDSC, IFORM, MAXIT, EPSTA, EPSTR, METOD, MBAND, keep, sym, sparse.
-    d << "    1    0    0" << int_field(MAXIT, 5) << real10(0.0) << real10(EPSTR)
-      << int_field(METOD, 5) << int_field(MBAND, 5) << "    0    0    0\n";
-    d << "    1    0\n";         // job execution, no initial-state file
+    d << "    1" << int_field(INDSC, 5) << "    0" << int_field(MAXIT, 5) << real10(0.0)
+      << real10(EPSTR) << int_field(METOD, 5) << int_field(MBAND, 5) << int_field(IKEEPK, 5)
+      << "    0    0\n";
+    if (INDSC == 1)  // job execution and the schedule of the motion listing
+      d << "    1" << int_field(schedule[0], 5) << int_field(schedule[1], 5)
+        << int_field(schedule[2], 5) << "\n";
+    else
+      d << "    1    0\n";  // job execution, no initial-state file
     for (const auto& [n, dt] : periods) d << int_field(n, 5) << real10(dt) << "\n";
     d << "C- nodes: N, codes u v w p T, X Y Z\n";
     for (int n = 1; n <= NP(); ++n) {
@@ -117,7 +129,10 @@ struct PlanarDeck {
       for (int c : nd.codes) d << ' ' << c;
       d << ' ' << real10(nd.x) << ' ' << real10(nd.y) << " 0.0\n";
     }
-    d << element_group_cards(2, NET, INDAX, 0, N, PENALT);
+    std::string group = element_group_cards(2, NET, INDAX, 0, N, PENALT);
+    group.replace(20, 5, int_field(MOTCODE, 5));
+    group.insert(group.find('\n') + 1, motion_cards);
+    d << group;
     for (int e = 1; e <= NET; ++e) {
       const std::vector<int>& en = elements[e - 1];
       d << int_field(e, 10);

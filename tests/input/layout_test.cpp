@@ -138,11 +138,15 @@ TEST_F(Layout, SplitStepNumberingShrinksTheFluidSystemAfterMAXAAndMHT) {
                    "        15    1    1    1    1    1    1    0    1    0    0    0    0    0    0    0");
   deck = with_line(deck, 5,
                    "    1    0    0    0        0.        0.    2    0    0    0    0       0.8");
-  // The planar split-step loop has not landed, so the input refuses such a
-  // model; a stand-in loop lets the input go on to lay it out.
-  register_element_loop(ElementLoop::SPLIT2D, [](LoopCall&) {});
-  const int status = run_input(deck);
-  clear_registered_loops();
+  // The split-step scheme lumps the mass of 4-node rows only, so a job of
+  // these 9-node rows is refused; the numbering is laid out all the same when
+  // the input is read without the analysis's refusals.
+  write_file("zirf.dat", deck);
+  LMAX_ = 1;
+  const int status = stop_status([&] {
+    read_model(InputOptions{.dialogue = false, .deck = "zirf.dat", .analysis = false},
+               static_cast<int>(A.size()), LMAX_);
+  });
   ASSERT_EQ(status, -1);
   // MAXA and MHT keep the 14 equations of the node numbering; the pressures
   // of the six corner nodes are all that is left of the fluid system.

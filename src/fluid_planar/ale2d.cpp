@@ -1,0 +1,180 @@
+#include "fluid_planar/ale2d.h"
+
+#include <cstring>
+
+#include "common/fortran_format.h"
+#include "common/node_rows.h"
+#include "elements/surface_index.h"
+#include "fluid_planar/ale_point.h"
+#include "fluid_planar/coupled_terms.h"
+#include "fluid_planar/planar_element.h"
+#include "solvers/element_assembly.h"
+
+namespace zirf {
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+struct AleWork {
+  PlanarElement E;
+  PlanarMomentum T;
+  CoupledTerms D;
+  Shp2dPoint PT;
+  double F[kPlanarMaxDofs];
+  double A[kPlanarMaxDofs];
+  double VPREV[2 * kQuadMaxNodes];
+  double PACKED[assembly_work_size(kPlanarMaxDofs)];
+};
+
+// Volume terms of the element on its geometry and values E: full rule with
+// the mesh-motion point terms when CORR, reduced rule when PENALT > 0. With
+// RELATIVE the convecting velocity is relative to E.VM.
+void integrate(AleWork& w, PlanarElement& E, PlanarMomentum& T, CoupledTerms& D,
+               const LOOPARGS2D& L, const PointSetup& S, const AleArrays& M, bool corr,
+               bool relative) {
+  const int N = E.N;
+  const double gx = L.FB2 * L.BETA * L.TETAO, gy = L.FB3 * L.BETA * L.TETAO;
+  clear_momentum(T);
+  std::memset(&D, 0, sizeof D);
+  for_each_flow_point(E, L.NGAUSS, w.PT, S, relative ? 1 : 0, L.INDAMI, T,
+                      [&](double W, double R) {
+                        if (corr)
+                          ALEPT2D(w.A, w.PT.PX, w.PT.PY, L.NEL, N, L.GNODE, M.VMESH, M.VMESH0,
+                                  E.V, w.PT.H, N == 4 ? 1 : 4, 2, S.rho, W, w.PT.HP, E.IEL, L.DT,
+                                  w.VPREV, E.V0);
+                        add_coupled_point(D, w.PT, N, W, R, S, L.CC, gx, gy, L.INDAX);
+                        if (L.PENALT < 1.0) {
+                          add_pressure_point(T, w.PT, N, W);
+                          if (L.INDAX == 1) add_hoop_point(T, w.PT, N, W, R);
+                        }
+                      });
+  // Convection is linearised by the current velocity alone: no Newton blocks.
+  std::memset(D.DUU, 0, sizeof D.DUU);
+  std::memset(D.DUV, 0, sizeof D.DUV);
+  std::memset(D.DVU, 0, sizeof D.DVU);
+  std::memset(D.DVV, 0, sizeof D.DVV);
+  if (L.PENALT > 0.0) {
+    for_each_element_point(E, L.NGAUSS - 1, w.PT, S, [&](double W, double R) {
+      add_penalty_point(T, w.PT, N, W, R, L.PENALT, L.INDAX);
+      add_pressure_point(T, w.PT, N, W);
+      if (L.INDAX == 1) add_hoop_point(T, w.PT, N, W, R);
+    });
+  }
+}
+
+// Viscous tractions of the element's surface records (scaled by the record's
+// indicator words), and the trace line of every side point.
+void surface_loads(AleWork& w, const LOOPARGS2D& L, const PointSetup& S,
+                   const SurfaceIndex& sides) {
+  PlanarElement& E = w.E;
+  const int order = L.PENALT <= 1.0 ? L.NGAUSS : L.NGAUSS - 1;
+  for_each_record_point(E, L.NGPSIL, sides, order,
+                        [&](const int32_t* rec, bool found, double r, double s, double wt) {
+    if (found) {
+      SHP2D(r, s, rec[3] == 3 ? 2 : 1, E.V, w.PT, E.X, E.Y, E.N, S.mu, S.PENALT, S.INDAX, S.k,
+            S.rho, S.IUPW, E.IEL, S.IUNIT);
+      const double we = wt * w.PT.DL;
+      if (rec[3] != 3)
+        for (int a = 0; a < E.N; ++a) {
+          w.D.FU[a] += w.PT.H[a] * rec[3] * we * w.PT.FX;
+          w.D.FV[a] += w.PT.H[a] * rec[4] * we * w.PT.FY;
+        }
+    }
+    fline(L.IIZLAZ, {"NBREL= ", E.IEL, "TAU= ", 0.0});
+  });
+}
+
+// Gathers element IEL with the previous velocities of the step before.
+void gather(AleWork& w, const LOOPARGS2D& L, const AleArrays& M, int iel) {
+  PlanarElement& E = w.E;
+  gather_planar(E, L.NEL, iel, L.NDIM, L.ID, M.CCORD, L.GNODE, M.VMESH, 1);
+  first_step_start(E, L.KKORAK, L.ITER);
+  for (int a = 0; a < E.N; ++a) {
+    w.VPREV[a] = XYZ(M.VPREV, 1, E.nodes[a]);
+    w.VPREV[E.N + a] = XYZ(M.VPREV, 2, E.nodes[a]);
+  }
+}
+
+// Row I of the element matrix times the element values.
+double row_times(const double* SKE, int ND, int I, const double* V) {
+  double s = 0.0;
+  for (int m = 0; m < ND; ++m) s += SKE[static_cast<int64_t>(m) * ND + I] * V[m];
+  return s;
+}
+
+// The side results of one element after its matrix and residual are made.
+void nodal_sums(AleWork& w, const LOOPARGS2D& L) {
+  const PlanarElement& E = w.E;
+  const int N = E.N, ND = 3 * N + 4;
+  const double f = L.INDAX == 1 ? kTwoPi : 1.0;
+  for (int a = 0; a < N; ++a) {
+    const int n = E.nodes[a];
+    XYZ(L.VNOD3, 1, n) += row_times(L.SKE, ND, pos_t(N, a), E.V);
+    double fu = row_times(L.SKE, ND, pos_u(a), E.V);
+    double fv = row_times(L.SKE, ND, pos_v(N, a), E.V);
+    if (L.NSTAC == 0)
+      for (int b = 0; b < N; ++b) {
+        fu -= w.T.M[a][b] * E.V0[pos_u(b)] / L.DT;
+        fv -= w.T.M[a][b] * E.V0[pos_v(N, b)] / L.DT;
+      }
+    L.NDVEC[2 * (n - 1)] -= fu / f;
+    L.NDVEC[2 * (n - 1) + 1] -= fv / f;
+  }
+}
+
+FluidMaterial ale_loop(const LOOPARGS2D& L, const AleArrays& M, bool second_form) {
+  AleWork w;
+  const int N = L.NDIM, ND = 3 * N + 4;
+  const FluidMaterial mat{L.GUSM, L.CC, L.AKT, L.AMI};
+  const PointSetup S{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, L.IASSEM, L.IIZLAZ};
+  const SurfaceIndex sides(L.NGPSIL, L.MAXSIL, L.NET);
+  const AssemblyTarget target = begin_assembly({0, 0, 0, L.ITER}, L.SKYA, L.SKYL, L.RHSX, L.MAXA);
+  const CoupledFactors f{{.PENALT = L.PENALT, .BETA = L.BETA, .TETAO = L.TETAO, .FB2 = L.FB2,
+                          .FB3 = L.FB3, .DT = L.DT, .ALFA = 1.0, .NSTAC = L.NSTAC},
+                         L.CC};
+  // The start-of-step configuration of the second form.
+  PlanarElement old;
+  PlanarMomentum Told;
+  CoupledTerms Dold;
+  double Fold[kPlanarMaxDofs];
+  for (int iel = 1; iel <= L.NET; ++iel) {
+    gather(w, L, M, iel);
+    PlanarElement& E = w.E;
+    std::memset(w.A, 0, sizeof w.A);
+    integrate(w, E, w.T, w.D, L, S, M, true, second_form);
+    surface_loads(w, L, S, sides);
+    coupled_matrix(L.SKE, ND, E, w.T, w.D, f);
+    coupled_residual(w.F, E, w.T, w.D, f);
+    if (second_form) {
+      old = E;
+      for (int a = 0; a < N; ++a) {
+        old.X[a] = XYZ(M.CORDST, 1, E.nodes[a]);
+        old.Y[a] = XYZ(M.CORDST, 2, E.nodes[a]);
+        old.VM[a] = XYZ(M.VMESH0, 1, E.nodes[a]);
+        old.VM[N + a] = XYZ(M.VMESH0, 2, E.nodes[a]);
+      }
+      std::memcpy(old.V, E.V0, sizeof old.V);
+      std::memset(old.V0, 0, sizeof old.V0);
+      std::memcpy(old.V0, w.VPREV, sizeof(double) * 2 * N);
+      integrate(w, old, Told, Dold, L, S, M, false, true);
+      std::memset(Dold.FU, 0, sizeof Dold.FU);
+      std::memset(Dold.FV, 0, sizeof Dold.FV);
+      coupled_residual(Fold, old, Told, Dold, f);
+      // Its temperature terms stay out: only the flow rows take the old operator.
+      for (int i = 0; i < 2 * N + 4; ++i) w.F[i] += Fold[i];
+    }
+    for (int i = 0; i < ND; ++i) w.F[i] -= w.A[i];
+    assemble_element(target, L.SKE, w.F, E.LM, ND, w.PACKED);
+    nodal_sums(w, L);
+  }
+  return mat;
+}
+
+}  // namespace
+
+FluidMaterial ALE2D(const LOOPARGS2D& L, const AleArrays& M) { return ale_loop(L, M, false); }
+
+FluidMaterial ALE2DTL(const LOOPARGS2D& L, const AleArrays& M) { return ale_loop(L, M, true); }
+
+}  // namespace zirf

@@ -1,0 +1,263 @@
+#include "solid/motion2d.h"
+
+#include <cmath>
+#include <fstream>
+#include <ostream>
+
+#include "common/card.h"
+#include "common/channels.h"
+#include "common/node_rows.h"
+#include "common/records.h"
+#include "common/run_stop.h"
+
+namespace zirf {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 2.0 * kPi;
+
+// a of the amplitude parameter V: the scale 1 + a s swings between 1 - a and
+// 1 + a, whose ratio is the cube root of 1 + V.
+double scale_amplitude(double V) {
+  const double c = std::cbrt(1.0 + V);
+  return (c - 1.0) / (c + 1.0);
+}
+
+double x0(const Motion2DArgs& a, int n) { return XYZ(a.CORD, 1, n); }
+double y0(const Motion2DArgs& a, int n) { return XYZ(a.CORD, 2, n); }
+
+// New X of node n with its mesh velocity from the start-of-step position.
+void move_x(Motion2DArgs& a, int n, double X) {
+  XYZ(a.CCORD, 1, n) = X;
+  XYZ(a.VMESH, 1, n) = (X - XYZ(a.CCOLD, 1, n)) / a.DT;
+}
+void move_y(Motion2DArgs& a, int n, double Y) {
+  XYZ(a.CCORD, 2, n) = Y;
+  XYZ(a.VMESH, 2, n) = (Y - XYZ(a.CCOLD, 2, n)) / a.DT;
+}
+
+// Code 1 and any code without a branch of its own.
+void scaling_or_inflow(Motion2DArgs& a) {
+  const MovBnd& m = MOVBND;
+  const double T = m.MOTPER;
+  if (m.MOTI7 == 1) {
+    const int B = m.MOTI4;
+    if (B < 1) return;
+    const double s = std::sin(kTwoPi * a.TIME / T);
+    for (int i = 1; i <= B; ++i) {
+      const double vy = a.ZADVR[i - 1] * s;
+      CURVAL(a.GNODE, 2, i) = vy;
+      CURVAL(a.GNODE, 2, a.NP - B - 1 + i) = vy;
+    }
+    return;
+  }
+  const double f = 1.0 + scale_amplitude(m.MOTVOL) * std::sin(kTwoPi * (a.TIME - T / 4.0) / T);
+  // The fixed point of the first coordinate.
+  constexpr double xf = -0.0215;
+  for (int n = 1; n <= a.NP; ++n) {
+    switch (m.MOTI8) {
+      case 0:
+        move_x(a, n, (x0(a, n) - xf) * f + xf);
+        move_y(a, n, y0(a, n) * f);
+        break;
+      case 1:
+        move_x(a, n, (x0(a, n) - xf) * f + xf);
+        XYZ(a.VMESH, 2, n) = 0.0;
+        break;
+      case 2:
+        move_y(a, n, y0(a, n) * f);
+        XYZ(a.VMESH, 1, n) = 0.0;
+        break;
+      default:
+        XYZ(a.VMESH, 1, n) = 0.0;
+        XYZ(a.VMESH, 2, n) = 0.0;
+    }
+  }
+}
+
+// Class of a node of the arc-featured wall: 0 interior, 1 or 2 the two kinds
+// of wall nodes (the later test and the later arc override earlier ones).
+int wall_class(double C, double D) {
+  const MovBnd& m = MOVBND;
+  const double A = m.MOTD12, R = m.MOTR, P = m.MOTD17, Y1 = m.MOTD18;
+  const double a0 = A - 0.0125;
+  int E = 0;
+  for (int e = 0; e < m.MOTI5; ++e) {
+    const double I = e * P + Y1;
+    if (std::abs(std::abs(D - I) - R) < 1.0E-8 && C > a0 + R - 1.0E-8)
+      E = C < a0 + 2.0 * R + 1.0E-8 ? 1 : 2;
+    if (std::abs(std::hypot(D - I, a0 + R - C) - R) < 1.0E-5) E = 1;
+    if (std::abs(std::hypot(I - 2.0 * R - D, A - R - C) - R) < 1.0E-5 && C > A - R - 1.0E-8 &&
+        D > I - 2.0 * R - 1.0E-8)
+      E = 2;
+    if (std::abs(std::hypot(I + 2.0 * R - D, A - R - C) - R) < 1.0E-5 && C > A - R - 1.0E-8 &&
+        D < I + 2.0 * R + 1.0E-8)
+      E = 2;
+  }
+  return E;
+}
+
+}  // namespace
+
+double DIST2D(double x1, double y1, double x2, double y2) {
+  return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+}
+
+void read_wall_constants(const std::string& path, double C[4]) {
+  std::ifstream in(path);
+  if (!in) {
+    const std::string msg = " *** INPUT ERROR: the file " + path +
+                            " of the wall-motion constants (motion code 5) cannot be opened";
+    console() << msg << std::endl;
+    if (chan_is_open(56)) chan(56) << msg << '\n';
+    stop_run(kStopInput);
+  }
+  for (int k = 0; k < 4; ++k) {
+    std::string line;
+    if (!std::getline(in, line))
+      card_error(make_card("", path, k + 1),
+                 "the file ends before constant " + std::to_string(k + 1) + " of 4");
+    lread_card(make_card(line, path, k + 1), {&C[k]});
+  }
+}
+
+void WALLCYC2D(Motion2DArgs& a) {
+  int d = 0;
+  for (int n = 1; n <= a.NP && d == 0; ++n)
+    if (a.codes.both_fixed(n)) d = n;
+  if (d == 0) return;
+  const int p = a.KKORAK % 100;
+  for (int m = 1; m <= a.NP; ++m) {
+    const double X0 = x0(a, m);
+    // Linear ramps from X0 to 0.6 X0 over 20 steps and back over the next 20.
+    double X = X0;
+    if (p <= 20) X = X0 - 0.4 * X0 * (p / 20.0);
+    else if (p <= 40) X = ((p - 20) / 20.0 * X0 - X0) * 0.4 + X0;
+    move_x(a, m, X);
+    XYZ(a.VMESH, 2, m) = 0.0;
+    if (m % d != 0) continue;
+    const double rate = 0.4 * X0 / 20.0 / a.DT;
+    CURVAL(a.GNODE, 1, m) = p <= 20 ? -rate : p <= 40 ? rate : -0.4 * X0 / 20.0 * 0.10000000149011612 / a.DT;
+  }
+}
+
+void INFLOW2D(double* GNODE, const double* CORD, double TIME, int NP) {
+  const MovBnd& m = MOVBND;
+  const int n = m.MOTI1;
+  const int e1 = NP - n - 1, e2 = NP - 2 * n - 1;
+  const double xc = 0.5 * (XYZ(CORD, 1, e1) + XYZ(CORD, 1, e2));
+  const double yc = 0.5 * (XYZ(CORD, 2, e1) + XYZ(CORD, 2, e2));
+  const double L = 0.5 * DIST2D(XYZ(CORD, 1, e1), XYZ(CORD, 2, e1), XYZ(CORD, 1, e2), XYZ(CORD, 2, e2));
+  if (n - 1 <= 0) return;
+  const double w = kTwoPi / m.MOTPER;
+  const double th = m.MOTD02 * kPi / 180.0;
+  const double f1 = m.MOTD06 * kPi / 180.0, f2 = m.MOTD07 * kPi / 180.0;
+  for (int i = 0; i <= n - 2; ++i) {
+    const int na = NP - 2 * n + i, nb = NP - n + 1 + i;
+    const double r = DIST2D(XYZ(CORD, 1, na), XYZ(CORD, 2, na), xc, yc) / L;
+    const double q = 1.0 - r * r;
+    const double U1 = m.MOTD04 * q * std::sin(w * TIME + f1);
+    const double U2 = m.MOTD05 * q * std::sin(w * TIME + f2);
+    CURVAL(GNODE, 1, na) = -U1 * std::sin(th);
+    CURVAL(GNODE, 2, na) = -U1 * std::cos(th);
+    CURVAL(GNODE, 1, nb) = U2 * std::sin(th);
+    CURVAL(GNODE, 2, nb) = -U2 * std::cos(th);
+  }
+}
+
+void ARCWALL2D(Motion2DArgs& a) {
+  const MovBnd& m = MOVBND;
+  double K[4];
+  read_wall_constants("CONST.TXT", K);
+  const double w = kTwoPi / m.MOTPER;
+  const double am = scale_amplitude(m.MOTVOL);
+  const double s = std::sin(w * a.TIME), co = std::cos(w * a.TIME);
+  const double g = 1.0 + am * s;
+  const double A = m.MOTD12;
+  for (int n = 1; n <= a.NP; ++n) {
+    const double C = x0(a, n), D = y0(a, n);
+    const int E = wall_class(C, D);
+    double X, vx;
+    if (E == 0) {
+      X = C * g;
+      vx = C * am * w * co;
+    } else {
+      const double k = E == 1 ? K[0] * C + K[1] / C : K[2] * C + K[3] / C;
+      X = C + am * A * k * s;
+      vx = am * A * w * k * co;
+    }
+    move_x(a, n, X);
+    move_y(a, n, D * g);
+    if (a.codes.both_fixed(n)) {
+      CURVAL(a.GNODE, 1, n) = vx;
+      CURVAL(a.GNODE, 2, n) = D * am * w * co;
+    }
+  }
+}
+
+void SURFGROW2D(Motion2DArgs& a) {
+  const MovBnd& m = MOVBND;
+  const int NC = m.MOTI4;
+  const double growth = m.MOTD19 * a.ANU;
+  const int columns = a.NP / (NC + 1);
+  if (a.KKORAK == 1) {
+    for (int j = 1; j <= columns; ++j) {
+      const int k = j * (NC + 1);
+      // A top node on the axis has no defined surface velocity (as later).
+      if (std::abs(x0(a, k)) < 1.0E-10) continue;
+      PREVVAL(a.GNODE, 1, k) = CURVAL(a.GNODE, 1, k) = growth / x0(a, k);
+    }
+    a.NSTAC = 1;
+    return;
+  }
+  if (a.KKORAK == 2) {
+    a.NSTAC = 0;
+    a.TIME = 0.0;
+  }
+  for (int j = 1; j <= columns; ++j) {
+    const int k = j * (NC + 1);
+    const double X0 = x0(a, k);
+    if (std::abs(X0) < 1.0E-10) continue;
+    const double sigma = 1.0 + 2.0 * a.TIME * growth / (X0 * X0);
+    if (sigma < 0.0) continue;
+    const double h = X0 * std::sqrt(sigma);
+    move_x(a, k, h);
+    XYZ(a.VMESH, 2, k) = 0.0;
+    CURVAL(a.GNODE, 1, k) = growth / h;
+    for (int pos = 2; pos <= NC; ++pos) move_x(a, k - NC - 1 + pos, (pos - 1) * h / NC);
+  }
+}
+
+void MOTION2D(Motion2DArgs& a) {
+  switch (MOVBND.MOTCODE) {
+    case 11: WALLCYC2D(a); return;
+    case 0:
+    case 4: return;
+    case 3: INFLOW2D(a.GNODE, a.CORD, a.TIME, a.NP); return;
+    case 5: ARCWALL2D(a); return;
+    case 2: SURFGROW2D(a); return;
+    default:
+      if (a.NSTAC == 1) return;
+      scaling_or_inflow(a);
+  }
+}
+
+void CENSCALE2D(double* CCORD, const int32_t* NEL, int NP, double TIME, VelocityCodes codes,
+                double* GNODE, const double* CORD) {
+  const int c = NP - (NEL[3] - NEL[0] - 1);
+  const double xc = XYZ(CORD, 1, c), yc = XYZ(CORD, 2, c);
+  const double phi = kTwoPi * (TIME + 0.25);
+  const double s = std::sin(phi), co = std::cos(phi);
+  for (int n = 1; n <= NP; ++n) {
+    const double dx = XYZ(CORD, 1, n) - xc, dy = XYZ(CORD, 2, n) - yc;
+    XYZ(CCORD, 1, n) = (1.0 + 0.1858672738344318 * s) * dx + xc;
+    XYZ(CCORD, 2, n) = (1.0 + 0.03717345476688636 * s) * dy + yc;
+    if (codes.both_fixed(n)) {
+      CURVAL(GNODE, 1, n) = dx * 1.1678385240420266 * co;
+      CURVAL(GNODE, 2, n) = dy * 0.23356770480840533 * co;
+    }
+  }
+}
+
+}  // namespace zirf

@@ -1,0 +1,72 @@
+#pragma once
+// Prescribed motion of the walls, inflow lines and nodes of a 2D fluid mesh,
+// chosen by the motion code MOTCODE of MOVBND. Positions are functions of the
+// input coordinates CORD, the time and the step number only; the mesh velocity
+// is measured from the positions CCOLD of the start of the step, so that every
+// iteration of a step writes the same mesh velocity.
+//
+// Fields of MOVBND by their roles here: TPERIO = MOTPER, VAMPL = MOTVOL,
+// XWALL = MOTD12, RARC = MOTR, MODSCL = MOTI8; NCOLN = MOTI4, NARC = MOTI5,
+// PARC = MOTD17, YARC0 = MOTD18, DSURF = MOTD19, ITABV = MOTI7; ANGIN = MOTD02,
+// NBIN = MOTI1, VIN1, VIN2, PHIN1, PHIN2 = MOTD04 .. MOTD07.
+#include <cstdint>
+#include <string>
+
+namespace zirf {
+
+// Which velocity components of a node are prescribed: IDROW words 1 and 2
+// (11 words per node, 0: no equation) or, under the split-step scheme whose
+// numbering clears them, the velocity flags IDSPL (3 words per node).
+struct VelocityCodes {
+  const int32_t* words;
+  int per_node;
+  bool both_fixed(int node) const {
+    const int32_t* w = words + static_cast<int64_t>(node - 1) * per_node;
+    return w[0] == 0 && w[1] == 0;
+  }
+};
+
+// What the motion routines read and write. TIME and NSTAC are the words of the
+// parameter lists: motion code 2 changes them for the rest of the run.
+struct Motion2DArgs {
+  double* GNODE;        // node values: current VX, VY written (code 2 also VX of step 1's level 1)
+  const double* CORD;   // input positions
+  double* CCORD;        // current positions, written
+  const double* CCOLD;  // positions at the start of the step
+  VelocityCodes codes;
+  double& TIME;
+  int NP;
+  double* VMESH;  // mesh velocity, components 1 and 2 written
+  double DT;
+  int& NSTAC;
+  const double* ZADVR;  // factors of the prescribed values (code 1, tabulated inflow)
+  double ANU;           // kinematic viscosity
+  int KKORAK;           // step number
+};
+
+// The motion of MOVBND.MOTCODE: 11 cyclic wall, 0 and 4 none, 3 parabolic
+// inflow lines, 5 arc-featured channel, 2 growing surface columns; 1 (and any
+// other code) periodic scaling or tabulated inflow, nothing when NSTAC is 1.
+void MOTION2D(Motion2DArgs& a);
+
+// The branches, callable on their own.
+void WALLCYC2D(Motion2DArgs& a);   // code 11
+void SURFGROW2D(Motion2DArgs& a);  // code 2, without the code and NSTAC tests
+void ARCWALL2D(Motion2DArgs& a);   // code 5, reads "CONST.TXT"
+void INFLOW2D(double* GNODE, const double* CORD, double TIME, int NP);  // code 3
+
+// Scaling about the centre node NP - (NEL(4,1) - NEL(1,1) - 1) with period 1:
+// positions of every node, and the velocities of nodes with both components
+// prescribed. Only the first row of NEL is read. No mesh velocity.
+void CENSCALE2D(double* CCORD, const int32_t* NEL, int NP, double TIME,
+                VelocityCodes codes, double* GNODE, const double* CORD);
+
+// Distance of (x1, y1) and (x2, y2).
+double DIST2D(double x1, double y1, double x2, double y2);
+
+// The four constants of the wall law of code 5, each at the start of one of
+// the first four lines of the file; a missing file or a short one stops the
+// run naming the file and the line.
+void read_wall_constants(const std::string& path, double C[4]);
+
+}  // namespace zirf

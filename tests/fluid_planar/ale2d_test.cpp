@@ -1,0 +1,185 @@
+#include "fluid_planar/ale2d.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "common/channels.h"
+#include "elements/quad_shape.h"
+#include "fluid_planar/ale_point.h"
+#include "fluid_planar/planar_model.h"
+
+using namespace zirf;
+using namespace zirf::planar_test;
+
+namespace {
+
+// The nodal arrays of the moving mesh for a model at rest.
+struct AleModel {
+  PlanarModel m;
+  std::vector<double> CORDST, VMESH0, VPREV;
+  explicit AleModel(PlanarModel model) : m(std::move(model)) {
+    CORDST = m.CCORD;
+    VMESH0.assign(3 * m.NP, 0.0);
+    VPREV.assign(3 * m.NP, 0.0);
+  }
+  AleArrays arrays() {
+    return {m.VMESH.data(), m.CCORD.data(), CORDST.data(), VMESH0.data(), VPREV.data()};
+  }
+  // One assembly as the driver clears before it.
+  void assemble(bool second_form = false) {
+    std::fill(m.RHS.begin(), m.RHS.end(), 0.0);
+    std::fill(m.SKYA.begin(), m.SKYA.end(), 0.0);
+    std::fill(m.SKYL.begin(), m.SKYL.end(), 0.0);
+    const LOOPARGS2D L = make_args(m);
+    if (second_form) (void)ALE2DTL(L, arrays());
+    else (void)ALE2D(L, arrays());
+  }
+};
+
+class Ale2D : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_records();
+    attach_output(56, listing);
+  }
+  void TearDown() override { close_chan(56); }
+  std::ostringstream listing;
+};
+
+// One 4-node element with a velocity field that varies, at the point (0.3, -0.2).
+struct PointCase {
+  PlanarModel m = make_grid(4, 1, 1, 2.0, 1.0);
+  Shp2dPoint PT;
+  std::vector<double> U, VPREV;
+  PointCase() : U(16, 0.0), VPREV(8, 0.0) {
+    for (int a = 0; a < 4; ++a) {
+      const int n = m.NEL[a];
+      U[a] = m.x(n) + 2 * m.y(n);
+      U[4 + a] = 0.5 * m.x(n) * m.y(n);
+      CURVAL(m.GNODE.data(), 1, n) = U[a];
+      CURVAL(m.GNODE.data(), 2, n) = U[4 + a];
+    }
+    U[8] = 3.0;
+    std::vector<double> X(4), Y(4);
+    for (int a = 0; a < 4; ++a) X[a] = m.x(m.NEL[a]), Y[a] = m.y(m.NEL[a]);
+    SHP2D(0.3, -0.2, 0, U.data(), PT, X.data(), Y.data(), 4, 1.0, 0.0, 0, 0.0, 1.0, 0, 1, 56);
+  }
+  std::vector<double> run(const std::vector<double>& VMESH) {
+    std::vector<double> A(16, 0.0), VMESH0(VMESH.size(), 0.0);
+    ALEPT2D(A.data(), PT.PX, PT.PY, m.NEL.data(), 4, m.GNODE.data(), VMESH.data(), VMESH0.data(),
+            U.data(), PT.H, 1, 2, 1.3, 0.7, PT.HP, 1, 0.1, VPREV.data(), U.data());
+    return A;
+  }
+};
+
+TEST_F(Ale2D, PointTermsVanishWithoutMeshVelocity) {
+  PointCase c;
+  EXPECT_EQ(c.run(std::vector<double>(3 * c.m.NP, 0.0)), std::vector<double>(16, 0.0));
+}
+
+TEST_F(Ale2D, UniformMeshVelocityConvectsTheVelocityOnce) {
+  PointCase c;
+  std::vector<double> W(3 * c.m.NP, 0.0);
+  for (int n = 1; n <= c.m.NP; ++n) W[3 * (n - 1)] = 0.4, W[3 * (n - 1) + 1] = -0.3;
+  const std::vector<double> A = c.run(W);
+  // G_mj = d u_m / d x_j at the point.
+  double G[2][2] = {};
+  for (int a = 0; a < 4; ++a)
+    for (int m = 0; m < 2; ++m) {
+      G[m][0] += c.U[4 * m + a] * c.PT.PX[a];
+      G[m][1] += c.U[4 * m + a] * c.PT.PY[a];
+    }
+  for (int a = 0; a < 4; ++a)
+    for (int m = 0; m < 2; ++m) {
+      const double expected = -1.3 * 0.7 * c.PT.H[a] * (0.4 * G[m][0] - 0.3 * G[m][1]);
+      EXPECT_NEAR(A[4 * m + a], expected, 1e-14) << a << " " << m;
+    }
+  EXPECT_EQ(A[8], 0.0);
+}
+
+// The rule constants are single-precision values: what the rules integrate
+// exactly comes out to about 1.0E-7 relative, not to round-off.
+constexpr double kRuleTol = 1.0E-7;
+
+// Plane Poiseuille flow on 9-node elements: parabolic inflow at x = 0, walls
+// at y = 0 and 1, the outlet x = 2 free. The quadratic velocity and the linear
+// pressure are in the element spaces, so the loop gives them exactly.
+TEST_F(Ale2D, NineNodePoiseuilleIsExactOnAMeshAtRest) {
+  AleModel a(make_grid(9, 2, 2, 2.0, 1.0));
+  PlanarModel& m = a.m;
+  m.GUSM = 1.0, m.AMI = 0.5;
+  for (int n = 1; n <= m.NP; ++n) m.code(5, n) = 1;
+  prescribe(m, 1, [](double x, double y) { return near(x, 0) || near(y, 0) || near(y, 1); },
+            [](double, double y) { return 4 * y * (1 - y); });
+  prescribe(m, 2, [](double x, double y) { return near(x, 0) || near(y, 0) || near(y, 1); },
+            [](double, double) { return 0.0; });
+  number_equations(m);
+  solve(m, false, 20, 1e-13, [&](PlanarModel&) { a.assemble(); });
+  for (int n = 1; n <= m.NP; ++n) {
+    EXPECT_NEAR(m.cur(1, n), 4 * m.y(n) * (1 - m.y(n)), kRuleTol) << n;
+    EXPECT_NEAR(m.cur(2, n), 0.0, kRuleTol) << n;
+    if (m.code(4, n) != 0) {
+      EXPECT_NEAR(m.cur(4, n), 8 * 0.5 * (2.0 - m.x(n)), 8 * 2.4 * kRuleTol) << n;
+    }
+  }
+}
+
+// One element whose velocity changes uniformly: the nodal vector is the
+// inertia of the element, -rho area (U - U0) / DT in each direction.
+TEST_F(Ale2D, UniformAccelerationGivesTheInertiaAsNodalVector) {
+  for (int N : {4, 9}) {
+    AleModel a(make_grid(N, 1, 1, 2.0, 1.5));
+    PlanarModel& m = a.m;
+    m.GUSM = 1.2, m.AMI = 1.0E-4, m.NSTAC = 0, m.DT = 0.1;
+    number_equations(m);
+    for (int n = 1; n <= m.NP; ++n) {
+      m.cur(1, n) = 1.0, m.prev(1, n) = 0.5;
+      m.cur(2, n) = 0.4, m.prev(2, n) = 0.1;
+    }
+    a.assemble();
+    double fx = 0, fy = 0;
+    for (int n = 1; n <= m.NP; ++n) fx += m.NDVEC[2 * (n - 1)], fy += m.NDVEC[2 * (n - 1) + 1];
+    EXPECT_NEAR(fx, -1.2 * 3.0 * 0.5 / 0.1, 18.0 * kRuleTol) << N;
+    EXPECT_NEAR(fy, -1.2 * 3.0 * 0.3 / 0.1, 10.8 * kRuleTol) << N;
+  }
+}
+
+// The second form on the same element at rest with U = U0 (and the same
+// velocities a step before): the matrix of the first, no velocity residual.
+TEST_F(Ale2D, SecondFormAtRestKeepsTheMatrixAndBalancesTheVelocityRows) {
+  AleModel a(make_grid(4, 1, 1, 2.0, 1.5));
+  PlanarModel& m = a.m;
+  m.GUSM = 1.2, m.AMI = 1.0E-4, m.NSTAC = 0, m.DT = 0.1;
+  number_equations(m);
+  for (int n = 1; n <= m.NP; ++n) {
+    m.cur(1, n) = m.prev(1, n) = XYZ(a.VPREV.data(), 1, n) = 1.0;
+    m.cur(2, n) = m.prev(2, n) = XYZ(a.VPREV.data(), 2, n) = 0.4;
+  }
+  a.assemble();
+  const std::vector<double> K = m.SKE;
+  a.assemble(true);
+  EXPECT_EQ(m.SKE, K);
+  for (int n = 1; n <= m.NP; ++n)
+    for (int kind : {1, 2}) EXPECT_NEAR(m.RHS[m.code(kind, n) - 1], 0.0, 1e-13) << n;
+}
+
+// Surface records: one trace line per side point; a record whose nodes are
+// not the ends of a side adds nothing but is traced all the same.
+TEST_F(Ale2D, EverySidePointOfASurfaceRecordIsTraced) {
+  AleModel a(make_grid(4, 1, 1, 2.0, 1.5));
+  PlanarModel& m = a.m;
+  m.GUSM = 1.0, m.AMI = 1.0;
+  m.NGPSIL = {1, m.NEL[0], m.NEL[3], 1, 1, 0, 0, 0,   // the side r = +1
+              1, m.NEL[0], m.NEL[2], 1, 1, 0, 0, 0};  // a diagonal: no side
+  number_equations(m);
+  a.assemble();
+  const std::string t = listing.str();
+  size_t lines = 0;
+  for (size_t p = t.find("NBREL="); p != std::string::npos; p = t.find("NBREL=", p + 1)) ++lines;
+  EXPECT_EQ(lines, 4u);
+  EXPECT_EQ(t.find("TAU="), t.find("TAU= ")) << t;
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include "solid/motion_listing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "common/channels.h"
+#include "common/node_rows.h"
+#include "common/records.h"
+
+using namespace zirf;
+
+namespace {
+
+constexpr int kNP = 2;
+
+struct Nodes {
+  std::vector<double> CORD, CCORD, GNODE, WSHEAR;
+  Nodes() : CORD(3 * kNP, 0.0), CCORD(3 * kNP, 0.0), GNODE(22 * kNP, 0.0), WSHEAR(3 * kNP, 0.0) {
+    CCORD[0] = 0.25;   // node 1 moved by (0.25, -1.5e-3)
+    CCORD[1] = -1.5e-3;
+    for (int n = 1; n <= kNP; ++n)
+      for (int k = 1; k <= 6; ++k) CURVAL(GNODE.data(), k, n) = n * 10.0 + k;
+    WSHEAR[0] = 3.0;
+    WSHEAR[1] = 4.0;
+    WSHEAR[2] = 100.0;  // the third component is not shown
+  }
+};
+
+class MotionListing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_records();
+    attach_output(59, out);
+  }
+  void TearDown() override {
+    close_chan(59);
+    reset_records();
+  }
+  std::string write(int step) {
+    out.str("");
+    PRTMOTION(n.GNODE.data(), kNP, n.CCORD.data(), n.CORD.data(), step, 59, n.WSHEAR.data());
+    return out.str();
+  }
+  Nodes n;
+  std::ostringstream out;
+};
+
+TEST_F(MotionListing, TheScheduleOfItsOwnPicksTheSteps) {
+  RSTDAT.NOUTIV = 5;
+  RSTDAT.NOUTF = 3;
+  RSTDAT.NOUTL = 20;
+  std::vector<int> written;
+  for (int k = 1; k <= 25; ++k)
+    if (!write(k).empty()) written.push_back(k);
+  EXPECT_EQ(written, (std::vector<int>{3, 8, 13, 18}));
+  RSTDAT.NOUTIV = 1;
+  written.clear();
+  for (int k = 1; k <= 25; ++k)
+    if (!write(k).empty()) written.push_back(k);
+  ASSERT_EQ(written.size(), 18u);
+  EXPECT_EQ(written.front(), 3);
+  EXPECT_EQ(written.back(), 20);
+}
+
+TEST_F(MotionListing, BlockByteForByteWithSixAndSevenValues) {
+  RSTDAT.NOUTIV = 1;
+  RSTDAT.NOUTF = 1;
+  RSTDAT.NOUTL = 9;
+  const std::string six =
+      "    -1     7\n"
+      "  2.50000E-01 -1.50000E-03  1.10000E+01  1.20000E+01  1.40000E+01  1.60000E+01\n"
+      "  0.00000E+00  0.00000E+00  2.10000E+01  2.20000E+01  2.40000E+01  2.60000E+01\n"
+      "    -1\n";
+  EXPECT_EQ(write(7), six);
+  MOVBND.MOTCODE = 4;
+  const std::string seven =
+      "    -1     7\n"
+      "  2.50000E-01 -1.50000E-03  1.10000E+01  1.20000E+01  1.40000E+01  1.60000E+01"
+      "  5.00000E+00\n"
+      "  0.00000E+00  0.00000E+00  2.10000E+01  2.20000E+01  2.40000E+01  2.60000E+01"
+      "  0.00000E+00\n"
+      "    -1\n";
+  EXPECT_EQ(write(7), seven);
+}
+
+TEST(MotionDirectFile, RecordsOfSixValuesReadBack) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("zirf_bdir_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto old = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  Nodes n;
+  BDIRWRITE(n.GNODE.data(), kNP, n.CCORD.data(), n.CORD.data(), 1);
+  for (int node = 1; node <= kNP; ++node) CURVAL(n.GNODE.data(), 4, node) = -1.0;
+  BDIRWRITE(n.GNODE.data(), kNP, n.CCORD.data(), n.CORD.data(), 2);
+  close_chan(51);
+  std::ifstream in("BDIR", std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::current_path(old);
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(bytes.size(), 4u * 48u);
+  auto value = [&](int record, int k) {
+    double v;
+    std::memcpy(&v, bytes.data() + 48 * (record - 1) + 8 * k, 8);  // little-endian machine
+    return v;
+  };
+  EXPECT_EQ(value(1, 0), 0.25);
+  EXPECT_EQ(value(1, 1), -1.5e-3);
+  EXPECT_EQ(value(2, 2), 21.0);
+  EXPECT_EQ(value(2, 4), 24.0);
+  EXPECT_EQ(value(3, 4), -1.0);  // output 2 follows output 1 in a block of NP records
+  EXPECT_EQ(value(4, 5), 26.0);
+}
+
+}  // namespace
