@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "common/channels.h"
 #include "common/node_rows.h"
 #include "common/parameter_slots.h"
 #include "common/records.h"
@@ -29,8 +30,6 @@
 namespace zirf {
 
 namespace {
-
-constexpr int kGraphicsChan = 59;
 
 // The material words as the driver put them into the lists.
 FluidMaterial list_material(const LoopCall& c) {
@@ -202,7 +201,7 @@ template <>
 struct ServiceAdapter<StepService::PRTMOTION> : Landed {
   static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::PRTMOTION>&) {
     const STEPDRVARGS& s = *c.S;
-    PRTMOTION(s.GNODE, c.A2->NP, s.CCORD, s.CORD, c.KKORAK, kGraphicsChan, s.VNOD3);
+    PRTMOTION(s.GNODE, c.A2->NP, s.CCORD, s.CORD, c.KKORAK, kGraphicsChannel, s.VNOD3);
     return list_material(c);
   }
 };

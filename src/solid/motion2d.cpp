@@ -110,7 +110,7 @@ void read_wall_constants(const std::string& path, double C[4]) {
     const std::string msg = " *** INPUT ERROR: the file " + path +
                             " of the wall-motion constants (motion code 5) cannot be opened";
     console() << msg << std::endl;
-    if (chan_is_open(56)) chan(56) << msg << '\n';
+    if (chan_is_open(kListingChannel)) chan(kListingChannel) << msg << '\n';
     stop_run(kStopInput);
   }
   for (int k = 0; k < 4; ++k) {

@@ -15,7 +15,8 @@ namespace zirf {
 
 namespace {
 
-constexpr int kBdirChannel = 51;
+// "BDIR" is written on channel 51.
+constexpr int kBdirChannel = kMessageChannel;
 constexpr int kBdirRecordBytes = 48;
 
 // The six values of node i: displacement, velocity, pressure, DOF kind 6.

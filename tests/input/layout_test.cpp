@@ -144,8 +144,9 @@ TEST_F(Layout, SplitStepNumberingShrinksTheFluidSystemAfterMAXAAndMHT) {
   write_file("zirf.dat", deck);
   LMAX_ = 1;
   const int status = stop_status([&] {
-    read_model(InputOptions{.dialogue = false, .deck = "zirf.dat", .analysis = false},
-               static_cast<int>(A.size()), LMAX_);
+    const InputOptions options{
+        .dialogue = false, .deck = "zirf.dat", .listing = "", .graphics = "", .analysis = false};
+    read_model(options, static_cast<int>(A.size()), LMAX_);
   });
   ASSERT_EQ(status, -1);
   // MAXA and MHT keep the 14 equations of the node numbering; the pressures
