@@ -28,8 +28,8 @@ std::vector<std::vector<double>> table;
 
 // The period loop's step: the program's step, then, at the last (only) step,
 // the tube table of the state it left.
-void step_then_table(int LAHEAD, int IPER, int LMAX, double TIME, int KOR) {
-  STEPSET(LAHEAD, IPER, LMAX, TIME, KOR);
+double step_then_table(int LAHEAD, int IPER, int LMAX, double TIME, int KOR) {
+  const double clock = STEPSET(LAHEAD, IPER, LMAX, TIME, KOR);
   int32_t* IPAR = A.ints(A.word(LAHEAD + 2));
   const StepLayout w = step_layout_words(IPAR, LMAX);
   const TubeState s{A.reals(IPAR[LGNODE - 1]),
@@ -46,6 +46,7 @@ void step_then_table(int LAHEAD, int IPER, int LMAX, double TIME, int KOR) {
                     0};
   TUBETAB(s, 1.0);
   table = zirf::testing::read_table("ANG3D.TXT");
+  return clock;
 }
 
 // A duct of n x n elements across (side 1) and 100 layers along Z (length
