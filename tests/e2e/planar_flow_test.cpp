@@ -141,33 +141,39 @@ TEST_F(PlanarFlow, AxisymmetricHagenPoiseuilleOnNineNodeElements) {
 
 // Plane Couette flow u = U y / H with open ends: the fluid drags the moving
 // top wall back and the fixed bottom wall forward, each with mu U L / H; the
-// stream function -U y^2 / 2H is quadratic and so exact.
+// stream function -U y^2 / 2H is quadratic and so exact. The same under the
+// moving-mesh loop on a mesh at rest (IALE 2), whose own nodal vector of the
+// iterations the wall forces replace instead of adding to.
 TEST_F(PlanarFlow, CouetteWallForcesOfBothWalls) {
-  const double L = 2.0, H = 0.5, U = 1.5, mu = 0.2;
-  PlanarDeck d;
-  d.heading = "PLANE COUETTE FLOW";
-  d.N = 9, d.NX = 4, d.NY = 2, d.LX = L, d.LY = H, d.AMI = mu, d.INDVTK = 0;
-  d.build();
-  auto walls = [&](double, double y) { return on_line(y, 0) || on_line(y, H); };
-  d.fix(1, walls, [&](double, double y) { return on_line(y, H) ? U : 0.0; });
-  d.fix(2, walls);
-  ProgramRun r = run(d);
-  const auto F = read_unv_dataset(r.read("ZIRF0001.UNV"), "WALL FORCES AT NODES");
-  ASSERT_EQ(F.size(), static_cast<size_t>(d.NP()));
-  double top = 0.0, bottom = 0.0;
-  for (int i = 0; i < d.PX(); ++i) {
-    top += F[d.node(i, d.PY() - 1) - 1][0];
-    bottom += F[d.node(i, 0) - 1][0];
-  }
-  const double force = mu * U * L / H;
-  EXPECT_NEAR(top, -force, 1.0E-4 * force);
-  EXPECT_NEAR(bottom, force, 1.0E-4 * force);
-  const auto psi = read_unv_dataset(r.read("zirf.unv"), "NODAL STREAMLINES");
-  ASSERT_EQ(psi.size(), static_cast<size_t>(d.NP()));
-  for (int n = 1; n <= d.NP(); ++n) {
-    const int column_bottom = d.node((n - 1) % d.PX(), 0);
-    EXPECT_NEAR(psi[n - 1][0] - psi[column_bottom - 1][0], -U * d.y(n) * d.y(n) / (2.0 * H),
-                1.0E-5) << "node " << n;
+  for (const int IALE : {0, 2}) {
+    SCOPED_TRACE("IALE " + std::to_string(IALE));
+    const double L = 2.0, H = 0.5, U = 1.5, mu = 0.2;
+    PlanarDeck d;
+    d.heading = "PLANE COUETTE FLOW";
+    d.N = 9, d.NX = 4, d.NY = 2, d.LX = L, d.LY = H, d.AMI = mu, d.INDVTK = 0, d.IALE = IALE;
+    d.EPSTR = 1.0E-9, d.MAXIT = 20;
+    d.build();
+    auto walls = [&](double, double y) { return on_line(y, 0) || on_line(y, H); };
+    d.fix(1, walls, [&](double, double y) { return on_line(y, H) ? U : 0.0; });
+    d.fix(2, walls);
+    ProgramRun r = run(d);
+    const auto F = read_unv_dataset(r.read("ZIRF0001.UNV"), "WALL FORCES AT NODES");
+    ASSERT_EQ(F.size(), static_cast<size_t>(d.NP()));
+    double top = 0.0, bottom = 0.0;
+    for (int i = 0; i < d.PX(); ++i) {
+      top += F[d.node(i, d.PY() - 1) - 1][0];
+      bottom += F[d.node(i, 0) - 1][0];
+    }
+    const double force = mu * U * L / H;
+    EXPECT_NEAR(top, -force, 1.0E-4 * force);
+    EXPECT_NEAR(bottom, force, 1.0E-4 * force);
+    const auto psi = read_unv_dataset(r.read("zirf.unv"), "NODAL STREAMLINES");
+    ASSERT_EQ(psi.size(), static_cast<size_t>(d.NP()));
+    for (int n = 1; n <= d.NP(); ++n) {
+      const int column_bottom = d.node((n - 1) % d.PX(), 0);
+      EXPECT_NEAR(psi[n - 1][0] - psi[column_bottom - 1][0], -U * d.y(n) * d.y(n) / (2.0 * H),
+                  1.0E-5) << "node " << n;
+    }
   }
 }
 

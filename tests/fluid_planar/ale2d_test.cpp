@@ -8,7 +8,9 @@
 #include "common/channels.h"
 #include "elements/quad_shape.h"
 #include "fluid_planar/ale_point.h"
+#include "fluid_planar/coup2d.h"
 #include "fluid_planar/planar_model.h"
+#include "support/fluid_material.h"
 
 using namespace zirf;
 using namespace zirf::planar_test;
@@ -180,6 +182,65 @@ TEST_F(Ale2D, EverySidePointOfASurfaceRecordIsTraced) {
   for (size_t p = t.find("NBREL="); p != std::string::npos; p = t.find("NBREL=", p + 1)) ++lines;
   EXPECT_EQ(lines, 4u);
   EXPECT_EQ(t.find("TAU="), t.find("TAU= ")) << t;
+}
+
+// A channel 0 < x < 2 between walls that, with the whole mesh, cross the flow
+// at the speed V: in the frame of the walls the flow is plane Poiseuille flow,
+// so the velocity is u = 4 e (1 - e) (e the height above the lower wall), v = V,
+// and the pressure 8 mu (2 - x), step after step, whether the convection is
+// taken relative to the mesh inside the coupled loop or by the moving-mesh
+// loop. Each step moves the nodes by V DT, as the driver's motion step does.
+// The rule constants leave a few 1.0E-8 that the steps carry on.
+TEST_F(Ale2D, TranslatingChannelKeepsPoiseuilleFlowInTheFrameOfItsWalls) {
+  const double V = 0.3, mu = 0.5;
+  for (const bool moving_mesh_loop : {false, true}) {
+    SCOPED_TRACE(moving_mesh_loop ? "moving-mesh loop" : "coupled loop, relative convection");
+    testsupport::set_fluid_material(1, 1.0, mu, 0.0, 0.0);
+    AleModel a(make_grid(9, 2, 2, 2.0, 1.0));
+    PlanarModel& m = a.m;
+    m.GUSM = 1.0, m.AMI = mu, m.NSTAC = 0, m.DT = 0.1;
+    for (int n = 1; n <= m.NP; ++n) m.code(5, n) = 1;
+    auto held = [](double x, double y) { return near(x, 0) || near(y, 0) || near(y, 1); };
+    prescribe(m, 1, held, [](double, double) { return 0.0; });
+    prescribe(m, 2, held, [](double, double) { return 0.0; });
+    number_equations(m);
+    std::vector<double> Y0(m.NP);
+    for (int n = 1; n <= m.NP; ++n) {
+      Y0[n - 1] = m.y(n);
+      m.cur(1, n) = 4 * m.y(n) * (1 - m.y(n));
+      m.cur(2, n) = V;
+      XYZ(m.VMESH.data(), 2, n) = V;
+    }
+    auto assemble = [&](PlanarModel&) {
+      if (moving_mesh_loop) {
+        a.assemble();
+        return;
+      }
+      std::fill(m.RHS.begin(), m.RHS.end(), 0.0);
+      std::fill(m.SKYA.begin(), m.SKYA.end(), 0.0);
+      std::fill(m.SKYL.begin(), m.SKYL.end(), 0.0);
+      (void)COUP2D(make_args(m), m.VMESH.data(), 1, 1.0, m.INDEL.data(), 0, 0);
+    };
+    for (int k = 1; k <= 5; ++k) {
+      SCOPED_TRACE("step " + std::to_string(k));
+      m.KKORAK = k, m.TIME = k * m.DT;
+      a.CORDST = m.CCORD;
+      for (int n = 1; n <= m.NP; ++n) {
+        m.prev(1, n) = XYZ(a.VPREV.data(), 1, n) = m.cur(1, n);
+        m.prev(2, n) = XYZ(a.VPREV.data(), 2, n) = m.cur(2, n);
+        m.CCORD[3 * (n - 1) + 1] = Y0[n - 1] + V * m.TIME;
+      }
+      solve(m, false, 10, 1e-13, assemble);
+      for (int n = 1; n <= m.NP; ++n) {
+        const double e = Y0[n - 1];
+        EXPECT_NEAR(m.cur(1, n), 4 * e * (1 - e), kRuleTol) << n;
+        EXPECT_NEAR(m.cur(2, n), V, kRuleTol) << n;
+        if (m.code(4, n) != 0) {
+          EXPECT_NEAR(m.cur(4, n), 8 * mu * (2.0 - m.x(n)), 8 * mu * 2.0 * kRuleTol) << n;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

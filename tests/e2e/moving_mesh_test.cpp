@@ -1,0 +1,245 @@
+// Planar models on moving meshes and the split-step scheme, run through the
+// program: a squeeze film against lubrication theory, wall forces of Couette
+// flow under the moving-mesh loop, and the decks the input refuses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "common/run_stop.h"
+#include "fluid_planar/planar_deck.h"
+#include "support/result_files.h"
+
+using namespace zirf::testsupport;
+using zirf::planar_test::DeckNode;
+using zirf::planar_test::on_line;
+using zirf::planar_test::PlanarDeck;
+using zirf::planar_test::PlanarRunTest;
+
+namespace {
+
+// Motion cards A and B of code 1: the period, the amplitude parameter V and
+// the scaling mode; card B empty.
+std::string scaling_cards(double T, double V, int MODSCL) {
+  return real10(T) + real10(V) + std::string(50, ' ') + int_field(MODSCL, 5) + "\n" + "    0\n";
+}
+
+// The blocks of the motion listing in a graphics file: per step the values of
+// every node line (displacement x, y, velocity x, y, pressure, kind 6).
+std::map<int, std::vector<std::vector<double>>> motion_blocks(const std::string& text) {
+  std::map<int, std::vector<std::vector<double>>> blocks;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.size() != 12 || line.substr(0, 6) != "    -1") continue;
+    std::vector<std::vector<double>>& rows = blocks[std::stoi(line.substr(6))];
+    while (std::getline(in, line) && line != "    -1") {
+      std::vector<double> v;
+      for (size_t at = 0; at + 13 <= line.size(); at += 13) v.push_back(std::stod(line.substr(at, 13)));
+      rows.push_back(v);
+    }
+  }
+  return blocks;
+}
+
+// A squeeze film: the plates y = 0 and y = h(t) = 1 + a sin(2 pi (t - T/4) / T)
+// (motion code 1, mode 2: the mesh scales in y with the top wall; the input
+// mesh is at h = 1), closed at x = 0 (u = 0), open at x = L = 10. The top wall
+// moves with the mesh: its velocity over each step is (h_k - h_(k-1)) / DT,
+// given by time function 2. Stokes regime: Reynolds number u h / nu and
+// Womersley number h^2 omega / nu below 0.01, upwind weight 2 nu / h below
+// 0.1. The flow is the lubrication profile u = -6 hdot x eta (1 - eta) / h,
+// and the volume leaving through x = L is -hdot L. The velocities come from
+// the motion listing (INDSC 1), whose six digits hold these small values.
+class MovingMesh : public PlanarRunTest {
+ protected:
+  void squeeze_film(int IALE);
+};
+
+void MovingMesh::squeeze_film(int IALE) {
+  const double T = 1.0E5, V = 0.331, L = 10.0, mu = 1.0, rho = 100.0;
+  const int steps = 8;
+  const double DT = T / 16;
+  const double c = std::cbrt(1.0 + V), a = (c - 1.0) / (c + 1.0);
+  auto h = [&](double time) {
+    return time == 0.0 ? 1.0 : 1.0 + a * std::sin(2 * std::numbers::pi * (time - T / 4) / T);
+  };
+  std::vector<double> hdot(steps + 2, 0.0);
+  for (int k = 1; k <= steps + 1; ++k) hdot[k] = (h(k * DT) - h((k - 1) * DT)) / DT;
+
+  PlanarDeck d;
+  d.heading = "SQUEEZE FILM";
+  d.N = 9, d.NX = 10, d.NY = 2, d.LX = L, d.LY = 1.0, d.AMI = mu, d.DENS = rho;
+  d.NSTAC = 0, d.IALE = IALE, d.MOTCODE = 1, d.motion_cards = scaling_cards(T, V, 2);
+  d.periods = {{steps, DT}};
+  d.INDSC = 1, d.schedule = {1, 1, steps};
+  d.EPSTR = 1.0E-9, d.MAXIT = 15;
+  d.functions.push_back({});
+  for (int k = 0; k <= steps + 1; ++k) d.functions[1].push_back({k * DT, hdot[k]});
+  d.build();
+  d.fix(1, [&](double x, double y) { return on_line(x, 0) || on_line(y, 0) || on_line(y, 1); });
+  d.fix(2, [&](double, double y) { return on_line(y, 0); });
+  for (int n = 1; n <= d.NP(); ++n)
+    if (on_line(d.y(n), 1.0)) {
+      d.nodes[n - 1].codes[1] = 1;
+      d.prescribed.push_back({n, 2, 2, 1.0});
+    }
+  ProgramRun r = run(d);
+  const auto blocks = motion_blocks(r.read("zirf.unv"));
+  for (int k = 1; k <= steps; ++k) {
+    SCOPED_TRACE("IALE " + std::to_string(IALE) + " step " + std::to_string(k));
+    ASSERT_EQ(blocks.count(k), 1u);
+    const auto& rows = blocks.at(k);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(d.NP()));
+    const double hk = h(k * DT), vk = hdot[k];
+    auto ux = [&](int i, int j) { return rows[d.node(i, j) - 1][2]; };
+    EXPECT_NEAR(rows[d.node(0, d.PY() - 1) - 1][1], hk - 1.0, 1.0E-5 * std::abs(hk - 1.0));
+    // Simpson along the two element sides of the outlet.
+    double q = 0.0;
+    for (int e = 0; e < 2; ++e)
+      q += hk / 2 / 6 * (ux(d.PX() - 1, 2 * e) + 4 * ux(d.PX() - 1, 2 * e + 1) + ux(d.PX() - 1, 2 * e + 2));
+    EXPECT_NEAR(q, -vk * L, 1.0E-4 * std::abs(vk * L));
+    for (int j = 1; j <= 3; ++j) {
+      const double eta = j / 4.0, x = 5.0;
+      const double exact = -6 * vk * x * eta * (1 - eta) / hk;
+      EXPECT_NEAR(ux(d.PX() / 2, j), exact, 0.02 * std::abs(exact));
+    }
+  }
+}
+
+TEST_F(MovingMesh, SqueezeFilmFollowsLubricationTheoryUnderBothMovingMeshForms) {
+  squeeze_film(1);
+  squeeze_film(2);
+}
+
+// The motion listing of an INDSC 1 run: the blocks of the steps of its own
+// schedule in the graphics file, each node's displacement from its input
+// position and its velocities; the top wall of the scaled mesh at
+// y = f(t) = 1 + a sin(2 pi (t - T/4) / T).
+TEST_F(MovingMesh, MotionListingHoldsTheScheduledSteps) {
+  const double T = 8.0, V = 0.331, DT = 1.0;
+  const double c = std::cbrt(1.0 + V), a = (c - 1.0) / (c + 1.0);
+  PlanarDeck d;
+  d.heading = "MOTION LISTING";
+  d.N = 4, d.NX = 2, d.NY = 2, d.AMI = 1.0, d.NSTAC = 0, d.IALE = 1;
+  d.MOTCODE = 1, d.motion_cards = scaling_cards(T, V, 2);
+  d.periods = {{6, DT}};
+  d.INDSC = 1, d.schedule = {2, 1, 5};  // steps 1, 3, 5
+  d.build();
+  d.fix(1, [](double, double) { return true; });
+  d.fix(2, [](double, double) { return true; });
+  d.fix(4, [](double x, double y) { return on_line(x, 0) && on_line(y, 0); });
+  ProgramRun r = run(d);
+  EXPECT_EQ(r.read("ZIRF0001.vtk"), "") << "INDSC 1 writes the motion listing instead";
+  std::vector<int> steps;
+  for (const auto& [k, rows] : motion_blocks(r.read("zirf.unv"))) {
+    steps.push_back(k);
+    const double f = 1.0 + a * std::sin(2 * std::numbers::pi * (k * DT - T / 4) / T);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(d.NP()));
+    for (int n = 1; n <= d.NP(); ++n) {
+      SCOPED_TRACE("step " + std::to_string(k) + " node " + std::to_string(n));
+      const std::vector<double>& v = rows[n - 1];
+      ASSERT_EQ(v.size(), 6u);
+      const double dy = d.y(n) * (f - 1.0);
+      EXPECT_EQ(v[0], 0.0);
+      EXPECT_NEAR(v[1], dy, 1.0E-5 * std::abs(dy));
+      EXPECT_EQ(v[2], 0.0);
+      EXPECT_EQ(v[3], 0.0);
+    }
+  }
+  EXPECT_EQ(steps, (std::vector<int>{1, 3, 5}));
+}
+
+// Decks the input refuses, each one value wrong, with the value named.
+struct Refusal {
+  const char* name;
+  std::function<void(PlanarDeck&)> change;
+  const char* message;
+};
+
+// Motion card A of code 3 with its period, card B with NBIN, card C.
+std::string inflow_cards(double T, int NBIN) {
+  return real10(T) + "\n" + std::string(30, ' ') + int_field(NBIN, 5) + "\n" + real10(1.0) +
+         real10(1.0) + "\n";
+}
+
+// Card A of the scaling and card B with NCOLN, DSURF and ITABV.
+std::string column_cards(int NCOLN, int ITABV) {
+  return real10(1.0) + real10(0.1) + "\n" + int_field(NCOLN, 5) + std::string(5, ' ') +
+         std::string(20, ' ') + real10(1.0) + std::string(30, ' ') + int_field(ITABV, 5) + "\n";
+}
+
+const Refusal kRefusals[] = {
+    {"UnknownMotionCode", [](PlanarDeck& d) { d.MOTCODE = 7, d.motion_cards = ""; },
+     "motion code MOTCODE = 7 is none of 0 to 5 and 11 in 2D"},
+    {"PeriodNotPositive", [](PlanarDeck& d) { d.motion_cards = scaling_cards(0.0, 0.1, 0); },
+     "period TPERIO of the motion"},
+    {"NegativeInflowNodeCount",
+     [](PlanarDeck& d) { d.MOTCODE = 3, d.motion_cards = inflow_cards(1.0, -1); },
+     "node count NBIN of an inflow line = -1 is negative"},
+    {"InflowLinesLongerThanTheNodeList",
+     [](PlanarDeck& d) { d.MOTCODE = 3, d.motion_cards = inflow_cards(1.0, 5); },
+     "NBIN = 5 needs NP >= 2 NBIN + 2 = 12 nodes"},
+    {"MoreTabulatedVelocitiesThanPrescribedValues",
+     [](PlanarDeck& d) { d.motion_cards = column_cards(3, 1); },
+     "NCOLN = 3 tabulated inflow velocities (ITABV 1) need NCOLN <= NUMZAD = 0"},
+    {"ColumnsWithoutNodes", [](PlanarDeck& d) { d.MOTCODE = 2, d.motion_cards = column_cards(0, 0); },
+     "nodes per column NCOLN of motion code 2 = 0 is below 1"},
+    {"CyclicWallWithoutAWallNode",
+     [](PlanarDeck& d) {
+       d.MOTCODE = 11, d.motion_cards = "";
+       for (DeckNode& n : d.nodes) n.codes[1] = 0;
+     },
+     "motion code 11 = MOTCODE needs a node whose two velocities are prescribed"},
+    {"MovingMeshWithoutAMovingMeshLoop", [](PlanarDeck& d) { d.IALE = 0; },
+     "the basic-data card has IALE = 0"},
+    {"MotionListingWithoutInterval", [](PlanarDeck& d) { d.INDSC = 1, d.schedule = {0, 1, 5}; },
+     "output interval NOUTIV of the motion listing = 0 is below 1"},
+    {"MovingMeshLoopUnderTheSplitStepScheme", [](PlanarDeck& d) { d.IALE = 2, d.METOD = 2; },
+     "the split-step scheme (METOD 2) needs the split-step numbering of IALE 1"},
+    {"MovingMeshLoopUnderTheSegregatedScheme", [](PlanarDeck& d) { d.IALE = 2, d.METOD = 4; },
+     "updated by increments of the coupled scheme (METOD 1) only"},
+    {"SplitStepOnAxisymmetricRows",
+     [](PlanarDeck& d) { d.MOTCODE = 0, d.motion_cards = "", d.METOD = 2, d.INDAX = 1; },
+     "the split-step scheme (METOD 2) has no axisymmetric terms"},
+    {"SplitStepWithPenalty",
+     [](PlanarDeck& d) { d.MOTCODE = 0, d.motion_cards = "", d.METOD = 2, d.PENALT = 1.0E4; },
+     "the split-step scheme (METOD 2) needs the mixed form"},
+    {"SplitStepWithoutAPrescribedPressure",
+     [](PlanarDeck& d) {
+       d.MOTCODE = 0, d.motion_cards = "", d.METOD = 2;
+       for (DeckNode& n : d.nodes) n.codes[3] = 0;
+     },
+     "every pressure is free"},
+};
+
+class Refusals : public PlanarRunTest, public ::testing::WithParamInterface<Refusal> {};
+
+// A transient 2 x 2 model of 4-node elements on the moving-mesh form with the
+// scaling motion, walls held, one pressure and every temperature fixed.
+TEST_P(Refusals, StopAtInputNamingTheValue) {
+  PlanarDeck d;
+  d.N = 4, d.NX = 2, d.NY = 2, d.NSTAC = 0, d.periods = {{2, 0.1}}, d.IALE = 1;
+  d.MOTCODE = 1, d.motion_cards = scaling_cards(1.0, 0.1, 0);
+  d.build();
+  d.fix(1, [](double, double) { return true; });
+  d.fix(2, [](double, double) { return true; });
+  d.fix(4, [](double x, double y) { return on_line(x, 0) && on_line(y, 0); });
+  d.fix(5, [](double, double) { return true; });
+  GetParam().change(d);
+  const ProgramRun r = run_program("refused", d.text());
+  EXPECT_EQ(r.status, zirf::kStopInput) << r.console();
+  EXPECT_NE(r.console().find(GetParam().message), std::string::npos) << r.console();
+  EXPECT_NE(r.read("zirf.lst").find(GetParam().message), std::string::npos);
+  EXPECT_EQ(r.read("ZIRF0001.vtk"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Decks, Refusals, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,117 @@
+// The planar split-step scheme run through the program: a tank at rest under
+// gravity stays hydrostatic, and a channel driven by a body force reaches the
+// plane Poiseuille flow of the coupled penalty solution on the same mesh,
+// whether the matrix of the first iteration is kept or not.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fluid_planar/planar_deck.h"
+#include "support/result_files.h"
+
+using namespace zirf::testsupport;
+using zirf::planar_test::on_line;
+using zirf::planar_test::PlanarDeck;
+using zirf::planar_test::PlanarRunTest;
+
+namespace {
+
+class SplitStep : public PlanarRunTest {};
+
+// A deck of the split-step scheme: moving-mesh numbering, every temperature
+// held.
+void split_step(PlanarDeck& d) {
+  d.IALE = 1, d.METOD = 2, d.NSTAC = 0;
+  d.fix(5, [](double, double) { return true; });
+}
+
+// A tank 0 < x, y < 1 closed at the sides and the bottom, its top held at
+// pressure 0, under gravity with and without the buoyancy reference: no
+// motion, p = rho g (1 + BETA TETAO) (1 - y).
+TEST_F(SplitStep, TankAtRestStaysHydrostatic) {
+  for (const double betateta : {0.0, 0.25}) {
+    SCOPED_TRACE("BETA TETAO " + std::to_string(betateta));
+    PlanarDeck d;
+    d.heading = "TANK AT REST";
+    d.N = 4, d.NX = 4, d.NY = 5, d.DENS = 1.3, d.AMI = 1.0E-3, d.GY = -9.81;
+    d.BETA = betateta / 2.0, d.TETA0 = 2.0;
+    d.periods = {{10, 0.05}}, d.NPRINT = 5;
+    d.build();
+    auto walls = [](double x, double y) { return on_line(x, 0) || on_line(x, 1) || on_line(y, 0); };
+    d.fix(1, walls);
+    d.fix(2, walls);
+    d.fix(4, [](double, double y) { return on_line(y, 1); });
+    split_step(d);
+    ProgramRun r = run(d);
+    const double g = 1.3 * 9.81 * (1.0 + betateta);
+    for (const char* file : {"ZIRF0005.vtk", "ZIRF0010.vtk"}) {
+      SCOPED_TRACE(file);
+      const VtkPointData v = read_vtk(r.read(file));
+      ASSERT_EQ(v.pressure().size(), static_cast<size_t>(d.NP()));
+      for (int n = 1; n <= d.NP(); ++n) {
+        EXPECT_NEAR(v.velocity()[3 * (n - 1)], 0.0, 1.0E-12) << n;
+        EXPECT_NEAR(v.velocity()[3 * (n - 1) + 1], 0.0, 1.0E-12) << n;
+        EXPECT_NEAR(v.pressure()[n - 1], g * (1.0 - d.y(n)), 1.0E-5 * g) << n;
+      }
+    }
+  }
+}
+
+// The channel 0 < x < 2, 0 < y < 1 of 4-node elements driven by the body
+// force g along x: walls held, both ends open with v = 0.
+PlanarDeck channel() {
+  PlanarDeck d;
+  d.heading = "CHANNEL DRIVEN BY A BODY FORCE";
+  d.N = 4, d.NX = 4, d.NY = 8, d.LX = 2.0, d.LY = 1.0, d.DENS = 1.0, d.AMI = 1.0E-3, d.GX = 8.0E-5;
+  d.build();
+  d.fix(1, [](double, double y) { return on_line(y, 0) || on_line(y, 1); });
+  d.fix(2, [](double x, double y) {
+    return on_line(x, 0) || on_line(x, 2) || on_line(y, 0) || on_line(y, 1);
+  });
+  return d;
+}
+
+// Centreline velocity and flow rate (trapezoids) through x = 1.
+std::pair<double, double> profile(const PlanarDeck& d, const std::vector<double>& u) {
+  double uc = 0.0, q = 0.0;
+  const int i = d.PX() / 2;
+  for (int j = 0; j + 1 < d.PY(); ++j) {
+    const int a = d.node(i, j), b = d.node(i, j + 1);
+    q += 0.5 * (u[3 * (a - 1)] + u[3 * (b - 1)]) * (d.y(b) - d.y(a));
+    if (on_line(d.y(a), 0.5)) uc = u[3 * (a - 1)];
+  }
+  return {uc, q};
+}
+
+TEST_F(SplitStep, ChannelReachesTheSteadyCoupledResult) {
+  PlanarDeck coupled = channel();
+  coupled.IPENAL = 1, coupled.PENALT = 1.0E4, coupled.EPSTR = 1.0E-9, coupled.MAXIT = 20;
+  for (auto& n : coupled.nodes) n.codes[3] = 1;
+  ProgramRun rc = run(coupled);
+  const auto [uc_ref, q_ref] = profile(coupled, read_vtk(rc.read("ZIRF0001.vtk")).velocity());
+  // Plane Poiseuille flow: u = g y (1 - y) / (2 nu), flow rate g / (12 nu).
+  EXPECT_NEAR(uc_ref, 0.01, 0.02 * 0.01);
+  EXPECT_NEAR(q_ref, 8.0E-5 / 12 / 1.0E-3, 0.02 * 8.0E-5 / 12 / 1.0E-3);
+
+  std::string kept_text;
+  for (const int IKEEPK : {0, 1}) {
+    SCOPED_TRACE("IKEEPK " + std::to_string(IKEEPK));
+    PlanarDeck d = channel();
+    d.fix(4, [](double x, double) { return on_line(x, 0) || on_line(x, 2); });
+    split_step(d);
+    d.IKEEPK = IKEEPK, d.periods = {{400, 2.0}}, d.NPRINT = 400;
+    ProgramRun r = run(d);
+    const std::string text = r.read("ZIRF0400.vtk");
+    const auto [uc, q] = profile(d, read_vtk(text).velocity());
+    EXPECT_NEAR(uc, uc_ref, 0.01 * uc_ref);
+    EXPECT_NEAR(q, q_ref, 0.01 * q_ref);
+    // Keeping the matrix changes nothing: the scheme rebuilds its mass anyway.
+    if (IKEEPK == 0) kept_text = text;
+    else EXPECT_EQ(text, kept_text);
+  }
+}
+
+}  // namespace
