@@ -41,8 +41,9 @@ PlanarModel cavity(int n) {
     const int32_t* row = &m.NEL[5 * e];
     for (int a = 0; a < 4; ++a) {
       const int p = row[a], q = row[(a + 1) % 4];
-      const bool side = (near(m.x(p), 0) && near(m.x(q), 0)) || (near(m.x(p), 1) && near(m.x(q), 1)) ||
-                        (near(m.y(p), 0) && near(m.y(q), 0)) || (near(m.y(p), 1) && near(m.y(q), 1));
+      const bool side =
+          (near(m.x(p), 0) && near(m.x(q), 0)) || (near(m.x(p), 1) && near(m.x(q), 1)) ||
+          (near(m.y(p), 0) && near(m.y(q), 0)) || (near(m.y(p), 1) && near(m.y(q), 1));
       if (side) m.NGPSIL.insert(m.NGPSIL.end(), {e + 1, p, q, 1, 1, 0, 0, 0});
     }
   }
@@ -73,17 +74,18 @@ void moving_mesh_iteration(int n) {
   std::vector<double> CORDST = m.CCORD, VMESH0(3 * m.NP, 0.0), VPREV(3 * m.NP, 0.0);
   for (int p = 1; p <= m.NP; ++p) XYZ(m.VMESH.data(), 2, p) = 0.1 * m.x(p);
   auto t0 = std::chrono::steady_clock::now();
-  (void)ALE2D(make_args(m), {m.VMESH.data(), m.CCORD.data(), CORDST.data(), VMESH0.data(),
-                             VPREV.data()});
+  (void)ALE2D(make_args(m),
+              {m.VMESH.data(), m.CCORD.data(), CORDST.data(), VMESH0.data(), VPREV.data()});
   const double ale = seconds_since(t0);
   std::fill(m.SKYA.begin(), m.SKYA.end(), 0.0);
   std::fill(m.SKYL.begin(), m.SKYL.end(), 0.0);
   t0 = std::chrono::steady_clock::now();
   (void)COUP2D(make_args(m), m.VMESH.data(), 1, 1.0, m.INDEL.data(), 0, 0);
   const double coup = seconds_since(t0);
-  std::printf("ALE2D    %3d x %-3d  elements %6d  records %4zu  %.3f s  %.2f us/element"
-              "  (COUP2D IALE 1: %.2f us/element)\n",
-              n, n, m.NET, m.NGPSIL.size() / 8, ale, 1e6 * ale / m.NET, 1e6 * coup / m.NET);
+  std::printf(
+      "ALE2D    %3d x %-3d  elements %6d  records %4zu  %.3f s  %.2f us/element"
+      "  (COUP2D IALE 1: %.2f us/element)\n",
+      n, n, m.NET, m.NGPSIL.size() / 8, ale, 1e6 * ale / m.NET, 1e6 * coup / m.NET);
 }
 
 void split_step(int n) {

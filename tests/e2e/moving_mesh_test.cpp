@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
-#include <string>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "common/run_stop.h"
@@ -40,7 +41,8 @@ std::map<int, std::vector<std::vector<double>>> motion_blocks(const std::string&
     std::vector<std::vector<double>>& rows = blocks[std::stoi(line.substr(6))];
     while (std::getline(in, line) && line != "    -1") {
       std::vector<double> v;
-      for (size_t at = 0; at + 13 <= line.size(); at += 13) v.push_back(std::stod(line.substr(at, 13)));
+      for (size_t at = 0; at + 13 <= line.size(); at += 13)
+        v.push_back(std::stod(line.substr(at, 13)));
       rows.push_back(v);
     }
   }
@@ -96,14 +98,16 @@ void MovingMesh::squeeze_film(int IALE) {
     ASSERT_EQ(blocks.count(k), 1u);
     const auto& rows = blocks.at(k);
     ASSERT_EQ(rows.size(), static_cast<size_t>(d.NP()));
-    const double hk = h(k * DT), vk = hdot[k];
+    // The wall moves at the velocity as the card gives it.
+    const double hk = h(k * DT), vk = std::stod(real10(hdot[k]));
     auto ux = [&](int i, int j) { return rows[d.node(i, j) - 1][2]; };
     EXPECT_NEAR(rows[d.node(0, d.PY() - 1) - 1][1], hk - 1.0, 1.0E-5 * std::abs(hk - 1.0));
     // Simpson along the two element sides of the outlet.
     double q = 0.0;
     for (int e = 0; e < 2; ++e)
-      q += hk / 2 / 6 * (ux(d.PX() - 1, 2 * e) + 4 * ux(d.PX() - 1, 2 * e + 1) + ux(d.PX() - 1, 2 * e + 2));
-    EXPECT_NEAR(q, -vk * L, 1.0E-4 * std::abs(vk * L));
+      q += hk / 2 / 6 *
+           (ux(d.PX() - 1, 2 * e) + 4 * ux(d.PX() - 1, 2 * e + 1) + ux(d.PX() - 1, 2 * e + 2));
+    EXPECT_NEAR(q, -vk * L, 2.0E-5 * std::abs(vk * L));
     for (int j = 1; j <= 3; ++j) {
       const double eta = j / 4.0, x = 5.0;
       const double exact = -6 * vk * x * eta * (1 - eta) / hk;
@@ -115,6 +119,39 @@ void MovingMesh::squeeze_film(int IALE) {
 TEST_F(MovingMesh, SqueezeFilmFollowsLubricationTheoryUnderBothMovingMeshForms) {
   squeeze_film(1);
   squeeze_film(2);
+}
+
+// The example deck of the squeeze film: at every step the outflow and the
+// mid-channel profile follow lubrication theory with the wall velocity that
+// the listing itself shows, and the wall is at h(t).
+TEST_F(MovingMesh, SqueezeFilmExampleFollowsLubricationTheory) {
+  const std::filesystem::path deck =
+      std::filesystem::path(ZIRF_SOURCE_DIR) / "examples" / "squeeze2d" / "zirf.dat";
+  const ProgramRun r = run_program("squeeze2d", read_file(deck));
+  ASSERT_EQ(r.status, 0) << r.console();
+  const double T = 1.0E5, V = 0.331, L = 10.0, DT = T / 16;
+  const double c = std::cbrt(1.0 + V), a = (c - 1.0) / (c + 1.0);
+  // 10 x 2 nine-node elements: 21 x 5 nodes, numbered row by row.
+  auto node = [](int i, int j) { return i + 21 * j; };
+  const auto blocks = motion_blocks(r.read("zirf.unv"));
+  ASSERT_EQ(blocks.size(), 16u);
+  for (const auto& [k, rows] : blocks) {
+    SCOPED_TRACE("step " + std::to_string(k));
+    ASSERT_EQ(rows.size(), 105u);
+    const double h = 1.0 + a * std::sin(2 * std::numbers::pi * (k * DT - T / 4) / T);
+    EXPECT_NEAR(rows[node(20, 4)][1], h - 1.0, 1.0E-5 * std::abs(h - 1.0));
+    const double hdot = rows[node(20, 4)][3];
+    double q = 0.0;
+    for (int e = 0; e < 2; ++e)
+      q += h / 2 / 6 *
+           (rows[node(20, 2 * e)][2] + 4 * rows[node(20, 2 * e + 1)][2] +
+            rows[node(20, 2 * e + 2)][2]);
+    EXPECT_NEAR(q, -hdot * L, 2.0E-5 * std::abs(hdot * L));
+    for (int j = 1; j <= 3; ++j) {
+      const double eta = j / 4.0, exact = -6 * hdot * 5.0 * eta * (1 - eta) / h;
+      EXPECT_NEAR(rows[node(10, j)][2], exact, 0.02 * std::abs(exact));
+    }
+  }
 }
 
 // The motion listing of an INDSC 1 run: the blocks of the steps of its own
@@ -188,7 +225,8 @@ const Refusal kRefusals[] = {
     {"MoreTabulatedVelocitiesThanPrescribedValues",
      [](PlanarDeck& d) { d.motion_cards = column_cards(3, 1); },
      "NCOLN = 3 tabulated inflow velocities (ITABV 1) need NCOLN <= NUMZAD = 0"},
-    {"ColumnsWithoutNodes", [](PlanarDeck& d) { d.MOTCODE = 2, d.motion_cards = column_cards(0, 0); },
+    {"ColumnsWithoutNodes",
+     [](PlanarDeck& d) { d.MOTCODE = 2, d.motion_cards = column_cards(0, 0); },
      "nodes per column NCOLN of motion code 2 = 0 is below 1"},
     {"CyclicWallWithoutAWallNode",
      [](PlanarDeck& d) {
@@ -198,7 +236,10 @@ const Refusal kRefusals[] = {
      "motion code 11 = MOTCODE needs a node whose two velocities are prescribed"},
     {"MovingMeshWithoutAMovingMeshLoop", [](PlanarDeck& d) { d.IALE = 0; },
      "the basic-data card has IALE = 0"},
-    {"MotionListingWithoutInterval", [](PlanarDeck& d) { d.INDSC = 1, d.schedule = {0, 1, 5}; },
+    {"MotionListingWithoutInterval",
+     [](PlanarDeck& d) {
+       d.INDSC = 1, d.schedule = {0, 1, 5};
+     },
      "output interval NOUTIV of the motion listing = 0 is below 1"},
     {"MovingMeshLoopUnderTheSplitStepScheme", [](PlanarDeck& d) { d.IALE = 2, d.METOD = 2; },
      "the split-step scheme (METOD 2) needs the split-step numbering of IALE 1"},

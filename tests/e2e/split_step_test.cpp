@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,6 +113,19 @@ TEST_F(SplitStep, ChannelReachesTheSteadyCoupledResult) {
     if (IKEEPK == 0) kept_text = text;
     else EXPECT_EQ(text, kept_text);
   }
+}
+
+// The example deck: the same channel from rest to plane Poiseuille flow,
+// u = g y (1 - y) / (2 nu) = 0.01 on the centreline, flow rate g / (12 nu).
+TEST_F(SplitStep, ExampleDeckReachesPoiseuilleFlow) {
+  const std::filesystem::path deck =
+      std::filesystem::path(ZIRF_SOURCE_DIR) / "examples" / "split2d" / "zirf.dat";
+  const ProgramRun r = run_program("split2d", read_file(deck));
+  ASSERT_EQ(r.status, 0) << r.console();
+  const PlanarDeck d = channel();
+  const auto [uc, q] = profile(d, read_vtk(r.read("ZIRF0400.vtk")).velocity());
+  EXPECT_NEAR(uc, 0.01, 0.02 * 0.01);
+  EXPECT_NEAR(q, 8.0E-5 / 12 / 1.0E-3, 0.02 * 8.0E-5 / 12 / 1.0E-3);
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ struct SplitModel {
   void step() {
     for (int n = 1; n <= m.NP; ++n)
       for (int k = 1; k <= 6; ++k) m.prev(k, n) = m.cur(k, n);
-    SPLIT2D(make_args(m), {XMASS.data(), m.VMESH.data(), m.CCORD.data(), FNOD.data(),
-                           IDSPL.data()});
+    SPLIT2D(make_args(m),
+            {XMASS.data(), m.VMESH.data(), m.CCORD.data(), FNOD.data(), IDSPL.data()});
   }
 };
 

@@ -180,6 +180,25 @@ TEST_F(Motion2D, CyclicWallRampsInAndOutOverOneHundredSteps) {
   }
 }
 
+// Under the split-step numbering the ID rows hold no velocity codes (all 0,
+// so every node would look held); the cyclic wall reads the three words per
+// node of that numbering instead and finds node 3 as its group size.
+TEST_F(Motion2D, CyclicWallReadsTheSplitStepVelocityCodes) {
+  MOVBND.MOTCODE = 11;
+  Mesh m(grid());
+  std::fill(m.ID.begin(), m.ID.end(), 0);
+  std::vector<int32_t> IDSPL(3 * m.NP, 1);
+  IDSPL[3 * 2] = IDSPL[3 * 2 + 1] = 0;
+  m.KKORAK = 100;
+  Motion2DArgs a = m.args();
+  a.codes = VelocityCodes{IDSPL.data(), 3};
+  MOTION2D(a);
+  for (int n = 1; n <= m.NP; ++n) {
+    if (n % 3 == 0) EXPECT_NEAR(m.VX(n), -0.4 * m.X0(n) / 20.0 / m.DT, 1e-14) << n;
+    else EXPECT_EQ(m.VX(n), -5.0) << n;
+  }
+}
+
 TEST_F(Motion2D, InflowLinesCarryAParabolaAlongTheirNormal) {
   // NBIN 4: line 1 is nodes 3..7 (NP 12), line 2 nodes 8..12; line 1 lies
   // on x = 0 from y = 0 to y = 4.
