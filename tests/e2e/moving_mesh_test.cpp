@@ -245,6 +245,16 @@ const Refusal kRefusals[] = {
      "the split-step scheme (METOD 2) needs the split-step numbering of IALE 1"},
     {"MovingMeshLoopUnderTheSegregatedScheme", [](PlanarDeck& d) { d.IALE = 2, d.METOD = 4; },
      "updated by increments of the coupled scheme (METOD 1) only"},
+    {"SplitStepOnNineNodeRows",
+     [](PlanarDeck& d) {
+       d.MOTCODE = 0, d.motion_cards = "", d.METOD = 2, d.N = 9;
+       d.build();
+       d.fix(1, [](double, double) { return true; });
+       d.fix(2, [](double, double) { return true; });
+       d.fix(4, [](double x, double y) { return on_line(x, 0) && on_line(y, 0); });
+       d.fix(5, [](double, double) { return true; });
+     },
+     "SPLIT2D does not take rows of this NDIM"},
     {"SplitStepOnAxisymmetricRows",
      [](PlanarDeck& d) { d.MOTCODE = 0, d.motion_cards = "", d.METOD = 2, d.INDAX = 1; },
      "the split-step scheme (METOD 2) has no axisymmetric terms"},
