@@ -210,6 +210,7 @@ struct HeartF {
 
 struct MuscWrk {
   int IMOD13;
+  double AFIB[3];  // current unit fibre direction of the last nodal-results point
 };
 
 // Pressure-volume table of fluid-solid problems and the pressure monitor.

@@ -24,14 +24,8 @@ void check_shear_points(int ILST) {
 // Stress and slope of loading shear curve (L, K) at the shear ESH.
 void shear_curve(const HeartTables& T, int L, int K, double ESH, double& STRESS, double& SLOPE) {
   double cure1[2 * kCurvePointsMax];
-  const int n = T.SHRNPT[shrnpt_at(L, K)];
-  copy_shear_curve(T.SHRCURV, L, K, n, cure1);
-  const double s0 = SHEAR0(L, K);
-  if (std::fabs(s0) > kZeroShear && HEARTC.ISHRTYPE == 1) {
-    const double yn = cure1[2 * n - 1];
-    const double f = yn / (yn - s0);
-    for (int i = 0; i < n; ++i) cure1[2 * i + 1] = yn - (yn - cure1[2 * i + 1]) * f;
-  }
+  int n = 0;
+  copy_loading_shear_curve(T, L, K, true, cure1, n);
   double v = 0.0, s = 0.0;
   if (!curve_value(cure1, n, std::fabs(ESH), v, s)) return;
   STRESS = ESH < 0.0 ? -v : v;
@@ -39,6 +33,17 @@ void shear_curve(const HeartTables& T, int L, int K, double ESH, double& STRESS,
 }
 
 }  // namespace
+
+void copy_loading_shear_curve(const HeartTables& T, int L, int K, bool RESCALE, double* XY,
+                              int& N) {
+  N = T.SHRNPT[shrnpt_at(L, K)];
+  copy_shear_curve(T.SHRCURV, L, K, N, XY);
+  const double s0 = SHEAR0(L, K);
+  if (!RESCALE || !(std::fabs(s0) > kZeroShear) || HEARTC.ISHRTYPE != 1) return;
+  const double yn = XY[2 * N - 1];
+  const double f = yn / (yn - s0);
+  for (int i = 0; i < N; ++i) XY[2 * i + 1] = yn - (yn - XY[2 * i + 1]) * f;
+}
 
 void HOLZSTRESS2DSH(const HeartTables& T, const double* G, const double* U, const double* M,
                     double& STRESS, double& SLOPE, int ILST, int LEVEL, int ISH, int I, int J,

@@ -15,6 +15,13 @@
 
 namespace zirf::testing {
 
+// The listing lines of the stop for stretch curves of more than 50 points.
+inline const char* const kStretchPointsStop =
+    " INCREASE DIMENSION OF WORKING ARRAY CURE1 IN SUBROUTINE HOLZSTRESS\n"
+    " MAX NUMBER OF POINTS ON STRETCH CURVES IS GT TNAN 50\n"
+    " MAX NUMBER OF POINTS  NPTMAXSTR=   51\n"
+    " STOP\n";
+
 class HeartCards : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -108,11 +108,7 @@ TEST_F(StretchStress, FiftyOnePointsStopAtTheFirstCall) {
     listing_.str("");
     EXPECT_EQ(stop_status([&] { HOLZSTRESS(level.T, LEVELH, LAM, 1.0, 1.0, S, T, 56, IDIR); }),
               kStopFailure);
-    EXPECT_EQ(echo(),
-              " INCREASE DIMENSION OF WORKING ARRAY CURE1 IN SUBROUTINE HOLZSTRESS\n"
-              " MAX NUMBER OF POINTS ON STRETCH CURVES IS GT TNAN 50\n"
-              " MAX NUMBER OF POINTS  NPTMAXSTR=   51\n"
-              " STOP\n");
+    EXPECT_EQ(echo(), kStretchPointsStop);
   }
 }
 
