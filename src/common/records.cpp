@@ -1,5 +1,7 @@
 #include "common/records.h"
 
+#include <vector>
+
 namespace zirf {
 
 CtlGen CTLGEN;
@@ -30,6 +32,22 @@ PvTab PVTAB;
 Visc2D VISC2D;
 Flu2dCom FLU2DCOM;
 
+namespace {
+
+// A function-local list, so that hooks registered during static
+// initialisation of other files find it built, whatever the order.
+std::vector<ResetHook>& reset_hooks() {
+  static std::vector<ResetHook> hooks;
+  return hooks;
+}
+
+}  // namespace
+
+bool register_reset(ResetHook hook) {
+  reset_hooks().push_back(hook);
+  return true;
+}
+
 void reset_records() {
   CTLGEN = {};
   CTLOUT = {};
@@ -58,6 +76,7 @@ void reset_records() {
   PVTAB = {};
   VISC2D = {};
   FLU2DCOM = {};
+  for (ResetHook hook : reset_hooks()) hook();
 }
 
 }  // namespace zirf

@@ -299,7 +299,15 @@ extern Flu2dCom FLU2DCOM;
 inline int& IDEBUG = SOLPTR.IDEBUG;
 
 // Sets every record back to its start value (all zero): a run starts so, and
-// every test that runs a piece of the program starts so.
+// every test that runs a piece of the program starts so. State that lives in
+// the libraries above common (element kinematics, the sparse assembler, the
+// solid's reference norm) is cleared by the hooks those libraries register.
 void reset_records();
+
+// Adds a hook that reset_records() calls after the records; returns true so
+// that a library can register from the initialiser of a namespace-scope
+// constant of the file that owns the state.
+using ResetHook = void (*)();
+bool register_reset(ResetHook hook);
 
 }  // namespace zirf

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "common/records.h"
+
 namespace zirf {
 
 DispGrad DISPGRAD;
+
+namespace {
+[[maybe_unused]] const bool kReset = register_reset([] { DISPGRAD = {}; });
+}  // namespace
 
 void NLSTRAIN(double* B, const int32_t* NELT, const int32_t* FLAGS, const double* U, double* E,
               int /*UNUSED*/, int LROW, int N, int IEL, int ISW) {

@@ -5,10 +5,15 @@
 #include "common/array_utils.h"
 #include "common/channels.h"
 #include "common/fortran_format.h"
+#include "common/records.h"
 
 namespace zirf {
 
 double REFNORM = 0.0;
+
+namespace {
+[[maybe_unused]] const bool kReset = register_reset([] { REFNORM = 0.0; });
+}  // namespace
 
 void SOLUPD(double* TRANS, const double* TRANS0, double* VELOS, const int32_t* ISOLF,
             const int32_t* IDS, const double* X, int /*NEQS*/, double DT, int NP) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/channels.h"
+#include "common/records.h"
 #include "common/run_stop.h"
 #include "solvers/sparse_assembler/phase_times.h"
 #include "solvers/sparse_assembler/sparse_store.h"
@@ -23,6 +24,13 @@ int SYMFLAG = 0;
 // equal equations.
 std::vector<std::pair<int, int>> order;
 std::vector<int> eqs, locals, run_start;
+
+// A test's reset drops what an earlier test left assembled, without the
+// console line of sparse_kill.
+[[maybe_unused]] const bool kReset = register_reset([] {
+  sparse_store.clear();
+  SYMFLAG = 0;
+});
 
 // A term that finds no memory ends the run rather than dropping a matrix term.
 [[noreturn]] void stop_no_memory() {
