@@ -235,7 +235,7 @@ inline bool mixed_pressure_pass(ElementLoop l, double PENALT) {
 }
 
 // The heart-material loops of the solid step (MATMODEL 16); set when they land.
-inline constexpr bool kHeartLoopsLanded = false;
+inline constexpr bool kHeartLoopsLanded = true;
 
 // The node count of the solid and mesh elements of fluid-solid runs: a 9-node
 // row is taken as its 8 corners, a 5-node row as its 4.

@@ -24,19 +24,6 @@ void cross(const double* a, const double* b, double* c) {
   c[2] = a[0] * b[1] - a[1] * b[0];
 }
 
-// Unit vector of the H-weighted nodal vectors V over M nodes.
-void interpolate_unit(const double* V, const double* H, int M, double* v, const char* what,
-                      int IEL, int IPT) {
-  double scale = 0.0;
-  for (int c = 0; c < 3; ++c) v[c] = 0.0;
-  for (int k = 0; k < M; ++k) {
-    const double n[3] = {V[k], V[k + 8], V[k + 16]};
-    for (int c = 0; c < 3; ++c) v[c] += H[k] * n[c];
-    scale += std::fabs(H[k]) * length(n);
-  }
-  unit_or_stop(v, scale, what, IEL, IPT);
-}
-
 // c = unit(a x b) of unit vectors a and b.
 void unit_cross(const double* a, const double* b, double* c, const char* what, int IEL, int IPT) {
   cross(a, b, c);
@@ -50,8 +37,8 @@ struct ReferenceFrame {
 ReferenceFrame reference_frame(const double* FV, const double* NV, const double* H, int M, int IEL,
                                int IPT) {
   ReferenceFrame r;
-  interpolate_unit(FV, H, M, r.f, "fibre vector", IEL, IPT);
-  interpolate_unit(NV, H, M, r.n, "fibre-normal vector", IEL, IPT);
+  interpolate_unit_vector(FV, H, M, r.f, "fibre vector", IEL, IPT);
+  interpolate_unit_vector(NV, H, M, r.n, "fibre-normal vector", IEL, IPT);
   unit_cross(r.n, r.f, r.s, "sheet vector (fibre parallel to its normal)", IEL, IPT);
   return r;
 }
@@ -89,6 +76,18 @@ void unit_or_stop(double* v, double SCALE, const char* WHAT, int IEL, int IPT) {
     stop_run(kStopInput);
   }
   for (int c = 0; c < 3; ++c) v[c] /= l;
+}
+
+void interpolate_unit_vector(const double* V, const double* H, int M, double* v, const char* WHAT,
+                             int IEL, int IPT) {
+  double scale = 0.0;
+  for (int c = 0; c < 3; ++c) v[c] = 0.0;
+  for (int k = 0; k < M; ++k) {
+    const double n[3] = {V[k], V[k + 8], V[k + 16]};
+    for (int c = 0; c < 3; ++c) v[c] += H[k] * n[c];
+    scale += std::fabs(H[k]) * length(n);
+  }
+  unit_or_stop(v, scale, WHAT, IEL, IPT);
 }
 
 void mirror_stretch(double& lambda, int& flag) {

@@ -21,6 +21,11 @@ inline void map_with_F(const double* FF, const double* v, double* w) {
 // and the point.
 void unit_or_stop(double* v, double SCALE, const char* WHAT, int IEL, int IPT);
 
+// v = the unit vector of the sum over M nodes of H_k V(k, .), V 8 x 3; stops as
+// unit_or_stop when the sum has no length.
+void interpolate_unit_vector(const double* V, const double* H, int M, double* v, const char* WHAT,
+                             int IEL, int IPT);
+
 // Compression rule of the heart material: a stretch below 1 by more than
 // 1.0E-6 becomes (1 - lambda) + 1 with its flag 1; otherwise the flag is 0.
 void mirror_stretch(double& lambda, int& flag);

@@ -7,7 +7,9 @@
 #include "common/run_stop.h"
 #include "common/work_array.h"
 #include "common/node_rows.h"
+#include "solid/calcium_activation.h"
 #include "solid/elastic_elements.h"
+#include "solid/heart_elements.h"
 #include "solid/solid_loops.h"
 #include "solid/solid_system.h"
 #include "solid/solid_update.h"
@@ -28,6 +30,8 @@ constexpr SolidLoopRow kSolidLoops[] = {
     {1, 3, 9, SOLHEX8},
     {1, 3, 4, SOLTET},
     {1, 3, 5, SOLTET},
+    {16, 0, 4, HOLZTET4},
+    {16, 0, 8, HOLZHEX8},
 };
 
 constexpr int kMaxRegisteredNdims = 21;
@@ -107,6 +111,9 @@ void clear_registered_solid_loops() {
 void SOLIDSTEP(const SOLIDSTEPARGS& a) {
   classify_nodes(a);
   const int NEQS = number_solid_unknowns(a.IDSW, a.NP);
+  if (SOLPTR.ICALCIUM == 1)
+    CALCACT(A.reals(SOLMTAB.LMATP[13]), A.reals(SOLPTR.LCALTAB), A.ints(SOLPTR.LCALNPT), a.TIME,
+            SOLMTAB.NMATPAR[13], SOLMTAB.NMATSET[13], SOLPTR.NCALCTF, a.IIZLAZ);
   if (NEQS == 0) return;
 
   const int MATMODEL = ELGRP.MATMODEL[1];
@@ -141,7 +148,7 @@ void SOLIDSTEP(const SOLIDSTEPARGS& a) {
                    .FIBDIR = SOLPTR.IFIBMOD == 2 ? reals_or_null(SOLPTR.LFIBDIR) : nullptr,
                    .NORMALS = HEARTD.INORMALH == 1 ? reals_or_null(HEARTD.LNORMH) : nullptr,
                    .HLIST1 = HEARTD.INDMOD16 == 1 ? ints_or_null(HEARTD.LM16A) : nullptr,
-                   .HLIST2 = HEARTD.INDMOD16 == 1 ? ints_or_null(HEARTD.LM16B) : nullptr,
+                   .HLIST2 = HEARTD.INDMOD16 == 1 ? ints_or_null(HEARTD.LM16C) : nullptr,
                    .MODEL = MODEL,
                    .NMATPAR = SOLMTAB.NMATPAR[m],
                    .NMATSET = SOLMTAB.NMATSET[m],
@@ -179,6 +186,9 @@ void SOLIDSTEP(const SOLIDSTEPARGS& a) {
     VECADD(USOL, USOL, RHS, NEQS);
     const int32_t* ISOLF = A.ints(SOLPTR.LNODFLG);
     SOLUPD(la.TRANS, la.TRANS0, la.VELOS, ISOLF, a.IDSW, RHS, NEQS, a.DT, a.NP);
+    // The solve added the velocity increment; the solid stands at its translations.
+    for (int64_t w = 0; w < 3 * int64_t{a.NP}; ++w)
+      if (a.IDSW[w] != 0) a.CCORD[w] = a.CORD[w] + la.TRANS[w];
     int CONV = kSolidNotConverged;
     SOLCONV(USOL, RHS, CONV, ITER, a.EPSTR, a.IIZLAZ, 3, a.KKORAK, NEQS);
     if (CONV == kSolidDiverged) stop_iterations(a.IIZLAZ, a.KKORAK, a.MAXIT);

@@ -48,11 +48,10 @@ TEST_F(HeartDeck, ReadsThrough) {
   EXPECT_EQ(HEARTC.NCOMPONSH, 3);
 }
 
-// The solid step has no heart elements yet: a job run stops at the element
-// data card, a check-only run (above) reads the deck through.
-TEST_F(HeartDeck, JobRunWaitsForTheHeartElements) {
-  EXPECT_EQ(run_input(with_line(heart_deck(fibres_x()), 7, "    1    0")), kStopInput);
-  EXPECT_NE(console_text().find("the heart material (MATMODEL 16) is not available"),
+// A job run no longer stops on the heart material: the analysis has its elements.
+TEST_F(HeartDeck, JobRunAcceptsTheHeartMaterial) {
+  run_input(with_line(heart_deck(fibres_x()), 7, "    1    0"));
+  EXPECT_EQ(console_text().find("the heart material (MATMODEL 16) is not available"),
             std::string::npos)
       << console_text();
 }

@@ -1,7 +1,8 @@
 // The solid step driven directly on a solid block under a layer of fluid
 // elements: node kinds, the linear elastic solve against the uniform stress
 // state on both element shapes and both solvers, and the iteration shell of
-// the heart-material steps run with a stand-in element loop.
+// the heart-material steps run with a stand-in element loop, and the heart
+// elements themselves on the uniaxial patch and under calcium contraction.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 
 #include "common/channels.h"
 #include "common/run_stop.h"
+#include "heart_material.h"
 #include "listing_capture.h"
 #include "solid/solid_loops.h"
 #include "solid/solid_system.h"
@@ -48,7 +50,7 @@ void roller_codes(SolidModel& m) {
 // The fluid force that, times the load factor, is the consistent nodal load of
 // the stress SIGMA on the top face z = L3 of the solid; the other nodes get
 // forces that must not reach the solid.
-void load_top(SolidModel& m) {
+void load_top(SolidModel& m, double sigma = SIGMA) {
   for (int n = 1; n <= m.NP; ++n)
     for (int k = 1; k <= 3; ++k) XYZ(m.NDVEC, k, n) = 1.0e9 * k;
   std::vector<double> force(m.NP + 1, 0.0);
@@ -67,7 +69,7 @@ void load_top(SolidModel& m) {
       const double bx = m.x(top[2], 1) - m.x(top[0], 1), by = m.x(top[2], 2) - m.x(top[0], 2);
       area = std::abs(ax * by - ay * bx) / 2;
     }
-    for (int v : top) force[v] += SIGMA * area / static_cast<double>(top.size());
+    for (int v : top) force[v] += sigma * area / static_cast<double>(top.size());
   }
   for (int n = 1; n <= m.NP; ++n)
     if (std::abs(m.x(n, 3) - L3) < 1e-12 && n <= m.NVERT()) {
@@ -217,8 +219,9 @@ TEST_F(HeartShell, LinearUntilStepFourThenIteratesToConvergenceAndLists) {
     EXPECT_EQ(calls, 4);
     const double sum = 1.111e-3;  // 1 + 0.1 + 0.01 + 0.001 times 1e-3
     const double v1 = sum * 1, v3 = sum * 2;
-    EXPECT_NEAR(XYZ(m.CCORD, 1, 1), v1, 1e-15);  // the corrections add up
-    EXPECT_NEAR(XYZ(m.CCORD, 3, 1) - m.x(1, 3), v3, 1e-15);
+    // The solid stands at CORD + TRANS, TRANS = VELOS DT + TRANS0.
+    EXPECT_NEAR(XYZ(m.CCORD, 1, 1), 0.5 + 0.1 * v1, 1e-15);
+    EXPECT_NEAR(XYZ(m.CCORD, 3, 1) - m.x(1, 3), 0.1 * v3, 1e-15);
     const double r0 = 1.0e-3 * std::sqrt(5.0);
     EXPECT_NEAR(REFNORM, r0, 1e-18);
     const std::string want_lines =
@@ -285,6 +288,96 @@ TEST_F(HeartShell, OtherModelsRunLinearElasticAtEveryStep) {
     const int n = m.vertex(2, 2, 2);
     EXPECT_NEAR(XYZ(m.CCORD, 3, n) - L3, SIGMA * L3 / 1.0e6, 1e-10);
   }
+}
+
+class HeartStep : public SolidStep {
+ protected:
+  void SetUp() override {
+    SolidStep::SetUp();
+    ELGRP.MATMODEL[1] = 16;
+  }
+};
+
+const std::vector<Curve> kShearCurves(6, Curve{{0.0, 0.0}, {0.2, 3.0}, {0.5, 4.0}});
+
+// Fibres along the load: the sheet and normal stretches stay 1, so the fibre
+// carries the load alone and its stretch is where the curve reaches it.
+TEST_F(HeartStep, UniaxialPatchStretchesTheFibreToTheCurve) {
+  const Curve fibre = {{1.0, 0.0}, {1.1, 100.0}, {1.3, 200.0}};
+  const Curve sheet = {{1.0, 0.0}, {1.5, 300.0}};
+  struct LoadCase {
+    double sigma, lambda;
+  };
+  const LoadCase loads[] = {{100.0, 1.1}, {200.0, 1.3}, {150.0, 1.2}, {50.0, 1.05}, {-150.0, 0.8}};
+  for (const PatchCase c : {PatchCase{"hexahedra, skyline", Cells::HEX8, 0},
+                            PatchCase{"hexahedra, sparse", Cells::HEX8, 1},
+                            PatchCase{"tetrahedra, skyline", Cells::TET4, 0},
+                            PatchCase{"bubble rows, sparse", Cells::TET5, 1}})
+    for (const LoadCase& l : loads) {
+      SCOPED_TRACE(std::string(c.name) + ", load " + std::to_string(l.sigma));
+      SolidModel m(c.cells, 2, 2, 2, 1, L1, L2, L3, 0.5);
+      lay_heart_material({.fibre = fibre, .sheet = sheet, .shear = kShearCurves}, m.top,
+                         SolidModel::kWords);
+      lay_heart_frames(m.NP, {0.0, 0.0, 1.0}, {1.0, 0.0, 0.0}, m.top, SolidModel::kWords);
+      roller_codes(m);
+      load_top(m, l.sigma);
+      try {
+        SOLIDSTEP(m.step_args(kHeartFirstStep, c.ISPARS, 40, 1.0e-7));
+      } catch (const RunStop&) {
+        const std::string con = console_.str();
+        FAIL() << "stopped: " << con.substr(con.size() > 800 ? con.size() - 800 : 0);
+      }
+      // The tetrahedra's single-precision 1/6 moves their balance by a few 1e-8.
+      const double tol = c.cells == Cells::HEX8 ? 1e-8 : 5e-8;
+      for (int n = 1; n <= m.NVERT(); ++n) {
+        if (m.x(n, 3) > L3 + 1e-12) continue;
+        const double want[3] = {0.0, 0.0, (l.lambda - 1.0) * m.x(n, 3)};
+        for (int k = 1; k <= 3; ++k)
+          ASSERT_NEAR(XYZ(m.CCORD, k, n) - XYZ(m.CORD, k, n), want[k - 1], tol * L3)
+              << "node " << n << " component " << k;
+      }
+    }
+}
+
+// No load; calcium from the table at the step's time contracts the fibres,
+// which the passive fibre curve E (lambda - 1) holds.
+TEST_F(HeartStep, CalciumContractsTheFibresAgainstTheFibreCurve) {
+  const double E = 100.0, C50 = 0.2, SIGMAX = 30.0, N = 2.0;
+  const Curve passive = {{1.0, 0.0}, {2.0, E}};
+  for (const double ETA : {0.0, 1.0})
+    for (const Cells cells : {Cells::TET5, Cells::HEX8}) {
+      SCOPED_TRACE("ETA " + std::to_string(ETA) + (cells == Cells::HEX8 ? ", hexahedra" : ""));
+      SolidModel m(cells, 2, 2, 2, 1, L1, L2, L3, 0.5);
+      lay_heart_material({.fibre = passive, .sheet = passive, .shear = kShearCurves}, m.top,
+                         SolidModel::kWords);
+      lay_heart_frames(m.NP, {1.0, 0.0, 0.0}, {0.0, 0.0, 1.0}, m.top, SolidModel::kWords);
+      SOLPTR.ICALCIUM = 1;
+      SOLPTR.NCALCTF = 1;
+      SOLPTR.NCALCTFMX = 2;
+      RESERV(SOLPTR.LCALTAB, m.top, 4, 2, SolidModel::kWords, 56);
+      RESERV(SOLPTR.LCALNPT, m.top, 1, 1, SolidModel::kWords, 56);
+      RESERV(SOLMTAB.LMATP[13], m.top, 6, 2, SolidModel::kWords, 56);
+      SOLMTAB.NMATPAR[13] = 6;
+      SOLMTAB.NMATSET[13] = 1;
+      const double table[4] = {0.0, 0.0, 1.0, 1.0};  // c = t
+      std::copy(table, table + 4, A.reals(SOLPTR.LCALTAB));
+      *A.ints(SOLPTR.LCALNPT) = 2;
+      const double params[6] = {1.0, C50, SIGMAX, N, ETA, 1.0};
+      std::copy(params, params + 6, A.reals(SOLMTAB.LMATP[13]));
+      roller_codes(m);
+      load_top(m, 0.0);
+      const SOLIDSTEPARGS args = m.step_args(kHeartFirstStep, 0, 40, 1.0e-12);
+      SOLIDSTEP(args);
+      const double c = args.TIME, s = SIGMAX * std::pow(c, N) / (C50 + std::pow(c, N));
+      const double lambda = ETA == 0.0 ? 1.0 - s / E : E / (E + s);
+      for (int n = 1; n <= m.NVERT(); ++n) {
+        if (m.x(n, 3) > L3 + 1e-12) continue;
+        const double want[3] = {(lambda - 1.0) * m.x(n, 1), 0.0, 0.0};
+        for (int k = 1; k <= 3; ++k)
+          ASSERT_NEAR(XYZ(m.CCORD, k, n) - XYZ(m.CORD, k, n), want[k - 1], 1e-9)
+              << "node " << n << " component " << k;
+      }
+    }
 }
 
 }  // namespace
