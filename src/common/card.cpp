@@ -1,8 +1,13 @@
 #include "common/card.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/channels.h"
@@ -18,59 +23,100 @@ struct Field {
   int d;
 };
 
+// Lists nest a few levels at most; deeper ones are not field lists of a card.
+constexpr int kDeepestList = 8;
+
+// The columns a field takes; a field without a width takes the rest of the
+// card, at least one column.
+int64_t columns_of(const Field& f) { return f.w > 0 ? f.w : 1; }
+
 struct ReadParser {
   std::string_view s;
   size_t i = 0;
   bool digit() const { return i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); }
+  // A count or width; anything past a card's width is as wrong as the largest.
   int number() {
     int v = 0;
-    while (digit()) v = v * 10 + (s[i++] - '0');
+    while (digit()) {
+      v = v * 10 + (s[i++] - '0');
+      if (v > kCardWidth * 10) v = kCardWidth * 10;
+    }
     return v;
   }
-  void list(std::vector<Field>& out) {
+  // Parses a list up to its closing parenthesis; false when it nests too deep
+  // or its fields take more columns than a card has.
+  bool list(std::vector<Field>& out, int depth) {
+    if (depth > kDeepestList) return false;
+    int64_t used = 0;
+    for (const Field& f : out) used += columns_of(f);
     for (;;) {
       while (i < s.size() && (s[i] == ' ' || s[i] == ',' || s[i] == '/')) ++i;
       if (i >= s.size() || s[i] == ')') {
         ++i;
-        return;
+        return true;
       }
       int r = digit() ? number() : 1;
+      if (i >= s.size()) return true;
       char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i++])));
+      std::vector<Field> items;
       if (c == '(') {
-        std::vector<Field> inner;
-        list(inner);
-        for (int k = 0; k < r; ++k) out.insert(out.end(), inner.begin(), inner.end());
-        continue;
+        if (!list(items, depth + 1)) return false;
+      } else if (c == 'X') {
+        items.push_back({'X', r, 0});
+        r = 1;
+      } else if (c == 'P') {
+        continue;  // a scale factor does not apply to fields with an exponent
+      } else {
+        Field f{c, 0, 0};
+        if (c == 'E' || c == 'D' || c == 'G') f.kind = 'F';
+        f.w = digit() ? number() : -1;
+        if (i < s.size() && s[i] == '.') {
+          ++i;
+          f.d = number();
+        }
+        if (i < s.size() && std::toupper(static_cast<unsigned char>(s[i])) == 'E' &&
+            (c == 'E' || c == 'G')) {
+          ++i;
+          number();
+        }
+        items.push_back(f);
       }
-      if (c == 'X') {
-        out.push_back({'X', r, 0});
-        continue;
-      }
-      if (c == 'P') continue;  // a scale factor does not apply to fields with an exponent
-      Field f{c, 0, 0};
-      if (c == 'E' || c == 'D' || c == 'G') f.kind = 'F';
-      f.w = digit() ? number() : -1;
-      if (i < s.size() && s[i] == '.') {
-        ++i;
-        f.d = number();
-      }
-      if (i < s.size() && std::toupper(static_cast<unsigned char>(s[i])) == 'E' &&
-          (c == 'E' || c == 'G')) {
-        ++i;
-        number();
-      }
-      for (int k = 0; k < r; ++k) out.push_back(f);
+      int64_t width = 0;
+      for (const Field& f : items) width += columns_of(f);
+      // Checked before the copies are made: a list of nested repeats never
+      // grows past a card.
+      if (used + width * r > kCardWidth) return false;
+      used += width * r;
+      for (int k = 0; k < r; ++k) out.insert(out.end(), items.begin(), items.end());
     }
   }
 };
 
-std::vector<Field> read_fields(std::string_view format) {
+// A read's field list, parsed once per list text: every card of a section is
+// read by the same few lists.
+const std::vector<Field>& read_fields(std::string_view format) {
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+  };
+  static std::unordered_map<std::string, std::vector<Field>, Hash, std::equal_to<>> parsed;
+  if (auto it = parsed.find(format); it != parsed.end()) return it->second;
   ReadParser p{format};
   while (p.i < format.size() && format[p.i] != '(') ++p.i;
   ++p.i;
   std::vector<Field> out;
-  p.list(out);
-  return out;
+  if (!p.list(out, 1)) {
+    // Nested too deep or wider than a card: a fault of the list, not of the deck.
+    const std::string msg = " *** " + std::string(format) + " IS NOT A FIELD LIST OF A " +
+                            std::to_string(kCardWidth) + "-COLUMN CARD";
+    console() << msg << std::endl;
+    if (chan_is_open(kListingChannel)) chan(kListingChannel) << msg << '\n';
+    stop_run(kStopFailure);
+  }
+  // Lists come from the program's own text, so the table stays small; a caller
+  // that makes lists of its own (a fuzzer) must not grow it without end.
+  if (parsed.size() > 1024) parsed.clear();
+  return parsed.emplace(std::string(format), std::move(out)).first->second;
 }
 
 // Integer of an I field: blanks ignored, optional sign, digits.
@@ -150,29 +196,54 @@ bool decode_real(std::string_view f, int d, double& out) {
   std::string text = mant + (intdigits.empty() ? "0" : intdigits) + "." + fracdigits + "e" +
                      std::to_string(exp);
   out = std::strtod(text.c_str(), nullptr);
+  // 1E999 overflows to infinity: a model value must be a finite number.
+  return std::isfinite(out);
+}
+
+// A decimal real as a list-directed card writes it: optional sign, digits
+// with at most one point, then optionally E and a signed exponent. The C
+// library also reads "nan", "inf" and hexadecimal floats, which no model value
+// may be, so the text is checked before it is converted.
+bool decimal_real_text(const std::string& t) {
+  size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  bool digits = false, point = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= '0' && t[i] <= '9') digits = true;
+    else if (t[i] == '.' && !point) point = true;
+    else break;
+  }
+  if (!digits) return false;
+  if (i == t.size()) return true;
+  if (t[i] != 'E') return false;
+  ++i;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  if (i == t.size()) return false;
+  for (; i < t.size(); ++i)
+    if (t[i] < '0' || t[i] > '9') return false;
   return true;
 }
 
 bool decode_list_real(const std::string& tok, double& out) {
   std::string t = tok;
   for (char& c : t)
-    if (c == 'd' || c == 'D' || c == 'q' || c == 'Q') c = 'E';
+    if (c == 'e' || c == 'd' || c == 'D' || c == 'q' || c == 'Q') c = 'E';
   // A Fortran real may also carry its exponent after a bare sign: 1.5+3.
-  size_t epos = t.find_first_of("eE");
+  size_t epos = t.find('E');
   if (epos == std::string::npos) {
     size_t s = t.find_first_of("+-", 1);
     if (s != std::string::npos) t.insert(s, "E");
   }
-  char* end = nullptr;
-  out = std::strtod(t.c_str(), &end);
-  return end && *end == '\0' && !t.empty();
+  if (!decimal_real_text(t)) return false;
+  out = std::strtod(t.c_str(), nullptr);
+  return std::isfinite(out);
 }
 
 bool decode_list_int(const std::string& tok, int& out) { return decode_int(tok, out) && !tok.empty(); }
 
 std::string describe(const FOut& o) {
   if (std::holds_alternative<int*>(o)) return "an integer";
-  if (std::holds_alternative<double*>(o)) return "a real number";
+  if (std::holds_alternative<double*>(o)) return "a finite decimal number";
   return "a text";
 }
 
@@ -198,7 +269,7 @@ void card_error(const Card& card, const std::string& what) {
 }
 
 void fread_card(const Card& card, std::string_view format, std::span<const FOut> outs) {
-  std::vector<Field> fields = read_fields(format);
+  const std::vector<Field>& fields = read_fields(format);
   size_t col = 0, item = 0;
   const std::string& t = card.text;
   for (const Field& f : fields) {

@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/card.h"
 #include "common/channels.h"
@@ -103,6 +104,67 @@ TEST_F(ReadErrors, ListRunningOffTheCardStops) {
   double x = 0;
   EXPECT_THROW(lread_card(card("1.5q"), {&x}), RunStop);
   EXPECT_THROW(lread_card(card("2.5"), {&a}), RunStop);  // a real is not an integer
+}
+
+// Values that are not finite decimal numbers: overflow to infinity, the C
+// library's words for not-a-number and infinity, hexadecimal floats.
+TEST_F(ReadErrors, RealThatIsNotAFiniteDecimalNumberStopsNamingTheField) {
+  for (const char* text : {"1E999", "-1D400", "nan", "NaN", "inf", "-Infinity", "0x1p3", "1.5e",
+                           "0X10"}) {
+    SCOPED_TRACE(text);
+    double x = 0.0;
+    out.str("");
+    try {
+      fread_card(card(text), "(F10.3)", {&x});
+      FAIL() << "fixed field read as " << x;
+    } catch (const RunStop& s) {
+      EXPECT_EQ(s.status, kStopInput);
+    }
+    EXPECT_NE(out.str().find("deck.dat, line 7: item 1"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("finite decimal number"), std::string::npos) << out.str();
+    out.str("");
+    try {
+      lread_card(card(std::string("1 ") + text), {&x, &x});
+      FAIL() << "free-format value read as " << x;
+    } catch (const RunStop& s) {
+      EXPECT_EQ(s.status, kStopInput);
+    }
+    EXPECT_NE(out.str().find("item 2 ('" + std::string(text) + "')"), std::string::npos)
+        << out.str();
+  }
+  // Tiny values underflow to 0 and large finite ones stay: both are numbers.
+  double a = 1.0, b = 0.0;
+  lread_card(card("1E-400 1.7E308"), {&a, &b});
+  EXPECT_EQ(a, 0.0);
+  EXPECT_DOUBLE_EQ(b, 1.7E308);
+}
+
+// A field list whose repeats describe more fields than a card has columns is
+// refused at once, before it is expanded (this one would be 9.5e9 fields).
+TEST_F(ReadErrors, FieldListPastTheCardIsRefused) {
+  int i = 0;
+  for (const char* format : {"(99(99(99(99(99(I5))))))", "(27I5)", "(14I10)", "(131X,I1)",
+                             "(((((((((((I5)))))))))))"}) {
+    SCOPED_TRACE(format);
+    out.str("");
+    try {
+      fread_card(card("    1"), format, {&i});
+      FAIL() << "list accepted";
+    } catch (const RunStop& s) {
+      EXPECT_EQ(s.status, kStopFailure);
+    }
+    EXPECT_NE(out.str().find("IS NOT A FIELD LIST OF A 130-COLUMN CARD"), std::string::npos);
+  }
+  // Lists of exactly a card, nested or not, read to their last field.
+  int last = 0;
+  std::vector<FOut> outs(26, &i);
+  outs.back() = &last;
+  fread_card(card(std::string(125, ' ') + "   42"), "(26I5)", outs);
+  EXPECT_EQ(last, 42);
+  outs.resize(32, &i);
+  outs.back() = &last;
+  fread_card(card(std::string(62, ' ') + "17"), "(2(2(2(2(2I2)))))", outs);
+  EXPECT_EQ(last, 17);
 }
 
 TEST(ListRead, SeparatorsRepeatsSlashAndNulls) {
