@@ -12,6 +12,7 @@
 // When an element loop or step service lands, set its `landed` flag below and
 // add its adapter to control/loop_dispatch.cpp (the compiler checks that the
 // two agree).
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
@@ -254,12 +255,16 @@ inline const ServiceTraits& service_traits(StepService s) { return kServiceTrait
 // The refusal of a model, naming its values and the reason, in two lines for
 // the listing and the console.
 inline std::string refusal_text(const DispatchKey& k, const std::string& why) {
-  return fformat(
-             "(' THE ANALYSIS CANNOT RUN THIS MODEL: NETIP=',I3,' NDIM=',I3,' METOD=',I3,"
-             "' PENALT=',1PE12.4,' IALE=',I3,' ISPARS=',I3,' ISYMSK=',I3,' IKEEPK=',I3,"
-             "' INDFL=',I3,' INDSC=',I3,' MOTCODE=',I3)",
-             {k.NETIP, k.NDIM, k.METOD, k.PENALT, k.IALE, k.ISPARS, k.ISYMSK, k.IKEEPK, k.INDFL,
-              k.INDSC, k.MOTCODE}) +
+  // Three columns a value, more for a value that needs them: a refused value
+  // never prints as asterisks.
+  auto I = [](int v) { return "I" + std::to_string(std::max<size_t>(3, std::to_string(v).size())); };
+  const std::string format =
+      "(' THE ANALYSIS CANNOT RUN THIS MODEL: NETIP='," + I(k.NETIP) + ",' NDIM='," + I(k.NDIM) +
+      ",' METOD='," + I(k.METOD) + ",' PENALT=',1PE12.4,' IALE='," + I(k.IALE) + ",' ISPARS='," +
+      I(k.ISPARS) + ",' ISYMSK='," + I(k.ISYMSK) + ",' IKEEPK='," + I(k.IKEEPK) + ",' INDFL='," +
+      I(k.INDFL) + ",' INDSC='," + I(k.INDSC) + ",' MOTCODE='," + I(k.MOTCODE) + ")";
+  return fformat(format, {k.NETIP, k.NDIM, k.METOD, k.PENALT, k.IALE, k.ISPARS, k.ISYMSK,
+                          k.IKEEPK, k.INDFL, k.INDSC, k.MOTCODE}) +
          " " + why + "\n";
 }
 

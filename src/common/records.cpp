@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "common/card_places.h"
+
 namespace zirf {
 
 CtlGen CTLGEN;
@@ -76,6 +78,7 @@ void reset_records() {
   PVTAB = {};
   VISC2D = {};
   FLU2DCOM = {};
+  forget_element_cards();
   for (ResetHook hook : reset_hooks()) hook();
 }
 

@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "common/card_places.h"
 #include "common/fortran_format.h"
 #include "common/records.h"
 #include "fluid_tet/split_rows.h"
@@ -59,12 +60,17 @@ void read_ints(const Card& card, const char* format, int* w, int n) {
 }  // namespace
 
 void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PENALT,
-            int IIZLAZ, int ILANG, int& MATMODEL) {
+            int IIZLAZ, int ILANG, int& MATMODEL, int* LINES) {
   Card card;
   CARDRD(card, IULAZ, "the element group card");
+  if (LINES) LINES[0] = card.line;
   int MOTCODE = 0, unused = 0;
   fread_card(card, "(I5,I10,7I5)", {&NETIP, &NET, &INDAX, &MOTCODE, &unused});
-  if (NETIP < 0) bad_value_int(card, "element type NETIP", NETIP, "is negative");
+  // Any other kind reads no connectivity, and every later card would be read
+  // as the wrong one.
+  if (NETIP != 2 && NETIP != 3)
+    bad_value_int(card, "element type NETIP", NETIP,
+                  "is not an element type of the input (2 planar, 3 spatial)");
   if (NET < 0) bad_value_int(card, "number of elements NET", NET, "is negative");
   // The 2D motions know these codes; any other would run the scaling branch
   // with a period of 0.
@@ -86,6 +92,7 @@ void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PE
            {NETIP, NET, INDAX});
 
   CARDRD(card, IULAZ, "the element data card");
+  if (LINES) LINES[1] = card.line;
   int NMAT2D = 0;
   fread_card(card, "(3I5,D10.3)", {&NMAT2D, &MATMODEL, &NP2DMX, &PENALT});
   NMAT2D = 1;
@@ -139,11 +146,16 @@ void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int I
   const int NROW = NDIM + 1;
   const bool known3d = NDIM == 4 || NDIM == 5 || NDIM == 6 || NDIM == 8 || NDIM == 9 ||
                        NDIM == 10 || NDIM == 11;
+  // Rows are filled by the element numbers on the cards: a number given twice
+  // would leave another row of zeros for the element loops. With NET cards and
+  // no number twice, every element of 1..NET has its card.
+  std::vector<bool> given;
+  Card card;
   for (int i = 1; i <= NET; ++i) {
     if (NETIP != 2 && NETIP != 3) break;
-    Card card;
     CARDRD(card, IULAZ, {"connectivity card", i, NET});
     if (NETIP == 3 && !known3d && NDIM != 21) continue;  // fetched, not decoded
+    if (given.empty()) given.assign(static_cast<size_t>(NET) + 1, false);
     int w[22] = {};
     int E = 0;
     // Node words that the cards give, and how many of them are node numbers.
@@ -179,13 +191,18 @@ void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int I
       nodes = NDIM;
     }
     check_range(card, "element number", E, 1, NET);
+    if (given[E]) bad_value_int(card, "element number", E, "is given twice");
+    given[E] = true;
+    note_element_card(E, card.file, card.line);
     const int first_card_nodes = (NETIP == 2) ? 4 : (NDIM == 21 ? 8 : nodes);
-    // The planar force pass writes to every node of a row: no empty node word there.
-    const int least_node = NETIP == 2 ? 1 : 0;
+    // Rows cut into tetrahedra: each tetrahedron of the cut needs a volume,
+    // and a tetrahedron leaves the words past its fourth empty.
+    const bool split = NETIP == 3 && (NDIM == 6 || (NDIM == 8 && CTLGEN.METOD == 4));
+    // Every other element routine takes each word of its row as a node; only
+    // the mid-side words of 21-node rows (on the second card) may stay empty.
+    const int least_node = split ? 0 : 1;
     for (int k = 0; k < first_card_nodes; ++k)
       check_range(card, "node number", w[k], least_node, NP);
-    // Rows cut into tetrahedra: each tetrahedron of the cut needs a volume.
-    const bool split = NETIP == 3 && (NDIM == 6 || (NDIM == 8 && CTLGEN.METOD == 4));
     if (split) {
       int32_t W8[8];
       split_row_corners(w, NDIM, W8);
@@ -197,7 +214,6 @@ void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int I
     if (filled == nodes + 1) check_domain_word(card, w[nodes]);
     for (int k = 0; k < filled; ++k) row[k] = w[k];
   }
-
   if (ILANG == 1)
     fwrite(IIZLAZ,
            R"f((6X,"D A T A   F O R   E L E M E N T S",/,6X,49("-"),/,/,/,6X,"ELEMENT NUMBER, NUMBER OF NODES PER ELEMENT",/))f");

@@ -7,9 +7,11 @@ namespace zirf {
 
 // Group card (NETIP, NET, INDAX, MOTCODE), the motion cards of MOTCODE into
 // MOVBND, and the element data card (MATMODEL, NP2DMX, PENALT); NP2DMX 0
-// becomes 4. A planar group takes only 4 or 9 nodes per element.
+// becomes 4. A planar group takes only 4 or 9 nodes per element. LINES, when
+// given, receives the lines of the group card and of the element data card,
+// for refusals of the model that these cards set.
 void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PENALT,
-            int IIZLAZ, int ILANG, int& MATMODEL);
+            int IIZLAZ, int ILANG, int& MATMODEL, int* LINES = nullptr);
 
 // The NET connectivity cards into NEL, NDIM + 1 words per element (nodes, then
 // the domain word). Element numbers must lie in 1..NET and node words in 0..NP.

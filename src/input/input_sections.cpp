@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "common/array_utils.h"
@@ -110,8 +111,9 @@ void read_nodes(InputState& S) {
 void read_solid_materials(InputState& S) { SOLIDMATS(S.kInput, S.kListing, S.LMAX, S.ntot); }
 
 void read_element_group(InputState& S) {
+  int lines[2] = {};
   GRPDAT(S.kInput, S.ip(NETIP), S.ip(NET), S.ip(INDAX), S.NP2DMX, S.rp(PENALT), S.kListing, ILANG,
-         S.MATMODEL);
+         S.MATMODEL, lines);
   ELGRP.NETIP[1] = S.ip(NETIP);
   ELGRP.NET[1] = S.ip(NET);
   ELGRP.MATMODEL[1] = S.MATMODEL;
@@ -122,8 +124,11 @@ void read_element_group(InputState& S) {
     const std::string why = dispatch_refusal(
         dispatch_key(S.ip(NETIP), S.ip(NDIM), S.rp(PENALT), S.ip(IPENAL), S.ip(NSTAC)));
     if (!why.empty()) {
-      console() << why;
-      chan(S.kListing) << why;
+      const std::string where = " *** INPUT ERROR in file " + chan_name(S.kInput) + ", line " +
+                                std::to_string(lines[0]) + " (element group card) and line " +
+                                std::to_string(lines[1]) + " (element data card):\n";
+      console() << where << why;
+      chan(S.kListing) << where << why;
       stop_run(kStopInput);
     }
   }

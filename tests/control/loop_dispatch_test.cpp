@@ -61,6 +61,13 @@ TEST(Dispatch, RefusalNamesTheValuesAndTheReason) {
             " THE ANALYSIS CANNOT RUN THIS MODEL: NETIP=  3 NDIM= 21 METOD=  1 PENALT=  0.0000E+00"
             " IALE=  0 ISPARS=  0 ISYMSK=  0 IKEEPK=  0 INDFL=  1 INDSC=  0 MOTCODE=  0\n"
             " no element loop assembles this combination\n");
+  // Values wider than three columns keep every digit.
+  const std::string wide = dispatch_refusal(key(99999, 123456, -1000));
+  EXPECT_EQ(wide.rfind(" THE ANALYSIS CANNOT RUN THIS MODEL: NETIP=99999 NDIM=123456 METOD=-1000 "
+                       "PENALT=  0.0000E+00 IALE=  0",
+                       0),
+            0u)
+      << wide;
 }
 
 struct RefusalCase {

@@ -1,6 +1,7 @@
 // Bad decks, each with one field wrong: the run stops with a message that
 // names the file, the card's line, the item and its value, with a failure
 // status, and before the mesh reaches the graphics file.
+#include "elements/fluid_material.h"
 #include "input_fixture.h"
 
 namespace zirf::testing {
@@ -79,7 +80,33 @@ const BadDeck kCases[] = {
      "line 26: domain word (fluid material) = 5", kStopInput},
     {"SpatialElementNodeBeyondNP", "check3d", 26,
      "         2         2         3         6         5         8         9        13        11         2",
-     "line 26: node number = 13 is outside 0..12", kStopInput},
+     "line 26: node number = 13 is outside 1..12", kStopInput},
+    // Connectivity holes: an empty node word of a spatial row, an element
+    // given twice (which leaves another row of zeros), an unknown element type.
+    {"SpatialElementNodeZero", "check3d", 26,
+     "         2         2         3         6         0         8         9        12        11         2",
+     "line 26: node number = 0 is outside 1..12", kStopInput},
+    {"ElementGivenTwice", "check2d", 28,
+     "         1         3         5        15        13         1",
+     "line 28: element number = 1 is given twice", kStopInput},
+    {"SpatialElementGivenTwice", "check3d", 27,
+     "         2         1         2         5         4         7         8        11        10         1",
+     "line 27: element number = 2 is given twice", kStopInput},
+    {"ElementTypeUnknown", "check2d", 24, "99999         2    0    0    0",
+     "line 24: element type NETIP = 99999 is not an element type of the input", kStopInput},
+    {"ElementTypeZero", "check3d", 24, "    0         2    0    0    0",
+     "line 24: element type NETIP = 0 is not an element type of the input", kStopInput},
+    // Reals that are not finite decimal numbers, in fixed fields and free format.
+    {"OverflowingRealInFixedField", "check2d", 7, "    1     1E999",
+     "line 7: item 2 ('     1E999') cannot be read as a finite decimal number", kStopInput},
+    {"NotANumberOnNodeCard", "check2d", 9, "1 1 1 1 0 1 nan 0.0 0.0",
+     "line 9: item 7 ('nan') cannot be read as a finite decimal number", kStopInput},
+    {"HexadecimalRealOnNodeCard", "check2d", 10, "2 1 1 1 1 1 0x1p-1 0.0 0.0",
+     "line 10: item 7 ('0x1p-1') cannot be read as a finite decimal number", kStopInput},
+    {"InfinityAsPrescribedFactor", "check2d", 33, "6 1 1 inf",
+     "line 33: item 4 ('inf') cannot be read as a finite decimal number", kStopInput},
+    {"OverflowingDensity", "check3d", 28, "     1E400    0     1.0E6        0.",
+     "line 28: item 1 ('     1E400') cannot be read as a finite decimal number", kStopInput},
     {"TractionElementBeyondNET", "check3d", 44,
      "         3         1         4        10         7         1         0         0",
      "line 44: element number = 3 is outside 1..2", kStopInput},
@@ -123,7 +150,26 @@ TEST_F(InputDir, ModelTheAnalysisCannotRunIsRefusedInAJobRunOnly) {
             std::string::npos)
       << console_text();
   EXPECT_NE(listing().find("COUP2D assembles into the skyline only"), std::string::npos);
+  const std::string where = " *** INPUT ERROR in file zirf.dat, line 24 (element group card) and "
+                            "line 25 (element data card):\n THE ANALYSIS CANNOT RUN THIS MODEL";
+  EXPECT_NE(console_text().find(where), std::string::npos) << console_text();
+  EXPECT_NE(listing().find(where), std::string::npos);
   EXPECT_EQ(read_file("zirf.unv"), "") << "the mesh was written before the stop";
+}
+
+// A material refused in an element loop, after the input, names the card that
+// gave the element (check3d gives element 2 on line 26).
+TEST_F(InputDir, ElementLoopRefusalNamesTheConnectivityCard) {
+  EXPECT_EQ(run_input(example("check3d")), kStopNormal);
+  console_.str("");
+  EXPECT_EQ(stop_status([] { fluid_material(0, 2, kListingChannel, ZeroDomainWord::WRONG); }),
+            kStopInput);
+  const std::string text = console_text();
+  const size_t refusal = text.find("HAS MATERIAL");
+  ASSERT_NE(refusal, std::string::npos) << text;
+  EXPECT_NE(text.find(" ELEMENT 2 IS GIVEN IN FILE zirf.dat, LINE 26\n", refusal),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace

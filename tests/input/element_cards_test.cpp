@@ -95,18 +95,19 @@ TEST_F(ElementCards, TwentyOneNodeHexahedronTakesTwoCardsAndEchoesThirteenToALin
 
 TEST_F(ElementCards, CardsInAnyOrderFillRowsByElementNumber) {
   deck("         2         5         6         7         8         2\n"
-       "         1         1         2         0         4         1\n");
+       "         1         1         2         3         4         1\n");
   int32_t NEL[10] = {};
   FLUMTAB.NMATT = 2;  // the domain words are fluid materials 1 and 2
   ELMCON(NEL, 2, 3, 4, 8, 57, 56, 1);
   EXPECT_EQ(std::vector<int32_t>(NEL, NEL + 10),
-            (std::vector<int32_t>{1, 2, 0, 4, 1, 5, 6, 7, 8, 2}));
-  EXPECT_TRUE(echo().ends_with("         1         1         2         0         4\n"
+            (std::vector<int32_t>{1, 2, 3, 4, 1, 5, 6, 7, 8, 2}));
+  EXPECT_TRUE(echo().ends_with("         1         1         2         3         4\n"
                                "         2         5         6         7         8\n"));
 }
 
 // Rows of the split-row loops (8 words under METOD 4, 6 words always) are
-// cut into tetrahedra: a row that cannot be cut is refused with its element.
+// cut into tetrahedra: a row that cannot be cut is refused with its element,
+// and so is an empty word of a row that is not cut.
 TEST_F(ElementCards, SplitRowsThatCannotBeCutAreRefused) {
   struct Case {
     int ndim, metod;
@@ -118,7 +119,8 @@ TEST_F(ElementCards, SplitRowsThatCannotBeCutAreRefused) {
       {8, 4, "         1         1         2         3         4         0         0         0         0         0", false},
       {8, 4, "         1         1         2         3         3         5         6         2         2         0", true},
       {8, 4, "         1         1         2         2         4         0         0         0         0         0", true},
-      {8, 1, "         1         1         2         2         4         0         0         0         0         1", false},
+      // Outside the split-row loops an 8-word row is a hexahedron: an empty word is a hole.
+      {8, 1, "         1         1         2         3         4         0         0         0         0         1", true},
       {6, 4, "         1         1         2         3         5         6         7         0", false},
       {6, 4, "         1         1         2         3         5         6         3         0", true},
       {6, 1, "         1         1         2         3         0         0         0         1", true},

@@ -90,11 +90,12 @@ class InputDir : public ::testing::Test {
   }
 
   // Runs the whole input phase on DECK as "zirf.dat" with the default answers
-  // and returns the status of its stop (-1 when it returns). The work array
-  // LMAX, NPER and the period tables stay for inspection.
+  // (and Enter at the overwrite questions of a second run) and returns the
+  // status of its stop (-1 when it returns). The work array LMAX, NPER and the
+  // period tables stay for inspection.
   int run_input(const std::string& deck) {
     write_file("zirf.dat", deck);
-    answers("\n\n\n");
+    answers("\n\n\n\n\n");
     LMAX_ = 1;
     const int status = stop_status(
         [&] { INPDRV(static_cast<int>(A.size()), LMAX_, NTABF_, VREME_, NPER_); });
