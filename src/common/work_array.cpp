@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <ostream>
+#include <string>
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
@@ -46,6 +48,14 @@ int clamp_word(int64_t v) {
 }  // namespace
 
 void RESERV(int& L, int& LMAX, int64_t N, int W, int LIMIT, int IUNIT) {
+  if (N < 0) {
+    // A size that wrapped on its way here; taking it would lower the top.
+    const std::string line =
+        " A NEGATIVE COUNT OF " + std::to_string(N) + " ITEMS WAS ASKED OF THE WORK ARRAY";
+    console() << line << std::endl;
+    chan(IUNIT) << line << '\n';
+    stop_run(kStopFailure);
+  }
   // A negative odd top is odd too, hence the test on the remainder's magnitude.
   L = (LMAX % 2 != 0) ? LMAX : LMAX + 1;
   // A count whose words do not fit 64 bits is as refused as any other too large.

@@ -42,7 +42,8 @@ extern WorkArray A;
 // Reserves N items of W words at the top LMAX made odd; L receives the start.
 // When the new top passes LIMIT the run stops with the out-of-memory lines on
 // the console and on channel IUNIT. Counts are 64-bit, so that callers form
-// them without narrowing: a count no work array can hold stops the run too.
+// them without narrowing: a count no work array can hold stops the run too,
+// and so does a negative count (a size that wrapped before it came here).
 void RESERV(int& L, int& LMAX, int64_t N, int W, int LIMIT, int IUNIT);
 
 // Reserves arrays one after another from a running top, against one limit,

@@ -34,9 +34,18 @@ void raise_heights(int32_t* MHT, const int32_t* row, int NN, int nkinds, Equatio
 }
 
 // Diagonal-last addresses from the heights; MAXA(NEQ+1) is one past the last term.
+// The sum runs in 64 bits: past 32-bit addresses it stops at the marker.
 void diagonal_last_addresses(int32_t* MAXA, const int32_t* MHT, int NEQ, int& NWK) {
   MAXA[0] = 1;
-  for (int i = 2; i <= NEQ; ++i) MAXA[i - 1] = MAXA[i - 2] + MHT[i - 1] + 1;
+  int64_t address = 1;
+  for (int i = 2; i <= NEQ; ++i) {
+    address += int64_t{MHT[i - 1]} + 1;
+    if (address >= kSkylineTooLarge) {
+      NWK = kSkylineTooLarge;
+      return;
+    }
+    MAXA[i - 1] = static_cast<int32_t>(address);
+  }
   NWK = NEQ >= 1 ? MAXA[NEQ - 1] : 0;
   MAXA[NEQ] = NWK + 1;
 }
@@ -78,7 +87,15 @@ void SKYHGT(int32_t* MAXA, int32_t* MHT, const int32_t* ID, const int32_t* NEL, 
   for (int e = 0; e < NE; ++e)
     raise_heights(MHT, NEL + static_cast<int64_t>(e) * (NN + 1), NN, NDOF, eq);
   MAXA[0] = 1;
-  for (int i = 1; i <= NEQ; ++i) MAXA[i] = MAXA[i - 1] + MHT[i - 1] + 1;
+  int64_t address = 1;
+  for (int i = 1; i <= NEQ; ++i) {
+    address += int64_t{MHT[i - 1]} + 1;
+    if (address > kSkylineTooLarge) {
+      NWK = kSkylineTooLarge;
+      return;
+    }
+    MAXA[i] = static_cast<int32_t>(address);
+  }
   NWK = MAXA[n1 - 1] - 1;
   std::copy(MAXA, MAXA + n1, MHT);
 }

@@ -16,6 +16,12 @@ namespace zirf {
 // Words per node of the IDROW array read by MAXATE and MAXATE2.
 constexpr int kIdRowWords = 11;
 
+// NWK of a skyline whose terms pass what 32-bit addresses reach (a mesh of
+// thousands of elements around one node can need 4e9 terms). No work array
+// holds that many 8-byte terms, so reserving them stops the run with the
+// out-of-memory lines; MAXA is then only partly filled.
+constexpr int kSkylineTooLarge = 2147483646;
+
 // Nonsymmetric (diagonal-last) form: MAXA(1) = 1, MAXA(i) = MAXA(i-1) + MHT(i) + 1,
 // NWK = MAXA(NEQ). Kinds 1..NDOF of every node of the 11-word ID rows are
 // counted; rows of NEL are NROW words long, the first NN of them node numbers.

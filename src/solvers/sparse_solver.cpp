@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
@@ -81,15 +83,34 @@ void end_unfactorised() {
   SPSKILL();
 }
 
-// A job whose status fails the test ends the instance and the run.
-void stop_on_status(bool failed) {
+// A job whose status fails the test ends the instance and the run. The
+// status words are kept first: ending the instance overwrites them.
+void stop_on_status(const DMUMPS_STRUC_C& inst, bool failed) {
   if (!failed) return;
+  const int info1 = INFO(inst, 1), info2 = INFO(inst, 2);
   SPSKILL();
   fline(console(), {"ERROR IN SOLVER EXECUTION - STOPPING CALCULATION"});
+  const std::string memory = sparse_memory_line(info1, info2);
+  if (!memory.empty()) console() << memory << std::endl;
   stop_run(kStopFailure);
 }
 
 }  // namespace
+
+std::string sparse_memory_line(int info1, int info2) {
+  if (info1 != -9 && info1 != -13) return {};
+  // A negative count is in millions of entries; the entries are 8-byte reals
+  // for the factors' work array and at most that for any other.
+  const double entries = info2 < 0 ? -1.0E6 * info2 : static_cast<double>(info2);
+  const double megabytes = entries * 8.0 / 1.0E6;
+  std::string line = fformat("(' THE SPARSE SOLVER RAN OUT OF MEMORY: IT ASKED FOR',1PE10.3,"
+                             "' ENTRIES (ABOUT',0PF12.1,' MB)',A)",
+                             {entries, megabytes,
+                              std::string(info1 == -9 ? " MORE FOR ITS FACTORS"
+                                                      : " IN ONE ALLOCATION")});
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  return line;
+}
 
 void SPSINIT(int N, int NZ) {
   fline(console(), {"Initializing solver..."});
@@ -159,7 +180,7 @@ void SPSFACT(DMUMPS_STRUC_C& INST) {
     PhaseScope timed(Phase::ANALYSIS);
     dmumps_c(&INST);
   }
-  stop_on_status(INFO(INST, 1) < 0);
+  stop_on_status(INST, INFO(INST, 1) < 0);
   INST.job = 2;
   fline(console(), {"Starting factorization..."});
   {
@@ -168,7 +189,7 @@ void SPSFACT(DMUMPS_STRUC_C& INST) {
   }
   // A warning of the factorisation stops the run as well: its factors are
   // not trusted.
-  stop_on_status(INFO(INST, 1) != 0);
+  stop_on_status(INST, INFO(INST, 1) != 0);
 }
 
 void SPSSOLVE(double* RHS) {
@@ -176,7 +197,7 @@ void SPSSOLVE(double* RHS) {
   std::copy(RHS, RHS + MUMPSID.n, MUMPSID.rhs);
   MUMPSID.job = 3;
   dmumps_c(&MUMPSID);
-  stop_on_status(INFO(MUMPSID, 1) < 0);
+  stop_on_status(MUMPSID, INFO(MUMPSID, 1) < 0);
   std::copy(MUMPSID.rhs, MUMPSID.rhs + MUMPSID.n, RHS);
 }
 

@@ -5,6 +5,8 @@
 //   SPSFACT(MUMPSID); SPSSOLVE(RHS) (repeatable); SPSKILL().
 #include <dmumps_c.h>
 
+#include <string>
+
 namespace zirf {
 
 // The solver instance, alive from SPSINIT to SPSKILL.
@@ -25,5 +27,10 @@ void SPSSOLVE(double* RHS);
 
 // Ends the instance and frees its arrays.
 void SPSKILL();
+
+// The console line that follows the solver's error line when a job stopped
+// for lack of memory (status INFO(1) -9: its factors' work array, -13: an
+// allocation), with the size INFO(2) it asked for; empty for other statuses.
+std::string sparse_memory_line(int info1, int info2);
 
 }  // namespace zirf

@@ -114,6 +114,28 @@ TEST_F(Reserv, CountsBeyondFourByteIntegersStopWithTheirTrueSize) {
   }
 }
 
+// A negative count is a size that wrapped before it reached RESERV (a 32-bit
+// skyline sum, a product of counts): it is refused, not taken as "nothing".
+TEST_F(Reserv, NegativeCountStopsNamingIt) {
+  for (int64_t n : {int64_t{-1}, int64_t{-2147483647} - 1, INT64_MIN}) {
+    SCOPED_TRACE(n);
+    con.str("");
+    lst.str("");
+    int L = 0, LMAX = 1;
+    try {
+      RESERV(L, LMAX, n, 2, MTOT, 51);
+      FAIL() << "a negative count was reserved";
+    } catch (const RunStop& s) {
+      EXPECT_EQ(s.status, kStopFailure);
+    }
+    EXPECT_EQ(LMAX, 1);
+    const std::string line =
+        " A NEGATIVE COUNT OF " + std::to_string(n) + " ITEMS WAS ASKED OF THE WORK ARRAY";
+    EXPECT_NE(con.str().find(line), std::string::npos) << con.str();
+    EXPECT_NE(lst.str().find(line), std::string::npos) << lst.str();
+  }
+}
+
 TEST_F(Reserv, ReserverLaysArraysOutInTurnAndGivesUnneededOnesTheTop) {
   int top = 84;
   Reserver r(top, 1000, 51);

@@ -133,6 +133,37 @@ TEST(SkylineSizing, SingleKindVariantCountsOnlyThatKind) {
   EXPECT_EQ(nwk, 5);
 }
 
+// 4,405 hexahedra sharing node 1, each with 7 nodes of its own of three
+// velocity equations: 92,508 equations, and the columns of every element
+// reach equation 1, so the skyline holds about 4.28e9 terms. The count must
+// not wrap to a negative size in either form.
+TEST(SkylineSizing, TermsPastThirtyTwoBitsGiveTheTooLargeMarker) {
+  const int NET = 4405, NP = 1 + 7 * NET, NEQ = 3 * NP;
+  Ints id(static_cast<size_t>(NP) * kIdRowWords, 0), id6(static_cast<size_t>(NP) * 6, 0);
+  for (int n = 1; n <= NP; ++n)
+    for (int k = 1; k <= 3; ++k) {
+      id[(n - 1) * kIdRowWords + k - 1] = 3 * (n - 1) + k;
+      id6[(n - 1) * 6 + k - 1] = 3 * (n - 1) + k;
+    }
+  Ints nel(static_cast<size_t>(NET) * 9, 0);
+  for (int e = 0; e < NET; ++e) {
+    nel[9 * e] = 1;
+    for (int k = 1; k < 8; ++k) nel[9 * e + k] = 2 + 7 * e + (k - 1);
+  }
+  Ints maxa(NEQ + 1), mht(NEQ + 1);
+  int nwk = 0;
+  MAXATE(maxa.data(), mht.data(), id.data(), nel.data(), NET, 8, NEQ, nwk, 3, 9);
+  EXPECT_EQ(nwk, kSkylineTooLarge);
+  nwk = 0;
+  SKYHGT(maxa.data(), mht.data(), id6.data(), nel.data(), NET, 8, NEQ, nwk, 6);
+  EXPECT_EQ(nwk, kSkylineTooLarge);
+  // Half the elements stay below the limit and are counted exactly.
+  MAXATE(maxa.data(), mht.data(), id.data(), nel.data(), NET / 2, 8, 3 * (1 + 7 * (NET / 2)), nwk,
+         3, 9);
+  const int64_t n = 3 * (1 + 7 * (NET / 2));
+  EXPECT_EQ(nwk, n * (n + 1) / 2);  // every column reaches row 1
+}
+
 TEST(SkylineSizing, TraceTextOnlyWhenDebugging) {
   std::ostringstream out;
   set_console(&out);

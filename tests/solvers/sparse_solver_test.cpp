@@ -139,6 +139,26 @@ TEST_F(SparseSolver, SingularMatrixEndsTheInstanceAndStops) {
   EXPECT_EQ(MUMPSID.a, nullptr);
 }
 
+// A stop for lack of memory says so after the error line, with the size the
+// solver asked for (a negative size counts millions of entries); a singular
+// matrix (above) adds no such line.
+TEST(SparseMemoryLine, NamesTheSizeOfAnOutOfMemoryStopOnly) {
+  struct Case {
+    int info1, info2;
+    const char* line;
+  } cases[] = {
+      {-9, 1250000,
+       " THE SPARSE SOLVER RAN OUT OF MEMORY: IT ASKED FOR 1.250E+06 ENTRIES (ABOUT        10.0 MB)"
+       " MORE FOR ITS FACTORS"},
+      {-13, -2048,
+       " THE SPARSE SOLVER RAN OUT OF MEMORY: IT ASKED FOR 2.048E+09 ENTRIES (ABOUT     16384.0 MB)"
+       " IN ONE ALLOCATION"},
+      {-10, 3, ""},
+      {0, 0, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sparse_memory_line(c.info1, c.info2), c.line) << c.info1;
+}
+
 TEST_F(SparseSolver, ReadsExactlyNzRecords) {
   // Further bytes after the NZ records are not read.
   write_triplets({{1, 1, 2.0}, {2, 2, 4.0}, {1, 2, 9.0}}, "trailing bytes");
