@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "common/channels.h"
@@ -97,20 +98,33 @@ void STEPMON(const double* TABF, const int32_t* ITFMAX, int NTABFT, int /*IUNIT*
     DP = std::max(DP, std::fabs(CURVAL(GNODE, 4, i)) - std::fabs(PREVVAL(GNODE, 4, i)));
   }
   const double PMAX1 = PVTAB.PMAX1;
-  const double B = (2.0 * PMAX1 - DP) / (F2 * (F1 - F2));
-  const double Acoef = PMAX1 / F1 - F1 * B;
-  double sum = 0.0;
-  for (int i = 0; i <= 40000; ++i) {
-    const double x = 0.1 * i;
-    sum += Acoef * x + B * x * x;
+  // Without a loaded area (no traction surface), or with the same function
+  // value at both times, the curve's coefficients have a zero divisor and the
+  // index means nothing for the model: 0.0 is written for it, and the user is
+  // told (the index is formed once per run).
+  const double divisor = F2 * (F1 - F2);
+  const bool defined = divisor != 0.0 && F1 != 0.0;
+  double MEAN = 0.0;
+  if (defined) {
+    const double B = (2.0 * PMAX1 - DP) / divisor;
+    const double Acoef = PMAX1 / F1 - F1 * B;
+    double sum = 0.0;
+    for (int i = 0; i <= 40000; ++i) {
+      const double x = 0.1 * i;
+      sum += Acoef * x + B * x * x;
+    }
+    MEAN = sum / 40001.0;
+  } else {
+    console() << " THE MONITORED PRESSURE INDEX IS UNDEFINED FOR THIS MODEL (NO LOADED AREA OR"
+                 " A CONSTANT FUNCTION 1): 0.0 IS WRITTEN FOR IT"
+              << std::endl;
   }
-  const double MEAN = sum / 40001.0;
   fwrite(kMonitorChannel, "(3E13.5)", {PMAX1, DP, MEAN});
 
   double S = 13332.0;
   while (MEAN > S) S = 10.0 * S;
   open_output(kMonitorIndexChannel, "vFAI.txt");
-  fline(kMonitorIndexChannel, {1.0 - MEAN / S});
+  fline(kMonitorIndexChannel, {defined ? 1.0 - MEAN / S : 0.0});
 }
 
 void STEPHEAD(int NNPER, int NSTEP, double TIME, int ILANG, int IUNIT) {

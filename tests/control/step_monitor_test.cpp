@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -78,19 +81,29 @@ struct MonitorModel {
   std::vector<double> gnode = std::vector<double>(6 * 22, 0.0);
   std::vector<int32_t> ntabf = {5};
   std::ostringstream ch777;
+  // "vFAI.txt" is written in the working folder: one of its own per test
+  // process, since the tests of this file run side by side.
+  std::filesystem::path home = std::filesystem::current_path();
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 ("zirf_stepmon_" + std::to_string(::getpid()) + "_" +
+                                  std::to_string(++models));
+  static inline int models = 0;
   MonitorModel() {
     reset_records();
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
     attach_output(777, ch777);
     std::remove("vFAI.txt");
   }
   ~MonitorModel() {
     close_chan(777);
     close_chan(142);
-    std::remove("vFAI.txt");
+    std::filesystem::current_path(home);
+    std::filesystem::remove_all(folder);
   }
-  void run(int kor, int ntabft = 1) {
+  void run(int kor, int ntabft = 1, int maxsil = 1) {
     STEPMON(tabf.data(), itfmax.data(), ntabft, kList, gnode.data(), 6, kor, ngpsil.data(),
-            cord.data(), 1, ntabf.data());
+            cord.data(), maxsil, ntabf.data());
   }
 };
 
@@ -137,6 +150,47 @@ TEST(Stepmon, OneStepRunOnlyRecordsAndNoFunctionDoesNothing) {
   EXPECT_EQ(PVTAB.PMAX1, 0.0);
   EXPECT_EQ(none.ch777.str(), "");
   EXPECT_FALSE(file_exists("vFAI.txt"));
+}
+
+// No traction surface (area 0) or a function with the same value at both
+// sample times (F1 = F2): the curve's coefficients have a zero divisor. The
+// mean and the index are written as 0, and the console says once that the
+// index means nothing for the model.
+TEST(Stepmon, ZeroDivisorWritesZeroAndSaysSoOnce) {
+  struct Case {
+    const char* name;
+    int maxsil;
+    std::vector<double> tabf;
+    const char* mean_line;
+  } cases[] = {
+      {"no surface", 0, {0, 0, 10, 2}, "  0.10000E+02  0.20000E+02  0.00000E+00\n"},
+      {"constant function", 1, {0, 3, 10, 3}, "  0.10000E+02  0.20000E+02  0.00000E+00\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream con;
+    set_console(&con);
+    MonitorModel m;
+    m.tabf = c.tabf;
+    CURVAL(m.gnode.data(), 4, 5) = -10.0;
+    m.run(1, 1, c.maxsil);
+    PREVVAL(m.gnode.data(), 4, 6) = -5.0;
+    CURVAL(m.gnode.data(), 4, 6) = 25.0;
+    m.run(5, 1, c.maxsil);
+    close_chan(142);
+    set_console(nullptr);
+    const std::string table = m.ch777.str();
+    EXPECT_EQ(table.find("NaN"), std::string::npos) << table;
+    EXPECT_EQ(table.find("Inf"), std::string::npos) << table;
+    EXPECT_NE(table.find(c.mean_line), std::string::npos) << table;
+    std::ifstream in("vFAI.txt");
+    std::string index;
+    ASSERT_TRUE(in >> index);
+    EXPECT_EQ(std::stod(index), 0.0) << index;
+    const std::string said = " THE MONITORED PRESSURE INDEX IS UNDEFINED FOR THIS MODEL";
+    EXPECT_EQ(con.str().find(said), con.str().rfind(said)) << con.str();
+    EXPECT_NE(con.str().find(said), std::string::npos) << con.str();
+  }
 }
 
 TEST(Stepmon, TriangularFaceCountsItsOwnArea) {
