@@ -28,12 +28,15 @@ std::string trim_right(const std::string& s) {
 
 bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
-// One console line; a missing line (end of the console input) reads as empty.
-std::string console_line() {
-  std::string line;
-  if (!std::getline(console_in(), line)) line.clear();
+// One console line; false at the end of the console input (LINE is then empty).
+bool console_line(std::string& line) {
+  line.clear();
+  if (!std::getline(console_in(), line)) {
+    line.clear();
+    return false;
+  }
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
+  return true;
 }
 
 void say(const std::string& text) { fwrite(console(), "(A)", {text}); }
@@ -43,9 +46,35 @@ void say(const std::string& text) { fwrite(console(), "(A)", {text}); }
   stop_run(kStopInput);
 }
 
+// Why channel IUNIT may not take the file PATH: it is a folder, or the file
+// of another channel the run has open (the input file, the listing). Empty
+// when the name is free; IUNIT's own file is replaced by the opening.
+std::string name_refusal(const std::string& path, int IUNIT) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return "IS A FOLDER";
+  if (const int n = channel_of_file(path); n != 0 && n != IUNIT)
+    return n == kInputChannel ? "IS THE INPUT FILE" : "IS ALREADY OPEN FOR THIS RUN";
+  return {};
+}
+
+// A file (or a link to one) that the overwrite question may delete.
+bool deletable(const std::string& path) {
+  std::error_code ec;
+  const auto st = std::filesystem::symlink_status(path, ec);
+  return std::filesystem::is_regular_file(st) || std::filesystem::is_symlink(st);
+}
+
+[[noreturn]] void no_answer(const std::string& what, const std::string& path) {
+  fline(console(), {"NO ANSWER ON THE CONSOLE: THE ", what, " \"", path,
+                    "\" IS NOT OPENED AND NOTHING IS DELETED"});
+  stop_run(kStopInput);
+}
+
 // The prompt, the answer and the overwrite question of the listing and the
 // graphics file: an existing file is kept (and the name asked again) unless
-// the answer deletes it.
+// the answer deletes it. A name that another file of the run holds, or a
+// folder, is refused and asked again; at the end of the console input, when
+// the default is refused too, the run stops.
 void open_new_output(int lang, const char* prompt_en, const char* prompt_sr,
                      const std::string& deflt, int LEN, int IUNIT, std::string& NAME,
                      const char* what) {
@@ -53,10 +82,19 @@ void open_new_output(int lang, const char* prompt_en, const char* prompt_sr,
   for (;;) {
     if (lang == 1) fline(console(), {prompt_en, "\"", shown, "\""});
     else if (lang == 0) fline(console(), {prompt_sr, "\"", shown, "\""});
-    NAME = pad(console_line(), kNameLength);
+    std::string typed;
+    const bool answered = console_line(typed);
+    NAME = pad(typed, kNameLength);
     if (blank(NAME)) NAME = pad(deflt, kNameLength);
     const std::string path = trim_right(NAME);
-    if (std::filesystem::exists(path)) {
+    if (const std::string why = name_refusal(path, IUNIT); !why.empty()) {
+      fline(console(), {"   \"", path, "\" ", why, ": GIVE ANOTHER NAME"});
+      if (!answered) no_answer(what, path);
+      continue;
+    }
+    // Only a file of one's own is asked about and deleted; a device such as
+    // "/dev/null" is written as it is.
+    if (deletable(path)) {
       int result = 0;
       BRIS(NAME, IUNIT, result);
       if (result != 1) continue;  // kept: ask for another name
@@ -79,6 +117,11 @@ void open_named_files(const std::string& DECK, const std::string& LISTING, int I
 }
 
 void open_named_output(const std::string& PATH, int IUNIT, const char* WHAT) {
+  // Without a dialogue there is no other name to ask for.
+  if (const std::string why = name_refusal(PATH, IUNIT); !why.empty()) {
+    fline(console(), {"THE ", WHAT, " \"", PATH, "\" ", why});
+    stop_run(kStopInput);
+  }
   if (!open_output(IUNIT, PATH)) cannot_open(WHAT, PATH);
 }
 
@@ -103,7 +146,9 @@ void OTVORI(int ILANG_, int IULAZ, int /*IIZLAZ*/, std::string& NAME, std::strin
   trace(" OTVORI");
   if (ILANG_ == 1) say("   ENTER NAME OF INPUT FILE / \"zirf.dat\" :");
   else if (ILANG_ == 0) say("   UNETI IME ULAZNE DATOTEKE / \"zirf.dat\" :");
-  NAME = pad(console_line(), kNameLength);
+  std::string typed;
+  console_line(typed);
+  NAME = pad(typed, kNameLength);
   if (blank(NAME)) NAME = pad("zirf.dat", kNameLength);
   NAMDER(NAME, LSTNAM, GRANAM, LEN);
   const std::string path = trim_right(NAME);
@@ -141,12 +186,16 @@ void BRIS(const std::string& NAME, int IUNIT, int& IRESULT) {
     say("                 <ENTER>     PREBRISATI");
     say("                   \"N\"       OBICI ");
   }
-  const std::string answer = console_line();
-  const char c = answer.empty() ? ' ' : answer[0];
+  std::string answer;
   close_chan(IUNIT);
+  // No answer at all (the console input has ended) is no consent.
+  if (!console_line(answer)) no_answer("FILE", trim_right(name));
+  // Blanks before the answer are not the answer; an empty line is Enter.
+  const size_t first = answer.find_first_not_of(" \t");
+  const char c = first == std::string::npos ? ' ' : answer[first];
   if (c == ' ' || c == 'D' || c == 'd') {
     std::error_code ignored;
-    std::filesystem::remove(trim_right(name), ignored);
+    if (deletable(trim_right(name))) std::filesystem::remove(trim_right(name), ignored);
     IRESULT = 1;
   }
 }

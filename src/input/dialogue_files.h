@@ -19,10 +19,15 @@ void OTVORI(int ILANG, int IULAZ, int IIZLAZ, std::string& NAME, std::string& LS
 void NAMDER(const std::string& NAME, std::string& LSTNAM, std::string& GRANAM, int& LEN);
 
 // Asks for the listing file name (default LSTNAM) and opens it on IIZLAZ.
+// The name of a file the run already has open (the input file) or of a folder
+// is refused and asked again; at the end of the console input the default is
+// taken, and when it is refused or exists the run stops (status 2) with
+// nothing deleted.
 void OTVIZL(int ILANG, int IIZLAZ, std::string& NAME, const std::string& LSTNAM,
             const std::string& GRANAM, int LEN);
 
-// Asks for the graphics file name (default GRANAM) and opens it on IGRAF.
+// Asks for the graphics file name (default GRANAM) and opens it on IGRAF,
+// refusing the input file's and the listing's names and folders as OTVIZL does.
 void OTVGRA(std::string& NAME, const std::string& LSTNAM, const std::string& GRANAM, int LEN,
             int IGRAF);
 
@@ -32,11 +37,14 @@ void OTVGRA(std::string& NAME, const std::string& LSTNAM, const std::string& GRA
 void open_named_files(const std::string& DECK, const std::string& LISTING, int IULAZ, int IIZLAZ);
 
 // Opens the output file PATH on IUNIT without a question, replacing an existing
-// one; WHAT names the file in the message when it cannot be opened.
+// one; WHAT names the file in the message when it cannot be opened. A folder,
+// or a file the run already has open (the input file), stops the run.
 void open_named_output(const std::string& PATH, int IUNIT, const char* WHAT);
 
 // The overwrite question for the existing file NAME on channel IUNIT:
-// IRESULT is 1 when the file was deleted, 2 when it was kept.
+// IRESULT is 1 when the file was deleted, 2 when it was kept. Blanks before
+// the answer are skipped; an empty answer, "D" or "d" deletes. The end of the
+// console input is no answer: the run stops (status 2) and the file stays.
 void BRIS(const std::string& NAME, int IUNIT, int& IRESULT);
 
 // The program banner at the head of the listing.

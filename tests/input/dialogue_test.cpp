@@ -99,11 +99,13 @@ TEST_F(Dialogue, ExistingListingKeptWithNAndDeletedWithEnter) {
 }
 
 TEST_F(Dialogue, OverwriteAnswerDDeletesAnyOtherCharacterKeeps) {
-  // Blank (or a blank first character), "D" and "d" delete; anything else keeps.
+  // An empty answer, "D" and "d" delete; anything else keeps. Blanks before
+  // the answer are not part of it.
   const struct {
     const char* answer;
     int result;
-  } cases[] = {{"D", 1}, {"d", 1}, {"", 1}, {" N", 1}, {"N", 2}, {"y", 2}, {"x D", 2}};
+  } cases[] = {{"D", 1}, {"d", 1}, {"", 1},   {"   ", 1}, {" d", 1},
+               {" N", 2}, {"N", 2}, {"y", 2}, {"x D", 2}, {"\tn", 2}};
   for (const auto& c : cases) {
     write_file("old.txt", "x");
     int result = 0;
@@ -112,6 +114,70 @@ TEST_F(Dialogue, OverwriteAnswerDDeletesAnyOtherCharacterKeeps) {
     EXPECT_EQ(result, c.result) << c.answer;
     EXPECT_EQ(std::filesystem::exists("old.txt"), c.result == 2) << c.answer;
   }
+}
+
+// The end of the console input at the overwrite question is no consent: the
+// run stops with the input status and every existing file stays as it was.
+TEST_F(Dialogue, EndOfConsoleInputKeepsExistingFilesAndStops) {
+  const struct {
+    const char* typed;
+    const char* kept;
+  } cases[] = {{"", "zirf.lst"}, {"\n\n", "zirf.lst"}, {"\n\n\n", "zirf.unv"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    close_all_channels();
+    console_.str("");
+    write_file("zirf.dat", "deck\n");
+    write_file("zirf.lst", "old listing");
+    if (std::string(c.kept) == "zirf.unv") std::filesystem::remove("zirf.lst");
+    write_file("zirf.unv", "old graphics");
+    EXPECT_EQ(open_all(c.typed), kStopInput);
+    EXPECT_EQ(read_file("zirf.dat"), "deck\n");
+    if (std::string(c.kept) == "zirf.lst") {
+      EXPECT_EQ(read_file("zirf.lst"), "old listing");
+    }
+    EXPECT_EQ(read_file("zirf.unv"), "old graphics");
+    EXPECT_NE(console_text().find("NO ANSWER ON THE CONSOLE"), std::string::npos)
+        << console_text();
+  }
+}
+
+// Names that would destroy a file of the run or a folder are refused and asked
+// again: the input file as the listing, the listing as the graphics file (under
+// another spelling too), a folder; the deck, the folder and the listing survive.
+TEST_F(Dialogue, OutputNameOfTheInputTheListingOrAFolderIsAskedAgain) {
+  const struct {
+    const char* typed;
+    const char* refused;
+  } cases[] = {
+      {"\nzirf.dat\n\n\n", "\"zirf.dat\" IS THE INPUT FILE: GIVE ANOTHER NAME"},
+      {"\n./zirf.dat\n\n\n", "\"./zirf.dat\" IS THE INPUT FILE: GIVE ANOTHER NAME"},
+      {"\n\nzirf.lst\n\n", "\"zirf.lst\" IS ALREADY OPEN FOR THIS RUN: GIVE ANOTHER NAME"},
+      {"\n\n./zirf.lst\n\n", "\"./zirf.lst\" IS ALREADY OPEN FOR THIS RUN: GIVE ANOTHER NAME"},
+      {"\nempty\n\n\n", "\"empty\" IS A FOLDER: GIVE ANOTHER NAME"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    close_all_channels();
+    console_.str("");
+    for (const char* f : {"zirf.lst", "zirf.unv"}) std::filesystem::remove(f);
+    write_file("zirf.dat", "deck\n");
+    std::filesystem::create_directory("empty");
+    EXPECT_EQ(open_all(c.typed), -1);
+    EXPECT_NE(console_text().find(c.refused), std::string::npos) << console_text();
+    chan(56) << "listing";
+    chan(59) << "graphics";
+    close_all_channels();
+    EXPECT_EQ(read_file("zirf.dat"), "deck\n");
+    EXPECT_TRUE(std::filesystem::is_directory("empty"));
+    EXPECT_EQ(read_file("zirf.lst"), "listing");
+    EXPECT_EQ(read_file("zirf.unv"), "graphics");
+  }
+  // At the end of the console input the refused default cannot be asked again.
+  close_all_channels();
+  write_file("a.lst", "deck\n");
+  EXPECT_EQ(open_all("a.lst\n"), kStopInput);
+  EXPECT_EQ(read_file("a.lst"), "deck\n");
 }
 
 TEST_F(Dialogue, MissingInputFileStopsWithAMessage) {
