@@ -15,6 +15,7 @@ int main() {
   } catch (const std::bad_alloc&) {
     zirf::console() << " NOT ENOUGH MEMORY ON THIS MACHINE FOR THE WORK ARRAY" << std::endl;
   }
-  zirf::close_all_channels();
+  // A file that did not reach the disk whole fails the run, whatever ended it.
+  if (!zirf::close_all_channels() && status == zirf::kStopNormal) status = zirf::kStopFailure;
   return status;
 }

@@ -1,9 +1,13 @@
 #include "common/channels.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <ostream>
+
+#include "common/run_stop.h"
 
 namespace zirf {
 namespace {
@@ -119,11 +123,41 @@ const std::string& chan_name(int n) {
 
 int& chan_line(int n) { return registry()[n].line; }
 
+int channel_of_file(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return 0;
+  for (const auto& [n, c] : registry())
+    if (c.owned && std::filesystem::equivalent(path, c.name, ec)) return n;
+  return 0;
+}
+
+namespace {
+
+// Flushes a channel and tells whether all its writes reached its file. Only
+// files opened by name are judged: a stream a caller attached is its own.
+bool written_whole(Channel& c) {
+  if (!c.out) return true;
+  c.out->flush();
+  return !c.owned || !c.out->fail();
+}
+
+void say_write_error(const std::string& name) {
+  console() << " *** WRITE ERROR ON FILE \"" << name
+            << "\" (IS THE DISK FULL?): THE FILE IS NOT WHOLE AND THE RUN STOPS" << std::endl;
+}
+
+}  // namespace
+
 void close_chan(int n) {
   auto it = registry().find(n);
   if (it == registry().end()) return;
-  if (it->second.out) it->second.out->flush();
+  const bool whole = written_whole(it->second);
+  const std::string name = it->second.name;
   registry().erase(it);
+  if (!whole) {
+    say_write_error(name);
+    stop_run(kStopFailure);
+  }
 }
 
 void flush_all_channels() {
@@ -132,9 +166,32 @@ void flush_all_channels() {
   console().flush();
 }
 
-void close_all_channels() {
-  flush_all_channels();
+void check_written_files() {
+  for (auto& [n, c] : registry())
+    if (!written_whole(c)) {
+      const std::string name = c.name;
+      // Reported once: later lines of the channel (the stop's own) are
+      // dropped rather than sent to a "fort.N" file.
+      static std::ostream dropped(nullptr);
+      c.owned.reset();
+      c.out = &dropped;
+      c.in = nullptr;
+      say_write_error(name);
+      stop_run(kStopFailure);
+    }
+  console().flush();
+}
+
+bool close_all_channels() {
+  bool whole = true;
+  for (auto& [n, c] : registry())
+    if (!written_whole(c)) {
+      say_write_error(c.name);
+      whole = false;
+    }
   registry().clear();
+  console().flush();
+  return whole;
 }
 
 }  // namespace zirf

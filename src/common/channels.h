@@ -49,8 +49,22 @@ std::istream* in_chan(int n);
 const std::string& chan_name(int n);
 int& chan_line(int n);
 
+// The channel that has the file PATH open (the same file under any name),
+// 0 when none has.
+int channel_of_file(const std::string& path);
+
+// Closing a file checks that everything written to it reached it: a channel
+// opened by name whose writes failed (a full disk) stops the run with a
+// console message naming the file.
 void close_chan(int n);
 void flush_all_channels();
-void close_all_channels();
+
+// Flushes every file opened by name and stops the run (failure status) with
+// the message naming the first whose writes failed.
+void check_written_files();
+
+// Closes every channel without stopping; false when a file opened by name was
+// not written whole (its message is on the console).
+bool close_all_channels();
 
 }  // namespace zirf

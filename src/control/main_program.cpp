@@ -9,6 +9,7 @@
 
 #include "common/array_utils.h"
 #include "common/records.h"
+#include "common/run_lock.h"
 #include "common/work_array.h"
 #include "control/period_loop.h"
 #include "control/step_setup.h"
@@ -23,6 +24,8 @@ void set_flush_to_zero() {
 }
 
 void MAINPR() {
+  // Before the dialogue: a second run in this folder must not touch a file.
+  LOCKRUN();
   set_flush_to_zero();
   A.allocate(MTOT);
   // The main program's period tables: the input phase refuses more periods.

@@ -26,6 +26,8 @@ void ENDRUN(int IUNIT) {
   fwrite(IUNIT,
          "(/,/,78('*'),/,'.............................END OF ANALYSIS"
          "....................................',/,78('*'),/)");
+  // The end is announced only when every file was written whole.
+  check_written_files();
   fline(console(), {"END OF CALCULATION"});
   stop_run(kStopNormal);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/array_utils.h"
+#include "common/channels.h"
 #include "common/parameter_slots.h"
 #include "common/records.h"
 #include "common/work_array.h"
@@ -128,6 +129,8 @@ double STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, int KOR) {
                   run < runs ? 1 : 0};
     step_driver()(a);
   }
+  // A full disk stops the run at the step that met it, not at its end.
+  check_written_files();
   // The driver ran the step at the clock plus the initial-state offset; when
   // the step left that time as it was, the clock goes on unchanged (bit for bit).
   const double offset = RSTDAT.INITST == 1 ? RSTDAT.TINIT : 0.0;

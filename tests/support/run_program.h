@@ -78,19 +78,22 @@ inline std::string shell_quoted(const std::string& s) {
 // The default file names taken at the three prompts.
 inline const std::string kDefaultAnswers = "\n\n\n";
 
-// Runs the program ZIRF_BINARY on DECK in a new folder named after LABEL;
-// FILES (name, text) are written beside the deck.
-inline ProgramRun run_program(const std::string& label, const std::string& deck,
-                              const std::vector<std::pair<std::string, std::string>>& files = {},
-                              const std::string& answers = kDefaultAnswers) {
+// A new folder named after LABEL, removed with the test's runs; empty when
+// none can be made.
+inline std::filesystem::path run_folder(const std::string& label) {
   namespace fs = std::filesystem;
-  ProgramRun run;
   std::string tmpl = (fs::temp_directory_path() / ("zirf_" + label + "_XXXXXX")).string();
-  if (mkdtemp(tmpl.data()) == nullptr) return run;
-  run.dir = tmpl;
-  detail::RunFolders::instance().add(run.dir);
-  std::ofstream(run.dir / "zirf.dat", std::ios::binary) << deck;
-  for (const auto& [name, text] : files) std::ofstream(run.dir / name, std::ios::binary) << text;
+  if (mkdtemp(tmpl.data()) == nullptr) return {};
+  detail::RunFolders::instance().add(tmpl);
+  return tmpl;
+}
+
+// Runs the program ZIRF_BINARY in the folder DIR as it is, with ANSWERS on
+// standard input and the console in "console.txt" there.
+inline ProgramRun run_in_folder(const std::filesystem::path& dir,
+                                const std::string& answers = kDefaultAnswers) {
+  ProgramRun run;
+  run.dir = dir;
   const std::string command = "cd " + detail::shell_quoted(run.dir.string()) + " && printf '%s' " +
                               detail::shell_quoted(answers) + " | " +
                               detail::shell_quoted(ZIRF_BINARY) + " > console.txt 2>&1";
@@ -98,6 +101,18 @@ inline ProgramRun run_program(const std::string& label, const std::string& deck,
   run.exited = rc != -1 && WIFEXITED(rc);
   run.status = run.exited ? WEXITSTATUS(rc) : -1;
   return run;
+}
+
+// Runs the program ZIRF_BINARY on DECK in a new folder named after LABEL;
+// FILES (name, text) are written beside the deck.
+inline ProgramRun run_program(const std::string& label, const std::string& deck,
+                              const std::vector<std::pair<std::string, std::string>>& files = {},
+                              const std::string& answers = kDefaultAnswers) {
+  const std::filesystem::path dir = run_folder(label);
+  if (dir.empty()) return ProgramRun{};
+  std::ofstream(dir / "zirf.dat", std::ios::binary) << deck;
+  for (const auto& [name, text] : files) std::ofstream(dir / name, std::ios::binary) << text;
+  return run_in_folder(dir, answers);
 }
 
 }  // namespace zirf::testsupport
