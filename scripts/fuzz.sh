@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the libFuzzer targets of a build tree for a bounded time each:
-#   bash scripts/fuzz.sh [BUILD_DIR] [SECONDS]        (defaults: build-san 60)
+#   bash scripts/fuzz.sh [BUILD_DIR] [SECONDS]        (defaults: build-fuzz 60)
 # fuzz_input reads whole decks, seeded with the example decks; fuzz_card reads
 # single cards, seeded with the example decks' lines; both also start from the
 # inputs kept in fuzz/kept/<target>/ (inputs that once broke them). An input
@@ -8,7 +8,7 @@
 # input: add it to the repository with the mend), shown, and fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${1:-build-san}"
+build="${1:-build-fuzz}"
 seconds="${2:-60}"
 work="$build/fuzz-work"
 rm -rf "$work"
