@@ -34,11 +34,11 @@ PY
 
 status=0
 for target in input card; do
-  exe="$build/fuzz_$target"
+  exe="$build/fuzz/fuzz_$target"
   [ -x "$exe" ] || { echo "no $exe: build with clang and -DZIRF_FUZZ=ON" >&2; exit 1; }
   echo "fuzz_$target: $seconds s"
   # The input target writes its deck files in the folder it runs in.
-  if ! (cd "$work" && "../fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+  if ! (cd "$work" && "../fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
           -print_final_stats=1 -artifact_prefix=artifacts/ "$target-corpus" \
           > "$target.log" 2>&1); then
     status=1
