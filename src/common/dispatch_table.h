@@ -107,7 +107,7 @@ struct ServiceTraits {
 
 inline constexpr ServiceTraits kServiceTraits[] = {
     {"MOTION2D", true}, {"FORCE2D", true},   {"PRESGP2D", true},  {"STREAM2D", true},
-    {"WFORCE8", false},  {"WFORCE9", false},  {"TETFORCE", true},  {"SOLIDSTEP", true},
+    {"WFORCE8", true},   {"WFORCE9", true},   {"TETFORCE", true},  {"SOLIDSTEP", true},
     {"MESHMOVE", true}, {"PRTMOTION", true}, {"UPDRELAX", true}, {"GMSHOUT", true},
 };
 static_assert(std::size(kServiceTraits) == static_cast<size_t>(StepService::COUNT));

@@ -2,6 +2,7 @@
 // The global records of the model: named groups of scalars and small tables
 // shared by every subsystem. All are zero when the run starts; the input phase
 // fills them, the analysis reads them and changes a few words.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -222,6 +223,12 @@ struct PvTab {
   std::vector<double> VOLA;  // volume measure of step K
   std::vector<double> VOLB;  // pressure times volume of step K
   std::vector<double> CH;    // percentage change of the X extent at step K
+
+  // Grows VOLA and VOLB (with zeros) to hold the entries of step K.
+  void hold_step(int K) {
+    if (VOLA.size() <= static_cast<size_t>(K)) VOLA.resize(static_cast<size_t>(K) + 1, 0.0);
+    if (VOLB.size() <= static_cast<size_t>(K)) VOLB.resize(static_cast<size_t>(K) + 1, 0.0);
+  }
 };
 
 // State of the array work files: the direct-access store read block by block

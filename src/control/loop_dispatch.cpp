@@ -2,6 +2,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "common/channels.h"
 #include "common/node_rows.h"
@@ -22,6 +23,7 @@
 #include "fluid_tet/tetsplit.h"
 #include "fluid_tet/updrelax.h"
 #include "output/gmsh_views.h"
+#include "output/wall_forces.h"
 #include "solid/mesh_motion.h"
 #include "solid/motion2d.h"
 #include "solid/motion_listing.h"
@@ -154,6 +156,26 @@ struct ServiceAdapter<StepService::STREAM2D> : Landed {
     return list_material(c);
   }
 };
+// The wall-force passes fill a shear-force array of their own: VMESH holds
+// the mesh velocities of the next step.
+template <>
+struct ServiceAdapter<StepService::WFORCE8> : Landed {
+  static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::WFORCE8>&) {
+    std::vector<double> shear(3 * static_cast<size_t>(c.A3->NP));
+    WFORCE8(*c.A3, ELCTL.INDFL, c.KKORAK, shear.data());
+    return list_material(c);
+  }
+};
+template <>
+struct ServiceAdapter<StepService::WFORCE9> : Landed {
+  static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::WFORCE9>&) {
+    const LOOPARGSTET& a = *c.A3;
+    std::vector<double> shear(3 * static_cast<size_t>(a.NP));
+    WFORCE9(a.GNODE, a.NEL, a.ID, a.CCORD, a.NETIP, a.IIZLAZ, a.NDVEC, a.NUMZAD, a.NP, a.NDIM,
+            a.NET, a.VNOD3, a.NZAD, shear.data(), ELCTL.INDFL);
+    return list_material(c);
+  }
+};
 template <>
 struct ServiceAdapter<StepService::GMSHOUT> : Landed {
   static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::GMSHOUT>&) {
@@ -281,6 +303,10 @@ FluidMaterial call_element_loop(ElementLoop loop, LoopCall& c) {
 
 template <StepService S>
 FluidMaterial call_step_service(LoopCall& c, const ServiceArgs<S>& x) {
+  if (LoopHook hook = registered_service(S)) {
+    hook(c);
+    return list_material(c);
+  }
   if constexpr (ServiceAdapter<S>::exists) return ServiceAdapter<S>::call(c, x);
   // The services that have not landed; the input refuses the models that need them.
   else return list_material(c);

@@ -65,9 +65,20 @@ inline void register_element_loop(ElementLoop l, LoopHook hook) {
   registered_loop(l) = hook;
   loop_plugged_in(l) = hook != nullptr;
 }
+// Tests plug stand-ins for step services in here the same way: a registered
+// service runs in place of the program's (landed or not) and hands back the
+// lists' material words.
+inline LoopHook& registered_service(StepService s) {
+  static LoopHook hooks[static_cast<int>(StepService::COUNT)] = {};
+  return hooks[static_cast<int>(s)];
+}
+inline void register_step_service(StepService s, LoopHook hook) { registered_service(s) = hook; }
+
 inline void clear_registered_loops() {
   for (int i = 0; i < static_cast<int>(ElementLoop::COUNT); ++i)
     register_element_loop(static_cast<ElementLoop>(i), nullptr);
+  for (int i = 0; i < static_cast<int>(StepService::COUNT); ++i)
+    register_step_service(static_cast<StepService>(i), nullptr);
 }
 
 }  // namespace zirf

@@ -58,12 +58,12 @@ void fluid_solid_coupling(StepRun& s) {
   STEPDRVARGS& a = s.a;
   const int K = s.KOR(), NDIM_ = s.ip(NDIM), NP = s.NP();
   // The force passes add into VOLA(K) and VOLB(K).
-  if (PVTAB.VOLA.size() <= static_cast<size_t>(K)) {
-    PVTAB.VOLA.resize(static_cast<size_t>(K) + 1, 0.0);
-    PVTAB.VOLB.resize(static_cast<size_t>(K) + 1, 0.0);
-  }
+  PVTAB.hold_step(K);
   LoopLists lists = loop_lists(s);
   LoopCall& c = lists.bound();
+  // The force passes give the solid the fluid's forces of the converged
+  // state alone (the moving-mesh loop leaves its own from the last iteration).
+  CLEAR(a.NDVEC, NP * s.ip(NETIP));
   if (NDIM_ == 9) store_material(s, lists, call_step_service<StepService::WFORCE9>(c));
   else if (NDIM_ == 8) store_material(s, lists, call_step_service<StepService::WFORCE8>(c));
   else if (NDIM_ == 4 || NDIM_ == 5)

@@ -56,13 +56,7 @@ FluidMaterial hex_loop(HexLoop L, const LOOPARGS3D& LA, double ALFA, int IKEEPK,
     const int mat = fluid_material(m, J, LA.IIZLAZ);
     M = material_words(mat);
 
-    D = Hex8Data{};
-    std::fill(LM.begin(), LM.end(), 0);
-    hex_gather(L, LA, row, mesh, D, LM.data());
-    D.RHO = M.GUSM;
-    D.CP = M.CC;
-    D.COND = M.AKT;
-    D.AMI = M.AMI;
+    hex_gather(L, LA, row, mesh, M, D, LM.data(), ND);
     hex8_element(S, J, D, &loads, &index, W, LA.SKE, ND, FE.data());
     M.AMI = D.AMI;
     // The fluid's force on the nodes is the element's momentum residual
@@ -98,8 +92,14 @@ Hex8Settings hex_loop_settings(HexLoop L, const LOOPARGS3D& LA, double ALFA) {
   return S;
 }
 
-void hex_gather(HexLoop L, const LOOPARGS3D& LA, const int32_t* row, bool MESH, Hex8Data& D,
-                int32_t* LM) {
+void hex_gather(HexLoop L, const LOOPARGS3D& LA, const int32_t* row, bool MESH,
+                const FluidMaterial& M, Hex8Data& D, int32_t* LM, int ND) {
+  D = Hex8Data{};
+  std::fill(LM, LM + ND, 0);
+  D.RHO = M.GUSM;
+  D.CP = M.CC;
+  D.COND = M.AKT;
+  D.AMI = M.AMI;
   for (int i = 1; i <= kHexNodes; ++i) {
     const int n = row[i - 1];
     for (int c = 1; c <= 3; ++c) {

@@ -50,12 +50,13 @@ enum class HexLoop { FLUHEX8, FLUHEX9, FLUHEXALE };
 // The settings of every element of one call of loop L with the list LA.
 Hex8Settings hex_loop_settings(HexLoop L, const LOOPARGS3D& LA, double ALFA);
 
-// Coordinates, location vector, both value levels and, when MESH is set, the
-// mesh velocities of the element of row `row` (NDIM + 1 words), in the order
-// of the unknowns (hex_flow_terms.h). The centre node of a FLUHEX9 row gives
-// the element pressure in the first pressure place, the other seven stay 0;
-// D and LM must come in cleared.
-void hex_gather(HexLoop L, const LOOPARGS3D& LA, const int32_t* row, bool MESH, Hex8Data& D,
-                int32_t* LM);
+// The element data D and location vector LM (ND entries) of the fluid row
+// `row` (NDIM + 1 words) from cleared arrays: coordinates, both value levels
+// and, when MESH is set, the mesh velocities, in the order of the unknowns
+// (hex_flow_terms.h), and the material M. The centre node of a FLUHEX9 row
+// gives the element pressure in the first pressure place, the other seven
+// stay 0.
+void hex_gather(HexLoop L, const LOOPARGS3D& LA, const int32_t* row, bool MESH,
+                const FluidMaterial& M, Hex8Data& D, int32_t* LM, int ND);
 
 }  // namespace zirf

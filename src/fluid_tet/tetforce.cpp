@@ -1,7 +1,6 @@
 #include "fluid_tet/tetforce.h"
 
 #include <memory>
-#include <vector>
 
 #include "common/array_utils.h"
 #include "common/records.h"
@@ -21,18 +20,13 @@ struct TetForceWork {
   TetDetReport REP;
 };
 
-void grow(std::vector<double>& table, int K) {
-  if (static_cast<int>(table.size()) <= K) table.resize(static_cast<size_t>(K) + 1, 0.0);
-}
-
 }  // namespace
 
 FluidMaterial TETFORCE(const LOOPARGSTET& LA, int METOD, int /*NPASS*/, int KKORAK) {
   // The element loop's own nodal forces of the last iteration are still in
   // the array on the skyline paths; the solid must get this pass's only.
   CLEAR(LA.NDVEC, LA.NETIP * LA.NP);
-  grow(PVTAB.VOLA, KKORAK);
-  grow(PVTAB.VOLB, KKORAK);
+  PVTAB.hold_step(KKORAK);
   double& VOLA = PVTAB.VOLA[KKORAK];
   double& VOLB = PVTAB.VOLB[KKORAK];
   VOLA = 0.0;

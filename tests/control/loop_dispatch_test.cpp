@@ -135,6 +135,10 @@ TEST(Dispatch, RefusesWhatTheLoopsAndTheDriverCannotServe) {
        with(key(3, 5, 1), [](DispatchKey& k) { k.INDFL = 0; }), nullptr},
       {"flow with heat on 9-node hexahedra",
        with(key(3, 9, 1), [](DispatchKey& k) { k.INDFL = 0; }), nullptr},
+      {"fluid-solid runs on penalty hexahedra",
+       with(key(3, 8, 1, 1.0E6), [](DispatchKey& k) { k.INDFL = 3; }), nullptr},
+      {"fluid-solid runs on 9-node hexahedra",
+       with(key(3, 9, 1), [](DispatchKey& k) { k.INDFL = 3; }), nullptr},
       {"9-node hexahedra with the sparse, symmetric and keep switches",
        with(key(3, 9, 1), [](DispatchKey& k) { k.ISPARS = k.ISYMSK = k.IKEEPK = 1; }), nullptr},
   });

@@ -22,3 +22,20 @@ TEST(QuadArea, FacesByTheirCornerOrder) {
   EXPECT_FALSE(std::isnan(flat));
   EXPECT_NEAR(flat, 0.0, 1e-7);
 }
+
+TEST(QuadArea, TriangleNormalIsTwiceTheAreaByTheRightHand) {
+  // A right triangle with legs 3 along y and 2 along z from (1, 1, 1): area 3.
+  const double cord[] = {1, 1, 1, 1, 4, 1, 1, 1, 3};
+  double x = 9, y = 9, z = 9;
+  TRINORM(1, 2, 3, cord, x, y, z);
+  EXPECT_EQ(x, 6.0);
+  EXPECT_EQ(y, 0.0);
+  EXPECT_EQ(z, 0.0);
+  TRINORM(1, 3, 2, cord, x, y, z);
+  EXPECT_EQ(x, -6.0);
+  // Coincident corners: the zero vector.
+  TRINORM(2, 2, 3, cord, x, y, z);
+  EXPECT_EQ(x, 0.0);
+  EXPECT_EQ(y, 0.0);
+  EXPECT_EQ(z, 0.0);
+}

@@ -7,7 +7,7 @@
 
 #include "common/records.h"
 #include "fluid_hex/hex_coupled_loops.h"
-#include "fluid_hex/hex_mesh_fixture.h"
+#include "fluid_hex/hex_channel_model.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"
 #include "support/fluid_material.h"
 
@@ -21,42 +21,6 @@ void one_fluid(double dens, double ami) {
   ILANG = 1;
   ELCTL.INDFL = 1;
   testsupport::set_fluid_material(1, dens, ami, 0.0, 0.0);
-}
-
-// Channel [0, L] x [0, H] x [0, W] of nx x ny x 1 elements between the plates
-// y = 0 and y = H, pressure PIN on the faces at x = 0 by time function 1
-// (constant), 0 at x = L; w = 0 everywhere; corner pressures and
-// temperatures fixed, the centre pressures free.
-struct Channel : HexMesh {
-  static constexpr double L = 4.0, H = 1.0, W = 0.25;
-  Channel(int nx, int ny, double pin) : HexMesh(nx, ny, 1, L, H, W, ny, 1, 9) {
-    TABF[0] = 0.0;
-    TABF[1] = pin;
-    TABF[2] = 1000.0;
-    TABF[3] = pin;
-    ITFMAX[0] = 2;
-    for (int j = 0; j < NY; ++j) {
-      int32_t* rec = NGPSIL + 8 * j;
-      const int e = element(0, j, 0);
-      rec[0] = e;
-      int w = 1;
-      for (int c : {2, 3, 7, 6}) rec[w++] = row(e)[c - 1];
-      rec[5] = 1;
-    }
-    number([this](int n, int k) {
-      if (is_centre(n)) return k != 4;
-      const bool plate = x(n, 2) == 0.0 || x(n, 2) == H;
-      return k >= 4 || k == 3 || (plate && k <= 2);
-    });
-  }
-};
-
-// Newton iterations of the steady coupled scheme from rest.
-void solve_steady(HexMesh& m, int iterations) {
-  for (int it = 0; it < iterations; ++it) {
-    m.assemble(0.0);
-    m.solve_and_update();
-  }
 }
 
 TEST(Fluhex9, SteadyPressureDrivesPlanePoiseuilleFlowExactly) {
@@ -75,7 +39,7 @@ TEST(Fluhex9, SteadyPressureDrivesPlanePoiseuilleFlowExactly) {
     one_fluid(1.0, mu);
     Channel m(4, 4, pin);
     m.iupw = c.iupw;
-    solve_steady(m, 3);
+    m.solve_steady(0.0, 3);
     const double umax = G * Channel::H * Channel::H / (8 * mu);
     for (int n = 1; n <= m.NP; ++n) {
       if (m.is_centre(n)) continue;

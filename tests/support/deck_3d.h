@@ -21,7 +21,7 @@ struct Deck3D {
   std::string heading = "three-dimensional model";
   int NSTAC = 1;                                          // 1 steady, 0 transient
   std::vector<std::pair<int, double>> periods{{1, 1.0}};  // steps, DT
-  int NPRINT = 1, INDFL = 1, IPENAL = 0, INDVTK = 1;
+  int NPRINT = 1, INDFL = 1, IPENAL = 0, INDVTK = 1, IALE = 0;
   int IFORM = 0, MAXIT = 10, METOD = 1, MBAND = 0, IKEEPK = 0, ISYMSK = 0, ISPARS = 0;
   int INITST = 0;  // 1: the initial state is read from "INITIAL.UNV"
   double EPSTR = 1.0e-8, PENALT = 0.0;
@@ -34,8 +34,9 @@ struct Deck3D {
   std::vector<DeckPrescribed> prescribed;
   TimeFunctions functions;
   // Loaded faces: element, its face's nodes (the fourth 0 on a triangle),
-  // time function of the pressure.
-  std::vector<std::array<int, 6>> faces;
+  // time function of the pressure; or, for the moving-mesh and split-step
+  // schemes, the three direction indicators in words 6-8.
+  std::vector<std::array<int, 8>> faces;
 
   // A function constant at f over the whole run; returns its number.
   int constant_function(double f) {
@@ -51,7 +52,7 @@ struct Deck3D {
     std::string s = heading_cards(heading) +
                     basic_data_card(static_cast<int>(nodes.size()), NSTAC,
                                     static_cast<int>(periods.size()), NPRINT, INDFL, IPENAL,
-                                    INDVTK);
+                                    INDVTK, IALE);
     auto line = [&s](const std::string& l) { s += l + "\n"; };
     line(printf_text("%5d%5d%5d%5d", 1, 0, IFORM, MAXIT) + real10(0.0) + real10(EPSTR) +
          printf_text("%5d%5d%5d%5d%5d", METOD, MBAND, IKEEPK, ISYMSK, ISPARS) + real10(0.0));
@@ -86,7 +87,7 @@ struct Deck3D {
     for (const auto& f : faces) {
       std::string l;
       for (int v : f) l += int_field(v, 10);
-      line(l + int_field(0, 10) + int_field(0, 10));
+      line(l);
     }
     line("STOP");
     return s;
