@@ -64,8 +64,8 @@ inline constexpr LoopTraits kLoopTraits[] = {
     {.name = "ALE2D", .landed = true, .heat = true},
     {.name = "SEGR2D", .landed = true, .symmetric = true, .keep = true},
     {.name = "COUP2D", .landed = true, .symmetric = true, .keep = true, .heat = true},
-    {.name = "FLUSPLIT3D"},
-    {.name = "FLUHEXALE"},
+    {.name = "FLUSPLIT3D", .keep = true},
+    {.name = "FLUHEXALE", .landed = true, .heat = true},
     {.name = "FLUHEX8", .landed = true, .sparse = true, .symmetric = true, .keep = true,
      .heat = true},
     {.name = "FLUHEX9", .landed = true, .sparse = true, .symmetric = true, .keep = true,
@@ -146,7 +146,7 @@ inline constexpr DispatchRow kDispatchTable[] = {
     {2, kAnyNdim, 0, PenaltyRange::ANY, 2, ElementLoop::ALE2D, ndims({4, 9}), false},
     {2, kAnyNdim, 4, PenaltyRange::ANY, 0, ElementLoop::SEGR2D, ndims({4, 9}), false},
     {2, kAnyNdim, 0, PenaltyRange::ANY, 0, ElementLoop::COUP2D, ndims({4, 9}), false},
-    {3, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::FLUSPLIT3D, ndims({8, 9}), false},
+    {3, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::FLUSPLIT3D, ndims({8}), false},
     {3, kAnyNdim, 0, PenaltyRange::ANY, 2, ElementLoop::FLUHEXALE, ndims({8, 9}), false},
     {3, ndims({8}), 1, PenaltyRange::BELOW_1, 0, ElementLoop::FLUHEX8, kAnyNdim, false},
     {3, ndims({9}), 1, PenaltyRange::BELOW_1, 0, ElementLoop::FLUHEX9, kAnyNdim, false},
@@ -351,6 +351,23 @@ inline std::string segregated_refusal(const DispatchKey& k, ElementLoop loop) {
   return {};
 }
 
+// Why the split-step or the moving-mesh hexahedral scheme cannot run a model,
+// or empty.
+inline std::string hex_scheme_refusal(const DispatchKey& k, ElementLoop loop) {
+  if (loop == ElementLoop::FLUSPLIT3D) {
+    if (k.PENALT >= 1.0)
+      return "the split-step scheme (METOD 2) with PENALT >= 1 has no pressure gradient: nothing "
+             "would hold the continuity";
+    if (k.INDFL == 3 || k.INDFL == 4)
+      return "the split-step scheme (METOD 2) numbers the velocity, pressure and temperature "
+             "equations only: no fluid-solid or INDFL 4 runs";
+  }
+  if (loop == ElementLoop::FLUHEXALE && k.PENALT < 1.0)
+    return "the moving-mesh loop (IALE 2) interpolates velocities and pressures alike: its mixed "
+           "form has a checkerboard pressure that nothing fixes; use PENALT >= 1";
+  return {};
+}
+
 // Empty when the program serves the model; otherwise the reason, naming the
 // values, in two lines for the listing and the console.
 inline std::string dispatch_refusal(const DispatchKey& k) {
@@ -392,6 +409,7 @@ inline std::string dispatch_refusal(const DispatchKey& k) {
     return refuse("METOD " + std::to_string(k.METOD) + " makes no update of the node values");
   }
   if (std::string why = form_refusal(k, row->loop); !why.empty()) return why;
+  if (std::string why = hex_scheme_refusal(k, row->loop); !why.empty()) return refuse(why);
   if (k.NETIP == 2)
     if (std::string why = planar_service_refusal(k); !why.empty()) return why;
   if (k.NETIP == 3 && k.INDFL == 3) {

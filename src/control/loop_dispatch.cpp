@@ -110,6 +110,13 @@ struct LoopAdapter<ElementLoop::FLUHEX9> : Landed {
   }
 };
 template <>
+struct LoopAdapter<ElementLoop::FLUHEXALE> : Landed {
+  static FluidMaterial call(LoopCall& c) {
+    const LOOPARGSTET& a3 = *c.A3;
+    return FLUHEXALE(a3, a3.IKEEPK, a3.ISYMSK, a3.ITER);
+  }
+};
+template <>
 struct LoopAdapter<ElementLoop::TETCOUP> : Landed {
   static FluidMaterial call(LoopCall& c) { return TETCOUP(*c.A3, c.METOD, c.NPASS); }
 };

@@ -19,6 +19,7 @@ namespace zirf::hextest {
 class HexMesh : public testsupport::Model3D {
  public:
   int NX, NY, NZ;  // elements per direction
+  bool moving = false;  // assemble with the moving-mesh loop
 
   // Box [0, L1] x [0, L2] x [0, L3].
   HexMesh(int nx, int ny, int nz, double L1, double L2, double L3, int maxsil = 0,
@@ -81,15 +82,23 @@ class HexMesh : public testsupport::Model3D {
     size_system(5, symmetric);
   }
 
-  // One assembly of the coupled loop of the rows (FLUHEX8 or FLUHEX9) into
+  // One assembly of the coupled loop of the rows (FLUHEX8 or FLUHEX9, or
+  // FLUHEXALE when moving) into
   // cleared arrays (nonsymmetric or symmetric).
   void assemble(double PENALT, int ISYMSK = 0, int NSTAC = 1, double DT = 1.0,
                 double TIME = 1.0) {
     for (int k = 0; k < NWK; ++k) SKYA[k] = SKYL[k] = 0.0;
     for (int k = 0; k < NEQ; ++k) RHSX[k] = 0.0;
     for (int k = 0; k < 3 * NP; ++k) VNOD3[k] = 0.0;
+    if (moving) {
+      // The moving-mesh loop adds its nodal forces, which the driver clears.
+      if (NDVEC == nullptr) NDVEC = reals(3 * NP);
+      for (int k = 0; k < 3 * NP; ++k) NDVEC[k] = 0.0;
+    }
     const LOOPARGS3D la = args(PENALT, NSTAC, TIME, DT);
-    keep(NDIM == 9 ? FLUHEX9(la, 1.0, 0, ISYMSK, 0) : FLUHEX8(la, 1.0, 0, ISYMSK, 0));
+    keep(moving      ? FLUHEXALE(la, 0, ISYMSK, 0)
+         : NDIM == 9 ? FLUHEX9(la, 1.0, 0, ISYMSK, 0)
+                     : FLUHEX8(la, 1.0, 0, ISYMSK, 0));
   }
 
   // Solves the assembled system and adds the increments to the current values.

@@ -23,7 +23,7 @@ struct Outcome {
 // Stokes flow u = y between the planes y = 0 and y = 1 of an N x N x N mesh of
 // the unit cube: velocities prescribed on the boundary, every pressure free.
 // The exact solution has a constant pressure and lies in the element space.
-Outcome couette(int N) {
+Outcome couette(int N, bool moving = false) {
   reset_records();
   ILANG = 1;
   ELCTL.INDFL = 1;
@@ -31,6 +31,7 @@ Outcome couette(int N) {
   FLUMTAB.AMI[1] = 1.0;
   HexMesh m(N, N, N, 1, 1, 1);
   m.iupw = 0;
+  m.moving = moving;
   m.number([&](int n, int k) { return k == 5 || (k <= 3 && m.on_boundary(n)); });
   for (int n = 1; n <= m.NP; ++n)
     if (m.on_boundary(n)) CURVAL(m.GNODE, 1, n) = m.x(n, 2);
@@ -69,6 +70,16 @@ TEST(MixedForm, PressureSystemIsSingularAndVelocitiesGoWrong) {
     const Outcome o = couette(N);
     EXPECT_LT(o.null_residual, 1e-14) << N;
     EXPECT_GT(o.velocity_error, 1e-3) << N;
+  }
+}
+
+TEST(MixedForm, MovingMeshLoopHasTheCheckerboardToo) {
+  // The moving-mesh loop interpolates each nodal pressure by its own trilinear
+  // function: over every element the checkerboard is odd in each coordinate
+  // and the velocity derivatives even in one of them, so it meets no velocity.
+  for (int N : {2, 3}) {
+    const Outcome o = couette(N, true);
+    EXPECT_LT(o.null_residual, 1e-14) << N;
   }
 }
 

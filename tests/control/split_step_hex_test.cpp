@@ -1,0 +1,121 @@
+// The split-step hexahedral scheme run through the step driver on box models.
+// The program does not offer the scheme yet (a start-up flow diverges, see the
+// notes of the README): the tests plug the routine in as the driver's loop.
+#include "fluid_hex/flusplit3d.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "fluid_hex/hex_deck.h"
+#include "control/loop_dispatch.h"
+#include "support/in_process_run.h"
+
+using namespace zirf;
+using namespace zirf::hextest;
+using zirf::testsupport::InProcessRun;
+using zirf::testsupport::run_in_process;
+
+namespace {
+
+double cur(const InProcessRun& r, int n, int kind) { return r.gnode[22 * (n - 1) + 2 * (kind - 1) + 1]; }
+
+void split_step_loop(LoopCall& c) {
+  STEPDRVARGS& s = *c.S;
+  FLUSPLIT3D(*c.A3, s.AMASS, s.VMESH, s.VSPL, s.IDSPL);
+}
+
+InProcessRun run_split(const std::string& name, const HexDeck& d) {
+  register_element_loop(ElementLoop::FLUSPLIT3D, split_step_loop);
+  return run_in_process(name, d.text());
+}
+
+// The split-step form of a box deck: mixed form, pressures free unless the
+// test fixes some, temperatures fixed, transient steps of DT.
+HexDeck split_deck(int steps, double dt) {
+  HexDeck d;
+  d.METOD = 2;
+  d.IALE = 1;
+  d.IPENAL = 0;
+  d.PENALT = 0.0;
+  d.NSTAC = 0;
+  d.NPRINT = 9999;
+  d.periods = {{steps, dt}};
+  return d;
+}
+
+size_t count(const std::string& s, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
+  return n;
+}
+
+TEST(Flusplit3d, FluidAtRestUnderGravityKeepsTheHydrostaticPressure) {
+  // Closed box, pressure 0 at one node of the top y = H: the fluid stays at
+  // rest and p = rho (1 + BETA TETA0) FB2 (y - H), the buoyancy factor scaling
+  // the weight as in the coupled loops.
+  struct Case {
+    double beta, teta0;
+  };
+  for (const Case c : {Case{0.0, 0.0}, Case{0.01, 20.0}}) {
+    SCOPED_TRACE(c.beta * c.teta0);
+    HexDeck d = split_deck(3, 0.01);
+    d.NX = d.NY = d.NZ = 2;
+    d.LY = 1.5;
+    d.DENS = 1.3;
+    d.BETA = c.beta;
+    d.TETA0 = c.teta0;
+    d.gravity_card = {-9.81, 0.0, 0.0};
+    d.codes = [&](int i, int j, int k) {
+      const int wall = (i == 0 || i == d.NX || j == 0 || j == d.NY || k == 0 || k == d.NZ);
+      const int p = (i == 0 && j == d.NY && k == 0) ? 1 : 0;
+      return std::array<int, 5>{wall, wall, wall, p, 1};
+    };
+    const InProcessRun r = run_split("split_rest", d);
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_EQ(count(r.console, "ISTEP="), 12u);
+    const double slope = 1.3 * (1.0 + c.beta * c.teta0) * -9.81;
+    d.for_each_node([&](int, int j, int, int n) {
+      for (int k = 1; k <= 3; ++k) EXPECT_NEAR(cur(r, n, k), 0.0, 1e-10) << n << " " << k;
+      EXPECT_NEAR(cur(r, n, 4), slope * (d.y(j) - d.LY), 1e-9) << n;
+    });
+  }
+}
+
+// Plane Poiseuille flow starting in the channel 0 < y < 1 of length 2: parabolic
+// inlet u = 4 y (1 - y) at x = 0, pressure 0 at the outlet x = 2, walls at
+// y = 0 and 1, w held on the side faces z = 0, LZ. Viscosity and density 1,
+// so the steady pressure falls by 8 per unit length.
+HexDeck poiseuille(int steps, double dt) {
+  HexDeck d = split_deck(steps, dt);
+  d.NX = 4, d.NY = 4, d.NZ = 1, d.LX = 2.0, d.LY = 1.0, d.LZ = 0.5;
+  const int one = d.constant_function(1.0);
+  d.codes = [nx = d.NX, ny = d.NY](int i, int j, int) {
+    const int wall = (j == 0 || j == ny) ? 1 : 0;
+    const int inlet = i == 0 ? 1 : 0;
+    return std::array<int, 5>{wall | inlet, wall | inlet, 1, i == nx ? 1 : 0, 1};
+  };
+  d.for_each_node([&](int i, int j, int, int n) {
+    if (i == 0 && j > 0 && j < d.NY) {
+      const double y = d.y(j);
+      d.prescribed.push_back({n, 1, one, 4.0 * y * (1.0 - y)});
+    }
+  });
+  return d;
+}
+
+TEST(Flusplit3d, KeepMatrixSwitchChangesNothing) {
+  // With IKEEPK 1 the step set-up leaves the per-step arrays as they are: the
+  // scheme rebuilds its nodal volumes from zero all the same.
+  HexDeck d = poiseuille(2, 0.004);
+  const InProcessRun fresh = run_split("split_keep0", d);
+  d.IKEEPK = 1;
+  const InProcessRun kept = run_split("split_keep1", d);
+  ASSERT_EQ(fresh.status, 0);
+  ASSERT_EQ(kept.status, 0);
+  ASSERT_EQ(fresh.gnode.size(), kept.gnode.size());
+  for (size_t k = 0; k < fresh.gnode.size(); ++k) EXPECT_EQ(fresh.gnode[k], kept.gnode[k]) << k;
+}
+
+}  // namespace
