@@ -64,7 +64,7 @@ inline constexpr LoopTraits kLoopTraits[] = {
     {.name = "ALE2D", .landed = true, .heat = true},
     {.name = "SEGR2D", .landed = true, .symmetric = true, .keep = true},
     {.name = "COUP2D", .landed = true, .symmetric = true, .keep = true, .heat = true},
-    {.name = "FLUSPLIT3D", .keep = true},
+    {.name = "FLUSPLIT3D", .landed = true, .keep = true},
     {.name = "FLUHEXALE", .landed = true, .heat = true},
     {.name = "FLUHEX8", .landed = true, .sparse = true, .symmetric = true, .keep = true,
      .heat = true},

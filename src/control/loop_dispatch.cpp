@@ -9,6 +9,7 @@
 #include "common/parameter_slots.h"
 #include "common/records.h"
 #include "common/work_array.h"
+#include "fluid_hex/flusplit3d.h"
 #include "fluid_hex/hex_coupled_loops.h"
 #include "fluid_planar/ale2d.h"
 #include "fluid_planar/coup2d.h"
@@ -114,6 +115,14 @@ struct LoopAdapter<ElementLoop::FLUHEXALE> : Landed {
   static FluidMaterial call(LoopCall& c) {
     const LOOPARGSTET& a3 = *c.A3;
     return FLUHEXALE(a3, a3.IKEEPK, a3.ISYMSK, a3.ITER);
+  }
+};
+template <>
+struct LoopAdapter<ElementLoop::FLUSPLIT3D> : Landed {
+  static FluidMaterial call(LoopCall& c) {
+    STEPDRVARGS& s = *c.S;
+    FLUSPLIT3D(*c.A3, s.AMASS, s.VMESH, s.VSPL, s.IDSPL);
+    return list_material(c);
   }
 };
 template <>

@@ -12,7 +12,7 @@
 #include "elements/gauss_rules.h"
 #include "elements/relative_velocity.h"
 #include "fluid_hex/hex_pressure_loads.h"
-#include "fluid_planar/split_nodal.h"
+#include "elements/split_nodal.h"
 #include "solvers/skyline_nonsym.h"
 
 namespace zirf {
@@ -88,7 +88,7 @@ void integrate(const LOOPARGS3D& LA, const SurfaceIndex& index, int J, Element& 
             S.K[at(i, j)] += LA.AMI * gg * dV;
             S.L[at(i, j)] += gg * dV;
             if (LA.PENALT < 1.0)
-              for (int d = 1; d <= 3; ++d) S.B[d - 1][at(i, j)] += PT.pj(d, i) * PT.W[j - 1] * dV;
+              for (int d = 1; d <= 3; ++d) S.B[d - 1][at(i, j)] += PT.pj(d, i) * PT.H[j - 1] * dV;
           }
         }
       }

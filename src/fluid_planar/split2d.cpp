@@ -9,7 +9,7 @@
 #include "elements/surface_index.h"
 #include "fluid_planar/coupled_terms.h"
 #include "fluid_planar/planar_element.h"
-#include "fluid_planar/split_nodal.h"
+#include "elements/split_nodal.h"
 #include "solvers/element_assembly.h"
 #include "solvers/skyline_nonsym.h"
 

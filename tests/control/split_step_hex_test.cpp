@@ -1,6 +1,6 @@
-// The split-step hexahedral scheme run through the step driver on box models.
-// The program does not offer the scheme yet (a start-up flow diverges, see the
-// notes of the README): the tests plug the routine in as the driver's loop.
+// The split-step hexahedral scheme run through the step driver on box models:
+// a fluid at rest under gravity and the start-up of plane Poiseuille flow,
+// against their closed forms.
 #include "fluid_hex/flusplit3d.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include <string>
 
 #include "fluid_hex/hex_deck.h"
-#include "control/loop_dispatch.h"
 #include "support/in_process_run.h"
 
 using namespace zirf;
@@ -21,13 +20,7 @@ namespace {
 
 double cur(const InProcessRun& r, int n, int kind) { return r.gnode[22 * (n - 1) + 2 * (kind - 1) + 1]; }
 
-void split_step_loop(LoopCall& c) {
-  STEPDRVARGS& s = *c.S;
-  FLUSPLIT3D(*c.A3, s.AMASS, s.VMESH, s.VSPL, s.IDSPL);
-}
-
 InProcessRun run_split(const std::string& name, const HexDeck& d) {
-  register_element_loop(ElementLoop::FLUSPLIT3D, split_step_loop);
   return run_in_process(name, d.text());
 }
 
@@ -105,10 +98,43 @@ HexDeck poiseuille(int steps, double dt) {
   return d;
 }
 
+// Largest gap of the run's velocities to the steady profile, and of its
+// pressures to the steady pressure as a share of the inlet value, downstream
+// of the inlet column (whose corner pressures carry the mesh's own error).
+double gap(const HexDeck& d, const InProcessRun& r) {
+  double g = 0.0;
+  auto worst = [&g](double e) { g = std::isnan(e) ? INFINITY : std::max(g, e); };
+  d.for_each_node([&](int i, int j, int, int n) {
+    if (i == 0) return;
+    const double y = d.y(j), x = d.x(i);
+    worst(std::fabs(cur(r, n, 1) - 4.0 * y * (1.0 - y)));
+    worst(std::fabs(cur(r, n, 2)));
+    worst(std::fabs(cur(r, n, 4) - 8.0 * (d.LX - x)) / 16.0);
+  });
+  return g;
+}
+
+TEST(Flusplit3d, StartUpPoiseuilleReachesTheProfileWithAGapFallingWithTheStep) {
+  // Steady by t = 2 (the slowest mode decays as exp(-pi^2 t)). The pressure
+  // equation takes the divergence of the start-of-step velocities, so the
+  // steady state is off by O(DT). (Pressure weights with the streamline term
+  // of the velocity weighting make the first steps diverge.)
+  const double dts[] = {0.008, 0.004};
+  double gaps[2];
+  for (int c = 0; c < 2; ++c) {
+    const HexDeck d = poiseuille(static_cast<int>(std::lround(2.0 / dts[c])), dts[c]);
+    const InProcessRun r = run_split("split_poiseuille", d);
+    ASSERT_EQ(r.status, 0) << r.console.substr(0, 2000);
+    gaps[c] = gap(d, r);
+  }
+  EXPECT_LT(gaps[0], 0.2);
+  EXPECT_LT(gaps[1], 0.65 * gaps[0]);
+}
+
 TEST(Flusplit3d, KeepMatrixSwitchChangesNothing) {
   // With IKEEPK 1 the step set-up leaves the per-step arrays as they are: the
   // scheme rebuilds its nodal volumes from zero all the same.
-  HexDeck d = poiseuille(2, 0.004);
+  HexDeck d = poiseuille(10, 0.004);
   const InProcessRun fresh = run_split("split_keep0", d);
   d.IKEEPK = 1;
   const InProcessRun kept = run_split("split_keep1", d);

@@ -1,4 +1,4 @@
-#include "fluid_planar/split_nodal.h"
+#include "elements/split_nodal.h"
 
 #include "common/node_rows.h"
 

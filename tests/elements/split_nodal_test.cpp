@@ -1,6 +1,6 @@
 // The nodal operations of the split-step schemes on rows and nodes built by
 // hand.
-#include "fluid_planar/split_nodal.h"
+#include "elements/split_nodal.h"
 
 #include <gtest/gtest.h>
 
