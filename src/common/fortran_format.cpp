@@ -1,5 +1,7 @@
 #include "common/fortran_format.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -396,6 +398,28 @@ struct Writer {
   }
 
   void edit(const Node& n, const FArg& a) {
+    const size_t start = col;
+    edit_field(n, a);
+    if (n.kind == Kind::I || n.kind == Kind::F || n.kind == Kind::E || n.kind == Kind::D ||
+        n.kind == Kind::G)
+      tally_if_stars(start, a);
+  }
+
+  // A numeric field of asterisks only is a value that did not fit: no number
+  // is ever edited that way.
+  void tally_if_stars(size_t start, const FArg& a) {
+    if (col <= start || rec.find_first_not_of('*', start) < col) return;
+    FieldOverflows& tally = field_overflows();
+    if (tally.count++ > 0) return;
+    char buf[32];
+    std::to_chars_result r{};
+    if (auto p = std::get_if<int64_t>(&a.v)) r = std::to_chars(buf, buf + sizeof buf, *p);
+    else r = std::to_chars(buf, buf + sizeof buf, real_of(a));
+    tally.first_value.assign(buf, r.ptr);
+    tally.first_line = static_cast<int>(std::count(out.begin(), out.end(), '\n'));
+  }
+
+  void edit_field(const Node& n, const FArg& a) {
     switch (n.kind) {
       case Kind::I: {
         int64_t v;
@@ -452,6 +476,11 @@ bool has_data(const std::vector<Node>& nodes) {
 }
 
 }  // namespace
+
+FieldOverflows& field_overflows() {
+  thread_local FieldOverflows tally;
+  return tally;
+}
 
 std::string fformat(std::string_view format, std::span<const FArg> items) {
   const std::vector<Node>& nodes = parsed(format);

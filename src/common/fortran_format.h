@@ -41,6 +41,18 @@ void fwrite(std::ostream& os, std::string_view format, std::initializer_list<FAr
 void fwrite(int channel, std::string_view format, std::span<const FArg> items);
 void fwrite(int channel, std::string_view format, std::initializer_list<FArg> items = {});
 
+// Numeric fields that the formatter filled with asterisks because the value
+// did not fit, counted on this thread since the caller last cleared the tally
+// (`field_overflows() = {}`). The first such field keeps its value, as the
+// shortest text that reads back to it, and the line of its call's text that
+// it fell in (0 for the first line).
+struct FieldOverflows {
+  long count = 0;
+  std::string first_value;
+  int first_line = 0;
+};
+FieldOverflows& field_overflows();
+
 // A free-format (list-directed) line: one leading blank, texts as given,
 // integers right-aligned in 12 columns, reals in 25 columns at full precision.
 std::string fline_text(std::span<const FArg> items);

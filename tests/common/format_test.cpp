@@ -95,6 +95,26 @@ TEST(Fwrite, RejectsMismatchedItemsAndBadFormats) {
   EXPECT_THROW(fformat("('x')", {3}), std::invalid_argument);
 }
 
+// Asterisk fields are counted, and the first keeps its value and its line;
+// texts of asterisks and fields that fit are not counted.
+TEST(Fwrite, CountsFieldsFilledWithAsterisks) {
+  field_overflows() = {};
+  EXPECT_EQ(fformat("(A4,I5,F6.2)", {"****", 12, 3.5}), "****   12  3.50\n");
+  EXPECT_EQ(field_overflows().count, 0);
+  EXPECT_EQ(fformat("(2I3)", {1, 2, 3, 1234}), "  1  2\n  3***\n");
+  EXPECT_EQ(field_overflows().count, 1);
+  EXPECT_EQ(field_overflows().first_value, "1234");
+  EXPECT_EQ(field_overflows().first_line, 1);
+  EXPECT_EQ(fformat("(F10.7,1PE8.3)", {120.0, -1.5e-300}), "******************\n");
+  EXPECT_EQ(field_overflows().count, 3);
+  EXPECT_EQ(field_overflows().first_value, "1234");  // the first stays
+  field_overflows() = {};
+  fformat("(F10.7)", {120.0});
+  EXPECT_EQ(field_overflows().first_value, "120");
+  EXPECT_EQ(field_overflows().first_line, 0);
+  field_overflows() = {};
+}
+
 TEST(Fwrite, ToStreamAndListDirectedLine) {
   std::ostringstream os;
   fwrite(os, "(A,I4)", {"N=", 12});

@@ -88,19 +88,39 @@ inline std::filesystem::path run_folder(const std::string& label) {
   return tmpl;
 }
 
-// Runs the program ZIRF_BINARY in the folder DIR as it is, with ANSWERS on
-// standard input and the console in "console.txt" there.
-inline ProgramRun run_in_folder(const std::filesystem::path& dir,
-                                const std::string& answers = kDefaultAnswers) {
+// Runs BINARY with ARGS in the folder DIR as it is, with ANSWERS on standard
+// input and the console in "console.txt" there.
+inline ProgramRun run_binary_in_folder(const std::filesystem::path& dir, const std::string& binary,
+                                       const std::vector<std::string>& args,
+                                       const std::string& answers) {
   ProgramRun run;
   run.dir = dir;
-  const std::string command = "cd " + detail::shell_quoted(run.dir.string()) + " && printf '%s' " +
-                              detail::shell_quoted(answers) + " | " +
-                              detail::shell_quoted(ZIRF_BINARY) + " > console.txt 2>&1";
+  std::string command = "cd " + detail::shell_quoted(run.dir.string()) + " && printf '%s' " +
+                        detail::shell_quoted(answers) + " | " + detail::shell_quoted(binary);
+  for (const std::string& a : args) command += " " + detail::shell_quoted(a);
+  command += " > console.txt 2>&1";
   const int rc = std::system(command.c_str());
   run.exited = rc != -1 && WIFEXITED(rc);
   run.status = run.exited ? WEXITSTATUS(rc) : -1;
   return run;
+}
+
+// Runs the program ZIRF_BINARY in the folder DIR as it is.
+inline ProgramRun run_in_folder(const std::filesystem::path& dir,
+                                const std::string& answers = kDefaultAnswers) {
+  return run_binary_in_folder(dir, ZIRF_BINARY, {}, answers);
+}
+
+// Runs BINARY with ARGS in a new folder named after LABEL that holds FILES
+// (name, text), the answers to its questions on standard input.
+inline ProgramRun run_binary(const std::string& label, const std::string& binary,
+                             const std::vector<std::string>& args,
+                             const std::vector<std::pair<std::string, std::string>>& files,
+                             const std::string& answers) {
+  const std::filesystem::path dir = run_folder(label);
+  if (dir.empty()) return ProgramRun{};
+  for (const auto& [name, text] : files) std::ofstream(dir / name, std::ios::binary) << text;
+  return run_binary_in_folder(dir, binary, args, answers);
 }
 
 // Runs the program ZIRF_BINARY on DECK in a new folder named after LABEL;
@@ -108,11 +128,9 @@ inline ProgramRun run_in_folder(const std::filesystem::path& dir,
 inline ProgramRun run_program(const std::string& label, const std::string& deck,
                               const std::vector<std::pair<std::string, std::string>>& files = {},
                               const std::string& answers = kDefaultAnswers) {
-  const std::filesystem::path dir = run_folder(label);
-  if (dir.empty()) return ProgramRun{};
-  std::ofstream(dir / "zirf.dat", std::ios::binary) << deck;
-  for (const auto& [name, text] : files) std::ofstream(dir / name, std::ios::binary) << text;
-  return run_in_folder(dir, answers);
+  std::vector<std::pair<std::string, std::string>> all{{"zirf.dat", deck}};
+  all.insert(all.end(), files.begin(), files.end());
+  return run_binary(label, ZIRF_BINARY, {}, all, answers);
 }
 
 }  // namespace zirf::testsupport

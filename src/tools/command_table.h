@@ -1,0 +1,39 @@
+#pragma once
+// The zirf-tools program: one command per tool routine, named as the routine
+// in lower case. A command reads what it needs (a main input file through the
+// input phase, a card file, or nothing), asks before overwriting any file it
+// is going to write, runs the routine and reports fields that did not fit
+// their layout.
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zirf {
+
+// The arguments after the command name.
+using ToolArgs = std::vector<std::string>;
+
+struct ToolCommand {
+  std::string_view name;   // lower case
+  std::string_view usage;  // its arguments, e.g. "DECK [FILE]"
+  std::string_view reads;  // for the help text
+  std::string_view writes;
+  std::string_view mesh;  // the mesh it needs
+  int min_args;
+  int max_args;
+  // What is wrong with the arguments beyond their count; empty when nothing.
+  std::string (*check)(const ToolArgs&);
+  // The files the command will write for these arguments.
+  std::vector<std::string> (*outputs)(const ToolArgs&);
+  // Runs the tool; ends by returning or by a run stop.
+  void (*run)(const ToolArgs&);
+};
+
+std::span<const ToolCommand> tool_commands();
+
+// The program: exit status 0 at a normal end, 1 when a field overflowed or
+// the run failed, 2 for wrong arguments, a kept file or bad input.
+int run_tools(int argc, const char* const* argv);
+
+}  // namespace zirf

@@ -1,0 +1,26 @@
+#pragma once
+// The tools address particular meshes by fixed node and element counts and
+// read fixed node words of every row. Before a tool opens anything, these
+// checks stop the run (input status) with a message naming the tool, what it
+// needs and what the mesh gives, instead of letting it read past an array.
+#include <cstdint>
+#include <string_view>
+
+namespace zirf {
+
+// The mesh must hold at least NEEDED of WHAT ("nodes", "hexahedra", ...).
+void require_at_least(std::string_view routine, std::string_view what, long needed, long given);
+
+// Element rows must carry at least NEEDED node words (exactly, when EXACT).
+void require_node_words(std::string_view routine, int NDIM, int needed, bool exact = false);
+
+// Node words 1..WORDS of the first ROWS element rows (NDIM words and a domain
+// word each) must name nodes 1..NP.
+void require_nodes_in_range(std::string_view routine, const int32_t* NEL, int NDIM, int ROWS,
+                            int WORDS, int NP);
+
+// Every entry of the prescribed-value list must name a node 1..NP.
+void require_listed_nodes_in_range(std::string_view routine, const int32_t* NZAD, int NUMZAD,
+                                   int NP);
+
+}  // namespace zirf

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+#include "tools/command_table.h"
+
+using namespace zirf;
+using zirf::testsupport::ProgramRun;
+
+namespace {
+
+ProgramRun tools(const std::string& label, const std::vector<std::string>& args,
+                 const std::vector<std::pair<std::string, std::string>>& files = {},
+                 const std::string& answers = "") {
+  return zirf::testsupport::run_binary(label, ZIRF_TOOLS_BINARY, args, files, answers);
+}
+
+TEST(ToolsProgram, HelpListsEveryCommand) {
+  for (const char* flag : {"help", "-h", "--help"}) {
+    const ProgramRun r = tools("help", {flag});
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 0) << flag;
+    const std::string text = r.console();
+    for (const ToolCommand& c : tool_commands()) {
+      EXPECT_NE(text.find("\n  " + std::string(c.name) + " " + std::string(c.usage) + "\n"), std::string::npos)
+          << c.name;
+    }
+  }
+}
+
+// Wrong calls print the usage on standard error with what was wrong: status 2.
+TEST(ToolsProgram, WrongCallsGetTheUsage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* what;
+  } cases[] = {
+      {{}, "no command given"},
+      {{"hex7tet3", "zirf.dat"}, "unknown command \"hex7tet3\""},
+      {{"nodcrd", "cards.txt"}, "nodcrd takes CARDS NP; 1 argument was given"},
+      {{"nodcrd", "cards.txt", "x"}, "nodcrd: NP must be a positive whole number, not \"x\""},
+      {{"nodcrd", "cards.txt", "0"}, "NP must be a positive whole number, not \"0\""},
+      {{"genchan2d", "a", "b"}, "genchan2d takes [FILE]; 2 arguments were given"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun r = tools("usage", c.args);
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 2) << c.what;
+    EXPECT_NE(r.console().find(c.what), std::string::npos) << r.console();
+    EXPECT_NE(r.console().find("usage: zirf-tools COMMAND"), std::string::npos);
+  }
+}
+
+// An existing output file is replaced after Enter (or no answer) and kept
+// after "N", in which case nothing is written and the status is 2.
+TEST(ToolsProgram, AsksBeforeOverwriting) {
+  const ProgramRun kept = tools("keep", {"genchan2d"}, {{"GENCHAN2D.DAT", "mine\n"}}, "N\n");
+  EXPECT_EQ(kept.status, 2);
+  EXPECT_EQ(kept.read("GENCHAN2D.DAT"), "mine\n");
+  EXPECT_NE(kept.console().find("ALREADY EXISTS"), std::string::npos);
+  EXPECT_NE(kept.console().find("\"GENCHAN2D.DAT\" IS KEPT"), std::string::npos);
+  for (const char* answer : {"\n", ""}) {
+    const ProgramRun replaced = tools("replace", {"genchan2d", "chan.dat"}, {{"chan.dat", "mine\n"}}, answer);
+    EXPECT_EQ(replaced.status, 0);
+    EXPECT_EQ(replaced.read("chan.dat").substr(0, 9), " C NODES\n");
+  }
+}
+
+// Fields too narrow for their value: asterisks in the output, a console line
+// naming the file, the record and the value, status 1.
+TEST(ToolsProgram, OverflowedFieldsEndWithStatusOne) {
+  std::string cards;
+  for (int n = 1; n <= 40; ++n) cards += std::string(5 - std::to_string(n).size(), ' ') + std::to_string(n) + "\n";
+  const ProgramRun r = tools("overflow", {"nodcrd", "cards.txt", "40"}, {{"cards.txt", cards}});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.console().find("   34 ******    0.000000"), std::string::npos);
+  EXPECT_NE(r.console().find("*** 21 FIELDS TOO NARROW FOR THE VALUE WRITTEN AS ASTERISKS; THE FIRST IN "
+                             "\"standard output\", RECORD 38, VALUE 100"),
+            std::string::npos)
+      << r.console();
+  const ProgramRun ok = tools("nodcrd", {"nodcrd", "cards.txt", "3"}, {{"cards.txt", cards}});
+  EXPECT_EQ(ok.status, 0);
+  const ProgramRun missing = tools("nodcrd", {"nodcrd", "none.txt", "3"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.console().find("CANNOT OPEN CARD FILE \"none.txt\""), std::string::npos);
+}
+
+}  // namespace
