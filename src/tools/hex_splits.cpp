@@ -1,7 +1,7 @@
 #include "tools/hex_splits.h"
 
 #include "tools/merge_file.h"
-#include "tools/mesh_checks.h"
+#include "tools/tool_checks.h"
 #include "tools/tool_files.h"
 
 namespace zirf {
@@ -22,7 +22,7 @@ Tet tet_of(const int32_t* NEL, int NDIM, int E, std::span<const TetCorners> spli
 
 [[noreturn]] void write_corner_tets(const char* routine, const int32_t* NEL, int NDIM, int NET,
                                     std::span<const TetCorners> split, bool brick) {
-  require_node_words(routine, NDIM, 8);
+  tool_needs(routine, "node words per element row", 8, NDIM);
   open_merge_file();
   merge_comment("c tethra4 elements");
   const int T = static_cast<int>(split.size());
@@ -38,7 +38,7 @@ Tet tet_of(const int32_t* NEL, int NDIM, int E, std::span<const TetCorners> spli
 
 [[noreturn]] void write_tets_with_extra_node(const char* routine, const int32_t* NEL, int NDIM,
                                              int NP, int NET, std::span<const TetCorners> split) {
-  require_node_words(routine, NDIM, 8);
+  tool_needs(routine, "node words per element row", 8, NDIM);
   open_merge_file();
   const int T = static_cast<int>(split.size());
   merge_comment("c nodes");
@@ -65,9 +65,9 @@ void HEX5TET4(const int32_t* NEL, int NDIM, int /*NP*/, int NET) {
 }
 
 void HEX6TETP(const int32_t* NEL, int NDIM, int NP, int NET) {
-  require_node_words("HEX6TETP", NDIM, 8);
-  require_at_least("HEX6TETP", "hexahedra", kLayerHexahedra, NET);
-  require_at_least("HEX6TETP", "nodes", kLayerNodes, NP);
+  tool_needs("HEX6TETP", "node words per element row", 8, NDIM);
+  tool_needs("HEX6TETP", "hexahedra", kLayerHexahedra, NET);
+  tool_needs("HEX6TETP", "nodes", kLayerNodes, NP);
   open_merge_file();
   merge_comment("c tethra4 elements");
   for (int e = 1; e <= NET; ++e)

@@ -3,16 +3,11 @@
 // read fixed node words of every row. Before a tool opens anything, these
 // checks stop the run (input status) with a message naming the tool, what it
 // needs and what the mesh gives, instead of letting it read past an array.
+// Counts are checked by tool_needs (tools/tool_checks.h).
 #include <cstdint>
 #include <string_view>
 
 namespace zirf {
-
-// The mesh must hold at least NEEDED of WHAT ("nodes", "hexahedra", ...).
-void require_at_least(std::string_view routine, std::string_view what, long needed, long given);
-
-// Element rows must carry at least NEEDED node words (exactly, when EXACT).
-void require_node_words(std::string_view routine, int NDIM, int needed, bool exact = false);
 
 // Node words 1..WORDS of the first ROWS element rows (NDIM words and a domain
 // word each) must name nodes 1..NP.

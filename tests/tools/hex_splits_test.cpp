@@ -87,16 +87,16 @@ TEST_F(HexSplits, RefusesMeshesItCannotServe) {
   write("MERGE.DAT", "old\n");
   const Mesh m = two_rows();
   EXPECT_EQ(run([&] { HEX6TETP(m.NEL.data(), 8, 200, m.NET); }), 2);
-  EXPECT_NE(console_text().find("HEX6TETP: needs a mesh of at least 100 hexahedra; the mesh has 2"),
+  EXPECT_NE(console_text().find(" HEX6TETP: needs 100 hexahedra, 2 given"),
             std::string::npos);
   const Mesh b = block(5, 5, 4);
   EXPECT_EQ(run([&] { HEX6TETP(b.NEL.data(), 8, 115, b.NET); }), 2);
-  EXPECT_NE(console_text().find("at least 116 nodes; the mesh has 115"), std::string::npos);
+  EXPECT_NE(console_text().find(" HEX6TETP: needs 116 nodes, 115 given"), std::string::npos);
   Mesh tets;
   tets.NDIM = 4;
   tets.add_row({1, 2, 3, 4});
   EXPECT_EQ(run([&] { HEX5TET4(tets.NEL.data(), 4, 4, 1); }), 2);
-  EXPECT_NE(console_text().find("HEX5TET4: needs element rows of at least 8 node words; the mesh has 4"),
+  EXPECT_NE(console_text().find(" HEX5TET4: needs 8 node words per element row, 4 given"),
             std::string::npos);
   EXPECT_EQ(read("MERGE.DAT"), "old\n");
 }
