@@ -6,9 +6,19 @@
 
 #include "common/channels.h"
 #include "common/run_stop.h"
+#include "tools/boundary_codes.h"
+#include "tools/centre_node_lists.h"
 #include "tools/compact_node_cards.h"
+#include "tools/deck_mesh.h"
+#include "tools/half_mesh.h"
+#include "tools/hex_converters.h"
+#include "tools/hex_splits.h"
+#include "tools/input_section_writers.h"
+#include "tools/node_merge.h"
+#include "tools/surface_files.h"
 #include "tools/test_grids.h"
 #include "tools/tool_files.h"
+#include "tools/tube_layers.h"
 
 namespace zirf {
 namespace {
@@ -26,21 +36,53 @@ std::string arg_or(const ToolArgs& a, size_t i, const char* deflt) {
 
 std::string no_check(const ToolArgs&) { return {}; }
 
-std::vector<std::string> nothing_written(const ToolArgs&) { return {}; }
-
-// ------------------------------------------------------------ no deck
-
-std::vector<std::string> genchan2d_file(const ToolArgs& a) { return {arg_or(a, 0, "GENCHAN2D.DAT")}; }
-std::vector<std::string> genslab3d_file(const ToolArgs& a) { return {arg_or(a, 0, "GENSLAB3D.DAT")}; }
-
-void run_genchan2d(const ToolArgs& a) {
-  open_tool_file(kCommandFile, genchan2d_file(a)[0]);
-  GENCHAN2D(kCommandFile);
+// A command of one argument, the main input file DECK, that writes the files
+// FILES and runs RUN on the mesh read from it.
+ToolCommand deck_command(std::string name, std::string writes, std::string mesh,
+                         std::vector<std::string> files, std::function<void(DeckMesh&)> run) {
+  ToolCommand c;
+  c.name = std::move(name);
+  c.usage = "DECK";
+  c.reads = "the main input file DECK";
+  c.writes = std::move(writes);
+  c.mesh = std::move(mesh);
+  c.min_args = c.max_args = 1;
+  c.check = no_check;
+  c.outputs = [files](const ToolArgs&) { return files; };
+  c.run = [run](const ToolArgs& a) {
+    DeckMesh m = read_deck_mesh(a[0]);
+    run(m);
+  };
+  return c;
 }
 
-void run_genslab3d(const ToolArgs& a) {
-  open_tool_file(kCommandFile, genslab3d_file(a)[0]);
-  GENSLAB3D(kCommandFile);
+// The unit of a tool that writes to a unit of its caller's: FILE, opened by
+// the first record.
+int open_unit(const std::string& FILE) {
+  name_tool_file(kCommandFile, FILE);
+  return kCommandFile;
+}
+
+// A command that writes to a file of its own, FILE (default DEFLT), argument
+// FIRST (0-based); RUN opens it when it has read what it needs.
+ToolCommand file_command(std::string name, std::string usage, std::string reads,
+                         std::string writes, std::string mesh, int first, const char* deflt,
+                         std::function<void(const ToolArgs&, const std::string& FILE)> run) {
+  ToolCommand c;
+  c.name = std::move(name);
+  c.usage = std::move(usage);
+  c.reads = std::move(reads);
+  c.writes = std::move(writes);
+  c.mesh = std::move(mesh);
+  c.min_args = first;
+  c.max_args = first + 1;
+  c.check = no_check;
+  const std::string d = deflt;
+  c.outputs = [first, d](const ToolArgs& a) {
+    return std::vector<std::string>{arg_or(a, size_t(first), d.c_str())};
+  };
+  c.run = [first, d, run](const ToolArgs& a) { run(a, arg_or(a, size_t(first), d.c_str())); };
+  return c;
 }
 
 // NP: a positive whole number.
@@ -50,42 +92,205 @@ bool node_count(const std::string& s, int& NP) {
   return r.ec == std::errc() && r.ptr == end && NP > 0;
 }
 
-std::string check_nodcrd(const ToolArgs& a) {
-  int NP = 0;
-  if (!node_count(a[1], NP)) return "NP must be a positive whole number, not \"" + a[1] + "\"";
-  return {};
+ToolCommand nodcrd_command() {
+  ToolCommand c;
+  c.name = "nodcrd";
+  c.usage = "CARDS NP";
+  c.reads = "NP compact node cards (I5,1X,3I2,2X,3F10.6) from the file CARDS";
+  c.writes = "the numbered table on standard output";
+  c.mesh = "none";
+  c.min_args = c.max_args = 2;
+  c.check = [](const ToolArgs& a) -> std::string {
+    int NP = 0;
+    if (!node_count(a[1], NP)) return "NP must be a positive whole number, not \"" + a[1] + "\"";
+    return {};
+  };
+  c.outputs = [](const ToolArgs&) { return std::vector<std::string>{}; };
+  c.run = [](const ToolArgs& a) {
+    int NP = 0;
+    node_count(a[1], NP);
+    if (!open_input(kCardFile, a[0])) {
+      console() << " CANNOT OPEN CARD FILE \"" << a[0] << "\"" << std::endl;
+      stop_run(kStopInput);
+    }
+    std::vector<int32_t> ID(3 * static_cast<size_t>(NP));
+    std::vector<double> CORD(3 * static_cast<size_t>(NP));
+    attach_tool_stream(kStandardOutput, console(), "standard output");
+    int NEQ = 0;
+    NODCRD(ID.data(), CORD.data(), NP, kCardFile, kStandardOutput, 3, NEQ);
+  };
+  return c;
 }
 
-void run_nodcrd(const ToolArgs& a) {
-  int NP = 0;
-  node_count(a[1], NP);
-  if (!open_input(kCardFile, a[0])) {
-    console() << " CANNOT OPEN CARD FILE \"" << a[0] << "\"" << std::endl;
-    stop_run(kStopInput);
+// The meshes the tools were made for, as the help text describes them.
+const char* kHexahedra = "rows of at least 8 node words, the first 8 a hexahedron (w1-w4 one face, w5-w8 the opposite one)";
+const char* kLayered =
+    "8-node hexahedra numbered layer by layer, 116 nodes and 100 hexahedra a layer: at least 232 nodes and 100 hexahedra";
+const char* kTube = "the layered tube of 101 x 116 nodes and 100 x 100 hexahedra (11,716 nodes, 10,000 rows)";
+
+std::vector<ToolCommand> build_table() {
+  using V = std::vector<std::string>;
+  std::vector<ToolCommand> t;
+  const V merge{"MERGE.DAT"};
+  // Tetrahedra of hexahedra, no coordinates computed.
+  t.push_back(deck_command("hex5brick", "\"MERGE.DAT\": five-split tetrahedra in brick form (8 words)", kHexahedra, merge,
+                           [](DeckMesh& m) { HEX5BRICK(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
+  t.push_back(deck_command("hex5tet4", "\"MERGE.DAT\": five-split tetrahedra", kHexahedra, merge,
+                           [](DeckMesh& m) { HEX5TET4(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
+  t.push_back(deck_command("hex6tetp", "\"MERGE.DAT\": six-split tetrahedra, pressures of nodes 1-116, face triangles of hexahedra 1-100",
+                           std::string(kHexahedra) + "; at least 116 nodes and 100 hexahedra", merge,
+                           [](DeckMesh& m) { HEX6TETP(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
+  t.push_back(deck_command("hex6tet41", "\"MERGE.DAT\": extra nodes and six-split tetrahedra with them", kHexahedra, merge,
+                           [](DeckMesh& m) { HEX6TET41(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
+  t.push_back(deck_command("hex5tet41", "\"MERGE.DAT\": extra nodes and five-split tetrahedra with them", kHexahedra, merge,
+                           [](DeckMesh& m) { HEX5TET41(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
+  // Converted meshes.
+  using Converter = void (*)(const double*, const int32_t*, int, int&, int, const int32_t*);
+  struct Conv {
+    const char* name;
+    const char* writes;
+    Converter run;
+  };
+  const Conv converters[] = {
+      {"hex5tet10", "quadratic five-split tetrahedra (10 nodes), first-layer pressures and faces", HEX5TET10},
+      {"hex21gen", "21-node hexahedra, first- and last-layer pressures and faces", HEX21GEN},
+      {"hex6tet10", "quadratic six-split tetrahedra (10 nodes), first-layer pressures and faces", HEX6TET10},
+      {"hex6tet5", "six-split tetrahedra with centroid nodes, pressures, inlet and outlet faces", HEX6TET5},
+      {"hex5tet5", "five-split tetrahedra with centroid nodes, first-layer pressures and faces", HEX5TET5},
+      {"hex6tet8", "six-split tetrahedra with face-centroid nodes (8 nodes)", HEX6TET8},
+      {"hex6tet11", "six-split tetrahedra of 11 nodes, pressures, faces, Z velocities of the plane Z = 0", HEX6TET11},
+  };
+  for (const Conv& c : converters) {
+    const Converter run = c.run;
+    t.push_back(deck_command(c.name, std::string("\"MERGE.DAT\": nodes sorted by Z, ") + c.writes,
+                             std::string(kLayered) + (run == HEX6TET8 ? " (faces not needed: 232 nodes)" : ""),
+                             merge, [run](DeckMesh& m) {
+                               run(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, m.ID.data());
+                             }));
   }
-  std::vector<int32_t> ID(3 * static_cast<size_t>(NP));
-  std::vector<double> CORD(3 * static_cast<size_t>(NP));
-  attach_tool_stream(kStandardOutput, console(), "standard output");
-  int NEQ = 0;
-  NODCRD(ID.data(), CORD.data(), NP, kCardFile, kStandardOutput, 3, NEQ);
+  t.push_back(deck_command("nodmerge", "\"MERGE.DAT\": nodes within 0.001 merged, elements and prescribed values renumbered",
+                           "any", merge, [](DeckMesh& m) {
+                             std::vector<int32_t> NEW(size_t(m.NP));
+                             NODMERGE(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, NEW.data(),
+                                      m.NZAD.data(), m.ZADVR.data(), m.NUMZAD);
+                           }));
+  // Boundary codes.
+  const V ogranic{"OGRANIC.DAT"};
+  auto counted = [&](const char* name, const char* test, const char* mesh,
+                     void (*run)(const double*, const int32_t*, int, int, int, int32_t*)) {
+    t.push_back(deck_command(name, std::string("\"OGRANIC.DAT\": node cards, boundary by ") + test, mesh, ogranic,
+                             [run](DeckMesh& m) {
+                               std::vector<int32_t> work(size_t(m.NP));
+                               run(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, work.data());
+                             }));
+  };
+  t.push_back(deck_command("ogrhex8z", "\"OGRANIC.DAT\": node cards, boundary by an element count other than 8 unless a prescribed value above 1.0 lies there",
+                           "hexahedra", ogranic, [](DeckMesh& m) {
+                             std::vector<int32_t> work(size_t(m.NP));
+                             OGRHEX8Z(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, work.data(),
+                                      m.NZAD.data(), m.ZADVR.data(), m.NUMZAD);
+                           }));
+  counted("ogrface", "unmatched hexahedron faces", kHexahedra, OGRFACE);
+  counted("ogrhex8t", "an element count below 8 (Y times 10, the last 1594 nodes heated)", "hexahedra", OGRHEX8T);
+  t.push_back(deck_command("ogrtemp", "\"OGRANIC.DAT\": node cards, temperature held where one is prescribed",
+                           "any, with prescribed temperatures (DOF kind 5)", ogranic, [](DeckMesh& m) {
+                             std::vector<int32_t> work(size_t(m.NP));
+                             OGRTEMP(m.CORD.data(), m.NP, work.data(), m.NZAD.data(), m.NUMZAD);
+                           }));
+  counted("ogrhex8s", "an element count below 8 (coordinates times 3)", "hexahedra", OGRHEX8S);
+  counted("ogrquad4", "an element count below 4", "4-node quadrilaterals", OGRQUAD4);
+  t.push_back(deck_command("halfmesh", "\"OGRANIC.DAT\": the half at or above Z = 0, with counts",
+                           "rows of exactly 8 node words (hexahedra)", ogranic, [](DeckMesh& m) {
+                             std::vector<int32_t> W(2 * size_t(m.NP));
+                             HalfMeshCodes codes;
+                             HALFMESH(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, m.ID.data(), W.data(),
+                                      m.NZAD.data(), m.ZADVR.data(), m.NUMZAD, codes);
+                           }));
+  // Flux, side faces and shells.
+  t.push_back(deck_command("fluxcrd", "\"FLUX.DAT\": 300 X, 300 Y, 600 Z of every node", "any", {"FLUX.DAT"},
+                           [](DeckMesh& m) { FLUXCRD(m.CORD.data(), m.NP); }));
+  t.push_back(deck_command("face3d", "\"3D.DAT\": side faces of the boundary", std::string(kHexahedra) + "; rows 1-2380 are scanned",
+                           {"3D.DAT"}, [](DeckMesh& m) {
+                             std::vector<int32_t> work(size_t(m.NP));
+                             FACE3D(m.NEL.data(), m.NDIM, m.NP, m.NET, work.data());
+                           }));
+  t.push_back(deck_command("shellout", "\"SHELL.DAT\": shell nodes and elements on the wall", kHexahedra, {"SHELL.DAT"},
+                           [](DeckMesh& m) {
+                             SHELLOUT(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, m.ID.data(), m.NZAD.data(),
+                                      m.NUMZAD);
+                           }));
+  // Main-input sections.
+  const V input{"INPUT.DAT"};
+  t.push_back(deck_command("secttemp", "\"INPUT.DAT\": node cards and the temperatures of the plane X = 0.005062", "any",
+                           input, [](DeckMesh& m) { SECTTEMP(m.CORD.data(), m.NP, m.ID.data()); }));
+  t.push_back(deck_command("sectfib4", "\"INPUT.DAT\": node cards (coordinates times 4) with direction cosines", "any",
+                           input, [](DeckMesh& m) {
+                             const std::vector<int32_t> codes = code_table(m.ID);
+                             SECTFIB4(m.CORD.data(), m.NP, codes.data());
+                           }));
+  t.push_back(deck_command("circedge", "\"INPUT.DAT\": element edges on 33 small circles",
+                           "at least 13,200 rows of 4 or more node words", input,
+                           [](DeckMesh& m) { CIRCEDGE(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET); }));
+  t.push_back(deck_command("mirrory", "\"fort.777\": node and element cards of the copy reflected in Y", kHexahedra,
+                           {"fort.777"}, [](DeckMesh& m) {
+                             MIRRORY(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, m.ID.data());
+                           }));
+  t.push_back(deck_command("sectcent", "\"fort.69\": the bounding box; \"INPUT.DAT\": nodes (times 0.25), centroid nodes, rows",
+                           "element rows with domain words 1 (fluid) and 2 (solid)", {"INPUT.DAT", "fort.69"},
+                           [](DeckMesh& m) {
+                             std::vector<int32_t> codes = code_table(m.ID);
+                             SECTCENT(m.CORD.data(), m.NP, codes.data(), m.NEL.data(), m.NDIM, m.NET);
+                           }));
+  t.push_back(deck_command("sectcentf", "\"INPUT.DAT\": nodes (times 0.25) with direction cosines, centroid nodes, rows",
+                           "element rows with domain words 1 (fluid) and 2 (solid)", input, [](DeckMesh& m) {
+                             std::vector<int32_t> codes = code_table(m.ID);
+                             SECTCENTF(m.CORD.data(), m.NP, codes.data(), m.NEL.data(), m.NDIM, m.NET);
+                           }));
+  t.push_back(deck_command("tubelay8", "\"INPUT.DAT\": fluid-solid nodes and 8-node rows of the layered tube", kTube, input,
+                           [](DeckMesh& m) {
+                             TUBELAY8(m.CORD.data(), m.ID.data(), m.NEL.data(), m.NDIM, m.NP, m.NET);
+                           }));
+  t.push_back(deck_command("tubelay9", "\"INPUT.DAT\": the same with a centre node per hexahedron", kTube, input,
+                           [](DeckMesh& m) {
+                             TUBELAY9(m.CORD.data(), m.NP, m.ID.data(), m.NEL.data(), m.NDIM, m.NET);
+                           }));
+  // Node and element lists with centre nodes.
+  t.push_back(deck_command("hextet5", "\"NODES.TXT\", \"ELEMENTS.TXT\": six tetrahedra a hexahedron with centroid nodes",
+                           std::string(kHexahedra) + "; at least 116 nodes", {"NODES.TXT", "ELEMENTS.TXT"},
+                           [](DeckMesh& m) {
+                             std::vector<int32_t> codes = code_table(m.ID);
+                             HEXTET5(m.CORD.data(), m.NP, codes.data(), m.NEL.data(), m.NDIM, m.NET);
+                           }));
+  t.push_back(file_command("cvorlist", "DECK [FILE]", "the main input file DECK",
+                           "FILE (default \"INPUT.DAT\"): the layered mesh's nodes with pressure centre nodes, 9-node rows",
+                           "101 x 116 nodes (11,716) numbered layer by layer, hexahedra", 1, "INPUT.DAT",
+                           [](const ToolArgs& a, const std::string& file) {
+                             DeckMesh m = read_deck_mesh(a[0]);
+                             CVORLIST(m.CORD.data(), m.NP, m.ID.data(), m.NEL.data(), m.NDIM, m.NET,
+                                      open_unit(file));
+                           }));
+  t.push_back(file_command("tetbubble", "DECK [FILE]", "the main input file DECK",
+                           "FILE (default \"INPUT.DAT\"): tetrahedra with a centroid node and the centroid nodes",
+                           "rows of at least 4 node words (tetrahedra)", 1, "INPUT.DAT", [](const ToolArgs& a, const std::string& file) {
+                             DeckMesh m = read_deck_mesh(a[0]);
+                             TETBUBBLE(m.CORD.data(), m.NP, m.NEL.data(), m.NDIM, m.NET, open_unit(file));
+                           }));
+  // No deck.
+  t.push_back(file_command("genchan2d", "[FILE]", "nothing",
+                           "FILE (default \"GENCHAN2D.DAT\"): node, element and inflow-velocity sections of a plane channel",
+                           "none", 0, "GENCHAN2D.DAT", [](const ToolArgs&, const std::string& file) { GENCHAN2D(open_unit(file)); }));
+  t.push_back(file_command("genslab3d", "[FILE]", "nothing",
+                           "FILE (default \"GENSLAB3D.DAT\"): node and element sections of a layered block", "none", 0,
+                           "GENSLAB3D.DAT", [](const ToolArgs&, const std::string& file) { GENSLAB3D(open_unit(file)); }));
+  t.push_back(nodcrd_command());
+  return t;
 }
-
-// ------------------------------------------------------------ the table
-
-const ToolCommand kCommands[] = {
-    {"genchan2d", "[FILE]", "nothing",
-     "FILE (default \"GENCHAN2D.DAT\"): node, element and inflow-velocity sections", "none",
-     0, 1, no_check, genchan2d_file, run_genchan2d},
-    {"genslab3d", "[FILE]", "nothing",
-     "FILE (default \"GENSLAB3D.DAT\"): node and element sections", "none", 0, 1, no_check,
-     genslab3d_file, run_genslab3d},
-    {"nodcrd", "CARDS NP", "NP compact node cards (I5,1X,3I2,2X,3F10.6) from the file CARDS",
-     "the numbered table on standard output", "none", 2, 2, check_nodcrd, nothing_written,
-     run_nodcrd},
-};
 
 }  // namespace
 
-std::span<const ToolCommand> tool_commands() { return kCommands; }
+std::span<const ToolCommand> tool_commands() {
+  static const std::vector<ToolCommand> table = build_table();
+  return table;
+}
 
 }  // namespace zirf

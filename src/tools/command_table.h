@@ -4,6 +4,7 @@
 // input phase, a card file, or nothing), asks before overwriting any file it
 // is going to write, runs the routine and reports fields that did not fit
 // their layout.
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,19 +16,19 @@ namespace zirf {
 using ToolArgs = std::vector<std::string>;
 
 struct ToolCommand {
-  std::string_view name;   // lower case
-  std::string_view usage;  // its arguments, e.g. "DECK [FILE]"
-  std::string_view reads;  // for the help text
-  std::string_view writes;
-  std::string_view mesh;  // the mesh it needs
-  int min_args;
-  int max_args;
+  std::string name;   // lower case
+  std::string usage;  // its arguments, e.g. "DECK [FILE]"
+  std::string reads;  // for the help text
+  std::string writes;
+  std::string mesh;  // the mesh it needs
+  int min_args = 0;
+  int max_args = 0;
   // What is wrong with the arguments beyond their count; empty when nothing.
-  std::string (*check)(const ToolArgs&);
+  std::function<std::string(const ToolArgs&)> check;
   // The files the command will write for these arguments.
-  std::vector<std::string> (*outputs)(const ToolArgs&);
+  std::function<std::vector<std::string>(const ToolArgs&)> outputs;
   // Runs the tool; ends by returning or by a run stop.
-  void (*run)(const ToolArgs&);
+  std::function<void(const ToolArgs&)> run;
 };
 
 std::span<const ToolCommand> tool_commands();

@@ -10,9 +10,10 @@
 namespace zirf {
 
 // Node words 1..WORDS of the first ROWS element rows (NDIM words and a domain
-// word each) must name nodes 1..NP.
+// word each) must name nodes 1..NP; with EMPTY_ALLOWED a word may also be 0,
+// the empty word of a row with fewer nodes, which such a tool skips.
 void require_nodes_in_range(std::string_view routine, const int32_t* NEL, int NDIM, int ROWS,
-                            int WORDS, int NP);
+                            int WORDS, int NP, bool empty_allowed = false);
 
 // Every entry of the prescribed-value list must name a node 1..NP.
 void require_listed_nodes_in_range(std::string_view routine, const int32_t* NZAD, int NUMZAD,

@@ -14,6 +14,7 @@ struct Tally {
   ToolOverflows overflows;
   std::map<int, long> lines;          // records written per channel since it was opened
   std::map<int, std::string> names;   // streams named by their attacher
+  std::map<int, std::string> pending; // files opened by the first record
 };
 
 Tally& tally() {
@@ -28,6 +29,11 @@ std::string file_of(int channel) {
 
 void write_text(int channel, const std::string& text, long new_fields, int first_line) {
   Tally& t = tally();
+  if (auto p = t.pending.find(channel); p != t.pending.end()) {
+    const std::string name = p->second;
+    t.pending.erase(p);
+    if (!chan_is_open(channel)) open_tool_file(channel, name);
+  }
   long& lines = t.lines[channel];
   if (new_fields > 0) {
     if (t.overflows.count == 0) {
@@ -51,6 +57,8 @@ void open_tool_file(int CHANNEL, const std::string& NAME) {
   tally().lines[CHANNEL] = 0;
   tally().names.erase(CHANNEL);
 }
+
+void name_tool_file(int CHANNEL, const std::string& NAME) { tally().pending[CHANNEL] = NAME; }
 
 void attach_tool_stream(int CHANNEL, std::ostream& OS, const std::string& NAME) {
   attach_output(CHANNEL, OS);
@@ -78,6 +86,7 @@ const ToolOverflows& tool_overflows() { return tally().overflows; }
 void clear_tool_overflows() {
   tally().overflows = {};
   tally().lines.clear();
+  tally().pending.clear();
 }
 
 void end_tool_run() { stop_run(kStopNormal); }

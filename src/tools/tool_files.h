@@ -17,6 +17,11 @@ namespace zirf {
 // A file that cannot be opened stops the run with a message.
 void open_tool_file(int CHANNEL, const std::string& NAME);
 
+// Names the file that CHANNEL opens at its first record (created or written
+// from its start). A tool writing to a unit its caller provides checks its
+// mesh first; a mesh it refuses then leaves no empty file behind.
+void name_tool_file(int CHANNEL, const std::string& NAME);
+
 // Routes CHANNEL to a stream of the caller's (standard output, a test's
 // string), named NAME in the overflow report.
 void attach_tool_stream(int CHANNEL, std::ostream& OS, const std::string& NAME);

@@ -42,7 +42,7 @@ int usage_error(const std::string& what) {
   return kUsageStatus;
 }
 
-const ToolCommand* find_command(std::string_view name) {
+const ToolCommand* find_command(const std::string& name) {
   for (const ToolCommand& c : tool_commands())
     if (c.name == name) return &c;
   return nullptr;
@@ -105,10 +105,10 @@ int run_tools(int argc, const char* const* argv) {
   const ToolArgs args(argv + 2, argv + argc);
   const int n = static_cast<int>(args.size());
   if (n < c->min_args || n > c->max_args)
-    return usage_error(std::string(c->name) + " takes " + std::string(c->usage.empty() ? "no arguments" : c->usage) +
-                       "; " + std::to_string(n) + (n == 1 ? " argument was" : " arguments were") + " given");
+    return usage_error(c->name + " takes " + (c->usage.empty() ? "no arguments" : c->usage) + "; " +
+                       std::to_string(n) + (n == 1 ? " argument was" : " arguments were") + " given");
   const std::string wrong = c->check(args);
-  if (!wrong.empty()) return usage_error(std::string(c->name) + ": " + wrong);
+  if (!wrong.empty()) return usage_error(c->name + ": " + wrong);
   return run_command(*c, args);
 }
 

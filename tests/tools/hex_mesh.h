@@ -1,6 +1,8 @@
 #pragma once
 // Hand-built hexahedral meshes for the tool tests and the geometry of the
 // tetrahedra the tools make of them.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
 #include <random>
@@ -71,6 +73,23 @@ inline Mesh sheared_block(int NX, int NY, int NZ) {
   return block(NX, NY, NZ, {{1.0, 0.25, 0.5}, {0.0, 1.5, 0.25}, {0.0, 0.0, 1.0}}, {2.0, -1.0, 0.5});
 }
 
+// A mesh of the layered tube's counts: 101 node layers of 116, node 116 L + i
+// at (0.01 (i mod 7), 0.01 (i div 7), 0.125 L); 100 element layers of 100,
+// element 100 E + e joining positions e .. e + 3 of layer E to the same of
+// layer E + 1, domain word 1.
+inline Mesh tube_mesh() {
+  Mesh m;
+  for (int L = 0; L <= 100; ++L)
+    for (int i = 1; i <= 116; ++i) m.add_node({0.01 * (i % 7), 0.01 * (i / 7), 0.125 * L});
+  for (int E = 0; E < 100; ++E)
+    for (int e = 1; e <= 100; ++e) {
+      std::vector<int32_t> w;
+      for (int k = 0; k < 8; ++k) w.push_back(116 * (E + k / 4) + (e + k % 4 - 1) % 116 + 1);
+      m.add_row(w, 1);
+    }
+  return m;
+}
+
 inline Point sub(Point a, Point b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 
 // (b - a) x (c - a) . (d - a): six times the signed volume.
@@ -102,6 +121,19 @@ inline std::vector<Point> random_points(Point A, Point U, Point V, Point W, int 
                    A[2] + s * U[2] + t * V[2] + u * W[2]});
   }
   return pts;
+}
+
+// Every one of SAMPLES random points of hexahedron E (a parallelepiped)
+// lies inside exactly one of TETS: no overlap, no gap.
+inline void expect_fills_once(const Mesh& m, int e, const std::vector<std::array<Point, 4>>& tets,
+                              int samples) {
+  const Point A = m.node(m.word(e, 1));
+  for (const Point& p : random_points(A, sub(m.node(m.word(e, 2)), A), sub(m.node(m.word(e, 4)), A),
+                                      sub(m.node(m.word(e, 5)), A), samples, unsigned(e))) {
+    int inside = 0;
+    for (const auto& t : tets) inside += strictly_inside(p, t[0], t[1], t[2], t[3]);
+    EXPECT_EQ(inside, 1) << "element " << e;
+  }
 }
 
 // The integer fields of a card written in fixed columns of WIDTH.

@@ -160,13 +160,7 @@ TEST_F(HexSplits, TetrahedraFillEachHexahedronOnce) {
         tets.push_back(t);
       }
       EXPECT_NEAR(sum, 1.5, 1e-12);
-      const Point A = m.node(m.word(e, 1));
-      for (const Point& p : random_points(A, sub(m.node(m.word(e, 2)), A), sub(m.node(m.word(e, 4)), A),
-                                          sub(m.node(m.word(e, 5)), A), 50, unsigned(e))) {
-        int inside = 0;
-        for (const auto& t : tets) inside += strictly_inside(p, t[0], t[1], t[2], t[3]);
-        EXPECT_EQ(inside, 1);
-      }
+      expect_fills_once(m, e, tets, 50);
     }
   }
 }

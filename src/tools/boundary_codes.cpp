@@ -1,0 +1,153 @@
+#include "tools/boundary_codes.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "common/channels.h"
+#include "tools/mesh_checks.h"
+#include "tools/tool_checks.h"
+#include "tools/tool_files.h"
+
+namespace zirf {
+namespace {
+
+constexpr int kChannel = 100;
+constexpr const char* kLayoutA = "(6I5,3F10.7,I5)";
+constexpr const char* kLayoutB = "(6I5,3F10.5,I5)";
+
+double x_of(const double* CORD, int j, int n) { return CORD[3 * int64_t{n - 1} + (j - 1)]; }
+
+// How many element rows hold each node among their NDIM words.
+void count_elements(const int32_t* NEL, int NDIM, int NP, int NET, int32_t* IWORK) {
+  for (int i = 0; i < NP; ++i) IWORK[i] = 0;
+  for (int e = 1; e <= NET; ++e)
+    for (int w = 1; w <= NDIM; ++w) {
+      const int32_t n = NEL[int64_t{NDIM + 1} * (e - 1) + (w - 1)];
+      if (n != 0) ++IWORK[n - 1];
+    }
+}
+
+struct CountRule {
+  const char* layout;
+  double scale[3];
+};
+
+// One card per node from the boundary flag b and the count.
+template <class Codes>
+void write_counted(const double* CORD, int NP, const int32_t* IWORK, const CountRule& r, Codes codes) {
+  open_tool_file(kChannel, "OGRANIC.DAT");
+  for (int I = 1; I <= NP; ++I) {
+    const std::array<int, 5> c = codes(I);
+    put(kChannel, r.layout,
+        {I, c[0], c[1], c[2], c[3], c[4], r.scale[0] * x_of(CORD, 1, I),
+         r.scale[1] * x_of(CORD, 2, I), r.scale[2] * x_of(CORD, 3, I), IWORK[I - 1]});
+  }
+  close_chan(kChannel);
+}
+
+void check_rows(const char* routine, const int32_t* NEL, int NDIM, int NP, int NET) {
+  require_nodes_in_range(routine, NEL, NDIM, NET, NDIM, NP, true);
+}
+
+}  // namespace
+
+void OGRHEX8Z(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET, int32_t* IWORK,
+              const int32_t* NZAD, const double* ZADVR, int NUMZAD) {
+  check_rows("OGRHEX8Z", NEL, NDIM, NP, NET);
+  // Nodes where a prescribed value above 1.0 frees the velocities.
+  std::vector<char> driven(size_t(NP) + 1, 0);
+  for (int J = 1; J <= NUMZAD; ++J) {
+    const int32_t n = NZAD[3 * int64_t{J - 1}];
+    if (n >= 1 && n <= NP && ZADVR[J - 1] > 1.0) driven[size_t(n)] = 1;
+  }
+  count_elements(NEL, NDIM, NP, NET, IWORK);
+  write_counted(CORD, NP, IWORK, {kLayoutA, {1, 1, 1}}, [&](int I) {
+    const int b = (IWORK[I - 1] != 8 && !driven[size_t(I)]) ? 1 : 0;
+    return std::array<int, 5>{b, b, b, 1, 1};
+  });
+}
+
+void OGRFACE(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET, int32_t* IWORK) {
+  tool_needs("OGRFACE", "node words per element row", 8, NDIM);
+  require_nodes_in_range("OGRFACE", NEL, NDIM, NET, 8, NP);
+  static constexpr int kFaces[6][4] = {{8, 4, 5, 1}, {7, 3, 6, 2}, {6, 2, 5, 1},
+                                       {7, 3, 8, 4}, {3, 2, 4, 1}, {7, 6, 8, 5}};
+  constexpr double tol = 9.999999974752427e-07;
+  auto word = [&](int e, int k) { return NEL[int64_t{NDIM + 1} * (e - 1) + (k - 1)]; };
+  // The key of a face: the sums (not means) of its corners' X, Y and Z.
+  std::vector<std::array<double, 3>> key(size_t(6) * NET);
+  for (int e = 1; e <= NET; ++e)
+    for (int f = 0; f < 6; ++f)
+      for (int j = 1; j <= 3; ++j) {
+        double s = 0.0;
+        for (int k : kFaces[f]) s += x_of(CORD, j, word(e, k));
+        key[size_t(6) * (e - 1) + f][size_t(j - 1)] = s;
+      }
+  for (int i = 0; i < NP; ++i) IWORK[i] = 0;
+  open_tool_file(kChannel, "OGRANIC.DAT");
+  for (int e = 1; e <= NET; ++e)
+    for (int f = 0; f < 6; ++f) {
+      const auto& a = key[size_t(6) * (e - 1) + f];
+      bool matched = false;
+      for (int o = 1; o <= NET && !matched; ++o) {
+        if (o == e) continue;
+        for (int g = 0; g < 6 && !matched; ++g) {
+          const auto& b = key[size_t(6) * (o - 1) + g];
+          matched = std::fabs(a[0] - b[0]) < tol && std::fabs(a[1] - b[1]) < tol &&
+                    std::fabs(a[2] - b[2]) < tol;
+        }
+      }
+      if (!matched)
+        for (int k : kFaces[f]) IWORK[word(e, k) - 1] = 1;
+    }
+  for (int I = 1; I <= NP; ++I) {
+    const int b = IWORK[I - 1];
+    put(kChannel, kLayoutA,
+        {I, b, b, b, 1, 1, x_of(CORD, 1, I), x_of(CORD, 2, I), x_of(CORD, 3, I), b});
+  }
+  close_chan(kChannel);
+}
+
+void OGRHEX8T(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET, int32_t* IWORK) {
+  check_rows("OGRHEX8T", NEL, NDIM, NP, NET);
+  count_elements(NEL, NDIM, NP, NET, IWORK);
+  // The last 1594 nodes of the mesh it was made for are the heated wall.
+  write_counted(CORD, NP, IWORK, {kLayoutB, {1, 10, 1}}, [&](int I) {
+    const int b = IWORK[I - 1] < 8 ? 1 : 0;
+    return std::array<int, 5>{b, b, b, 1, I > NP - 1594 ? 1 : 0};
+  });
+}
+
+void OGRTEMP(const double* CORD, int NP, int32_t* IWORK, const int32_t* NZAD, int NUMZAD) {
+  require_listed_nodes_in_range("OGRTEMP", NZAD, NUMZAD, NP);
+  for (int i = 0; i < NP; ++i) IWORK[i] = 0;
+  for (int J = 1; J <= NUMZAD; ++J)
+    if (NZAD[3 * int64_t{J - 1} + 1] == 5) IWORK[NZAD[3 * int64_t{J - 1}] - 1] = 1;
+  open_tool_file(kChannel, "OGRANIC.DAT");
+  for (int I = 1; I <= NP; ++I)
+    put(kChannel, kLayoutA,
+        {I, 0, 0, 0, 1, IWORK[I - 1], x_of(CORD, 1, I), x_of(CORD, 2, I), x_of(CORD, 3, I)});
+  close_chan(kChannel);
+  end_tool_run();
+}
+
+void OGRHEX8S(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET, int32_t* IWORK) {
+  check_rows("OGRHEX8S", NEL, NDIM, NP, NET);
+  count_elements(NEL, NDIM, NP, NET, IWORK);
+  write_counted(CORD, NP, IWORK, {kLayoutA, {3, 3, 3}}, [&](int I) {
+    const int b = IWORK[I - 1] < 8 ? 1 : 0;
+    return std::array<int, 5>{b, b, b, 1, 0};
+  });
+}
+
+void OGRQUAD4(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET, int32_t* IWORK) {
+  check_rows("OGRQUAD4", NEL, NDIM, NP, NET);
+  count_elements(NEL, NDIM, NP, NET, IWORK);
+  write_counted(CORD, NP, IWORK, {kLayoutB, {1, 1, 1}}, [&](int I) {
+    const int b = IWORK[I - 1] < 4 ? 1 : 0;
+    return std::array<int, 5>{b, b, 1, 1, 1};
+  });
+}
+
+}  // namespace zirf

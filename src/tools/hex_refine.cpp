@@ -1,0 +1,144 @@
+#include "tools/hex_refine.h"
+
+#include <cmath>
+#include <utility>
+
+namespace zirf {
+namespace {
+
+constexpr int kEdges[12][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}, {6, 7},
+                               {7, 8}, {8, 5}, {1, 5}, {2, 6}, {3, 7}, {4, 8}};
+constexpr int kFaces[6][4] = {{1, 2, 3, 4}, {2, 3, 7, 6}, {5, 6, 7, 8},
+                              {1, 4, 8, 5}, {1, 2, 6, 5}, {3, 4, 8, 7}};
+constexpr int kTetFaces[4][3] = {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}};
+// The first and last node layers of the meshes the converters serve.
+constexpr int kLayerNodes = 116;
+
+}  // namespace
+
+HexPoint edge_point(int k) {
+  return {2, {kEdges[k - 1][0], kEdges[k - 1][1]}, 0.5, true};
+}
+
+HexPoint face_point(int k) {
+  const int* f = kFaces[k - 1];
+  return {4, {f[0], f[1], f[2], f[3]}, 0.25, true};
+}
+
+HexPoint centre_point() { return {8, {1, 2, 3, 4, 5, 6, 7, 8}, 0.125, false}; }
+
+HexPoint tet_centroid(const TetCorners& t) { return {4, {t[0], t[1], t[2], t[3]}, 0.25, false}; }
+
+HexPoint tet_face_centroid(const TetCorners& t, int f) {
+  const int* c = kTetFaces[f - 1];
+  return {3, {t[c[0]], t[c[1]], t[c[2]]}, 0.3333333333333333, true};
+}
+
+int midside_label(int P, int Q) {
+  for (int k = 0; k < 12; ++k)
+    if ((kEdges[k][0] == P && kEdges[k][1] == Q) || (kEdges[k][0] == Q && kEdges[k][1] == P))
+      return k + 1;
+  for (int k = 0; k < 6; ++k) {
+    bool p = false, q = false;
+    for (int c : kFaces[k]) p |= c == P, q |= c == Q;
+    if (p && q) return 13 + k;
+  }
+  return 19;
+}
+
+RefinedMesh refine_hexahedra(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET,
+                             const int32_t* ID, const RefineRule& rule) {
+  RefinedMesh m;
+  m.NP0 = NP;
+  m.S = static_cast<int>(rule.points.size());
+  m.R = rule.R;
+  m.N = NP + m.S * NET;
+  const size_t N = static_cast<size_t>(m.N);
+  m.NEW.assign(N, 0);
+  m.NELW.assign(size_t(m.R) * NET, 0);
+  m.CORDW.assign(3 * N, 0.0);
+  m.KODW.assign(4 * N, 0);
+  auto X = [&](int j, int n) -> double& { return m.CORDW[3 * size_t(n - 1) + (j - 1)]; };
+  auto K = [&](int k, int n) -> int32_t& { return m.KODW[4 * size_t(n - 1) + (k - 1)]; };
+  auto fixed = [&](int k, int n) { return ID[11 * size_t(n - 1) + (k - 1)] == 0 ? 1 : 0; };
+
+  const int copied = NDIM < m.R ? NDIM : m.R;
+  for (int e = 1; e <= NET; ++e)
+    for (int w = 1; w <= copied; ++w) m.row(e, w) = NEL[size_t(NDIM + 1) * (e - 1) + (w - 1)];
+
+  for (int n = 1; n <= NP; ++n) {
+    for (int j = 1; j <= 3; ++j) X(j, n) = CORD[3 * size_t(n - 1) + (j - 1)];
+    for (int k = 1; k <= 3; ++k) K(k, n) = fixed(k, n);
+    K(4, n) = rule.input_pressure_fixed ? 1 : 0;
+  }
+  // The first node layer takes the velocity codes of the layer above it; both
+  // end layers get a prescribed pressure.
+  for (int i = 1; i <= kLayerNodes; ++i) {
+    for (int k = 1; k <= 3; ++k) K(k, i) = fixed(k, i + kLayerNodes);
+    K(4, i) = 1;
+    K(4, NP + 1 - i) = 1;
+  }
+
+  for (int e = 1; e <= NET; ++e)
+    for (int j = 1; j <= m.S; ++j) {
+      const HexPoint& p = rule.points[size_t(j - 1)];
+      const int n = NP + m.S * (e - 1) + j;
+      for (int c = 0; c < 3; ++c) {
+        double sum = 0.0;
+        for (int i = 0; i < p.count; ++i) sum += X(c + 1, m.row(e, p.corners[i]));
+        X(c + 1, n) = sum * p.factor;
+      }
+      for (int k = 1; k <= 3; ++k) {
+        int code = p.and_codes ? 1 : 0;
+        for (int i = 0; i < p.count && code == 1; ++i) code = K(k, m.row(e, p.corners[i]));
+        K(k, n) = code;
+      }
+      K(4, n) = 1;
+      m.row(e, 8 + j) = n;
+    }
+
+  // Merge: a node marked as a duplicate never marks others, and a node within
+  // reach of two masters keeps the mark of the later one.
+  const double t = rule.tolerance;
+  for (int i = 1; i <= m.N; ++i) m.NEW[size_t(i - 1)] = i;
+  int C = 0;
+  for (int J = 1; J <= m.N - 1; ++J) {
+    int32_t& nj = m.NEW[size_t(J - 1)];
+    if (nj <= 0) continue;
+    nj = ++C;
+    const double xj = X(1, J), yj = X(2, J), zj = X(3, J);
+    for (int Kn = J + 1; Kn <= m.N; ++Kn)
+      if (std::fabs(xj - X(1, Kn)) < t && std::fabs(yj - X(2, Kn)) < t &&
+          std::fabs(zj - X(3, Kn)) < t)
+        m.NEW[size_t(Kn - 1)] = -nj;
+  }
+  if (m.N >= 1 && m.NEW[N - 1] > 0) m.NEW[N - 1] = C + 1;
+
+  for (int e = 1; e <= NET; ++e)
+    for (int w = 1; w <= 8 + m.S; ++w) m.row(e, w) = std::abs(m.NEW[size_t(m.row(e, w) - 1)]);
+
+  m.IORD = z_order(m.CORDW, m.N);
+  return m;
+}
+
+std::vector<int32_t> z_order(const std::vector<double>& CORDW, int N) {
+  std::vector<int32_t> IORD(static_cast<size_t>(N));
+  for (int i = 1; i <= N; ++i) IORD[size_t(i - 1)] = i;
+  auto Z = [&](int32_t n) { return CORDW[3 * size_t(n - 1) + 2]; };
+  for (size_t I = 0; I + 1 < size_t(N); ++I)
+    for (size_t J = I + 1; J < size_t(N); ++J)
+      if (Z(IORD[I]) > Z(IORD[J])) std::swap(IORD[I], IORD[J]);
+  return IORD;
+}
+
+void write_refined_nodes(const RefinedMesh& m, NodeCard layout) {
+  merge_comment("C NODES");
+  for (int P = 1; P <= m.N; ++P) {
+    const int O = m.order(P);
+    if (m.new_of(O) <= 0) continue;
+    merge_node(layout, m.new_of(O), {m.kod(1, O), m.kod(2, O), m.kod(3, O), m.kod(4, O), 1},
+               m.xyz(1, O), m.xyz(2, O), m.xyz(3, O));
+  }
+}
+
+}  // namespace zirf

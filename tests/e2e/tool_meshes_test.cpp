@@ -1,0 +1,206 @@
+// Meshes written by zirf-tools run through zirf and compared with analytical
+// flows: the generated plane channel (fully developed Poiseuille flow), the
+// generated layered slab (conduction through three materials in series), and
+// tetrahedra in the corner order of the five-tetrahedron split, whose triple
+// products are negative, against their positively oriented twin.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fluid_tet/tet_deck.h"
+#include "support/result_files.h"
+#include "support/run_program.h"
+#include "tools/hex_splits.h"
+#include "tools/tool_deck.h"
+
+using namespace zirf;
+using namespace zirf::testsupport;
+using zirf::tooltest::channel_deck;
+using zirf::tooltest::section_text;
+using zirf::tooltest::ToolDeck;
+
+namespace {
+
+// Runs zirf-tools with ARGS in a fresh folder and returns the file FILE it wrote.
+std::string generate(const std::string& label, const std::vector<std::string>& args, const std::string& file) {
+  const ProgramRun r = run_binary(label, ZIRF_TOOLS_BINARY, args, {}, "");
+  EXPECT_EQ(r.status, 0) << r.console();
+  return r.read(file);
+}
+
+// The last three fields of each card: X, Y, Z.
+std::vector<std::array<double, 3>> coordinates(const std::string& cards) {
+  std::vector<std::array<double, 3>> out;
+  std::istringstream in(cards);
+  for (std::string l; std::getline(in, l);) {
+    std::istringstream f(l);
+    std::vector<std::string> w;
+    for (std::string t; f >> t;) w.push_back(t);
+    out.push_back({std::stod(w[w.size() - 3]), std::stod(w[w.size() - 2]), std::stod(w[w.size() - 1])});
+  }
+  return out;
+}
+
+// The generated channel (walls X = 0 and 2, parabolic inflow at Y = 0, open
+// outlet at Y = 40) on 4-node penalty elements, rho = mu = 1: beyond Y = 10
+// the flow is fully developed, v = 1 - (X - 1)^2, u = 0, dp/dY = -2 mu.
+TEST(ToolMeshes, GeneratedChannelCarriesPoiseuilleFlow) {
+  const std::string text = generate("genchan2d", {"genchan2d"}, "GENCHAN2D.DAT");
+  // The pressure of 80 at the inlet compresses the fluid by p / PENALT.
+  ToolDeck d = channel_deck(text, 1.0e9);
+  d.MAXIT = 30;
+  d.EPSTR = 1.0e-7;
+  const ProgramRun r = run_program("tool_channel", d.text());
+  ASSERT_EQ(r.status, 0) << r.console();
+  const VtkPointData v = read_vtk(r.read("ZIRF0001.vtk"));
+  ASSERT_EQ(v.np, 1687);
+  const auto x = coordinates(d.nodes);
+  int checked = 0;
+  for (int n = 1; n <= 1687; ++n) {
+    const double X = x[size_t(n - 1)][0], Y = x[size_t(n - 1)][1];
+    if (Y <= 10.0) continue;
+    EXPECT_NEAR(v.velocity()[3 * size_t(n - 1) + 1], 1.0 - (X - 1.0) * (X - 1.0), 1e-4) << n;
+    EXPECT_NEAR(v.velocity()[3 * size_t(n - 1)], 0.0, 1e-4) << n;
+    ++checked;
+  }
+  EXPECT_GT(checked, 1100);
+  // The element pressures beyond Y = 10 lie on a line of slope -2.
+  const auto P = element_pressure_table(r.read("zirf.lst"), 1440);
+  ASSERT_EQ(P.size(), 1440u);
+  double sy = 0, sp = 0, syy = 0, syp = 0;
+  int m = 0;
+  for (int b = 0; b < 240; ++b)
+    for (int row = 0; row < 6; ++row) {
+      const double yc = (b + 0.5) / 6.0;
+      if (yc <= 10.0) continue;
+      const double p = P[size_t(6 * b + row)][0];
+      sy += yc, sp += p, syy += yc * yc, syp += yc * p, ++m;
+    }
+  const double slope = (m * syp - sy * sp) / (m * syy - sy * sy);
+  EXPECT_NEAR(slope, -2.0, 0.02);
+}
+
+// The generated slab of 30 element layers, conductivities 1, 2, 5, 2, 1 by
+// layer band (50, 50, 100, 50, 50 thick), T = 1 on top (Z = 1000), 0 at the
+// bottom (Z = 700): the series-resistance profile, exact in trilinear
+// elements.
+TEST(ToolMeshes, GeneratedSlabConductsInSeries) {
+  const std::string text = generate("genslab3d", {"genslab3d", "slab.txt"}, "slab.txt");
+  ToolDeck d;
+  d.heading = "generated layered slab";
+  d.INDFL = 2;
+  d.ISPARS = 1;
+  d.NP = 18786;
+  d.NET = 15000;
+  d.nodes = section_text(text, "C NODES");
+  d.elements = section_text(text, "C ELEMENTS");
+  d.materials = {{1.0, 1.0, 1.0, 1.0}, {1.0, 2.0, 1.0, 1.0}, {1.0, 5.0, 1.0, 1.0}};
+  for (int n = 1; n <= 606; ++n) d.values += std::to_string(n) + " 5 1 1.0\n";
+  d.NUMZAD = 606;
+  const ProgramRun r = run_program("tool_slab", d.text());
+  ASSERT_EQ(r.status, 0) << r.console();
+  const VtkPointData v = read_vtk(r.read("ZIRF0001.vtk"));
+  ASSERT_EQ(v.np, 18786);
+  // Depth below the top against temperature: drops of q t / k per band.
+  const double q = 1.0 / (50.0 / 1 + 50.0 / 2 + 100.0 / 5 + 50.0 / 2 + 50.0 / 1);
+  auto exact = [&](double depth) {
+    const double band[5][2] = {{50, 1}, {50, 2}, {100, 5}, {50, 2}, {50, 1}};
+    double T = 1.0, top = 0.0;
+    for (const auto& b : band) {
+      const double t = std::min(std::max(depth - top, 0.0), b[0]);
+      T -= q * t / b[1];
+      top += b[0];
+    }
+    return T;
+  };
+  for (int n = 1; n <= 18786; ++n) {
+    const double depth = 10.0 * ((n - 1) / 606);
+    EXPECT_NEAR(v.temperature()[size_t(n - 1)], exact(depth), 1e-8) << n;
+  }
+}
+
+// Plane Couette flow on tetrahedra of 5 functions in the corner order of the
+// five-tetrahedron split (negative triple products), and on the same
+// tetrahedra with their second and third corners exchanged (positive). Every
+// other cell's hexahedron is numbered from its next corner, which keeps the
+// mesh conforming and the orientation: both give u = U y at every node.
+tettest::TetDeck five_split_couette(bool twin) {
+  const int nx = 3, ny = 2, nz = 2;
+  tettest::TetDeck d;
+  d.N = 5;
+  d.heading = twin ? "Couette flow, five-split tetrahedra, positive" : "Couette flow, five-split tetrahedra";
+  d.AMI = 0.5;
+  auto vertex = [&](int i, int j, int k) { return 1 + i + (nx + 1) * (j + (ny + 1) * k); };
+  for (int k = 0; k <= nz; ++k)
+    for (int j = 0; j <= ny; ++j)
+      for (int i = 0; i <= nx; ++i) d.nodes.push_back({{1.0 * i, 0.5 * j, 0.5 * k}});
+  for (int k = 0; k < nz; ++k)
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i < nx; ++i) {
+        int w[8] = {vertex(i, j, k), vertex(i + 1, j, k), vertex(i + 1, j + 1, k), vertex(i, j + 1, k),
+                    vertex(i, j, k + 1), vertex(i + 1, j, k + 1), vertex(i + 1, j + 1, k + 1), vertex(i, j + 1, k + 1)};
+        if ((i + j + k) % 2 == 1) {
+          std::rotate(w, w + 1, w + 4);
+          std::rotate(w + 4, w + 5, w + 8);
+        }
+        for (const TetCorners& t : five_split()) {
+          std::vector<int> row = {w[t[0] - 1], w[t[1] - 1], w[t[2] - 1], w[t[3] - 1]};
+          if (twin) std::swap(row[1], row[2]);
+          std::array<double, 3> c{0, 0, 0};
+          for (int a = 0; a < 4; ++a)
+            for (int b = 0; b < 3; ++b) c[size_t(b)] += 0.25 * d.node(row[size_t(a)]).x[size_t(b)];
+          tettest::DeckNode centre{c};
+          centre.vertex = false;
+          centre.codes[3] = 1;
+          d.nodes.push_back(centre);
+          row.push_back(d.NP());
+          d.elements.push_back(row);
+        }
+      }
+  d.constant_function(1.0);
+  for (int n = 1; n <= d.NP(); ++n) {
+    const double y = d.node(n).x[1];
+    if (d.node(n).vertex && (y < 1e-12 || y > 1.0 - 1e-12)) {
+      d.prescribe(n, 1, y > 0.5 ? 2.0 : 0.0);
+      d.prescribe(n, 2, 0.0);
+      d.prescribe(n, 3, 0.0);
+    }
+  }
+  return d;
+}
+
+TEST(ToolMeshes, NegativelyOrientedFiveSplitRunsLikeItsTwin) {
+  std::vector<double> u[2];
+  for (const bool twin : {false, true}) {
+    SCOPED_TRACE(twin ? "positive twin" : "five-split order");
+    const tettest::TetDeck d = five_split_couette(twin);
+    for (const auto& e : d.elements) {
+      auto X = [&](int a) {
+        const auto& p = d.node(e[size_t(a)]).x;
+        return p;
+      };
+      const auto a = X(0), b = X(1), c = X(2), p = X(3);
+      const double t = ((b[1] - a[1]) * (c[2] - a[2]) - (b[2] - a[2]) * (c[1] - a[1])) * (p[0] - a[0]) +
+                       ((b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2])) * (p[1] - a[1]) +
+                       ((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])) * (p[2] - a[2]);
+      EXPECT_LT(twin ? -t : t, 0.0);
+    }
+    const ProgramRun r = run_program(twin ? "tool_twin" : "tool_five_split", d.text());
+    ASSERT_EQ(r.status, 0) << r.console();
+    const VtkPointData v = read_vtk(r.read("ZIRF0001.vtk"));
+    ASSERT_EQ(v.np, d.NP());
+    for (int n = 1; n <= d.NP(); ++n) {
+      EXPECT_NEAR(v.velocity()[3 * size_t(n - 1)], 2.0 * d.node(n).x[1], 2e-8) << n;
+      EXPECT_NEAR(v.velocity()[3 * size_t(n - 1) + 1], 0.0, 2e-8) << n;
+    }
+    u[twin] = v.velocity();
+  }
+  ASSERT_EQ(u[0].size(), u[1].size());
+  for (size_t i = 0; i < u[0].size(); ++i) EXPECT_NEAR(u[0][i], u[1][i], 2e-8) << i;
+}
+
+}  // namespace
