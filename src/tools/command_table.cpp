@@ -6,6 +6,7 @@
 
 #include "common/channels.h"
 #include "common/run_stop.h"
+#include "heart/test_meshes.h"
 #include "tools/boundary_codes.h"
 #include "tools/centre_node_lists.h"
 #include "tools/compact_node_cards.h"
@@ -82,6 +83,26 @@ ToolCommand file_command(std::string name, std::string usage, std::string reads,
     return std::vector<std::string>{arg_or(a, size_t(first), d.c_str())};
   };
   c.run = [first, d, run](const ToolArgs& a) { run(a, arg_or(a, size_t(first), d.c_str())); };
+  return c;
+}
+
+// A generator of input sections that writes to FILE, named by the user
+// (created, or rewritten from its start); GEN writes on the unit it is given,
+// closes it and ends the run.
+ToolCommand generator_command(std::string name, std::string writes, std::function<void(int)> GEN) {
+  ToolCommand c;
+  c.name = std::move(name);
+  c.usage = "FILE";
+  c.reads = "nothing";
+  c.writes = "FILE: " + std::move(writes);
+  c.mesh = "none";
+  c.min_args = c.max_args = 1;
+  c.check = no_check;
+  c.outputs = [](const ToolArgs& a) { return std::vector<std::string>{a[0]}; };
+  c.run = [GEN](const ToolArgs& a) {
+    open_tool_file(kCommandFile, a[0]);
+    GEN(kCommandFile);
+  };
   return c;
 }
 
@@ -283,6 +304,19 @@ std::vector<ToolCommand> build_table() {
                            "FILE (default \"GENSLAB3D.DAT\"): node and element sections of a layered block", "none", 0,
                            "GENSLAB3D.DAT", [](const ToolArgs&, const std::string& file) { GENSLAB3D(open_unit(file)); }));
   t.push_back(nodcrd_command());
+  // Test meshes of the heart routines.
+  t.push_back(generator_command("potmesh2d",
+                                "node, element and potential sections of an annulus of 100 quadrilaterals",
+                                [](int unit) { POTMESH2D(unit); }));
+  t.push_back(generator_command("potmesh3d",
+                                "node, element and potential sections of a quarter cylinder of 125 hexahedra",
+                                [](int unit) { POTMESH3D(unit); }));
+  t.push_back(generator_command("stripmesh",
+                                "node, element and surface-load sections of a strip of 100,000 quadrilaterals",
+                                [](int unit) {
+                                  std::vector<int32_t> MARK(110011);
+                                  STRIPMESH(unit, MARK.data());
+                                }));
   return t;
 }
 

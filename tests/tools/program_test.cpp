@@ -42,6 +42,8 @@ TEST(ToolsProgram, WrongCallsGetTheUsage) {
       {{"nodcrd", "cards.txt", "x"}, "nodcrd: NP must be a positive whole number, not \"x\""},
       {{"nodcrd", "cards.txt", "0"}, "NP must be a positive whole number, not \"0\""},
       {{"genchan2d", "a", "b"}, "genchan2d takes [FILE]; 2 arguments were given"},
+      {{"potmesh2d"}, "potmesh2d takes FILE; 0 arguments were given"},
+      {{"stripmesh", "a", "b"}, "stripmesh takes FILE; 2 arguments were given"},
   };
   for (const Case& c : cases) {
     const ProgramRun r = tools("usage", c.args);
@@ -84,6 +86,52 @@ TEST(ToolsProgram, OverflowedFieldsEndWithStatusOne) {
   const ProgramRun missing = tools("nodcrd", {"nodcrd", "none.txt", "3"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.console().find("CANNOT OPEN CARD FILE \"none.txt\""), std::string::npos);
+}
+
+// Lines of the section after the line " C NAME", up to the next such line.
+size_t section_lines(const std::string& text, const std::string& name) {
+  size_t at = text.find(" C " + name + "\n");
+  if (at == std::string::npos) return 0;
+  at = text.find('\n', at) + 1;
+  size_t count = 0;
+  while (at < text.size() && text.compare(at, 3, " C ") != 0) {
+    ++count;
+    at = text.find('\n', at) + 1;
+  }
+  return count;
+}
+
+// The section generators write the file named, created or rewritten from its
+// start, and end with status 0.
+TEST(ToolsProgram, GeneratorsWriteTheFileNamed) {
+  struct Case {
+    const char* command;
+    bool existing;
+    size_t nodes, elements;
+    const char* third;
+    size_t third_lines;
+  } cases[] = {
+      {"potmesh2d", false, 110, 100, "POTENTIAL", 11},
+      {"potmesh3d", true, 216, 125, "POTENTIAL", 36},
+      {"stripmesh", true, 110011, 100000, nullptr, 0},
+  };
+  const std::string old = std::string(3000000, 'x') + "\n";
+  for (const Case& c : cases) {
+    std::vector<std::pair<std::string, std::string>> files;
+    if (c.existing) files.push_back({"mesh.dat", old});
+    const ProgramRun r = tools(c.command, {c.command, "mesh.dat"}, files);
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 0) << c.command << r.console();
+    const std::string text = r.read("mesh.dat");
+    EXPECT_EQ(text.substr(0, 9), " C NODES\n") << c.command;
+    EXPECT_EQ(text.find('x'), std::string::npos) << c.command;
+    EXPECT_EQ(text.back(), '\n') << c.command;
+    EXPECT_EQ(section_lines(text, "NODES"), c.nodes) << c.command;
+    EXPECT_EQ(section_lines(text, "ELEMENTS"), c.elements) << c.command;
+    if (c.third) {
+      EXPECT_EQ(section_lines(text, c.third), c.third_lines) << c.command;
+    }
+  }
 }
 
 }  // namespace
