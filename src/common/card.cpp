@@ -357,8 +357,8 @@ void lread_card(const Card& card, std::span<const FOut> outs) {
       const FOut& o = outs[item++];
       if (value.empty()) continue;  // r* alone: r null values
       bool ok = true;
-      if (auto p = std::get_if<int*>(&o)) ok = decode_list_int(value, **p);
-      else if (auto p = std::get_if<double*>(&o)) ok = decode_list_real(value, **p);
+      if (auto pi = std::get_if<int*>(&o)) ok = decode_list_int(value, **pi);
+      else if (auto pd = std::get_if<double*>(&o)) ok = decode_list_real(value, **pd);
       else **std::get_if<std::string*>(&o) = value;
       if (!ok)
         card_error(card, "item " + std::to_string(item) + " ('" + value + "') cannot be read as " +

@@ -434,8 +434,8 @@ struct Writer {
       case Kind::G: put(edit_g(real_of(a), n.w, n.d, n.e, scale)); break;
       case Kind::L: {
         bool b = false;
-        if (auto p = std::get_if<bool>(&a.v)) b = *p;
-        else if (auto p = std::get_if<int64_t>(&a.v)) b = *p != 0;
+        if (auto pb = std::get_if<bool>(&a.v)) b = *pb;
+        else if (auto pi = std::get_if<int64_t>(&a.v)) b = *pi != 0;
         put(right(b ? "T" : "F", n.w));
         break;
       }
@@ -526,10 +526,10 @@ std::string fline_text(std::initializer_list<FArg> items) {
 std::string fline_text(std::span<const FArg> items) {
   std::string s = " ";
   for (const FArg& a : items) {
-    if (auto p = std::get_if<std::string_view>(&a.v)) s += *p;
-    else if (auto p = std::get_if<int64_t>(&a.v)) s += edit_int(*p, 12, -1);
-    else if (auto p = std::get_if<double>(&a.v)) s += edit_e(*p, 25, 16, -1, 1, 'E');
-    else if (auto p = std::get_if<bool>(&a.v)) s += *p ? " T" : " F";
+    if (auto ps = std::get_if<std::string_view>(&a.v)) s += *ps;
+    else if (auto pi = std::get_if<int64_t>(&a.v)) s += edit_int(*pi, 12, -1);
+    else if (auto pd = std::get_if<double>(&a.v)) s += edit_e(*pd, 25, 16, -1, 1, 'E');
+    else if (auto pb = std::get_if<bool>(&a.v)) s += *pb ? " T" : " F";
   }
   return s;
 }

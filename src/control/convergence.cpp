@@ -1,3 +1,4 @@
+#include "common/records.h"
 #include "control/convergence.h"
 
 #include <cmath>
@@ -30,7 +31,7 @@ void sums(const double* U, const double* X, double scale, int KIND, const int32_
   }
 }
 
-void report(std::ostream& os, int ILANG, int ITER, double NX, double R) {
+void report(std::ostream& os, int ITER, double NX, double R) {
   if (ILANG == 1)
     fwrite(os,
            "(/,'      ITERATION = ',I5,5X,'NORM   = ',1PD12.4,/,"
@@ -58,7 +59,7 @@ void ADDINCR(double* GNODE, const double* X, const int32_t* ID, int NP) {
 void NODSET(double* GNODE, const double* X, const int32_t* ID, int NP) { SOLNODE(GNODE, X, ID, NP); }
 
 void CONVCHK(const double* U, const double* X, int& IFLAG, int KIND, const int32_t* ID, int ITER,
-             int NP, double TOL, int ILANG, int NROW) {
+             int NP, double TOL, int NROW) {
   double SU, SX;
   sums(U, X, 1.0, KIND, ID, NP, NROW, SU, SX);
   const double NX = norm_of(SX);
@@ -71,12 +72,12 @@ void CONVCHK(const double* U, const double* X, int& IFLAG, int KIND, const int32
     return;
   }
   IFLAG = NX > TOL * NU ? kNotConverged : kConverged;
-  if (ILANG == 0 || ILANG == 1) report(console(), ILANG, ITER, NX, NX / NU);
+  if (ILANG == 0 || ILANG == 1) report(console(), ITER, NX, NX / NU);
   if (diverged) IFLAG = kDiverged;
 }
 
 void CONVCHKR(const double* U, const double* X, int& IFLAG, int KIND, const int32_t* ID, int ITER,
-              int NP, double TOL, int ILANG, int NROW, double RELAX) {
+              int NP, double TOL, int NROW, double RELAX) {
   double SU, SX;
   sums(U, X, 1.0 - RELAX, KIND, ID, NP, NROW, SU, SX);
   // The change of a segregated step is small by design (0.1 % of the
@@ -93,10 +94,10 @@ void CONVCHKR(const double* U, const double* X, int& IFLAG, int KIND, const int3
     IFLAG = kNotConverged;
     R = NX / NU;
     if (ILANG == 0) {
-      report(chan(kReportChannel), 0, ITER, NX, R);
+      report(chan(kReportChannel), ITER, NX, R);
     } else if (ILANG == 1) {
-      report(console(), 1, ITER, NX, R);
-      report(chan(kReportChannel), 1, ITER, NX, R);
+      report(console(), ITER, NX, R);
+      report(chan(kReportChannel), ITER, NX, R);
     }
   }
   if (TOL > R) IFLAG = kConverged;

@@ -26,7 +26,7 @@ void NODSET(double* GNODE, const double* X, const int32_t* ID, int NP);
 // or when norm(U) < 1.0E-10; reports both norms on the console (ILANG 1
 // English, 0 Serbian, other values silent).
 void CONVCHK(const double* U, const double* X, int& IFLAG, int KIND, const int32_t* ID, int ITER,
-             int NP, double TOL, int ILANG, int NROW);
+             int NP, double TOL, int NROW);
 
 // The test of the segregated scheme: X is scaled by 1 - RELAX and the kind
 // passes when |X| / norm(U) < TOL strictly (or norm(U) < 1.0E-10); |X| is
@@ -34,6 +34,6 @@ void CONVCHK(const double* U, const double* X, int& IFLAG, int KIND, const int32
 // report goes to channel 99 (ILANG 0, Serbian) or to the console and
 // channel 99 (ILANG 1, English).
 void CONVCHKR(const double* U, const double* X, int& IFLAG, int KIND, const int32_t* ID, int ITER,
-              int NP, double TOL, int ILANG, int NROW, double RELAX);
+              int NP, double TOL, int NROW, double RELAX);
 
 }  // namespace zirf

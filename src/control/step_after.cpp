@@ -43,7 +43,7 @@ void penalty_pressures(StepRun& s) {
   } else if (s.ip(NETIP) == 3) {
     if (s.ip(NDIM) == 8)
       PENPRESEL(a.GNODE, a.NEL, a.CCORD, a.ID, a.PRESEL, s.ip(NET), s.ip(NDIM), s.ip(IDPRIT),
-                s.rp(PENALT), s.LIST(), s.rp(AMI), ILANG);
+                s.rp(PENALT), s.LIST(), s.rp(AMI));
     else
       PENPRESGP(a.GNODE, a.NEL, a.CCORD, a.PRESEL, s.ip(NET), s.ip(NDIM), s.ip(IDPRIT),
                 s.rp(PENALT), s.LIST());
@@ -115,7 +115,7 @@ void result_files(StepRun& s) {
   }
   int chan = kGraphicsChannel;
   STAGP1(values, a.HEAD, s.TIME(), s.KOR(), 1, NP, chan, 1, s.ip(NET), a.NEL, a.PRESEL, a.CCORD,
-         a.CORD, NDIM_, NETIP_, s.rp(PENALT), s.ip(IDPRIT), ILANG, a.NDVEC, a.VNOD3, a.ID,
+         a.CORD, NDIM_, NETIP_, s.rp(PENALT), s.ip(IDPRIT), a.NDVEC, a.VNOD3, a.ID,
          CTLOUT.INDVTK);
 }
 
@@ -144,7 +144,7 @@ void after_iterations(StepRun& s) {
   const bool fluid_solid = NETIP_ == 3 && ELCTL.INDFL == 3;
   if (fluid_solid) fluid_solid_coupling(s);
   monitor_line(s);
-  NODLIST(a.GNODE, s.LIST(), s.ip(IDPRIT), ILANG, NP, a.VNOD3, s.ip(IFORM));
+  NODLIST(a.GNODE, s.LIST(), s.ip(IDPRIT), NP, a.VNOD3, s.ip(IFORM));
 
   const int K = s.KOR();
   if (CTLOUT.NPRINT != 0 && K % CTLOUT.NPRINT != 0) return;

@@ -168,7 +168,7 @@ void result_files(StepRun& s) {
     store_material(s, lists, call_step_service<StepService::GMSHOUT>(c));
   int chan = kGraphicsChannel;
   STAGP1(a.GNODE, a.HEAD, s.TIME(), s.KOR(), 1, s.NP(), chan, 1, s.ip(NET), a.NEL, a.PRESEL, a.CCORD, a.CORD,
-         NDIM_, NETIP_, s.rp(PENALT), s.ip(IDPRIT), ILANG, a.NDVEC, a.VNOD3, a.ID, CTLOUT.INDVTK);
+         NDIM_, NETIP_, s.rp(PENALT), s.ip(IDPRIT), a.NDVEC, a.VNOD3, a.ID, CTLOUT.INDVTK);
 }
 
 void finish_step(StepRun& s) {
@@ -191,7 +191,7 @@ void finish_step(StepRun& s) {
   penalty_pressures(s);
   PRESTAB(a.PRESEL, s.ip(NET), NETIP_, s.LIST(), s.NGAUSS, s.ip(IDPRIT), s.rp(PENALT));
   NODPRS9(a.GNODE, a.INDEL, NP, s.ip(NDIM), s.rp(PENALT), a.PRESEL, s.ip(IDPRIT), a.NEL, s.ip(NET), NETIP_);
-  NODLIST(a.GNODE, s.LIST(), s.ip(IDPRIT), ILANG, NP, a.VNOD3, s.ip(IFORM));
+  NODLIST(a.GNODE, s.LIST(), s.ip(IDPRIT), NP, a.VNOD3, s.ip(IFORM));
   if (CTLOUT.NPRINT != 0 && K % CTLOUT.NPRINT != 0) return;
   result_files(s);
   if (s.rp(PENALT) > 1.0)

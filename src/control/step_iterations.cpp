@@ -89,7 +89,7 @@ Next decide(StepRun& s) {
     // Every pass with equations is tested; one without has nothing to change.
     if (s.NEQ > 0) {
       int& flag = s.PASSFLAG[s.IPASS - 1];
-      CONVCHKR(a.TT1, a.RHSX, flag, s.pass_kind(), a.ID, s.ITER, s.NP(), s.rp(EPSTR), ILANG,
+      CONVCHKR(a.TT1, a.RHSX, flag, s.pass_kind(), a.ID, s.ITER, s.NP(), s.rp(EPSTR),
                kIdWords, ELCTL.RELAXF);
       if (flag == kDiverged) stop_diverged(s);
     }
@@ -171,7 +171,7 @@ bool coupled_converged(StepRun& s) {
   STEPDRVARGS& a = s.a;
   bool all = true;
   for (int k = 1; k <= 6; ++k) {
-    CONVCHK(a.TT1, a.RHSX, s.IFLAG[k - 1], k, a.ID, s.ITER, s.NP(), s.rp(EPSTR), ILANG, kIdWords);
+    CONVCHK(a.TT1, a.RHSX, s.IFLAG[k - 1], k, a.ID, s.ITER, s.NP(), s.rp(EPSTR), kIdWords);
     if (s.IFLAG[k - 1] != kConverged) all = false;
   }
   for (int k = 1; k <= 6; ++k)

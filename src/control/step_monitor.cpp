@@ -127,7 +127,7 @@ void STEPMON(const double* TABF, const int32_t* ITFMAX, int NTABFT, int /*IUNIT*
   fline(kMonitorIndexChannel, {defined ? 1.0 - MEAN / S : 0.0});
 }
 
-void STEPHEAD(int NNPER, int NSTEP, double TIME, int ILANG, int IUNIT) {
+void STEPHEAD(int NNPER, int NSTEP, double TIME, int IUNIT) {
   if (ILANG == 1)
     fwrite(IUNIT,
            "(11X,'PERIOD NUMBER ......................... NNPER =',I5,/,"

@@ -97,14 +97,14 @@ void report_subcell_determinant(double DET, int IEL, int IUNIT, const double* X,
 
 }  // namespace
 
-void stop_on_face_area(double R, double S, double T, double DA, int KFIX, int IEL, int LANG,
+void stop_on_face_area(double R, double S, double T, double DA, int KFIX, int IEL,
                        int IUNIT) {
   if (DA > 1.0E-15) return;
   const char* layout =
-      LANG == 1 ? "(\" ** ERROR **: JACOBIAN EQUAL OR LESS THEN ZERO\",\" FOR ELEMENT No.\",I5,/,"
+      ILANG == 1 ? "(\" ** ERROR **: JACOBIAN EQUAL OR LESS THEN ZERO\",\" FOR ELEMENT No.\",I5,/,"
                   "9X,\"KFIX=\",I5,/,12X,\"R=\",F10.5,/,12X,\"S=\",F10.5,/,12X,\"T=\",F10.5,/,"
                   "10X,\"DET=\",F10.5)"
-      : LANG == 0 ? "(\" ** GRESKA **: JAKOBIJAN JEDNAK ILI MANJI OD NULE\",\" ZA ELEMENT No.\",I5,/,"
+      : ILANG == 0 ? "(\" ** GRESKA **: JAKOBIJAN JEDNAK ILI MANJI OD NULE\",\" ZA ELEMENT No.\",I5,/,"
                     "9X,\"KFIX=\",I5,/,12X,\"R=\",F10.5,/,12X,\"S=\",F10.5,/,12X,\"T=\",F10.5,/,"
                     "10X,\"DET=\",F10.5)"
                   : nullptr;
@@ -122,7 +122,7 @@ enum class HexVariant { Upwind, Plain };
 // DETNODES (plain variant only): when given, a determinant below 1.0E-17 writes
 // the sub-cell block with these node numbers and the point goes on.
 void hex_point(HexVariant variant, double R, double S, double T, const double* X, int KFIX,
-               const double* V, int IEL, double AMI, int N, int LANG, int IUNIT, int IUPW,
+               const double* V, int IEL, double AMI, int N, int IUNIT, int IUPW,
                const int32_t* NEL, HexPoint& PT, int NPRES, const int32_t* DETNODES = nullptr) {
   const bool up = variant == HexVariant::Upwind;
   // Step 1: a 9-node row of the coupled loops carries only the element
@@ -247,25 +247,25 @@ void hex_point(HexVariant variant, double R, double S, double T, const double* X
     PT.FZ = n[2];
   }
   PT.DTN = n[0] * PT.DT[0] + n[1] * PT.DT[1] + n[2] * PT.DT[2];
-  stop_on_face_area(R, S, T, PT.DA, KFIX, IEL, LANG, IUNIT);
+  stop_on_face_area(R, S, T, PT.DA, KFIX, IEL, IUNIT);
 }
 
 }  // namespace
 
 void HEXSHPUP(double R, double S, double T, const double* X, int KFIX, const double* V,
-              int IEL, double AMI, int N, int LANG, int IUNIT, int IUPW, const int32_t* NEL,
+              int IEL, double AMI, int N, int IUNIT, int IUPW, const int32_t* NEL,
               HexPoint& PT) {
-  hex_point(HexVariant::Upwind, R, S, T, X, KFIX, V, IEL, AMI, N, LANG, IUNIT, IUPW, NEL, PT, 8);
+  hex_point(HexVariant::Upwind, R, S, T, X, KFIX, V, IEL, AMI, N, IUNIT, IUPW, NEL, PT, 8);
 }
 
 void HEXSHP(double R, double S, double T, const double* X, int KFIX, const double* V, int IEL,
-            double AMI, int N, int LANG, int IUNIT, int IUPW, HexPoint& PT, int NPRES) {
-  hex_point(HexVariant::Plain, R, S, T, X, KFIX, V, IEL, AMI, N, LANG, IUNIT, IUPW, nullptr, PT,
+            double AMI, int N, int IUNIT, int IUPW, HexPoint& PT, int NPRES) {
+  hex_point(HexVariant::Plain, R, S, T, X, KFIX, V, IEL, AMI, N, IUNIT, IUPW, nullptr, PT,
             NPRES);
 }
 
 void HEXSHPDET(double R, double S, double T, const double* X, int KFIX, const double* V3,
-               int IEL, double AMI, int N, int LANG, int IUNIT, int IUPW,
+               int IEL, double AMI, int N, int IUNIT, int IUPW,
                const int32_t* NODES, HexPoint& PT, int NPRES) {
   assert(N >= 1 && N <= 21);
   // The plain routine's value vector: velocity blocks, then pressure and
@@ -273,7 +273,7 @@ void HEXSHPDET(double R, double S, double T, const double* X, int KFIX, const do
   double V[3 * 21 + 8 + 21] = {};
   for (int j = 0; j < N; ++j)
     for (int c = 0; c < 3; ++c) V[c * N + j] = V3[3 * j + c];
-  hex_point(HexVariant::Plain, R, S, T, X, KFIX, V, IEL, AMI, N, LANG, IUNIT, IUPW, nullptr, PT,
+  hex_point(HexVariant::Plain, R, S, T, X, KFIX, V, IEL, AMI, N, IUNIT, IUPW, nullptr, PT,
             NPRES, NODES);
 }
 

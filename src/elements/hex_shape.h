@@ -29,9 +29,9 @@ void hex_corner_functions(const double x[3], double* H, HexLocalDerivatives& D);
 void hex_quadratic_functions(const double x[3], double* H, HexLocalDerivatives& D);
 
 // The face area test of the hexahedral face points: DA at most 1.0E-15 writes
-// the message of language LANG (1 English, 0 Serbian, other none) to IUNIT and
+// the message of language ILANG (1 English, 0 Serbian, other none) to IUNIT and
 // to the console, then stops the run with a failure status.
-void stop_on_face_area(double R, double S, double T, double DA, int KFIX, int IEL, int LANG,
+void stop_on_face_area(double R, double S, double T, double DA, int KFIX, int IEL,
                        int IUNIT);
 
 // Everything the hexahedral shape routines return at a point. The caller keeps
@@ -58,13 +58,13 @@ struct HexPoint {
 // 2 the face s = S; 3 the face t = T. N is the node count of the element row
 // (a 9-node row is evaluated as its 8 corners; every count other than 8 and 9
 // with the 21-node set). NEL holds rows of N + 1 words and names the nodes in
-// the determinant message. LANG selects the language of the face message
+// the determinant message. ILANG selects the language of the face message
 // (1 English, 0 Serbian, other values none).
 // DET < 1.0E-15: message on the console and IUNIT, return after the shape
 // functions, W, the point velocity and DET. Face area <= 1.0E-15: message on
 // IUNIT and the console, then the run stops with a failure status.
 void HEXSHPUP(double R, double S, double T, const double* X, int KFIX, const double* V,
-              int IEL, double AMI, int N, int LANG, int IUNIT, int IUPW, const int32_t* NEL,
+              int IEL, double AMI, int N, int IUNIT, int IUPW, const int32_t* NEL,
               HexPoint& PT);
 
 // The variant of the tetrahedral wall passes: N functions of the 21-node set
@@ -72,7 +72,7 @@ void HEXSHPUP(double R, double S, double T, const double* X, int KFIX, const dou
 // NPRES is 1), no determinant check, a plain upwind term (v . grad H_i)/|v|,
 // the traction only when ELCTL.INDFL is 1. IUNIT receives the face message.
 void HEXSHP(double R, double S, double T, const double* X, int KFIX, const double* V, int IEL,
-            double AMI, int N, int LANG, int IUNIT, int IUPW, HexPoint& PT, int NPRES);
+            double AMI, int N, int IUNIT, int IUPW, HexPoint& PT, int NPRES);
 
 // HEXSHP with the nodal velocities given node by node (u, v, w of node j at
 // V3(3j - 2 .. 3j); no pressure or temperature values: the face traction and
@@ -83,15 +83,15 @@ void HEXSHP(double R, double S, double T, const double* X, int KFIX, const doubl
 // as usual. The macro-element's sub-cells use it, NODES being their
 // macro-element node numbers.
 void HEXSHPDET(double R, double S, double T, const double* X, int KFIX, const double* V3,
-               int IEL, double AMI, int N, int LANG, int IUNIT, int IUPW,
+               int IEL, double AMI, int N, int IUNIT, int IUPW,
                const int32_t* NODES, HexPoint& PT, int NPRES);
 
 // The same routine for the second tetrahedral splitting loop; the work data of
 // both live in the call, so they are one computation.
 inline void HEXSHP2(double R, double S, double T, const double* X, int KFIX, const double* V,
-                    int IEL, double AMI, int N, int LANG, int IUNIT, int IUPW, HexPoint& PT,
+                    int IEL, double AMI, int N, int IUNIT, int IUPW, HexPoint& PT,
                     int NPRES) {
-  HEXSHP(R, S, T, X, KFIX, V, IEL, AMI, N, LANG, IUNIT, IUPW, PT, NPRES);
+  HEXSHP(R, S, T, X, KFIX, V, IEL, AMI, N, IUNIT, IUPW, PT, NPRES);
 }
 
 }  // namespace zirf

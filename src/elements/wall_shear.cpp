@@ -11,7 +11,7 @@ inline int id_word(const int32_t* ID, int node, int k) { return ID[(node - 1) * 
 }  // namespace
 
 void WALLSHR3D(const int32_t* NEL, int N, const int32_t* ID, const double* X, HexPoint& PT,
-               const double* V, double AMI, int LANG, int IUNIT, int IUPW, const double* XG,
+               const double* V, double AMI, int IUNIT, int IUPW, const double* XG,
                const int32_t* NOFF, int NGAUSS, double* SHEAR, const int32_t* NCOUNT, int IEL) {
   const int32_t* row = NEL + static_cast<int64_t>(IEL - 1) * (N + 1);
   auto is_wall = [&](int local) {
@@ -38,7 +38,7 @@ void WALLSHR3D(const int32_t* NEL, int N, const int32_t* ID, const double* X, He
         x[fixed] = face % 2 == 0 ? 1.0 : -1.0;
         x[first] = XG[off + i - 1];
         x[second] = XG[off + j - 1];
-        HEXSHPUP(x[0], x[1], x[2], X, KFIX, V, IEL, AMI, N, LANG, IUNIT, IUPW, NEL, PT);
+        HEXSHPUP(x[0], x[1], x[2], X, KFIX, V, IEL, AMI, N, IUNIT, IUPW, NEL, PT);
         bool near[4];
         int nearest = 0;
         for (int c = 0; c < 4; ++c) {

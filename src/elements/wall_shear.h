@@ -18,7 +18,7 @@ namespace zirf {
 // it receives, so every order gives a corner one point value's worth (with
 // order 2, exactly the value of its own point). PT is the caller's work point.
 void WALLSHR3D(const int32_t* NEL, int N, const int32_t* ID, const double* X, HexPoint& PT,
-               const double* V, double AMI, int LANG, int IUNIT, int IUPW, const double* XG,
+               const double* V, double AMI, int IUNIT, int IUPW, const double* XG,
                const int32_t* NOFF, int NGAUSS, double* SHEAR, const int32_t* NCOUNT, int IEL);
 
 // One planar quadrilateral IEL (rows of NEL have N + 1 words). Edge rule of

@@ -66,7 +66,7 @@ FluidMaterial hex_loop(HexLoop L, const LOOPARGS3D& LA, double ALFA, int IKEEPK,
         for (int a = 1; a <= 3; ++a) XYZ(LA.NDVEC, a, row[i - 1]) += FE[hex_unknown(a, i) - 1];
     add_face_loads(W, FE.data());
 
-    WALLSHR3D(LA.NEL, LA.NDIM, LA.ID, D.X, W.PT, D.U, M.AMI, ILANG, LA.IIZLAZ, LA.IASSEM,
+    WALLSHR3D(LA.NEL, LA.NDIM, LA.ID, D.X, W.PT, D.U, M.AMI, LA.IIZLAZ, LA.IASSEM,
               GAUSPACK.XG, GAUSPACK.NOFF, LA.NGAUSS, LA.VNOD3, LA.INDEL, J);
 
     assemble_element(target, LA.SKE, FE.data(), LM.data(), ND, work.data());

@@ -141,7 +141,7 @@ void PrescribedByNode::write(int n, bool BOTH) const {
 
 void older_point(const LOOPARGS3D& LA, double R, double S, double T, int KFIX, int J, double AMI,
                  const OlderHexElement& E, HexPoint& PT) {
-  HEXSHP(R, S, T, E.X, KFIX, E.V, J, AMI, E.NS, ILANG, LA.IIZLAZ, LA.IASSEM, PT, E.NPRES);
+  HEXSHP(R, S, T, E.X, KFIX, E.V, J, AMI, E.NS, LA.IIZLAZ, LA.IASSEM, PT, E.NPRES);
 }
 
 void older_face_tractions(const LOOPARGS3D& LA, const SurfaceIndex& INDEX, int J, int Q, double AMI,

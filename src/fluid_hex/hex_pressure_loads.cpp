@@ -44,7 +44,7 @@ void hex_face_loads(const HexFaceLoadInput& in, const SurfaceIndex& index, int J
         rst[dir - 1] = side;
         rst[dir == 1 ? 1 : 0] = ga;   // the first free coordinate takes point a
         rst[dir == 3 ? 1 : 2] = gb;   // the second free coordinate takes point b
-        HEXSHPUP(rst[0], rst[1], rst[2], X, dir, V, J, AMI, in.NDIM, ILANG, in.IUNIT,
+        HEXSHPUP(rst[0], rst[1], rst[2], X, dir, V, J, AMI, in.NDIM, in.IUNIT,
                  in.IUPW, in.NEL, PT);
         // The value is read at every point: a time outside the function's
         // table warns once per point.

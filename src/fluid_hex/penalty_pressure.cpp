@@ -15,10 +15,10 @@ constexpr int kMaxRowNodes = 21;
 
 // Velocity divergence at the centre of element J; false for a degenerate one.
 bool centre_divergence(int NDIM, int J, const double* X, const double* V,
-                       const int32_t* NEL, double AMI, int ILANG, int IIZLAZ, double& div) {
+                       const int32_t* NEL, double AMI, int IIZLAZ, double& div) {
   if (NDIM == 8) {
     HexPoint PT;
-    HEXSHPUP(0.0, 0.0, 0.0, X, 0, V, J, AMI, NDIM, ILANG, IIZLAZ, 0, NEL, PT);
+    HEXSHPUP(0.0, 0.0, 0.0, X, 0, V, J, AMI, NDIM, IIZLAZ, 0, NEL, PT);
     if (!(PT.DET >= 1.0e-15)) return false;
     div = PT.DV[0] + PT.DV[4] + PT.DV[8];
     return true;
@@ -37,7 +37,7 @@ bool centre_divergence(int NDIM, int J, const double* X, const double* V,
 
 void PENPRESEL(const double* GNODE, const int32_t* NEL, const double* CCORD, const int32_t*,
                double* PRESEL, int NET, int NDIM, int IDPRIT, double PENALT, int IIZLAZ,
-               double AMI, int ILANG) {
+               double AMI) {
   if (NDIM != 8 && NDIM != 4 && NDIM != 10) return;
   // The table is kept from step to step; each step's pass starts it afresh.
   CLEAR(PRESEL, NET * IDPRIT);
@@ -56,7 +56,7 @@ void PENPRESEL(const double* GNODE, const int32_t* NEL, const double* CCORD, con
       }
     }
     double div = 0.0;
-    if (!centre_divergence(NDIM, J, X, V, NEL, AMI, ILANG, IIZLAZ, div)) continue;
+    if (!centre_divergence(NDIM, J, X, V, NEL, AMI, IIZLAZ, div)) continue;
     PRESEL[static_cast<int64_t>(J - 1) * IDPRIT] -= PENALT * div;
   }
 }

@@ -16,6 +16,6 @@ namespace zirf {
 // reach the shape routine.
 void PENPRESEL(const double* GNODE, const int32_t* NEL, const double* CCORD, const int32_t* ID,
                double* PRESEL, int NET, int NDIM, int IDPRIT, double PENALT, int IIZLAZ,
-               double AMI, int ILANG);
+               double AMI);
 
 }  // namespace zirf

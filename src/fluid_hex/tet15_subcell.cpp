@@ -30,13 +30,13 @@ void subcell_volume_terms(const LOOPARGS3D& LA, const double* U, const double* V
   NodeBlockProps props = older_props(LA);
   HexPoint PT;
   volume_rule(2, [&](double r, double s, double t, double wg) {
-    HEXSHPDET(r, s, t, X, 0, U, IEL, LA.AMI, NN, ILANG, LA.IIZLAZ, LA.IASSEM, NODES, PT, 1);
+    HEXSHPDET(r, s, t, X, 0, U, IEL, LA.AMI, NN, LA.IIZLAZ, LA.IASSEM, NODES, PT, 1);
     double vx = PT.VX, vy = PT.VY, vz = PT.VZ;
     if (LA.IALE == 1) RELVEL3D(VB, VMB, vx, vy, vz, NN, PT.H);
     add_flow_point(B, PT, vx, vy, vz, wg * PT.DET, props);
   });
   if (LA.PENALT > 0.0) {
-    HEXSHPDET(0.0, 0.0, 0.0, X, 0, U, IEL, LA.AMI, NN, ILANG, LA.IIZLAZ, LA.IASSEM, NODES, PT, 1);
+    HEXSHPDET(0.0, 0.0, 0.0, X, 0, U, IEL, LA.AMI, NN, LA.IIZLAZ, LA.IASSEM, NODES, PT, 1);
     add_penalty_point(B, PT.PJ, 8.0 * PT.DET, 1.0 / LA.PENALT);
   }
 }

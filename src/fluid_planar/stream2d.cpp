@@ -92,7 +92,7 @@ void write_dataset(const double* GNODE, int NP, std::string_view HEAD, int KKORA
 
 }  // namespace
 
-void STREAM2D(WorkArray& A, double* GNODE, const double* CCORD, const int32_t* NEL, int NDIM,
+void STREAM2D(WorkArray& WA, double* GNODE, const double* CCORD, const int32_t* NEL, int NDIM,
               int NET, int& LMAX, int NP, int NTOT, std::string_view HEAD, int KKORAK,
               double TIME, int INDSC, int INDAX) {
   INDFOR = 2;
@@ -103,7 +103,7 @@ void STREAM2D(WorkArray& A, double* GNODE, const double* CCORD, const int32_t* N
   // then every free code takes the next equation number.
   int LIDS;
   RESERV(LIDS, LMAX, kCodes * NP, 1, NTOT, kListingChannel);
-  int32_t* IDS = A.ints(LIDS);
+  int32_t* IDS = WA.ints(LIDS);
   for (int i = 0; i < NP; ++i) {
     IDS[kCodes * i] = i == NP - 1 ? 1 : 0;
     IDS[kCodes * i + 1] = 1;
@@ -116,7 +116,7 @@ void STREAM2D(WorkArray& A, double* GNODE, const double* CCORD, const int32_t* N
   RESERV(LMHT, LMAX, NEQ + 1, 1, NTOT, kListingChannel);
   RESERV(LMAXA, LMAX, NEQ + 1, 1, NTOT, kListingChannel);
   int NWK = 0;
-  SKYHGT(A.ints(LMAXA), A.ints(LMHT), IDS, NEL, NET, NDIM, NEQ, NWK, kCodes);
+  SKYHGT(WA.ints(LMAXA), WA.ints(LMHT), IDS, NEL, NET, NDIM, NEQ, NWK, kCodes);
 
   const int ND = 3 * NDIM + 1;
   int LPACK, LSKE, LSK, LRHS, LCOPY;
@@ -125,13 +125,13 @@ void STREAM2D(WorkArray& A, double* GNODE, const double* CCORD, const int32_t* N
   RESERV(LSK, LMAX, NWK, 2, NTOT, kListingChannel);
   RESERV(LRHS, LMAX, NEQ, 2, NTOT, kListingChannel);
   RESERV(LCOPY, LMAX, NEQ, 2, NTOT, kListingChannel);
-  CLEAR4(A.ints(LPACK), LMAX - LPACK);
-  double* PACKED = A.reals(LPACK);
-  double* SKE = A.reals(LSKE);
-  double* SK = A.reals(LSK);
-  double* RHS = A.reals(LRHS);
-  double* COPY = A.reals(LCOPY);
-  const int32_t* MAXA = A.ints(LMAXA);
+  CLEAR4(WA.ints(LPACK), LMAX - LPACK);
+  double* PACKED = WA.reals(LPACK);
+  double* SKE = WA.reals(LSKE);
+  double* SK = WA.reals(LSK);
+  double* RHS = WA.reals(LRHS);
+  double* COPY = WA.reals(LCOPY);
+  const int32_t* MAXA = WA.ints(LMAXA);
 
   PlanarElement E;
   int32_t LM[3 * kQuadMaxNodes + 1];

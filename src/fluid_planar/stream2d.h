@@ -17,7 +17,7 @@ namespace zirf {
 // With INDSC 0 the dataset (title: the first 80 characters of HEAD) is
 // appended to the graphics channel 59; with INDSC 1 nothing is written there.
 // Sets INDFOR to 2 and IDEBUG to 0.
-void STREAM2D(WorkArray& A, double* GNODE, const double* CCORD, const int32_t* NEL, int NDIM,
+void STREAM2D(WorkArray& WA, double* GNODE, const double* CCORD, const int32_t* NEL, int NDIM,
               int NET, int& LMAX, int NP, int NTOT, std::string_view HEAD, int KKORAK,
               double TIME, int INDSC, int INDAX);
 

@@ -93,7 +93,7 @@ void face_part(const HexKinArgs& in, const double* XJU, HexKin& K) {
   K.TX = p * v[0] / area;
   K.TY = p * v[1] / area;
   K.TZ = p * v[2] / area;
-  stop_on_face_area(in.R, in.S, in.T, area, in.KFIX, in.IEL, in.LANG, in.IUNIT);
+  stop_on_face_area(in.R, in.S, in.T, area, in.KFIX, in.IEL, in.IUNIT);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ struct HexKinArgs {
   int KFIX = 0;      // face: 0 none, 2 s = +-1, 3 t = +-1, other positive r = +-1
   int IEL = 0;       // element number, for messages
   int N = 8;         // node count: 8, or 21 with the higher functions
-  int LANG = 1;      // face message: 1 English, 0 Serbian, other none
   int IUNIT = 56;    // listing channel of the messages
   const int32_t* NEL = nullptr;  // element rows of NROW words, for the determinant message
   int NROW = 9;

@@ -31,7 +31,7 @@ void check_count(const Card& card, const char* item, int value) {
 
 }  // namespace
 
-void BASICRD(int IULAZ, int IIZLAZ, int ILANG, int& NP, int& NSTAC, int& NPER, int& IPENAL) {
+void BASICRD(int IULAZ, int IIZLAZ, int& NP, int& NSTAC, int& NPER, int& IPENAL) {
   Card card;
   CARDRD(card, IULAZ, "the basic-data card");
   int NGET = 0, NMATT = 0, NPRINT = 0, INDFL = 0, IALE = 0, INDHEART = 0, INDCYC = 0;
@@ -76,7 +76,7 @@ void BASICRD(int IULAZ, int IIZLAZ, int ILANG, int& NP, int& NSTAC, int& NPER, i
   fwrite(IIZLAZ, R"f((11X,"INDICATOR FOR PRINTING VTK FILE FORMAT........  INDVTK =",I5///))f", {INDVTK});
 }
 
-void BASIC1(int IULAZ, int IIZLAZ, int ILANG, int& NP, int& NGET, int& NMATT, int& NSTAC,
+void BASIC1(int IULAZ, int IIZLAZ, int& NP, int& NGET, int& NMATT, int& NSTAC,
             int& NPER, int& NPRINT) {
   Card card;
   CARDRD(card, IULAZ, "the basic-data card");
@@ -106,7 +106,7 @@ void CYCLRD(int IULAZ, int IIZLAZ) {
           h.TIMETOTH, h.DTLOADH, h.DTREVH});
 }
 
-void ZADCNT(int IULAZ, int IIZLAZ, int /*ILANG*/, int& NUMZAD, int& NUMST) {
+void ZADCNT(int IULAZ, int IIZLAZ, int& NUMZAD, int& NUMST) {
   Card card;
   CARDRD(card, IULAZ, "the prescribed-values count card");
   int IOUTLT = 0;
@@ -156,7 +156,7 @@ bool names_a_face(const int32_t* rec, const int32_t* NEL, int NDIM, int NETIP) {
 
 }  // namespace
 
-void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int /*ILANG*/, int NETIP, int NET,
+void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int NETIP, int NET,
              int NP, const int32_t* NEL, int NDIM) {
   if (NUMST <= 0) return;
   // Words read per card, and how many of them are node numbers after the element.

@@ -9,24 +9,24 @@ namespace zirf {
 // fields go to their records. NGET, NMATT and NPER 0 become 1; INDHEART 1
 // makes INORMALH 1. Sizes beyond the tables (NPER over 100, NMATT over 20,
 // NGET over 300) and negative counts are refused.
-void BASICRD(int IULAZ, int IIZLAZ, int ILANG, int& NP, int& NSTAC, int& NPER, int& IPENAL);
+void BASICRD(int IULAZ, int IIZLAZ, int& NP, int& NSTAC, int& NPER, int& IPENAL);
 
 // The older basic-data card of six fields (15I5); NGET, NMATT, NPER and NPRINT
 // 0 become 1.
-void BASIC1(int IULAZ, int IIZLAZ, int ILANG, int& NP, int& NGET, int& NMATT, int& NSTAC,
+void BASIC1(int IULAZ, int IIZLAZ, int& NP, int& NGET, int& NMATT, int& NSTAC,
             int& NPER, int& NPRINT);
 
 // Cycles card of heart or lung problems into HEARTD, with the derived times.
 void CYCLRD(int IULAZ, int IIZLAZ);
 
 // Prescribed-values count card: NUMZAD, NUMST and the lumped outlet model.
-void ZADCNT(int IULAZ, int IIZLAZ, int ILANG, int& NUMZAD, int& NUMST);
+void ZADCNT(int IULAZ, int IIZLAZ, int& NUMZAD, int& NUMST);
 
 // NUMST surface-traction cards into NGPSIL (8 words per surface); element
 // numbers are checked against NET, node numbers against NP, and the nodes of a
 // record must be a face (in 2D a side) of its element in NEL (rows of NDIM + 1
 // words), since the element loops would otherwise drop the load unannounced.
-void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int ILANG, int NETIP, int NET,
+void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int NETIP, int NET,
              int NP, const int32_t* NEL, int NDIM);
 
 }  // namespace zirf

@@ -1,10 +1,11 @@
+#include "common/records.h"
 #include "input/card_reader.h"
 
 #include "common/fortran_format.h"
 
 namespace zirf {
 
-void HEADNG(int IULAZ, std::string& HEAD, int IIZLAZ, int ILANG) {
+void HEADNG(int IULAZ, std::string& HEAD, int IIZLAZ) {
   Card card;
   CARDRD(card, IULAZ, "the heading card");
   HEAD = card.text.substr(0, 80);
@@ -16,17 +17,17 @@ void HEADNG(int IULAZ, std::string& HEAD, int IIZLAZ, int ILANG) {
   fwrite(IIZLAZ, "(/,/,78('*'),/,A80,/,78('*'),/,/,/)", {std::string_view(HEAD).substr(0, 80)});
 }
 
-void FMTIND(int IULAZ, int& INDFOR, int IIZLAZ, int ILANG) {
+void FMTIND(int IULAZ, int& IFMT, int IIZLAZ) {
   Card card;
   CARDRD(card, IULAZ, "the format card");
-  fread_card(card, "(5I5)", {&INDFOR});
+  fread_card(card, "(5I5)", {&IFMT});
   if (ILANG == 1) {
     fwrite(IIZLAZ, "(/,/,6X,'F O R M A T  F O R  I N P U T  D A T A',/,6X,38('-'),/,/)");
     fwrite(IIZLAZ,
            "(11X,'FORMAT INDIKATOR .............................. INDFOR =',I5,/,"
            "16X,'EQ.0; INDFOR = 1',/,16X,'EQ.1; FREE FORMAT',/,"
            "16X,'EQ.2; FIXED FORMAT, AS DESCRIBED',/,/,/)",
-           {INDFOR});
+           {IFMT});
   } else if (ILANG == 0) {
     fwrite(IIZLAZ,
            "(/,/,6X,'F O R M A T  Z A  U L A Z N E  P O D A T K E',/,6X,44('-'),/,/)");
@@ -34,7 +35,7 @@ void FMTIND(int IULAZ, int& INDFOR, int IIZLAZ, int ILANG) {
            "(11X,'NACIN UCITAVANJA ULAZNIH PODATAKA ............. INDFOR =',I5,/,"
            "16X,'EQ.0; INDFOR = 1',/,16X,'EQ.1; U SLOBODNOM FORMATU',/,"
            "16X,'EQ.2; U OPISANOM FORMATU',/,/,/)",
-           {INDFOR});
+           {IFMT});
   }
 }
 

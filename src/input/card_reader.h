@@ -8,9 +8,10 @@
 namespace zirf {
 
 // The heading card: its first 80 columns into HEAD (130 characters), echoed.
-void HEADNG(int IULAZ, std::string& HEAD, int IIZLAZ, int ILANG);
+void HEADNG(int IULAZ, std::string& HEAD, int IIZLAZ);
 
-// The format card: INDFOR from columns 1-5, echoed; it changes no decoding.
-void FMTIND(int IULAZ, int& INDFOR, int IIZLAZ, int ILANG);
+// The format card: IFMT (the caller passes INDFOR) from columns 1-5, echoed; it
+// changes no decoding.
+void FMTIND(int IULAZ, int& IFMT, int IIZLAZ);
 
 }  // namespace zirf

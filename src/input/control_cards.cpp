@@ -11,7 +11,7 @@
 namespace zirf {
 
 void BASIC2(int IULAZ, int& METOD, int& IFORM, int& MAXIT, double& EPSTA, double& EPSTR,
-            int& MBAND, int IIZLAZ, int ILANG, int& IALFA) {
+            int& MBAND, int IIZLAZ, int& IALFA) {
   Card card;
   CARDRD(card, IULAZ, "the second basic-data card");
   fread_card(card, "(4I5,2F10.2,5I5,F10.5)",
@@ -36,7 +36,7 @@ void BASIC2(int IULAZ, int& METOD, int& IFORM, int& MAXIT, double& EPSTA, double
          {SOLVCTL.INDSC, IFORM, MAXIT, EPSTA, EPSTR, METOD, MBAND});
 }
 
-void RESTRT(int IULAZ, int& IREST, int IIZLAZ, int ILANG) {
+void RESTRT(int IULAZ, int& IREST, int IIZLAZ) {
   Card card;
   CARDRD(card, IULAZ, "the restart card");
   const int INDSC = SOLVCTL.INDSC;
@@ -64,7 +64,7 @@ void RESTRT(int IULAZ, int& IREST, int IIZLAZ, int ILANG) {
            {IREST});
 }
 
-void STEPDT(double* VREME, int NPER, int* NTABF, int IULAZ, int IIZLAZ, int ILANG, int NSTAC) {
+void STEPDT(double* VREME, int NPER, int* NTABF, int IULAZ, int IIZLAZ, int NSTAC) {
   if (ILANG == 0)
     fwrite(IIZLAZ, R"f((6X,"P O D A C I  Z A  V R E M E N S K E  K O R A K E",/,6X,48("-"),/,/))f");
   else
@@ -101,7 +101,7 @@ void ENDCRD(int IULAZ) {
   if (card.text.compare(0, 4, "STOP") != 0) fline(console(), {"Missing end of file"});
 }
 
-void CHKEND(int IREST, int IIZLAZ, int ILANG) {
+void CHKEND(int IREST, int IIZLAZ) {
   if (IREST != 0) return;
   if (ILANG == 0)
     fwrite(IIZLAZ,

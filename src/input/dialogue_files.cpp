@@ -141,11 +141,11 @@ void NAMDER(const std::string& NAME, std::string& LSTNAM, std::string& GRANAM, i
   GRANAM = pad(stem + ".unv", kDerivedLength);
 }
 
-void OTVORI(int ILANG_, int IULAZ, int /*IIZLAZ*/, std::string& NAME, std::string& LSTNAM,
+void OTVORI(int IULAZ, int /*IIZLAZ*/, std::string& NAME, std::string& LSTNAM,
             std::string& GRANAM, int& LEN) {
   trace(" OTVORI");
-  if (ILANG_ == 1) say("   ENTER NAME OF INPUT FILE / \"zirf.dat\" :");
-  else if (ILANG_ == 0) say("   UNETI IME ULAZNE DATOTEKE / \"zirf.dat\" :");
+  if (ILANG == 1) say("   ENTER NAME OF INPUT FILE / \"zirf.dat\" :");
+  else if (ILANG == 0) say("   UNETI IME ULAZNE DATOTEKE / \"zirf.dat\" :");
   std::string typed;
   console_line(typed);
   NAME = pad(typed, kNameLength);
@@ -156,10 +156,10 @@ void OTVORI(int ILANG_, int IULAZ, int /*IIZLAZ*/, std::string& NAME, std::strin
     cannot_open("INPUT FILE", path);
 }
 
-void OTVIZL(int ILANG_, int IIZLAZ, std::string& NAME, const std::string& LSTNAM,
+void OTVIZL(int IIZLAZ, std::string& NAME, const std::string& LSTNAM,
             const std::string& /*GRANAM*/, int LEN) {
   trace(" OTVIZL");
-  open_new_output(ILANG_, "   ENTER NAME OF OUTPUT FILE /", "   UNETI IME IZLAZNE DATOTEKE /", LSTNAM, LEN,
+  open_new_output(ILANG, "   ENTER NAME OF OUTPUT FILE /", "   UNETI IME IZLAZNE DATOTEKE /", LSTNAM, LEN,
                   IIZLAZ, NAME, "LISTING FILE");
 }
 
@@ -200,11 +200,11 @@ void BRIS(const std::string& NAME, int IUNIT, int& IRESULT) {
   }
 }
 
-void BANNER(int ILANG_, int IIZLAZ) {
-  if (ILANG_ == 1 || ILANG_ == 0) {
+void BANNER(int IIZLAZ) {
+  if (ILANG == 1 || ILANG == 0) {
     fwrite(IIZLAZ, "('1',8(/))");
     fwrite(IIZLAZ, "(33X,'Z I R - F')");
-    if (ILANG_ == 1) {
+    if (ILANG == 1) {
       fwrite(IIZLAZ, "(24X,'FINITE ELEMENT ANALYSIS OF FLUID FLOW')");
       fwrite(IIZLAZ, "(24X,'       WITH HEAT TRANSFER')");
     } else {

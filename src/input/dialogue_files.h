@@ -11,7 +11,7 @@ constexpr int kDerivedLength = 24;  // the derived listing and graphics names
 
 // Asks for the input file name (default "zirf.dat"), derives the default
 // listing and graphics names and LEN, and opens the input file on IULAZ.
-void OTVORI(int ILANG, int IULAZ, int IIZLAZ, std::string& NAME, std::string& LSTNAM,
+void OTVORI(int IULAZ, int IIZLAZ, std::string& NAME, std::string& LSTNAM,
             std::string& GRANAM, int& LEN);
 
 // Derives from NAME the listing name (stem + ".lst") and the graphics name
@@ -23,7 +23,7 @@ void NAMDER(const std::string& NAME, std::string& LSTNAM, std::string& GRANAM, i
 // is refused and asked again; at the end of the console input the default is
 // taken, and when it is refused or exists the run stops (status 2) with
 // nothing deleted.
-void OTVIZL(int ILANG, int IIZLAZ, std::string& NAME, const std::string& LSTNAM,
+void OTVIZL(int IIZLAZ, std::string& NAME, const std::string& LSTNAM,
             const std::string& GRANAM, int LEN);
 
 // Asks for the graphics file name (default GRANAM) and opens it on IGRAF,
@@ -48,7 +48,7 @@ void open_named_output(const std::string& PATH, int IUNIT, const char* WHAT);
 void BRIS(const std::string& NAME, int IUNIT, int& IRESULT);
 
 // The program banner at the head of the listing.
-void BANNER(int ILANG, int IIZLAZ);
+void BANNER(int IIZLAZ);
 
 // Closes the listing (ICLOSL 1) and channel 18 (ICL18 1), keeping the files.
 void ZATVOF(int IDUMMY, int ICLOSL, int ICL18, int IIZLAZ);

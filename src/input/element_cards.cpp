@@ -60,7 +60,7 @@ void read_ints(const Card& card, const char* format, int* w, int n) {
 }  // namespace
 
 void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PENALT,
-            int IIZLAZ, int ILANG, int& MATMODEL, int* LINES) {
+            int IIZLAZ, int& MATMODEL, int* LINES) {
   Card card;
   CARDRD(card, IULAZ, "the element group card");
   if (LINES) LINES[0] = card.line;
@@ -141,8 +141,7 @@ void check_domain_word(const Card& card, int word) {
 
 }  // namespace
 
-void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int IIZLAZ,
-            int ILANG) {
+void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int IIZLAZ) {
   const int NROW = NDIM + 1;
   const bool known3d = NDIM == 4 || NDIM == 5 || NDIM == 6 || NDIM == 8 || NDIM == 9 ||
                        NDIM == 10 || NDIM == 11;

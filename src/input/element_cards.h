@@ -11,11 +11,10 @@ namespace zirf {
 // given, receives the lines of the group card and of the element data card,
 // for refusals of the model that these cards set.
 void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PENALT,
-            int IIZLAZ, int ILANG, int& MATMODEL, int* LINES = nullptr);
+            int IIZLAZ, int& MATMODEL, int* LINES = nullptr);
 
 // The NET connectivity cards into NEL, NDIM + 1 words per element (nodes, then
 // the domain word). Element numbers must lie in 1..NET and node words in 0..NP.
-void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int IIZLAZ,
-            int ILANG);
+void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int IIZLAZ);
 
 }  // namespace zirf

@@ -59,7 +59,7 @@ void INPDAT(std::string& HEAD, int32_t* IPAR, double* RPAR, int NTOT, int& LMAX,
   read_surfaces(S);
   end_of_cards(S);
   if (options.dialogue || !options.graphics.empty()) write_graphics(S);
-  if (options.analysis) CHKEND(S.IREST, S.kListing, ILANG);
+  if (options.analysis) CHKEND(S.IREST, S.kListing);
   size_fluid_skyline(S);
   lay_out_node_values(S);
   S.ip(zirf::LMAX) = LMAX;

@@ -37,30 +37,30 @@ void open_files(InputState& S) {
   S.ip(IIZLAZ) = InputState::kListing;
   const InputOptions& o = S.options;
   if (o.dialogue) {
-    OTVORI(ILANG, S.kInput, S.kListing, S.NAME, S.LSTNAM, S.GRANAM, S.LEN);
-    OTVIZL(ILANG, S.kListing, S.NAME, S.LSTNAM, S.GRANAM, S.LEN);
+    OTVORI( S.kInput, S.kListing, S.NAME, S.LSTNAM, S.GRANAM, S.LEN);
+    OTVIZL( S.kListing, S.NAME, S.LSTNAM, S.GRANAM, S.LEN);
   } else {
     open_named_files(o.deck, o.listing, S.kInput, S.kListing);
   }
-  BANNER(ILANG, S.kListing);
-  HEADNG(S.kInput, S.HEAD, S.kListing, ILANG);
-  FMTIND(S.kInput, INDFOR, S.kListing, ILANG);
+  BANNER( S.kListing);
+  HEADNG(S.kInput, S.HEAD, S.kListing);
+  FMTIND(S.kInput, INDFOR, S.kListing);
   if (o.dialogue) OTVGRA(S.NAME, S.LSTNAM, S.GRANAM, S.LEN, S.kGraphics);
   else if (!o.graphics.empty()) open_named_output(o.graphics, S.kGraphics, "GRAPHICS FILE");
 }
 
 void read_basic_data(InputState& S) {
-  BASICRD(S.kInput, S.kListing, ILANG, S.ip(NPT), S.ip(NSTAC), S.ip(NPER), S.ip(IPENAL));
+  BASICRD(S.kInput, S.kListing, S.ip(NPT), S.ip(NSTAC), S.ip(NPER), S.ip(IPENAL));
   BASIC2(S.kInput, CTLGEN.METOD, S.ip(IFORM), S.ip(MAXIT), S.EPSTA, S.rp(EPSTR), S.MBAND,
-         S.kListing, ILANG, CTLGEN.IALFA);
-  RESTRT(S.kInput, S.IREST, S.kListing, ILANG);
+         S.kListing, CTLGEN.IALFA);
+  RESTRT(S.kInput, S.IREST, S.kListing);
 }
 
 void read_periods(InputState& S) {
   const int periods = S.ip(NPER);
   S.ip(LVREME) = S.reserve.reals(periods);
   S.ip(LNTABF) = S.reserve.ints(periods);
-  STEPDT(A.reals(S.ip(LVREME)), periods, A.ints(S.ip(LNTABF)), S.kInput, S.kListing, ILANG,
+  STEPDT(A.reals(S.ip(LVREME)), periods, A.ints(S.ip(LNTABF)), S.kInput, S.kListing,
          S.ip(NSTAC));
 
   HEARTF.ILREGH = 1;
@@ -104,7 +104,7 @@ void read_nodes(InputState& S) {
   S.ip(NEQF) = 0;
   NODDAT(A.ints(S.ip(LID)), A.reals(S.ip(LCORD)), A.ints(ELCTL.LID2), fibres, normals,
          A.ints(HEARTD.LM16A), A.ints(HEARTD.LM16B), A.ints(HEARTD.LM16C), A.ints(HEARTD.LM16D),
-         S.ip(NPT), S.kInput, S.kListing, ELCTL.INDFL, S.ip(NEQF), ILANG, S.ip(IPENAL),
+         S.ip(NPT), S.kInput, S.kListing, ELCTL.INDFL, S.ip(NEQF), S.ip(IPENAL),
          SOLPTR.NFIB, SOLPTR.IFIBMOD, HEARTD.INORMALH, HEARTD.INDMOD16, CTLBND.NCNORM);
 }
 
@@ -112,7 +112,7 @@ void read_solid_materials(InputState& S) { SOLIDMATS(S.kInput, S.kListing, S.LMA
 
 void read_element_group(InputState& S) {
   int lines[2] = {};
-  GRPDAT(S.kInput, S.ip(NETIP), S.ip(NET), S.ip(INDAX), S.NP2DMX, S.rp(PENALT), S.kListing, ILANG,
+  GRPDAT(S.kInput, S.ip(NETIP), S.ip(NET), S.ip(INDAX), S.NP2DMX, S.rp(PENALT), S.kListing,
          S.MATMODEL, lines);
   ELGRP.NETIP[1] = S.ip(NETIP);
   ELGRP.NET[1] = S.ip(NET);
@@ -136,8 +136,7 @@ void read_element_group(InputState& S) {
   S.ip(LNEL) = S.reserve.ints(int64_t{S.ip(NET)} * (S.ip(NDIM) + 1));
   ELGRP.LNEL[1] = S.ip(LNEL);
   ELGRP.IGRSPR[1] = 0;
-  ELMCON(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), S.ip(NPT), S.kInput, S.kListing,
-         ILANG);
+  ELMCON(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), S.ip(NPT), S.kInput, S.kListing);
   if (S.options.analysis && S.IREST != 0 && S.ip(NETIP) == 3 && ELCTL.INDFL == 3)
     check_solid_codes(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NDIM), A.ints(ELCTL.LID2), S.ip(NPT),
                       S.kListing);
@@ -151,18 +150,18 @@ void read_element_group(InputState& S) {
 
 void read_fluid_materials(InputState& S) {
   FLUMAT(S.kInput, ELCTL.INDFL, S.rp(GUSM), S.ip(INDAMI), S.rp(AKT), S.rp(CC), S.rp(FB2),
-         S.rp(FB3), S.rp(AMI), S.rp(BETA), S.rp(TETAO), S.kListing, ILANG);
+         S.rp(FB3), S.rp(AMI), S.rp(BETA), S.rp(TETAO), S.kListing);
 }
 
 void read_prescribed_values(InputState& S) {
-  ZADCNT(S.kInput, S.kListing, ILANG, S.ip(NUMZAD), S.ip(MAXSIL));
+  ZADCNT(S.kInput, S.kListing, S.ip(NUMZAD), S.ip(MAXSIL));
   S.ip(LNZAD) = S.reserve.ints(3 * int64_t{S.ip(NUMZAD)});
   S.ip(LZADVR) = S.reserve.reals(S.ip(NUMZAD));
   if (S.MBAND == 1) {
     EQNUMG(A.ints(S.ip(LID)), S.ip(NEQF), S.ip(NPT), S.rp(PENALT), S.ip(NETIP));
     fix_unnumbered_codes(A.ints(S.ip(LID)), A.ints(ELCTL.LID2), S.ip(NPT));
   }
-  PRESVL(A.ints(S.ip(LNZAD)), A.reals(S.ip(LZADVR)), S.ip(NUMZAD), S.kInput, S.kListing, ILANG,
+  PRESVL(A.ints(S.ip(LNZAD)), A.reals(S.ip(LZADVR)), S.ip(NUMZAD), S.kInput, S.kListing,
          S.ip(NPT), S.zad_lines);
   if (S.options.analysis && S.IREST != 0 && S.ip(NETIP) == 2) {
     check_motion_model(A.ints(S.ip(LID)), S.ip(NPT), S.ip(NUMZAD), A.reals(S.ip(LVREME)),
@@ -182,21 +181,20 @@ void find_interface(InputState& S) {
 }
 
 void read_initial_values(InputState& S) {
-  INITVL(S.kInput, S.Uo, S.Vo, S.Wo, S.T0, S.kListing, ILANG);
+  INITVL(S.kInput, S.Uo, S.Vo, S.Wo, S.T0, S.kListing);
 }
 
 void read_time_functions(InputState& S) {
-  TFSIZE(S.kInput, S.ip(NTABFT), S.MAXTFT, S.kListing, ILANG);
+  TFSIZE(S.kInput, S.ip(NTABFT), S.MAXTFT, S.kListing);
   check_function_numbers(A.ints(S.ip(LNZAD)), S.ip(NUMZAD), S.ip(NTABFT), S.zad_lines, S.kInput);
   S.ip(LTABF) = S.reserve.reals(2 * int64_t{S.ip(NTABFT)} * S.MAXTFT);
   S.ip(LITFMA) = S.reserve.ints(S.ip(NTABFT));
-  TFTABL(A.reals(S.ip(LTABF)), A.ints(S.ip(LITFMA)), S.MAXTFT, S.ip(NTABFT), S.kInput, S.kListing,
-         ILANG);
+  TFTABL(A.reals(S.ip(LTABF)), A.ints(S.ip(LITFMA)), S.MAXTFT, S.ip(NTABFT), S.kInput, S.kListing);
 }
 
 void read_surfaces(InputState& S) {
   S.ip(LNGPSI) = S.reserve.ints(8 * int64_t{S.ip(MAXSIL)});
-  TRACTRD(A.ints(S.ip(LNGPSI)), S.ip(MAXSIL), S.kInput, S.kListing, ILANG, S.ip(NETIP), S.ip(NET),
+  TRACTRD(A.ints(S.ip(LNGPSI)), S.ip(MAXSIL), S.kInput, S.kListing, S.ip(NETIP), S.ip(NET),
           S.ip(NPT), A.ints(S.ip(LNEL)), S.ip(NDIM));
 }
 

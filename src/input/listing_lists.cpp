@@ -22,7 +22,7 @@ void RLISTPRT(const double* A, int N, int IUNIT) {
   for (int i = 0; i < N; ++i) fwrite(IUNIT, "(D13.5)", {A[i]});
 }
 
-void FORCETAB(const double* T, int N, int NC, int IUNIT, int /*ILANG*/) {
+void FORCETAB(const double* T, int N, int NC, int IUNIT) {
   fwrite(IUNIT,
          R"f((6X,"F O R C E S  F R O M  F L U I D  C A L C U L A T I O N",/,6X,53("-"),/,6X,"NODE    FORCES (FX,FY,FZ)"))f");
   for (int i = 1; i <= N; ++i) {

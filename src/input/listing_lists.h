@@ -13,6 +13,6 @@ void RLISTPRT(const double* A, int N, int IUNIT);
 
 // A table T(N, NC) of reals (first index fastest) under the fluid-force
 // heading: each row as its number and its NC values.
-void FORCETAB(const double* T, int N, int NC, int IUNIT, int ILANG);
+void FORCETAB(const double* T, int N, int NC, int IUNIT);
 
 }  // namespace zirf

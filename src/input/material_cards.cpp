@@ -63,8 +63,7 @@ const SolidModel& solid_model(int MATNUM) {
 }  // namespace
 
 void FLUMAT(int IULAZ, int INDFL, double& DENS, int& INDAMI, double& CONDUC, double& SPECH,
-            double& GX, double& GY, double& AMI, double& BETA, double& TETA0, int IIZLAZ,
-            int ILANG) {
+            double& GX, double& GY, double& AMI, double& BETA, double& TETA0, int IIZLAZ) {
   DENS = CONDUC = SPECH = GX = GY = AMI = TETA0 = 0.0;
   INDAMI = 0;
   const bool heat = INDFL == 0 || INDFL == 2;

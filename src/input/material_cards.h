@@ -10,8 +10,7 @@ struct Card;
 // NMATT fluid material groups into FLUMTAB; the values of the last material
 // are returned. CONDUC and SPECH are read only for INDFL 0 or 2.
 void FLUMAT(int IULAZ, int INDFL, double& DENS, int& INDAMI, double& CONDUC, double& SPECH,
-            double& GX, double& GY, double& AMI, double& BETA, double& TETA0, int IIZLAZ,
-            int ILANG);
+            double& GX, double& GY, double& AMI, double& BETA, double& TETA0, int IIZLAZ);
 
 // The NMATSET parameter sets of solid model MATNUM into BLOCK (set index
 // fastest). A parameter count below the model's least stops the run; the

@@ -1,3 +1,4 @@
+#include "common/records.h"
 #include "input/node_cards.h"
 
 #include <vector>
@@ -28,7 +29,7 @@ int codes_per_node(int INDFL) {
 
 void NODDAT(int32_t* ID, double* CORD, int32_t* ID2, double* FIBDIR, double* NORMH,
             int32_t* M16A, int32_t* M16B, int32_t* M16C, int32_t* M16D, int NP, int IULAZ,
-            int IIZLAZ, int INDFL, int& NEQF, int ILANG, int IPENAL, int NFIB, int IFIBMOD,
+            int IIZLAZ, int INDFL, int& NEQF, int IPENAL, int NFIB, int IFIBMOD,
             int INORMALH, int INDMOD16, int NCNORM) {
   if (INDMOD16 == 1) {
     for (int i = 0; i < 3 * NP; ++i) M16A[i] = M16B[i] = 1;

@@ -1,3 +1,4 @@
+#include "common/records.h"
 #include "input/prescribed_values.h"
 
 #include <string>
@@ -8,7 +9,7 @@
 
 namespace zirf {
 
-void PRESVL(int32_t* NZAD, double* ZADVR, int NUMZAD, int IULAZ, int IIZLAZ, int ILANG, int NP,
+void PRESVL(int32_t* NZAD, double* ZADVR, int NUMZAD, int IULAZ, int IIZLAZ, int NP,
             std::vector<int>& LINES) {
   LINES.assign(static_cast<size_t>(NUMZAD), 0);
   for (int i = 1; i <= NUMZAD; ++i) {
@@ -51,7 +52,7 @@ void check_function_numbers(const int32_t* NZAD, int NUMZAD, int NTABFT,
   }
 }
 
-void INITVL(int IULAZ, double& Uo, double& Vo, double& Wo, double& T, int IIZLAZ, int ILANG) {
+void INITVL(int IULAZ, double& Uo, double& Vo, double& Wo, double& T, int IIZLAZ) {
   Card card;
   CARDRD(card, IULAZ, "the initial-values card");
   double P = 0.0;
@@ -70,7 +71,7 @@ void INITVL(int IULAZ, double& Uo, double& Vo, double& Wo, double& T, int IIZLAZ
            {Uo, Vo, Wo, P, T});
 }
 
-void TFSIZE(int IULAZ, int& NTABFT, int& MAXTFT, int IIZLAZ, int ILANG) {
+void TFSIZE(int IULAZ, int& NTABFT, int& MAXTFT, int IIZLAZ) {
   Card card;
   CARDRD(card, IULAZ, "the time-function size card");
   fread_card(card, "(15I5)", {&NTABFT, &MAXTFT});
@@ -90,8 +91,7 @@ void TFSIZE(int IULAZ, int& NTABFT, int& MAXTFT, int IIZLAZ, int ILANG) {
            {NTABFT, MAXTFT});
 }
 
-void TFTABL(double* TABF, int32_t* ITFMAX, int MAXTFT, int NTABFT, int IULAZ, int IIZLAZ,
-            int ILANG) {
+void TFTABL(double* TABF, int32_t* ITFMAX, int MAXTFT, int NTABFT, int IULAZ, int IIZLAZ) {
   for (int h = 1; h <= NTABFT; ++h) {
     Card card;
     CARDRD(card, IULAZ, {"time-function header card", h, NTABFT});

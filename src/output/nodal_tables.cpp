@@ -1,3 +1,4 @@
+#include "common/records.h"
 #include "output/nodal_tables.h"
 
 #include <ostream>
@@ -45,7 +46,7 @@ constexpr TableHead kSerbian[6] = {
 
 }  // namespace
 
-void NODLIST(const double* GNODE, int IUNIT, int /*IDPRIT*/, int ILANG, int NP,
+void NODLIST(const double* GNODE, int IUNIT, int /*IDPRIT*/, int NP,
              const double* /*WSHEAR*/, int IFORM) {
   std::ostream& os = chan(IUNIT);
   const char* layout = IFORM == 1 ? "(4(I5,3X,F10.3))" : "(4(I5,D13.5))";

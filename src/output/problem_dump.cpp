@@ -40,10 +40,10 @@ std::string name_of(const char* const (&table)[N], int i) {
   stop_run(kStopInput);
 }
 
-void check_block(const char* routine, const WorkArray& A, int NBLOCK) {
-  if (2 * static_cast<int64_t>(NBLOCK) > A.size())
+void check_block(const char* routine, const WorkArray& WA, int NBLOCK) {
+  if (2 * static_cast<int64_t>(NBLOCK) > WA.size())
     dump_stop(routine, "A BLOCK OF " + std::to_string(NBLOCK) + " REALS IS LONGER THAN THE WORK ARRAY (" +
-                           std::to_string(A.size() / 2) + " REALS)");
+                           std::to_string(WA.size() / 2) + " REALS)");
 }
 
 // The next line of the text channel as a card, or a stop naming the file.
@@ -58,9 +58,9 @@ Card next_card(std::istream& in, int ITXT, int asked) {
 
 }  // namespace
 
-void DUMPFLU(std::string_view HEAD, WorkArray& A, const int32_t* IPAR, const double* RPAR, int ITXT,
+void DUMPFLU(std::string_view HEAD, WorkArray& WA, const int32_t* IPAR, const double* RPAR, int ITXT,
              int IREC, int NINT, int NREAL, int NBLOCK) {
-  check_block(" DUMPFLU", A, NBLOCK);
+  check_block(" DUMPFLU", WA, NBLOCK);
   for (auto [channel, name] : {std::pair{ITXT, "DATA.FLU"}, std::pair{IREC, "VECTOR.FLU"}})
     if (!open_update(channel, name)) dump_stop(" DUMPFLU", std::string("CANNOT OPEN ") + name);
   std::string head(HEAD.substr(0, std::min<size_t>(HEAD.size(), 80)));
@@ -68,14 +68,14 @@ void DUMPFLU(std::string_view HEAD, WorkArray& A, const int32_t* IPAR, const dou
   fwrite(ITXT, "(A80)", {head});
   for (int i = 0; i < NINT; ++i) fwrite(ITXT, "(A6,A1,I10)", {name_of(kIntegerNames, i), "=", IPAR[i]});
   for (int i = 0; i < NREAL; ++i) fwrite(ITXT, "(A6,A1,D13.5)", {name_of(kRealNames, i), "=", RPAR[i]});
-  WRITED(A.reals(1), NBLOCK, IREC);
+  WRITED(WA.reals(1), NBLOCK, IREC);
   rewind_chan(ITXT);
   rewind_chan(IREC);
 }
 
-void READFLU(std::string& HEAD, WorkArray& A, int32_t* IPAR, double* RPAR, int ITXT, int IREC,
+void READFLU(std::string& HEAD, WorkArray& WA, int32_t* IPAR, double* RPAR, int ITXT, int IREC,
              int NINT, int NREAL, int NBLOCK) {
-  check_block(" READFLU", A, NBLOCK);
+  check_block(" READFLU", WA, NBLOCK);
   std::istream* in = in_chan(ITXT);
   if (!in) dump_stop(" READFLU", "CHANNEL " + std::to_string(ITXT) + " IS NOT OPEN FOR READING");
   // Everything is read before anything is stored, so a short or broken dump
@@ -87,7 +87,7 @@ void READFLU(std::string& HEAD, WorkArray& A, int32_t* IPAR, double* RPAR, int I
   std::vector<double> reals(std::max(NREAL, 0));
   for (int& v : ints) fread_card(next_card(*in, ITXT, asked), "(A7,I10)", {&name, &v});
   for (double& v : reals) fread_card(next_card(*in, ITXT, asked), "(A7,D13.5)", {&name, &v});
-  READD(A.reals(1), NBLOCK, IREC);
+  READD(WA.reals(1), NBLOCK, IREC);
   head.resize(130, ' ');
   HEAD = head;
   std::copy(ints.begin(), ints.end(), IPAR);
@@ -96,13 +96,13 @@ void READFLU(std::string& HEAD, WorkArray& A, int32_t* IPAR, double* RPAR, int I
   close_chan(IREC);
 }
 
-void CLEARFLU(std::string& HEAD, WorkArray& A, int32_t* IPAR, double* RPAR, int NINT, int NREAL,
+void CLEARFLU(std::string& HEAD, WorkArray& WA, int32_t* IPAR, double* RPAR, int NINT, int NREAL,
               int NBLOCK) {
-  check_block(" CLEARFLU", A, NBLOCK);
+  check_block(" CLEARFLU", WA, NBLOCK);
   HEAD.assign(130, ' ');
   ICLEAR(IPAR, NINT);
   CLEAR(RPAR, NREAL);
-  CLEAR(A.reals(1), NBLOCK);
+  CLEAR(WA.reals(1), NBLOCK);
 }
 
 }  // namespace zirf

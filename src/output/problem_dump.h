@@ -15,19 +15,19 @@ namespace zirf {
 // reals of RPAR, each under the name of its slot, and the first NBLOCK reals
 // of A; then rewinds both channels and leaves them open for READFLU. A block
 // longer than A stops the run before anything is written.
-void DUMPFLU(std::string_view HEAD, WorkArray& A, const int32_t* IPAR, const double* RPAR, int ITXT,
+void DUMPFLU(std::string_view HEAD, WorkArray& WA, const int32_t* IPAR, const double* RPAR, int ITXT,
              int IREC, int NINT, int NREAL, int NBLOCK);
 
 // Reads back from the two channels as they stand what DUMPFLU wrote with the
 // same counts, then closes both. HEAD receives the 80 characters blank-padded
 // to 130. A block longer than A, a line that does not read or a file shorter
 // than asked stops the run with a message before A, IPAR or RPAR change.
-void READFLU(std::string& HEAD, WorkArray& A, int32_t* IPAR, double* RPAR, int ITXT, int IREC,
+void READFLU(std::string& HEAD, WorkArray& WA, int32_t* IPAR, double* RPAR, int ITXT, int IREC,
              int NINT, int NREAL, int NBLOCK);
 
 // Blanks the heading (130 characters) and zeroes NINT integers, NREAL reals
 // and the first NBLOCK reals of A.
-void CLEARFLU(std::string& HEAD, WorkArray& A, int32_t* IPAR, double* RPAR, int NINT, int NREAL,
+void CLEARFLU(std::string& HEAD, WorkArray& WA, int32_t* IPAR, double* RPAR, int NINT, int NREAL,
               int NBLOCK);
 
 }  // namespace zirf

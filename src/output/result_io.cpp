@@ -1,3 +1,4 @@
+#include "common/records.h"
 #include "output/result_io.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ void open_result_file(int channel, const std::string& name) {
 
 int side_channel(int channel) { return (1 << 29) + channel; }
 
-std::string_view kinematic_title(int KIND, int ILANG) {
+std::string_view kinematic_title(int KIND) {
   const bool en = ILANG == 1;
   switch (KIND) {
     case 0:

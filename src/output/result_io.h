@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/records.h"
+
 namespace zirf {
 
 // Node word k (1-based) of element e (1-based); rows hold NDIMROW node words
@@ -50,13 +52,13 @@ int side_channel(int channel);
 
 // ID lines of the result datasets: the first two texts and the load-case line.
 enum class IdSet { kEnglish, kSerbian, kFixedEnglish };
-inline IdSet id_set_by_language(int ILANG) {
+inline IdSet id_set_by_language() {
   return ILANG == 1 ? IdSet::kEnglish : IdSet::kSerbian;
 }
 
 // The title of the kinematic dataset 55 of result kind KIND (0 translations,
 // 1 velocities, 2 accelerations) and its data-type code (8, 11, 12).
-std::string_view kinematic_title(int KIND, int ILANG);
+std::string_view kinematic_title(int KIND);
 int kinematic_code(int KIND);
 
 // Analysis type and record 7 of the datasets that follow IANAL.

@@ -11,9 +11,9 @@ namespace zirf {
 namespace {
 
 // The velocity title of these files keeps its own spelling.
-std::string_view section_title(int KIND, int ILANG) {
+std::string_view section_title(int KIND) {
   if (KIND != 0 && KIND != 2 && ILANG == 1) return "NODAL VELOSITIES AND ANGLE VELOSITIES";
-  return kinematic_title(KIND, ILANG);
+  return kinematic_title(KIND);
 }
 
 void node_records(std::ostream& os, const std::vector<int>& nodes, const NodeValues& values) {
@@ -35,8 +35,8 @@ void write_section_results(std::ostream& os, const SectionResults& s, const std:
                            const NodeValues& first, const NodeValues& second,
                            const std::vector<int>& elements) {
   if (IDEBUG > 0) fline(console(), {"STAGP1"});
-  const std::string_view title = section_title(s.KIND, ILANG);
-  const IdSet ids = id_set_by_language(ILANG);
+  const std::string_view title = section_title(s.KIND);
+  const IdSet ids = id_set_by_language();
   const int atype = analysis_type(s.IANAL);
   const std::vector<int> record7 = analysis_record7(s.IANAL, s.KKORAK);
   unv_dataset55_head(os, s.HEAD, title, ids, s.KKORAK, {1, atype, 3, kinematic_code(s.KIND), 3, 2},

@@ -31,7 +31,6 @@ void STAGOPEN(int& IUNIT, int KKORAK, const double* CORD, const int32_t* ID, int
 // analysis passes 1 and 1); INDVTK non-zero asks for VTK step files.
 void STAGP1(const double* GNODE, std::string_view HEAD, double TIME, int KKORAK, int IANAL, int NP,
             int& IUNIT, int KIND, int NET, const int32_t* NEL, const double* PRESEL,
-            const double* CCORD, const double* CORD, int NDIM, int NETIP, double PENALT, int IDPRIT,
-            int ILANG, const double* NDVEC, const double* WSHEAR, const int32_t* ID, int INDVTK);
+            const double* CCORD, const double* CORD, int NDIM, int NETIP, double PENALT, int IDPRIT, const double* NDVEC, const double* WSHEAR, const int32_t* ID, int INDVTK);
 
 }  // namespace zirf

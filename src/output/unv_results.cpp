@@ -93,8 +93,8 @@ void write_unv_results(std::ostream& os, const StepFields& s) {
   };
 
   write_dataset55(os, s,
-                  {kinematic_title(s.KIND, s.ILANG),
-                   id_set_by_language(s.ILANG),
+                  {kinematic_title(s.KIND),
+                   id_set_by_language(),
                    {1, atype, 3, kinematic_code(s.KIND), 3, s.NETIP},
                    analysis_record7(s.IANAL, step),
                    "(6(1PE13.5))",
@@ -144,8 +144,8 @@ void write_unv_results(std::ostream& os, const StepFields& s) {
                   });
   // The translations always carry their title, whatever KIND the first dataset had.
   write_dataset55(os, s,
-                  {kinematic_title(0, s.ILANG),
-                   id_set_by_language(s.ILANG),
+                  {kinematic_title(0),
+                   id_set_by_language(),
                    {1, atype, 3, 8, 3, 6},
                    analysis_record7(s.IANAL, step),
                    "(6(1PE13.5))",

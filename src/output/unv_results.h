@@ -26,7 +26,6 @@ struct StepFields {
   int NETIP;
   double PENALT;
   int IDPRIT;
-  int ILANG;
   const double* NDVEC;   // NETIP reals per node
   const double* WSHEAR;  // 3 reals per node
 };

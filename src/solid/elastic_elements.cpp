@@ -42,7 +42,7 @@ void hexahedron(ElasticWork& w, const double* D, int NDIMS, int NDIM, int IEL,
     for (int j = 1; j <= NG; ++j)
       for (int k = 1; k <= NG; ++k) {
         HEXSHPUP(gauss_point(NG, i), gauss_point(NG, j), gauss_point(NG, k), w.X, 0, w.V, IEL,
-                 0.0, NDIM, ILANG, IUNIT, 0, NEL, w.PT);
+                 0.0, NDIM, IUNIT, 0, NEL, w.PT);
         // A degenerate point has no usable derivatives.
         if (!(w.PT.DET >= 1.0E-15)) continue;
         const double W = w.PT.DET * gauss_weight(NG, i) * gauss_weight(NG, j) * gauss_weight(NG, k);

@@ -25,11 +25,11 @@ void ADDSKY(double* A, const int32_t* MAXA, double* RHS, const double* PACKED,
 void SKYLDL(double* A, double* RHS, const int32_t* MAXA, int NEQ, int NWK, int KKK);
 
 // The plane solid solver's names for the same solver.
-inline void SKYLDL2(double* A, double* RHS, const int32_t* MAXA, int NEQ, int NWK, int KKK) {
-  SKYLDL(A, RHS, MAXA, NEQ, NWK, KKK);
+inline void SKYLDL2(double* AK, double* RHS, const int32_t* MAXA, int NEQ, int NWK, int KKK) {
+  SKYLDL(AK, RHS, MAXA, NEQ, NWK, KKK);
 }
-inline void SKYLDL3(double* A, double* RHS, const int32_t* MAXA, int NEQ, int NWK, int KKK) {
-  SKYLDL(A, RHS, MAXA, NEQ, NWK, KKK);
+inline void SKYLDL3(double* AK, double* RHS, const int32_t* MAXA, int NEQ, int NWK, int KKK) {
+  SKYLDL(AK, RHS, MAXA, NEQ, NWK, KKK);
 }
 
 }  // namespace zirf

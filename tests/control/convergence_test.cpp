@@ -53,15 +53,18 @@ TEST(Convchk, BoundaryCaseOfTheTwoTests) {
   const double U[] = {2.0, 0.0, 9.0}, X[] = {0.0, 1.0, 9.0};
   Capture c;
   int flag = -7;
-  CONVCHK(U, X, flag, 4, f.id.data(), 3, 2, 0.5, 1, 11);
+  ILANG = 1;
+  CONVCHK(U, X, flag, 4, f.id.data(), 3, 2, 0.5, 11);
   EXPECT_EQ(flag, kConverged);
   EXPECT_EQ(c.con.str(), kEnglishReport);
-  CONVCHKR(U, X, flag, 4, f.id.data(), 3, 2, 0.5, 1, 11, 0.0);
+  ILANG = 1;
+  CONVCHKR(U, X, flag, 4, f.id.data(), 3, 2, 0.5, 11, 0.0);
   EXPECT_EQ(flag, kNotConverged);
   EXPECT_EQ(c.ch99.str(), kEnglishReport);
   EXPECT_EQ(c.con.str(), std::string(kEnglishReport) + kEnglishReport);
   // Tolerance just above the ratio: now both pass.
-  CONVCHKR(U, X, flag, 4, f.id.data(), 3, 2, 0.5000001, 2, 11, 0.0);
+  ILANG = 2;
+  CONVCHKR(U, X, flag, 4, f.id.data(), 3, 2, 0.5000001, 11, 0.0);
   EXPECT_EQ(flag, kConverged);
 }
 
@@ -71,20 +74,24 @@ TEST(Convchk, LanguageSelectsTextsAndChannels) {
   int flag = 0;
   {
     Capture c;
-    CONVCHK(U, X, flag, 4, f.id.data(), 3, 2, 0.1, 0, 11);
+    ILANG = 0;
+    CONVCHK(U, X, flag, 4, f.id.data(), 3, 2, 0.1, 11);
     EXPECT_EQ(c.con.str(), kSerbianReport);
   }
   {
     Capture c;
-    CONVCHKR(U, X, flag, 4, f.id.data(), 3, 2, 0.1, 0, 11, 0.0);
+    ILANG = 0;
+    CONVCHKR(U, X, flag, 4, f.id.data(), 3, 2, 0.1, 11, 0.0);
     EXPECT_EQ(c.con.str(), "");
     EXPECT_EQ(c.ch99.str(), kSerbianReport);
   }
   {
     Capture c;
-    CONVCHK(U, X, flag, 4, f.id.data(), 3, 2, 0.1, 2, 11);
+    ILANG = 2;
+    CONVCHK(U, X, flag, 4, f.id.data(), 3, 2, 0.1, 11);
     EXPECT_EQ(flag, kNotConverged);
-    CONVCHKR(U, X, flag, 4, f.id.data(), 3, 2, 0.1, 2, 11, 0.0);
+    ILANG = 2;
+    CONVCHKR(U, X, flag, 4, f.id.data(), 3, 2, 0.1, 11, 0.0);
     EXPECT_EQ(flag, kNotConverged);
     EXPECT_EQ(c.con.str() + c.ch99.str(), "");
   }
@@ -96,9 +103,11 @@ TEST(Convchk, RelaxationScalesTheSolution) {
   const double U[] = {1.0, 0.0, 0.0}, X[] = {0.0, 20.0, 0.0};
   Capture c;
   int flag = 0;
-  CONVCHKR(U, X, flag, 4, f.id.data(), 0, 2, 0.03, 2, 11, 0.999);
+  ILANG = 2;
+  CONVCHKR(U, X, flag, 4, f.id.data(), 0, 2, 0.03, 11, 0.999);
   EXPECT_EQ(flag, kConverged);  // ratio 0.02
-  CONVCHKR(U, X, flag, 4, f.id.data(), 0, 2, 0.01, 2, 11, 0.999);
+  ILANG = 2;
+  CONVCHKR(U, X, flag, 4, f.id.data(), 0, 2, 0.01, 11, 0.999);
   EXPECT_EQ(flag, kNotConverged);
 }
 
@@ -109,9 +118,11 @@ TEST(Convchk, SegregatedChangeIsRootedHoweverSmall) {
   const double U[] = {1.0, 0.0, 0.0}, X[] = {0.0, 1.0e-3, 0.0};
   Capture c;
   int flag = 0;
-  CONVCHKR(U, X, flag, 4, f.id.data(), 0, 2, 1.0e-8, 2, 11, 0.999);
+  ILANG = 2;
+  CONVCHKR(U, X, flag, 4, f.id.data(), 0, 2, 1.0e-8, 11, 0.999);
   EXPECT_EQ(flag, kNotConverged);
-  CONVCHKR(U, X, flag, 4, f.id.data(), 0, 2, 1.1e-6, 2, 11, 0.999);
+  ILANG = 2;
+  CONVCHKR(U, X, flag, 4, f.id.data(), 0, 2, 1.1e-6, 11, 0.999);
   EXPECT_EQ(flag, kConverged);
 }
 
@@ -127,10 +138,12 @@ TEST(Convchk, SmallOrEmptyIterationVectorPassesSilently) {
     const double U[] = {k.u1, 0.0, 0.0}, X[] = {1.0, 1.0, 1.0};
     Capture c;
     int flag = 0;
-    CONVCHK(U, X, flag, k.kind, f.id.data(), 1, 2, 1e-3, 1, 11);
+    ILANG = 1;
+    CONVCHK(U, X, flag, k.kind, f.id.data(), 1, 2, 1e-3, 11);
     EXPECT_EQ(flag, kConverged);
     flag = 0;
-    CONVCHKR(U, X, flag, k.kind, f.id.data(), 1, 2, 1e-3, 1, 11, 0.0);
+    ILANG = 1;
+    CONVCHKR(U, X, flag, k.kind, f.id.data(), 1, 2, 1e-3, 11, 0.0);
     EXPECT_EQ(flag, kConverged);
     EXPECT_EQ(c.con.str() + c.ch99.str(), "");
   }
@@ -149,10 +162,12 @@ TEST(Convchk, NotANumberIsDivergence) {
     const double U[] = {k.u1, 0.0, 0.0}, X[] = {0.0, k.x2, 0.0};
     Capture c;
     int flag = 0;
-    CONVCHK(U, X, flag, 4, f.id.data(), 1, 2, 1e-3, 2, 11);
+    ILANG = 2;
+    CONVCHK(U, X, flag, 4, f.id.data(), 1, 2, 1e-3, 11);
     EXPECT_EQ(flag, kDiverged) << k.u1 << " " << k.x2;
     flag = 0;
-    CONVCHKR(U, X, flag, 4, f.id.data(), 1, 2, 1e-3, 2, 11, 0.0);
+    ILANG = 2;
+    CONVCHKR(U, X, flag, 4, f.id.data(), 1, 2, 1e-3, 11, 0.0);
     EXPECT_EQ(flag, kDiverged) << k.u1 << " " << k.x2;
   }
 }

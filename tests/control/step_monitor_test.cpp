@@ -202,8 +202,10 @@ TEST(Stepmon, TriangularFaceCountsItsOwnArea) {
 
 TEST(Stephead, ThreeLinesInTheChosenLanguage) {
   Listing l;
-  STEPHEAD(2, 17, 0.25, 1, kList);
-  STEPHEAD(2, 17, 0.25, 5, kList);
+  ILANG = 1;
+  STEPHEAD(2, 17, 0.25, kList);
+  ILANG = 5;
+  STEPHEAD(2, 17, 0.25, kList);
   EXPECT_EQ(l.out.str(),
             "           PERIOD NUMBER ......................... NNPER =    2\n"
             "           STEP NUMBER ........................... NSTEP =   17\n"

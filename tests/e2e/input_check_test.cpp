@@ -36,6 +36,6 @@ TEST_P(InputCheck, CheckOnlyRunEndsWithStatusZeroAndTheGoldenFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, InputCheck, ::testing::Values("check2d", "check3d"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& param) { return std::string(param.param); });
 
 }  // namespace

@@ -291,6 +291,6 @@ TEST_P(Refusals, StopAtInputNamingTheValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Decks, Refusals, ::testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

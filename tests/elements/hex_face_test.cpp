@@ -145,7 +145,8 @@ TEST(Upwopt8, CentreDerivativesAndOptimalWeights) {
   HexPoint centre;
   const std::vector<double> rest(40, 0.0);
   const int32_t nel[9] = {1, 2, 3, 4, 5, 6, 7, 8, 1};
-  HEXSHPUP(0, 0, 0, X, 0, rest.data(), 1, 1.0, 8, 1, 6, 0, nel, centre);
+  ILANG = 1;
+  HEXSHPUP(0, 0, 0, X, 0, rest.data(), 1, 1.0, 8, 6, 0, nel, centre);
   for (int k = 0; k < 24; ++k) EXPECT_NEAR(PJ[k], centre.PJ[k], 1e-15);
   for (double w : W) EXPECT_EQ(w, 0.125);  // at rest nothing changes
 

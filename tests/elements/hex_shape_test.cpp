@@ -85,7 +85,8 @@ class HexShape : public testsupport::CapturedOutput {
   HexPoint up(const Hex& h, double r, double s, double t, const std::vector<double>& V = kRest,
               int KFIX = 0, int IUPW = 0, double AMI = 1.0) {
     HexPoint pt;
-    HEXSHPUP(r, s, t, h.X, KFIX, V.data(), 1, AMI, h.n, 1, kUnit, IUPW, kNel, pt);
+    ILANG = 1;
+    HEXSHPUP(r, s, t, h.X, KFIX, V.data(), 1, AMI, h.n, kUnit, IUPW, kNel, pt);
     return pt;
   }
 };
@@ -199,7 +200,8 @@ TEST_F(HexShape, DegenerateElementReportsAndKeepsTheLastGradients) {
   const auto V = values(good, 8, [](Vec3 x) { return Vec3{x[0], 0, 0}; },
                         [](Vec3) { return 0.0; });
   HexPoint pt;
-  HEXSHPUP(0.1, 0.2, 0.3, good.X, 0, V.data(), 1, 1.0, 8, 1, kUnit, 0, kNel, pt);
+  ILANG = 1;
+  HEXSHPUP(0.1, 0.2, 0.3, good.X, 0, V.data(), 1, 1.0, 8, kUnit, 0, kNel, pt);
   const HexPoint before = pt;
   // Mirror x: the determinant turns negative.
   Hex bad = hex(8, [](double r, double s, double t) {
@@ -207,7 +209,8 @@ TEST_F(HexShape, DegenerateElementReportsAndKeepsTheLastGradients) {
     a[0] = -a[0];
     return a;
   });
-  HEXSHPUP(0.1, 0.2, 0.3, bad.X, 0, V.data(), 2, 1.0, 8, 1, kUnit, 1, kNel, pt);
+  ILANG = 1;
+  HEXSHPUP(0.1, 0.2, 0.3, bad.X, 0, V.data(), 2, 1.0, 8, kUnit, 1, kNel, pt);
   EXPECT_LT(pt.DET, 0.0);
   for (int k = 0; k < 63; ++k) EXPECT_EQ(pt.PJ[k], before.PJ[k]);
   for (int k = 0; k < 9; ++k) EXPECT_EQ(pt.DV[k], before.DV[k]);
@@ -217,7 +220,8 @@ TEST_F(HexShape, DegenerateElementReportsAndKeepsTheLastGradients) {
   EXPECT_NE(listing.str().find("\n   20 "), std::string::npos);
   EXPECT_NE(listing.str().find("\n   27 "), std::string::npos);
   listing.str("");
-  HEXSHPUP(0.1, 0.2, 0.3, bad.X, 0, V.data(), 1, 1.0, 8, 1, kUnit, 0, kNel, pt);
+  ILANG = 1;
+  HEXSHPUP(0.1, 0.2, 0.3, bad.X, 0, V.data(), 1, 1.0, 8, kUnit, 0, kNel, pt);
   std::istringstream lines(listing.str());
   std::string line;
   std::getline(lines, line);
@@ -238,7 +242,8 @@ TEST_F(HexShape, DegenerateElementReportsAndKeepsTheLastGradients) {
   const Hex bad21 = hex(21, [](double r, double s, double t) { return affine_map(s, r, t); });
   listing.str("");
   screen.str("");
-  HEXSHPUP(0.1, 0.2, 0.3, bad21.X, 0, kRest.data(), 1, 1.0, 21, 1, kUnit, 0, kNel, pt);
+  ILANG = 1;
+  HEXSHPUP(0.1, 0.2, 0.3, bad21.X, 0, kRest.data(), 1, 1.0, 21, kUnit, 0, kNel, pt);
   EXPECT_LT(pt.DET, 0.0);
   EXPECT_EQ(screen.str(), fline_text({"DETERMINANTE LESS THEN ZERO FOR ELEMENT ", 1}) + "\n");
   EXPECT_NE(listing.str().find("\n   31 "), std::string::npos);
@@ -289,7 +294,8 @@ TEST_F(HexShape, FaceTractionNormalGradientAndWallShear) {
   const auto N = values(cube, 8, [](Vec3 x) { return Vec3{0, 0, 1 + x[0]}; },
                         [](Vec3) { return 0.0; });
   HexPoint kept = pt;
-  HEXSHPUP(0.2, -0.4, -1, cube.X, 3, N.data(), 1, AMI, 8, 1, kUnit, 0, kNel, kept);
+  ILANG = 1;
+  HEXSHPUP(0.2, -0.4, -1, cube.X, 3, N.data(), 1, AMI, 8, kUnit, 0, kNel, kept);
   for (double sh : kept.SH) EXPECT_NEAR(sh, 0.0, 1e-20);
   EXPECT_EQ(kept.FX, pt.FX);
   EXPECT_EQ(kept.FZ, pt.FZ);
@@ -302,7 +308,8 @@ TEST_F(HexShape, UpwindTermsOfBothVariants) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(plain.W[i], plain.H[i]);  // at rest: no term
   const HexPoint pt = up(e, 0.1, 0.2, 0.3, V, 0, 1, 0.01);
   HexPoint ps;
-  HEXSHP(0.1, 0.2, 0.3, e.X, 0, V.data(), 1, 0.01, 8, 1, kUnit, 1, ps, 1);
+  ILANG = 1;
+  HEXSHP(0.1, 0.2, 0.3, e.X, 0, V.data(), 1, 0.01, 8, kUnit, 1, ps, 1);
   for (int i = 1; i <= 8; ++i) {
     const double along = pt.pj(1, i) + 2 * pt.pj(2, i) + 2 * pt.pj(3, i);
     EXPECT_NEAR(pt.W[i - 1], pt.H[i - 1] + along * (2 / 0.01) / 3.0, 1e-12) << i;
@@ -319,11 +326,13 @@ TEST_F(HexShape, QuadraticWeightsAndTheVariantWithNineFunctions) {
   for (int i = 8; i < 21; ++i) EXPECT_EQ(pt.W[i], pt.H[i]);
   // HEXSHP takes nine nodes as the first nine functions of the 21-node set.
   HexPoint p9;
-  HEXSHP(0.3, -0.1, 0.6, e.X, 0, kRest.data(), 1, 1.0, 9, 1, kUnit, 0, p9, 8);
+  ILANG = 1;
+  HEXSHP(0.3, -0.1, 0.6, e.X, 0, kRest.data(), 1, 1.0, 9, kUnit, 0, p9, 8);
   for (int i = 0; i < 9; ++i) EXPECT_EQ(p9.H[i], pt.H[i]);
   for (int i = 9; i < 21; ++i) EXPECT_EQ(p9.H[i], 0.0);
   HexPoint second;
-  HEXSHP2(0.3, -0.1, 0.6, e.X, 0, kRest.data(), 1, 1.0, 9, 1, kUnit, 0, second, 8);
+  ILANG = 1;
+  HEXSHP2(0.3, -0.1, 0.6, e.X, 0, kRest.data(), 1, 1.0, 9, kUnit, 0, second, 8);
   for (int k = 0; k < 63; ++k) EXPECT_EQ(second.PJ[k], p9.PJ[k]);
 }
 
@@ -336,7 +345,8 @@ TEST_F(HexShape, HexshpTractionUsesItsPressureValuesOnlyForIndflOne) {
     ELCTL.INDFL = indfl;
     HexPoint pt;
     pt.FX = pt.FY = pt.FZ = 42.0;
-    HEXSHP(1, 0.2, -0.6, cube.X, 1, V.data(), 1, 1.0, 8, 1, kUnit, 0, pt, 8);
+    ILANG = 1;
+    HEXSHP(1, 0.2, -0.6, cube.X, 1, V.data(), 1, 1.0, 8, kUnit, 0, pt, 8);
     double p = 0.0;
     for (int k = 0; k < 8; ++k) p += pt.W[k] * pvals[k];
     EXPECT_EQ(pt.FX, indfl == 1 ? -p : 42.0);
@@ -367,11 +377,12 @@ TEST_F(HexShape, VanishingFaceAreaStopsWithItsMessage) {
       listing.str("");
       screen.str("");
       HexPoint pt;
+      ILANG = c.LANG;
       try {
         if (variant)
-          HEXSHP(1, 0, 0.5, thin.X, 1, kRest.data(), 1, 1.0, 8, c.LANG, kUnit, 0, pt, 8);
+          HEXSHP(1, 0, 0.5, thin.X, 1, kRest.data(), 1, 1.0, 8, kUnit, 0, pt, 8);
         else
-          HEXSHPUP(1, 0, 0.5, thin.X, 1, kRest.data(), 1, 1.0, 8, c.LANG, kUnit, 0, kNel, pt);
+          HEXSHPUP(1, 0, 0.5, thin.X, 1, kRest.data(), 1, 1.0, 8, kUnit, 0, kNel, pt);
         ADD_FAILURE() << "no stop";
       } catch (const RunStop& stop) {
         EXPECT_EQ(stop.status, kStopFailure);
@@ -392,8 +403,10 @@ TEST_F(HexShape, SubcellVariantReadsNodeByNodeAndReportsDegenerateCellsWithItsNo
     for (int c = 0; c < 3; ++c) V3[3 * j + c] = V[c * 8 + j];
   const int32_t macro[8] = {1, 8, 12, 5, 7, 13, 15, 11};
   HexPoint plain, sub;
-  HEXSHP(0.1, -0.2, 0.3, h.X, 0, V.data(), 1, 1.0, 8, 1, kUnit, 0, plain, 1);
-  HEXSHPDET(0.1, -0.2, 0.3, h.X, 0, V3, 1, 1.0, 8, 1, kUnit, 0, macro, sub, 1);
+  ILANG = 1;
+  HEXSHP(0.1, -0.2, 0.3, h.X, 0, V.data(), 1, 1.0, 8, kUnit, 0, plain, 1);
+  ILANG = 1;
+  HEXSHPDET(0.1, -0.2, 0.3, h.X, 0, V3, 1, 1.0, 8, kUnit, 0, macro, sub, 1);
   EXPECT_EQ(sub.DET, plain.DET);
   for (int k = 0; k < 9; ++k) EXPECT_EQ(sub.DV[k], plain.DV[k]);
   EXPECT_EQ(sub.VX, plain.VX);
@@ -402,7 +415,8 @@ TEST_F(HexShape, SubcellVariantReadsNodeByNodeAndReportsDegenerateCellsWithItsNo
   // A flattened cell (t maps to nothing): the block names the given node
   // numbers, one line each, and the point is still computed.
   const Hex flat = hex(8, [](double r, double s, double) { return affine_map(r, s, 0.0); });
-  HEXSHPDET(0.1, -0.2, 0.3, flat.X, 0, V3, 7, 1.0, 8, 1, kUnit, 0, macro, sub, 1);
+  ILANG = 1;
+  HEXSHPDET(0.1, -0.2, 0.3, flat.X, 0, V3, 7, 1.0, 8, kUnit, 0, macro, sub, 1);
   EXPECT_LT(std::fabs(sub.DET), 1e-17);
   EXPECT_EQ(screen.str(), fline_text({"DETERMINANTE LESS THEN ZERO FOR ELEMENT ", 7}) + "\n");
   std::istringstream lines(listing.str());

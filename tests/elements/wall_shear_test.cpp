@@ -58,7 +58,8 @@ struct WallHex {
       for (int k = 0; k < 3; ++k) ID[11 * (node - 1) + k] = 0;
   }
   void run(double AMI, int NGAUSS) {
-    WALLSHR3D(NEL.data(), N, ID.data(), X, PT, V.data(), AMI, 1, kUnit, 0, GAUSPACK.XG,
+    ILANG = 1;
+    WALLSHR3D(NEL.data(), N, ID.data(), X, PT, V.data(), AMI, kUnit, 0, GAUSPACK.XG,
               GAUSPACK.NOFF, NGAUSS, SHEAR.data(), NCOUNT.data(), 1);
   }
   // The initial SHEAR component c of node i.
@@ -109,7 +110,8 @@ TEST_F(WallShear, EachWallPointGoesToItsNearestCorner) {
       // The value at the face point nearest to the corner, exactly as HEXSHPUP gives it.
       const double r = HEX_CORNER[0][i - 1] * g, s = HEX_CORNER[1][i - 1] * g;
       HexPoint at;
-      HEXSHPUP(r, s, 1.0, e.X, 3, e.V.data(), 1, AMI, 8, 1, kUnit, 0, e.NEL.data(), at);
+      ILANG = 1;
+      HEXSHPUP(r, s, 1.0, e.X, 3, e.V.data(), 1, AMI, 8, kUnit, 0, e.NEL.data(), at);
       EXPECT_NEAR(at.SH[0], 1 + (1 + r) / 2, 1e-13);
       expected -= AMI * at.SH[0] / e.NCOUNT[i - 1];
       EXPECT_EQ(e.SHEAR[3 * (i - 1)], expected) << "node " << i;

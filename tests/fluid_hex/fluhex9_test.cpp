@@ -108,7 +108,8 @@ TEST(Fluhex9, PressureRowIsMinusTheIntegralOfTheDivergence) {
     for (double s : {-1.0, 1.0})
       for (double t : {-1.0, 1.0}) {
         const double g = 0.5773502588272095;
-        HEXSHPUP(r * g, s * g, t * g, X, 0, V, 1, 1.0, 8, 1, 56, 0, m.NEL, PT);
+        ILANG = 1;
+        HEXSHPUP(r * g, s * g, t * g, X, 0, V, 1, 1.0, 8, 56, 0, m.NEL, PT);
         vol += PT.DET;
       }
   const int p = IDROW(m.ID, 4, m.centre(1));

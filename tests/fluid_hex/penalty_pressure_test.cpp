@@ -31,7 +31,8 @@ struct PenaltyMesh : ::testing::Test {
       for (int c = 1; c <= 3; ++c) XYZ(m.CCORD, c, n) += 0.08 * std::sin(2.3 * n + c);
   }
   void pass(int IDPRIT, double* table) {
-    PENPRESEL(m.GNODE, m.NEL, m.CCORD, m.ID, table, m.NET, 8, IDPRIT, kPenalt, 56, 0.01, 1);
+    ILANG = 1;
+    PENPRESEL(m.GNODE, m.NEL, m.CCORD, m.ID, table, m.NET, 8, IDPRIT, kPenalt, 56, 0.01);
   }
 };
 
@@ -107,7 +108,8 @@ TEST(PenaltyPressure, TetrahedralRowsAtTheirCentre) {
     for (int i = 0; i < ndim; ++i) nel[i] = i + 1;
     nel[ndim] = 1;
     double p = 0.0;
-    PENPRESEL(gnode.data(), nel.data(), cord.data(), nullptr, &p, 1, ndim, 1, 10.0, 56, 0.01, 1);
+    ILANG = 1;
+    PENPRESEL(gnode.data(), nel.data(), cord.data(), nullptr, &p, 1, ndim, 1, 10.0, 56, 0.01);
     EXPECT_NEAR(p, -60.0, 1e-9) << ndim;
   }
 }

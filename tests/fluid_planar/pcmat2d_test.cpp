@@ -173,9 +173,12 @@ TEST_F(Pcmat2dTest, WrongElementsAndZeroWeightsStopTheRun) {
     std::string text;
   };
   const Case cases[] = {
-      {"nine nodes", [](PcSystem& p, const PlanarModel&) { p.a.NDIM = 9; },
+      {"nine nodes", [](PcSystem& sys, const PlanarModel&) { sys.a.NDIM = 9; },
        fline_text({"PRESSURE-CORRECTION MATRIX: ELEMENTS OF 4 NODES ONLY, NOT", 9})},
-      {"zero weight", [](PcSystem& p, const PlanarModel& m) { p.W[2 * (m.node(1, 1) - 1) + 1] = 0.0; },
+      {"zero weight",
+       [](PcSystem& sys, const PlanarModel& model) {
+         sys.W[2 * (model.node(1, 1) - 1) + 1] = 0.0;
+       },
        fline_text({"PRESSURE-CORRECTION MATRIX: ZERO WEIGHT OF VELOCITY COMPONENT", 2, "AT NODE",
                    m.node(1, 1)})},
   };

@@ -156,7 +156,7 @@ struct Dense {
   int n;
   std::vector<double> v;
   std::vector<char> present;
-  explicit Dense(int n) : n(n), v(n * n, 0.0), present(n * n, 0) {}
+  explicit Dense(int size) : n(size), v(size * size, 0.0), present(size * size, 0) {}
   double& at(int r, int c) { return v[(r - 1) * n + (c - 1)]; }
   char& has(int r, int c) { return present[(r - 1) * n + (c - 1)]; }
 };

@@ -135,7 +135,7 @@ TEST_P(BadDecks, StopWithAMessageNamingCardItemAndValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadDecks, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // A model that the analysis cannot run stops at the element data card of a
 // job run, naming its values and the reason; a check-only run reads it through.

@@ -13,7 +13,8 @@ TEST_F(BasicData, BlankCountsBecomeOneAndNPRINTStaysZero) {
   deck("       125          " + std::string("    0") + std::string(10, ' ') +
        "    1    0    1    0    1    1    2    1    0    1\n");
   int NP = 0, NSTAC = -1, NPER = 0, IPENAL = -1;
-  BASICRD(57, 56, 1, NP, NSTAC, NPER, IPENAL);
+  ILANG = 1;
+  BASICRD(57, 56, NP, NSTAC, NPER, IPENAL);
   EXPECT_EQ(NP, 125);
   EXPECT_EQ(NPER, 1);
   EXPECT_EQ(NSTAC, 0);
@@ -43,7 +44,8 @@ TEST_F(BasicData, BlankCountsBecomeOneAndNPRINTStaysZero) {
 TEST_F(BasicData, HeartProblemEchoesINormalOne) {
   deck("         4    1    1    1    1    1    3    0    0    1    0    0    0\n");
   int NP = 0, NSTAC = 0, NPER = 0, IPENAL = 0;
-  BASICRD(57, 56, 1, NP, NSTAC, NPER, IPENAL);
+  ILANG = 1;
+  BASICRD(57, 56, NP, NSTAC, NPER, IPENAL);
   EXPECT_EQ(HEARTD.INORMALH, 1);
   EXPECT_NE(echo().find("INORMALH=    1\n"), std::string::npos);
 }
@@ -72,7 +74,8 @@ TEST_F(BasicData, CyclesCardDerivesItsTimes) {
 TEST_F(BasicData, CountCardKeepsTheOutletModel) {
   deck("   12         3    1     1.500     2.500    -3.000\n");
   int NUMZAD = 0, NUMST = 0;
-  ZADCNT(57, 56, 1, NUMZAD, NUMST);
+  ILANG = 1;
+  ZADCNT(57, 56, NUMZAD, NUMST);
   EXPECT_EQ(NUMZAD, 12);
   EXPECT_EQ(NUMST, 3);
   EXPECT_EQ(OUTLET.IOUTLT, 1);
@@ -90,7 +93,8 @@ TEST_F(BasicData, SurfaceTractionRowsByElementType) {
   int32_t NGPSIL[8] = {};
   // Two 4-node quadrilaterals (row: 4 nodes and the domain word); 5-6 is a side of element 2.
   const int32_t NEL[10] = {1, 2, 5, 4, 1, 2, 3, 6, 5, 1};
-  TRACTRD(NGPSIL, 1, 57, 56, 1, 2, 2, 6, NEL, 4);
+  ILANG = 1;
+  TRACTRD(NGPSIL, 1, 57, 56, 2, 2, 6, NEL, 4);
   EXPECT_EQ(std::vector<int32_t>(NGPSIL, NGPSIL + 8),
             (std::vector<int32_t>{2, 5, 6, 1, 9, 0, 0, 0}));
   EXPECT_TRUE(echo().ends_with("\n\n\n\n                   2    5    6    1    9\n")) << echo();
@@ -101,7 +105,8 @@ TEST_F(BasicData, SurfaceTractionRowsByElementType) {
   listing_.str("");
   deck("garbage that is never decoded\nmore\n");
   int32_t none[16] = {};
-  TRACTRD(none, 2, 57, 56, 1, 4, 2, 6, NEL, 4);
+  ILANG = 1;
+  TRACTRD(none, 2, 57, 56, 4, 2, 6, NEL, 4);
   EXPECT_EQ(echo(), "");
   EXPECT_EQ(std::vector<int32_t>(none, none + 16), std::vector<int32_t>(16, 0));
   std::string rest;
@@ -138,7 +143,8 @@ TEST_F(BasicData, SurfaceRecordsMustNameAFaceOfTheirElement) {
     int32_t NGPSIL[8] = {};
     int status = -1;
     try {
-      TRACTRD(NGPSIL, 1, 57, 56, 1, c.NETIP, 2, 8, c.NEL, c.NDIM);
+      ILANG = 1;
+      TRACTRD(NGPSIL, 1, 57, 56, c.NETIP, 2, 8, c.NEL, c.NDIM);
     } catch (const RunStop& s) {
       status = s.status;
     }

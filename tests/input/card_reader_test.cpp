@@ -40,7 +40,8 @@ TEST_F(CardReader, ColumnsBeyond130AreLost) {
 TEST_F(CardReader, HeadingSkipsACommentLookingFirstLineAndIsEchoed) {
   deck("C  Flow in a bend\nFlow in a bend, steady" + std::string(70, 'x') + "\n");
   std::string head;
-  HEADNG(57, head, 56, 1);
+  ILANG = 1;
+  HEADNG(57, head, 56);
   const std::string first80 = ("Flow in a bend, steady" + std::string(70, 'x')).substr(0, 80);
   EXPECT_EQ(head, first80 + std::string(50, ' '));
   EXPECT_EQ(echo(), "\n\n      H E A D I N G  O F  P R O B L E M\n      " + std::string(33, '-') +
@@ -51,7 +52,8 @@ TEST_F(CardReader, HeadingSkipsACommentLookingFirstLineAndIsEchoed) {
 TEST_F(CardReader, FormatCardIsEchoedAndKept) {
   deck("    0    7\n");
   int INDFOR = 2;
-  FMTIND(57, INDFOR, 56, 1);
+  ILANG = 1;
+  FMTIND(57, INDFOR, 56);
   EXPECT_EQ(INDFOR, 0);
   EXPECT_EQ(echo(),
             "\n\n      F O R M A T  F O R  I N P U T  D A T A\n      " + std::string(38, '-') +

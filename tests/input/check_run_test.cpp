@@ -44,7 +44,7 @@ TEST_P(CheckRun, ListingAndGraphicsFileMatchTheGoldenFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Decks, CheckRun, ::testing::Values(Case{"check2d"}, Case{"check3d"}),
-                         [](const auto& info) { return std::string(info.param.deck); });
+                         [](const auto& param) { return std::string(param.param.deck); });
 
 }  // namespace
 }  // namespace zirf::testing

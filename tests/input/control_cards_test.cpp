@@ -26,7 +26,8 @@ TEST_F(ControlCards, SecondBasicDataDefaults) {
     deck(std::string(c.card) + "\n");
     int METOD = -1, IFORM = -1, MAXIT = -1, MBAND = -1, IALFA = -1;
     double EPSTA = -1, EPSTR = -1;
-    BASIC2(57, METOD, IFORM, MAXIT, EPSTA, EPSTR, MBAND, 56, 1, IALFA);
+    ILANG = 1;
+    BASIC2(57, METOD, IFORM, MAXIT, EPSTA, EPSTR, MBAND, 56, IALFA);
     EXPECT_EQ(METOD, c.metod) << c.card;
     EXPECT_EQ(MAXIT, c.maxit) << c.card;
     EXPECT_EQ(IALFA, c.ialfa) << c.card;
@@ -40,7 +41,8 @@ TEST_F(ControlCards, SolverSwitchesGoToTheirRecords) {
   deck("    1    1    1    5       0.0     0.001    4    1    1    1    1   0.75000\n");
   int METOD = 0, IFORM = 0, MAXIT = 0, MBAND = 0, IALFA = 0;
   double EPSTA = 0, EPSTR = 0;
-  BASIC2(57, METOD, IFORM, MAXIT, EPSTA, EPSTR, MBAND, 56, 1, IALFA);
+  ILANG = 1;
+  BASIC2(57, METOD, IFORM, MAXIT, EPSTA, EPSTR, MBAND, 56, IALFA);
   EXPECT_EQ(SOLVCTL.INDSC, 1);
   EXPECT_EQ(IFORM, 1);
   EXPECT_EQ(METOD, 4);
@@ -57,11 +59,13 @@ TEST_F(ControlCards, RestartCardLayoutFollowsINDSC) {
   deck("    1    1    0    0\n    1    5   10   50\n");
   int IREST = -1;
   SOLVCTL.INDSC = 0;
-  RESTRT(57, IREST, 56, 1);
+  ILANG = 1;
+  RESTRT(57, IREST, 56);
   EXPECT_EQ(IREST, 1);
   EXPECT_EQ(RSTDAT.INITST, 1);
   SOLVCTL.INDSC = 1;
-  RESTRT(57, IREST, 56, 1);
+  ILANG = 1;
+  RESTRT(57, IREST, 56);
   EXPECT_EQ(RSTDAT.NOUTIV, 5);
   EXPECT_EQ(RSTDAT.NOUTF, 10);
   EXPECT_EQ(RSTDAT.NOUTL, 50);
@@ -77,7 +81,8 @@ TEST_F(ControlCards, PeriodCardsFillTheTablesAndSteadyRunsTakeAnyStep) {
   deck("   10 1.000D-02\n    3         0\n");
   double VREME[2] = {-1, -1};
   int NTABF[2] = {-1, -1};
-  STEPDT(VREME, 2, NTABF, 57, 56, 1, 1);
+  ILANG = 1;
+  STEPDT(VREME, 2, NTABF, 57, 56, 1);
   EXPECT_EQ(NTABF[0], 10);
   EXPECT_EQ(VREME[0], 0.01);
   EXPECT_EQ(NTABF[1], 3);
@@ -101,9 +106,11 @@ TEST_F(ControlCards, EndCardWarnsUnlessItReadsSTOP) {
 }
 
 TEST_F(ControlCards, CheckOnlyRunStopsWithItsTwoLines) {
-  EXPECT_EQ(stop_status([] { CHKEND(1, 56, 1); }), -1);
+  ILANG = 1;
+  EXPECT_EQ(stop_status([] { CHKEND(1, 56); }), -1);
   EXPECT_EQ(echo(), "");
-  EXPECT_EQ(stop_status([] { CHKEND(0, 56, 1); }), kStopNormal);
+  ILANG = 1;
+  EXPECT_EQ(stop_status([] { CHKEND(0, 56); }), kStopNormal);
   EXPECT_EQ(echo(),
             "\n\n           The control for input data is finished\n"
             "           If you want CFD analysis you must input IREST=1\n\n\n");

@@ -16,8 +16,8 @@ class Dialogue : public InputDir {
   int open_all(const std::string& typed) {
     answers(typed);
     return stop_status([&] {
-      OTVORI(ILANG, 57, 56, name_, lst_, gra_, len_);
-      OTVIZL(ILANG, 56, name_, lst_, gra_, len_);
+      OTVORI( 57, 56, name_, lst_, gra_, len_);
+      OTVIZL( 56, name_, lst_, gra_, len_);
       OTVGRA(name_, lst_, gra_, len_, 59);
     });
   }
@@ -200,7 +200,8 @@ TEST_F(Dialogue, GraphicsFileIsNamedOnlyAfterTheHeadingAndFormatCards) {
 TEST_F(Dialogue, BannerLayout) {
   std::ostringstream out;
   attach_output(56, out);
-  BANNER(1, 56);
+  ILANG = 1;
+  BANNER( 56);
   std::vector<std::string> lines;
   std::istringstream in(out.str());
   for (std::string l; std::getline(in, l);) lines.push_back(l);

@@ -12,7 +12,8 @@ TEST_F(ElementCards, GroupDefaultsAndTheElementDataEcho) {
   deck("    3        12    0   11    7\n    5    2    0       0.0\n");
   int NETIP = 0, NET = 0, INDAX = -1, NP2DMX = -1, MATMODEL = 0;
   double PENALT = -1.0;
-  GRPDAT(57, NETIP, NET, INDAX, NP2DMX, PENALT, 56, 1, MATMODEL);
+  ILANG = 1;
+  GRPDAT(57, NETIP, NET, INDAX, NP2DMX, PENALT, 56, MATMODEL);
   EXPECT_EQ(NETIP, 3);
   EXPECT_EQ(NET, 12);
   EXPECT_EQ(MOVBND.MOTCODE, 11);
@@ -36,7 +37,8 @@ TEST_F(ElementCards, MotionCardsFillTheMotionRecord) {
        "    1    0    4       1.0\n");
   int NETIP = 0, NET = 0, INDAX = 0, NP2DMX = 0, MATMODEL = 0;
   double PENALT = 0.0;
-  GRPDAT(57, NETIP, NET, INDAX, NP2DMX, PENALT, 56, 1, MATMODEL);
+  ILANG = 1;
+  GRPDAT(57, NETIP, NET, INDAX, NP2DMX, PENALT, 56, MATMODEL);
   const MovBnd& m = MOVBND;
   EXPECT_EQ(m.MOTPER, 1.0);
   EXPECT_EQ(m.MOTI3, 4);
@@ -55,7 +57,8 @@ TEST_F(ElementCards, MotionCardsFillTheMotionRecord) {
        "     2.000 0.1000000 0.2000000 0.3000000 0.4000000 0.5000000 0.6000000    7\n"
        "    1    2 0.1000000 0.2000000     3.000    4 0.5000000 0.6000000    7    8\n"
        "    1    0    4       1.0\n");
-  GRPDAT(57, NETIP, NET, INDAX, NP2DMX, PENALT, 56, 1, MATMODEL);
+  ILANG = 1;
+  GRPDAT(57, NETIP, NET, INDAX, NP2DMX, PENALT, 56, MATMODEL);
   EXPECT_EQ(m.MOTPER, 2.0);
   EXPECT_EQ(m.MOTVOL, 0.1);
   EXPECT_EQ(m.MOTR, 0.3);
@@ -72,7 +75,8 @@ TEST_F(ElementCards, NineNodeQuadrilateralTakesItsFifthNodeFromTheSecondCard) {
   deck("         1         1         2         3         4        99\n"
        "    5    6    7    8    9\n");
   int32_t NEL[10] = {};
-  ELMCON(NEL, 1, 2, 9, 9, 57, 56, 1);
+  ILANG = 1;
+  ELMCON(NEL, 1, 2, 9, 9, 57, 56);
   EXPECT_EQ(std::vector<int32_t>(NEL, NEL + 10),
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0}));
   EXPECT_TRUE(echo().ends_with("    1    1    2    3    4\n    5    6    7    8    9\n"));
@@ -84,7 +88,8 @@ TEST_F(ElementCards, TwentyOneNodeHexahedronTakesTwoCardsAndEchoesThirteenToALin
   for (int n = 9; n <= 21; ++n) second += fformat("(I10)", {n}).substr(0, 10);
   deck(first + "\n" + second + "\n");
   int32_t NEL[22] = {};
-  ELMCON(NEL, 1, 3, 21, 21, 57, 56, 1);
+  ILANG = 1;
+  ELMCON(NEL, 1, 3, 21, 21, 57, 56);
   for (int k = 0; k < 21; ++k) EXPECT_EQ(NEL[k], k + 1);
   EXPECT_EQ(NEL[21], 0);
   std::string line1 = "         1", line2;
@@ -98,7 +103,8 @@ TEST_F(ElementCards, CardsInAnyOrderFillRowsByElementNumber) {
        "         1         1         2         3         4         1\n");
   int32_t NEL[10] = {};
   FLUMTAB.NMATT = 2;  // the domain words are fluid materials 1 and 2
-  ELMCON(NEL, 2, 3, 4, 8, 57, 56, 1);
+  ILANG = 1;
+  ELMCON(NEL, 2, 3, 4, 8, 57, 56);
   EXPECT_EQ(std::vector<int32_t>(NEL, NEL + 10),
             (std::vector<int32_t>{1, 2, 3, 4, 1, 5, 6, 7, 8, 2}));
   EXPECT_TRUE(echo().ends_with("         1         1         2         3         4\n"
@@ -131,7 +137,8 @@ TEST_F(ElementCards, SplitRowsThatCannotBeCutAreRefused) {
     FLUMTAB.NMATT = 1;
     deck(std::string(c.card) + "\n");
     int32_t NEL[9] = {};
-    const int status = stop_status([&] { ELMCON(NEL, 1, 3, c.ndim, 8, 57, 56, 1); });
+    ILANG = 1;
+    const int status = stop_status([&] { ELMCON(NEL, 1, 3, c.ndim, 8, 57, 56); });
     EXPECT_EQ(status, c.refused ? kStopInput : -1);
     if (c.refused) {
       EXPECT_NE(console_text().find("element"), std::string::npos);

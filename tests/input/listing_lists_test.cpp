@@ -29,7 +29,8 @@ TEST_F(Lists, IntegersRealsAndForces) {
 
 TEST_F(Lists, ForceTableRowsTakeTheFirstIndex) {
   const double t[6] = {1.0, 2.0, 10.0, 20.0, 100.0, 200.0};  // T(2, 3)
-  FORCETAB(t, 2, 3, 56, 1);
+  ILANG = 1;
+  FORCETAB(t, 2, 3, 56);
   EXPECT_EQ(echo(),
             "      F O R C E S  F R O M  F L U I D  C A L C U L A T I O N\n"
             "      " + std::string(53, '-') + "\n"

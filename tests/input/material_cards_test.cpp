@@ -25,7 +25,8 @@ TEST_F(MaterialCards, FluidGroupsTakeTwoOrFourCardsAndTheLastMaterialIsReturned)
     deck(c.deck);
     double DENS = 0, CONDUC = 0, SPECH = 0, GX = 0, GY = 0, AMI = 0, BETA = 0, TETA0 = 0;
     int INDAMI = 0;
-    FLUMAT(57, c.INDFL, DENS, INDAMI, CONDUC, SPECH, GX, GY, AMI, BETA, TETA0, 56, 1);
+    ILANG = 1;
+    FLUMAT(57, c.INDFL, DENS, INDAMI, CONDUC, SPECH, GX, GY, AMI, BETA, TETA0, 56);
     EXPECT_EQ(DENS, 2.0) << c.INDFL;
     EXPECT_EQ(INDAMI, 1);
     EXPECT_EQ(CONDUC, c.conduc);

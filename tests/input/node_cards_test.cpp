@@ -37,8 +37,9 @@ TEST_F(NodeCards, CodesAndEquationsByAnalysisKind) {
     int32_t ID[11] = {}, ID2[11] = {};
     double CORD[3] = {};
     int NEQF = -1;
+    ILANG = 1;
     NODDAT(ID, CORD, ID2, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1, 57, 56,
-           r.INDFL, NEQF, 1, r.IPENAL, 0, 0, 0, 0, 3);
+           r.INDFL, NEQF, r.IPENAL, 0, 0, 0, 0, 3);
     for (int k = 0; k < 11; ++k)
       EXPECT_EQ(ID[k], r.words[k]) << "INDFL " << r.INDFL << " IPENAL " << r.IPENAL << " word "
                                    << k + 1;
@@ -64,8 +65,9 @@ TEST_F(NodeCards, CardsInAnyOrderAreNumberedInFileOrderAndEchoedInNodeOrder) {
   int32_t ID[33] = {}, ID2[33] = {};
   double CORD[9] = {};
   int NEQF = 0;
+  ILANG = 1;
   NODDAT(ID, CORD, ID2, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 3, 57, 56, 1,
-         NEQF, 1, 0, 0, 0, 0, 0, 3);
+         NEQF, 0, 0, 0, 0, 0, 3);
   EXPECT_EQ(NEQF, 6);
   EXPECT_EQ(id_word(ID, 1, 3), 1);
   EXPECT_EQ(id_word(ID, 2, 3), 2);
@@ -90,7 +92,8 @@ TEST_F(NodeCards, FibreCardsOfHeartProblemsTakeTheNormalOfDirectionOne) {
   int32_t ID[22] = {}, ID2[22] = {}, m16a[6] = {}, m16b[6] = {}, m16c[2] = {}, m16d[2] = {};
   double CORD[6] = {}, fib[6] = {}, nrm[6] = {};
   int NEQF = 0;
-  NODDAT(ID, CORD, ID2, fib, nrm, m16a, m16b, m16c, m16d, 2, 57, 56, 3, NEQF, 1, 0, 1, 2, 1, 1,
+  ILANG = 1;
+  NODDAT(ID, CORD, ID2, fib, nrm, m16a, m16b, m16c, m16d, 2, 57, 56, 3, NEQF, 0, 1, 2, 1, 1,
          3);
   // Node index fastest, then direction, then component.
   const double fib_expected[6] = {1.0, 0.0, 0.0, 1.0, 0.0, 0.0};
@@ -114,8 +117,9 @@ TEST_F(NodeCards, FibreNumberBeyondNFIBIsRefused) {
   double CORD[3] = {}, fib[3] = {}, nrm[3] = {};
   int NEQF = 0;
   EXPECT_EQ(stop_status([&] {
+              ILANG = 1;
               NODDAT(ID, CORD, ID2, fib, nrm, nullptr, nullptr, nullptr, nullptr, 1, 57, 56, 0,
-                     NEQF, 1, 0, 1, 2, 1, 0, 3);
+                     NEQF, 0, 1, 2, 1, 0, 3);
             }),
             kStopInput);
   EXPECT_NE(console_text().find("line 2: fibre direction number = 2 is outside 1..1"),

@@ -12,7 +12,8 @@ TEST_F(PrescribedValues, FreeFormatCardsWithCommasOrBlanksAndTheirEcho) {
   int32_t NZAD[6] = {};
   double ZADVR[2] = {};
   std::vector<int> lines;
-  PRESVL(NZAD, ZADVR, 2, 57, 56, 1, 7, lines);
+  ILANG = 1;
+  PRESVL(NZAD, ZADVR, 2, 57, 56, 7, lines);
   EXPECT_EQ(std::vector<int32_t>(NZAD, NZAD + 6), (std::vector<int32_t>{3, 1, 2, 7, 8, 1}));
   EXPECT_EQ(ZADVR[1], -1.25);
   EXPECT_EQ(lines, (std::vector<int>{1, 2}));
@@ -31,7 +32,8 @@ TEST_F(PrescribedValues, FreeFormatCardsWithCommasOrBlanksAndTheirEcho) {
 TEST_F(PrescribedValues, InitialValuesAreEchoedInTheOrderOfTheLabels) {
   deck("       1.0       2.0       3.0       4.0       5.0\n");
   double Uo = 0, Vo = 0, Wo = 0, T = 0;
-  INITVL(57, Uo, Vo, Wo, T, 56, 1);
+  ILANG = 1;
+  INITVL(57, Uo, Vo, Wo, T, 56);
   EXPECT_EQ(T, 5.0);
   const std::string text = echo();
   size_t at = 0;
@@ -49,11 +51,13 @@ TEST_F(PrescribedValues, FunctionsAreStoredWhereTheirNumbersSay) {
        "    1    3\n       0.0       1.0\n       0.5       2.0\n       1.0       3.0\n"
        "    2    1\n       9.0       9.5\n");
   int NTABFT = 0, MAXTFT = 0;
-  TFSIZE(57, NTABFT, MAXTFT, 56, 1);
+  ILANG = 1;
+  TFSIZE(57, NTABFT, MAXTFT, 56);
   ASSERT_EQ(NTABFT, 3);
   double TABF[18] = {};
   int32_t ITFMAX[3] = {};
-  TFTABL(TABF, ITFMAX, MAXTFT, NTABFT, 57, 56, 1);
+  ILANG = 1;
+  TFTABL(TABF, ITFMAX, MAXTFT, NTABFT, 57, 56);
   EXPECT_EQ(std::vector<int32_t>(ITFMAX, ITFMAX + 3), (std::vector<int32_t>{3, 1, 0}));
   // Point j of function k: the pair at 2(k-1) + 2 NTABFT (j-1).
   EXPECT_EQ(std::vector<double>(TABF, TABF + 18),

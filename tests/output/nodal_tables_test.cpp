@@ -17,7 +17,8 @@ namespace {
 constexpr int kListing = 56;
 
 std::string nodlist(const std::vector<double>& gnode, int np, int ilang, int iform) {
-  return captured(kListing, [&] { NODLIST(gnode.data(), kListing, 1, ilang, np, nullptr, iform); });
+  ILANG = ilang;
+  return captured(kListing, [&] { NODLIST(gnode.data(), kListing, 1, np, nullptr, iform); });
 }
 
 TEST(NODLIST, HexBlockGoldenInBothLanguagesAndLayouts) {

@@ -37,8 +37,9 @@ class StepOpening : public zirf::testing::OutputFolder {
   // The step file that STAGP1 leaves for the same step, up to its first result line.
   std::string stagp1_head(int step, int indvtk, const std::string& name, const std::string& marker) {
     int iunit = 59;
+    ILANG = 1;
     STAGP1(m_.GNODE.data(), kHeading, 1.0, step, 1, m_.NP, iunit, 1, m_.NET, m_.NEL.data(),
-           m_.PRESEL.data(), m_.CCORD.data(), m_.CORD.data(), m_.NDIM, 3, 1.0e8, 1, 1,
+           m_.PRESEL.data(), m_.CCORD.data(), m_.CORD.data(), m_.NDIM, 3, 1.0e8, 1,
            m_.NDVEC.data(), m_.WSHEAR.data(), m_.ID.data(), indvtk);
     close_all_channels();
     const std::string text = read_file(name);

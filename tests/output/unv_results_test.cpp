@@ -1,3 +1,4 @@
+#include "common/records.h"
 #include "output/unv_results.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +28,14 @@ struct OneElement {
   }
   StepFields fields(int netip, double penalt, int idprit, const double* presel) const {
     return {gnode.data(), "HEAD",       0.5,          3,    1,     ndim,   1,      1, nel.data(),
-            presel,       zeros.data(), zeros.data(), ndim, netip, penalt, idprit, 1, zeros.data(),
+            presel,       zeros.data(), zeros.data(), ndim, netip, penalt, idprit, zeros.data(),
             zeros.data()};
   }
 };
 
 std::string write(const StepFields& s) {
   std::ostringstream os;
+  ILANG = 1;
   write_unv_results(os, s);
   return os.str();
 }

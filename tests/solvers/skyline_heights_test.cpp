@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         SizingCase{"SkippedWords", 4, 3, 3,
                    id11(4, {{1, 1, 1}, {2, 5, 2}, {3, 6, 3}, {4, 7, 3}, {2, 11, 1}}),
                    {0, 2, 3, 1, 4, 0, 0, 1}, {1, 2, 4}, {1, 2, 3, 5}, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SkylineSizing, RandomMeshesFollowTheHeightRuleInBothForms) {
   std::mt19937 rng(11);
