@@ -1,4 +1,3 @@
-#include "common/records.h"
 #include "control/convergence.h"
 
 #include <cmath>
@@ -7,6 +6,7 @@
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/node_rows.h"
+#include "common/records.h"
 #include "elements/element_rhs.h"
 
 namespace zirf {

@@ -1,7 +1,7 @@
-#include "common/records.h"
 #include "input/card_reader.h"
 
 #include "common/fortran_format.h"
+#include "common/records.h"
 
 namespace zirf {
 

@@ -1,9 +1,9 @@
-#include "common/records.h"
 #include "input/node_cards.h"
 
 #include <vector>
 
 #include "common/fortran_format.h"
+#include "common/records.h"
 #include "input/card_reader.h"
 
 namespace zirf {

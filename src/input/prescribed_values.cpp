@@ -1,10 +1,10 @@
-#include "common/records.h"
 #include "input/prescribed_values.h"
 
 #include <string>
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
+#include "common/records.h"
 #include "input/card_reader.h"
 
 namespace zirf {

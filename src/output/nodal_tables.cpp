@@ -1,4 +1,3 @@
-#include "common/records.h"
 #include "output/nodal_tables.h"
 
 #include <ostream>
@@ -6,6 +5,7 @@
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
+#include "common/records.h"
 #include "output/result_io.h"
 
 namespace zirf {

@@ -1,4 +1,3 @@
-#include "common/records.h"
 #include "output/result_io.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
+#include "common/records.h"
 #include "common/run_stop.h"
 
 namespace zirf {

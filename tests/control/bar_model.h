@@ -94,7 +94,7 @@ struct BarModel {
 
   // The switches of the records (METOD, ISPARS, ISYMSK, ...) must be set
   // before the model is built: the skyline addressing depends on them.
-  explicit BarModel(BarSpec s) : spec(std::move(s)) {
+  explicit BarModel(BarSpec given) : spec(std::move(given)) {
     A.allocate(kWords);
     np = static_cast<int>(spec.x.size());
     net = np - 1;

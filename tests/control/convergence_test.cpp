@@ -9,6 +9,7 @@
 
 #include "common/channels.h"
 #include "common/node_rows.h"
+#include "common/records.h"
 
 using namespace zirf;
 

@@ -1,4 +1,3 @@
-#include "common/records.h"
 #include "output/unv_results.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "common/fortran_format.h"
+#include "common/records.h"
 
 using namespace zirf;
 
