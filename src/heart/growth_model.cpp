@@ -70,14 +70,14 @@ void HYPSTEP(double* G1, double* G2, double* VOL, int32_t* CNT, int NP, int NOSH
   }
 }
 
-void HYPSTRETCH(const double* F, double TH1, double TH2, const double* A, const double* B,
-                const double* C, double& ALA, double& ALB, double& ALC, int& ICA, int& ICB,
+void HYPSTRETCH(const double* F, double TH1, double TH2, const double* AV, const double* BV,
+                const double* CV, double& ALA, double& ALB, double& ALC, int& ICA, int& ICB,
                 int& ICC, int IUNIT) {
   const double t1 = TH1 - 1.0, t2 = TH2 - 1.0;
   double Fg[9], Fe[9], D = 0.0;
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j)
-      Fg[i + 3 * j] = (i == j ? 1.0 : 0.0) + t1 * B[i] * B[j] + t2 * A[i] * A[j];
+      Fg[i + 3 * j] = (i == j ? 1.0 : 0.0) + t1 * BV[i] * BV[j] + t2 * AV[i] * AV[j];
   int32_t L[3], M[3];
   MINV(Fg, 3, D, L, M);
   MULTIPABC(F, Fg, Fe, 3, 3, 3, 3, IUNIT);
@@ -91,9 +91,9 @@ void HYPSTRETCH(const double* F, double TH1, double TH2, const double* A, const 
       flag = 1;
     }
   };
-  stretch(A, ALA, ICA);
-  stretch(B, ALB, ICB);
-  stretch(C, ALC, ICC);
+  stretch(AV, ALA, ICA);
+  stretch(BV, ALB, ICB);
+  stretch(CV, ALC, ICC);
 }
 
 void HYPPRINT(const double* VOL, double DENS, int NP, int IUNIT) {
