@@ -75,13 +75,13 @@ bool deletable(const std::string& path) {
 // the answer deletes it. A name that another file of the run holds, or a
 // folder, is refused and asked again; at the end of the console input, when
 // the default is refused too, the run stops.
-void open_new_output(int lang, const char* prompt_en, const char* prompt_sr,
+void open_new_output(const char* prompt_en, const char* prompt_sr,
                      const std::string& deflt, int LEN, int IUNIT, std::string& NAME,
                      const char* what) {
   const std::string shown = deflt.substr(0, static_cast<size_t>(std::max(0, LEN)));
   for (;;) {
-    if (lang == 1) fline(console(), {prompt_en, "\"", shown, "\""});
-    else if (lang == 0) fline(console(), {prompt_sr, "\"", shown, "\""});
+    if (ILANG == 1) fline(console(), {prompt_en, "\"", shown, "\""});
+    else if (ILANG == 0) fline(console(), {prompt_sr, "\"", shown, "\""});
     std::string typed;
     const bool answered = console_line(typed);
     NAME = pad(typed, kNameLength);
@@ -159,14 +159,14 @@ void OTVORI(int IULAZ, int /*IIZLAZ*/, std::string& NAME, std::string& LSTNAM,
 void OTVIZL(int IIZLAZ, std::string& NAME, const std::string& LSTNAM,
             const std::string& /*GRANAM*/, int LEN) {
   trace(" OTVIZL");
-  open_new_output(ILANG, "   ENTER NAME OF OUTPUT FILE /", "   UNETI IME IZLAZNE DATOTEKE /", LSTNAM, LEN,
+  open_new_output("   ENTER NAME OF OUTPUT FILE /", "   UNETI IME IZLAZNE DATOTEKE /", LSTNAM, LEN,
                   IIZLAZ, NAME, "LISTING FILE");
 }
 
 void OTVGRA(std::string& NAME, const std::string& /*LSTNAM*/, const std::string& GRANAM, int LEN,
             int IGRAF) {
   trace(" OTVGRA");
-  open_new_output(ILANG, " ENTER NAME OF OUTPUT FILE FOR GRAPHICS /",
+  open_new_output(" ENTER NAME OF OUTPUT FILE FOR GRAPHICS /",
                   " UNETI IME IZLAZNE DATOTEKE ZA GRAFIKU /", GRANAM, LEN, IGRAF, NAME,
                   "GRAPHICS FILE");
 }
