@@ -67,7 +67,7 @@ void integrate(const LOOPARGS3D& LA, const SurfaceIndex& index, int J, Element& 
     for (int b = 1; b <= NG; ++b)
       for (int c = 1; c <= NG; ++c) {
         HEXSHPUP(gauss_point(NG, a), gauss_point(NG, b), gauss_point(NG, c), E.X, 0, E.U2, J,
-                 LA.AMI, LA.NDIM, ILANG, LA.IIZLAZ, LA.IASSEM, LA.NEL, PT);
+                 LA.AMI, LA.NDIM, LA.IIZLAZ, LA.IASSEM, LA.NEL, PT);
         // A point the shape routine reports as degenerate adds nothing.
         if (PT.DET < 1.0e-15) continue;
         double ax = 0, ay = 0, az = 0;

@@ -171,7 +171,7 @@ void OTVGRA(std::string& NAME, const std::string& /*LSTNAM*/, const std::string&
                   "GRAPHICS FILE");
 }
 
-void BRIS(const std::string& NAME, int IUNIT, int& IRESULT) {
+void BRIS(const std::string& NAME, int IUNIT, int& IRESULT, bool END_REPLACES) {
   trace(" BRIS  ");
   IRESULT = 2;
   const std::string name = pad(NAME, kNameLength);
@@ -188,8 +188,9 @@ void BRIS(const std::string& NAME, int IUNIT, int& IRESULT) {
   }
   std::string answer;
   close_chan(IUNIT);
-  // No answer at all (the console input has ended) is no consent.
-  if (!console_line(answer)) no_answer("FILE", trim_right(name));
+  // No answer at all (the console input has ended) is no consent, except
+  // where the caller says it is.
+  if (!console_line(answer) && !END_REPLACES) no_answer("FILE", trim_right(name));
   // Blanks before the answer are not the answer; an empty line is Enter.
   const size_t first = answer.find_first_not_of(" \t");
   const char c = first == std::string::npos ? ' ' : answer[first];

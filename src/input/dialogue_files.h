@@ -44,8 +44,10 @@ void open_named_output(const std::string& PATH, int IUNIT, const char* WHAT);
 // The overwrite question for the existing file NAME on channel IUNIT:
 // IRESULT is 1 when the file was deleted, 2 when it was kept. Blanks before
 // the answer are skipped; an empty answer, "D" or "d" deletes. The end of the
-// console input is no answer: the run stops (status 2) and the file stays.
-void BRIS(const std::string& NAME, int IUNIT, int& IRESULT);
+// console input is no answer: the run stops (status 2) and the file stays,
+// unless END_REPLACES (the tools, run from scripts, replace their own output
+// files when nobody answers).
+void BRIS(const std::string& NAME, int IUNIT, int& IRESULT, bool END_REPLACES = false);
 
 // The program banner at the head of the listing.
 void BANNER(int IIZLAZ);

@@ -317,7 +317,7 @@ void HOLZEL4(HeartElement& E, const HeartContext& C, double R, double S, double 
 void HOLZEL8(HeartElement& E, const HeartContext& C, double R, double S, double T, double W, int P,
              int IEL) {
   HexKinArgs in{.R = R, .S = S, .T = T, .X = E.X, .X0 = E.X0, .IEL = IEL, .N = 8,
-                .LANG = ILANG, .IUNIT = C.ILST, .NEL = C.NEL, .NROW = C.NDIM + 1, .NFIB = 1};
+                .IUNIT = C.ILST, .NEL = C.NEL, .NROW = C.NDIM + 1, .NFIB = 1};
   HEXKIN(in, PW.K);
   std::copy_n(PW.K.H, 8, PW.H);
   std::copy_n(PW.K.B, 6 * 24, PW.B);
@@ -346,7 +346,7 @@ void heart_hex_element(HeartElement& E, const HeartContext& C, int IEL) {
                 gauss_weight(2, i) * gauss_weight(2, j) * gauss_weight(2, k), ++P, IEL);
   if (HOLZOPT.IPENALTYH > 0) {
     // Once per element at the centre: the points alone would lock the element.
-    HexKinArgs in{.X = E.X, .X0 = E.X0, .IEL = IEL, .N = 8, .LANG = ILANG, .IUNIT = C.ILST,
+    HexKinArgs in{.X = E.X, .X0 = E.X0, .IEL = IEL, .N = 8, .IUNIT = C.ILST,
                   .NEL = C.NEL, .NROW = C.NDIM + 1, .NFIB = 1};
     HEXKIN(in, PW.K);
     add_penalty(E, C, PW.K.DHDX, HOLZOPT.PENALTYFAH * PW.K.DET * 8.0);

@@ -49,12 +49,13 @@ const ToolCommand* find_command(const std::string& name) {
 }
 
 // Every file the command is going to write that exists already gets the
-// overwrite question; false when one of them is to be kept.
+// overwrite question (Enter or no answer replaces it); false when one of them
+// is to be kept.
 bool may_write(const ToolCommand& c, const ToolArgs& args) {
   for (const std::string& name : c.outputs(args)) {
     if (!std::filesystem::exists(name)) continue;
     int result = 0;
-    BRIS(name, 0, result);
+    BRIS(name, 0, result, true);
     if (result != 1) {
       console() << " FILE \"" << name << "\" IS KEPT: " << c.name << " WRITES NOTHING"
                 << std::endl;
