@@ -108,9 +108,11 @@ TEST(Solskyh, ThreeUnknownsPerNodeAndTheSmallSystems) {
   SOLSKYH(MAXA, MHT, LEQ, NEL, 1, 2, 6, NWK, 3);
   EXPECT_EQ(NWK, 21);
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(MAXA[i] - MAXA[i - 1] - 1, i - 1);
-  // One equation and none: MAXA(2) is 2 all the same.
+  // One equation and none: MAXA(2) is 2 all the same. The one-equation
+  // numbering names equation 1 only, as a numbering of one equation does.
+  const int32_t LEQ1[6] = {1, 0, 0, 0, 0, 0};
   int32_t M1[2] = {7, 7}, H1[2];
-  SOLSKYH(M1, H1, LEQ, NEL, 1, 2, 1, NWK, 3);
+  SOLSKYH(M1, H1, LEQ1, NEL, 1, 2, 1, NWK, 3);
   EXPECT_EQ(M1[0], 1);
   EXPECT_EQ(M1[1], 2);
   EXPECT_EQ(NWK, 1);
