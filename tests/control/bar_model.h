@@ -7,6 +7,7 @@
 // STEPSET in a scratch folder of their own, with the listing and the console
 // captured.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -50,7 +51,7 @@ struct RunFolder {
   std::ostringstream listing, console_out, monitor;
   RunFolder() {
     dir = std::filesystem::temp_directory_path() /
-          ("zirf_control_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+          ("zirf_control_" + std::to_string(getpid()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);

@@ -2,6 +2,8 @@
 // and the strip's surface records.
 #include "heart/test_meshes.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -19,10 +21,11 @@ class TestMeshes : public HeartCards {
   // Runs the generator on channel 47 open on a file; returns its lines.
   template <class F>
   std::vector<std::string> generate(F f) {
+    // ctest runs every test in a process of its own at once: the file name
+    // carries the process and the test.
     const auto path = std::filesystem::temp_directory_path() /
-                      ("zirf_test_meshes_" + std::to_string(::testing::UnitTest::GetInstance()
-                                                                 ->random_seed()) +
-                       ".txt");
+                      ("zirf_test_meshes_" + std::to_string(getpid()) + "_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
     EXPECT_TRUE(open_output(47, path.string()));
     EXPECT_EQ(stop_status(f), kStopNormal);
     EXPECT_FALSE(chan_is_open(47));
