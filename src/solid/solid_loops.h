@@ -20,14 +20,10 @@
 // LM(3(n-1)+k) = IDS(k, node n). The step then adds the interface load,
 // solves, and, for model 16, updates TRANS and VELOS and tests equilibrium.
 //
-// The model-16 loops are the heart material's: to add them, write the loop
-// with this signature, put it into the rows of kSolidLoops (solid_step.cpp)
-// as {16, 0, 4, HOLZTET4} and {16, 0, 8, HOLZHEX8}, and set
-// kHeartLoopsLanded in common/dispatch_table.h so that the input accepts
-// fluid-solid decks of MATMODEL 16. The calcium activation (CALCACT, when
-// SOLPTR.ICALCIUM is 1) belongs in SOLIDSTEP right after the numbering; the
-// input stops on calcium cards until it exists. Tests plug stand-in loops in
-// with register_solid_loop.
+// The model-16 rows of kSolidLoops (solid_step.cpp) are the heart material's
+// loops, HOLZTET4 and HOLZHEX8; SOLIDSTEP runs the calcium activation
+// (CALCACT, when SOLPTR.ICALCIUM is 1) right after the numbering. Tests plug
+// stand-in loops in with register_solid_loop.
 #include <cstdint>
 
 namespace zirf {
