@@ -173,6 +173,10 @@ def run_once(zirf, folder, threads):
     env = dict(os.environ)
     if threads:
         env["OPENBLAS_NUM_THREADS"] = str(threads)
+    # A repeated run would otherwise be asked whether to overwrite the previous run's files.
+    for name in ("zirf.lst", "zirf.unv"):
+        if os.path.exists(os.path.join(folder, name)):
+            os.remove(os.path.join(folder, name))
     with open(os.path.join(folder, "console.txt"), "wb") as out:
         child = subprocess.Popen([zirf], cwd=folder, stdin=subprocess.PIPE, stdout=out,
                                  stderr=subprocess.PIPE, env=env)
