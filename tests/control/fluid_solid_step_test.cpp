@@ -123,19 +123,19 @@ int count(const std::string& text, const std::string& what) {
   return n;
 }
 
-TEST_F(FluidSolidStep, WallForcesReachTheSolidOnceAStepAndTheTableGrows) {
-  HexFsiDeck d;
-  d.N = 1, d.NZF = 1, d.NZS = 1;
-  d.periods = {{150, 0.01}};
-  d.NPRINT = 50;
-  const std::string listing = run(d, d.text());
+// The six total lines of every step, the interface force FZ (the fluid's
+// pressure over the unit area) once, to REL of it, the mesh velocities of the
+// mesh motion kept, and the fluid's volume 1 in the pressure-volume table at
+// step 150. STATE_REL: how far the last step's pressure integral may lie from
+// the first's (0: the same state every step).
+void expect_forces_once_a_step(const std::string& listing, double FZ, double REL,
+                               double STATE_REL) {
   for (const char* label : {"total force Fx= ", "total force Fy= ", "total force Fz= ",
                             "total SHEAR force Fx= ", "total SHEAR force Fy= ",
                             "total SHEAR force Fz= "})
     EXPECT_EQ(count(listing, label), 150) << label;
-  // The interface carries the fluid's pressure over its area, once.
   ASSERT_EQ(g_seen.interface_fz.size(), 150u);
-  for (double fz : g_seen.interface_fz) EXPECT_NEAR(fz, d.P, 1e-6 * d.P);
+  for (double fz : g_seen.interface_fz) EXPECT_NEAR(fz, FZ, REL * std::fabs(FZ));
   // The pass has its own shear array: the mesh velocities stay.
   EXPECT_EQ(g_seen.vmesh_kept, 149);
   EXPECT_EQ(g_seen.vmesh_changed, 0);
@@ -143,8 +143,34 @@ TEST_F(FluidSolidStep, WallForcesReachTheSolidOnceAStepAndTheTableGrows) {
   ASSERT_GE(PVTAB.VOLA.size(), 151u);
   EXPECT_NEAR(PVTAB.VOLA[150], 1.0, 1e-13);
   EXPECT_NE(PVTAB.VOLB[150], 0.0);
-  EXPECT_DOUBLE_EQ(PVTAB.VOLB[150], PVTAB.VOLB[1]);  // every step the same state
+  if (STATE_REL == 0.0) EXPECT_DOUBLE_EQ(PVTAB.VOLB[150], PVTAB.VOLB[1]);
+  else EXPECT_NEAR(PVTAB.VOLB[150], PVTAB.VOLB[1], STATE_REL * std::fabs(PVTAB.VOLB[1]));
   EXPECT_TRUE(std::filesystem::exists("pvDiagram.csv"));
+}
+
+TEST_F(FluidSolidStep, WallForcesReachTheSolidOnceAStepAndTheTableGrows) {
+  HexFsiDeck d;
+  d.N = 1, d.NZF = 1, d.NZS = 1;
+  d.periods = {{150, 0.01}};
+  d.NPRINT = 50;
+  expect_forces_once_a_step(run(d, d.text()), d.P, 1e-6, 0.0);
+}
+
+TEST_F(FluidSolidStep, WallForcesReplaceTheMovingMeshLoopsOwn) {
+  // The moving-mesh loop leaves its element residuals in NDVEC; the pass
+  // after it must give the solid the same force, not twice it. Its face
+  // record words 6-8 (1, 0, 0) pull the open face x = 0 outward by a unit
+  // traction: the fluid rests at the pressure -1. The penalty form leaves
+  // velocities of order 1/PENALT, which the stand-in's mesh velocities (up to
+  // 150) convect: the state drifts by that much from step to step.
+  HexFsiDeck d;
+  d.N = 1, d.NZF = 1, d.NZS = 1;
+  d.IALE = 2;
+  d.ISPARS = 0;
+  d.PENALT = 1.0e10;
+  d.periods = {{150, 0.01}};
+  d.NPRINT = 50;
+  expect_forces_once_a_step(run(d, d.text()), -1.0, 1e-6, 1e-6);
 }
 
 }  // namespace
