@@ -28,34 +28,14 @@ double lame(double r) {
   return (1 + kNu) * q * kA * kA / (kE * (kB * kB - kA * kA)) * ((1 - 2 * kNu) * r + kB * kB / r);
 }
 
-// A slice of one cell layer, P cells around, nc rings of cells in the fluid
-// and m in the wall. The fluid is held at rest with the pressure p at every
-// vertex; the wall slides on the planes x = 0 and y = 0 and keeps its
-// thickness (plane strain).
+// The slice of cylinder_slice under the pressure kP.
 FsiDeck cylinder(int P, int nc, int m) {
-  FsiDeck d = tube_deck(P, nc, m, 1, kA, kB, 2.0 * 3.14159 / P);
+  FsiDeck d = cylinder_slice(P, nc, m, kA, kB, kP);
   d.heading = "thick cylinder under the pressure of a fluid core";
   d.periods = {{3, 1.0}};
   d.ISPARS = 1;
-  for (int v = 1; v <= d.NP(); ++v) {
-    FsiNode& nd = d.node(v);
-    if (nd.kind == FsiNode::FLUID || nd.kind == FsiNode::INTERFACE) {
-      for (int k = 1; k <= 3; ++k) d.fix(v, k);
-      d.prescribe(v, 4, kP);
-    }
-    if (nd.kind == FsiNode::INTERFACE || nd.kind == FsiNode::SOLID) {
-      if (std::abs(nd.x[0]) < 1e-9) d.fix(v, 6);
-      if (std::abs(nd.x[1]) < 1e-9) d.fix(v, 7);
-      d.fix(v, 8);
-    }
-  }
   return d;
 }
-
-struct CylinderErrors {
-  double a, b;    // largest relative error of the radial displacement on r = a and r = b
-  double steps;   // largest relative change of steps 2 and 3 from step 1
-};
 
 CylinderErrors run_cylinder(int P, int nc, int m, const std::string& name) {
   const FsiDeck d = cylinder(P, nc, m);
@@ -95,14 +75,7 @@ TEST(FsiCylinder, WallDisplacementConvergesToLame) {
   const CylinderErrors fine = run_cylinder(48, 3, 24, "fine");
   RecordProperty("coarse_error_a", std::to_string(coarse.a));
   RecordProperty("fine_error_a", std::to_string(fine.a));
-  std::printf("radial displacement errors: coarse a %.4f b %.4f, fine a %.4f b %.4f; steps %.2e %.2e\n",
-              coarse.a, coarse.b, fine.a, fine.b, coarse.steps, fine.steps);
-  EXPECT_LT(fine.a, coarse.a);
-  EXPECT_LT(fine.b, coarse.b);
-  EXPECT_LT(fine.a, 0.03);
-  EXPECT_LT(fine.b, 0.03);
-  EXPECT_LT(coarse.steps, 0.005);
-  EXPECT_LT(fine.steps, 0.005);
+  expect_cylinder_converges(coarse, fine);
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 // a fluid core of radius a inside a solid tube wall a < r < b, z from 0 to H.
 // Nodes are numbered layer by layer along z, each element's bubble node right
 // after the vertices of its layer, to keep the profile narrow.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -121,6 +124,48 @@ inline FsiDeck tube_deck(int P, int nc, int m, int nz, double a, double b, doubl
   }
   d.constant_function(1.0);
   return d;
+}
+
+// A slice of a thick cylinder a < r < b round a fluid core, one cell layer
+// as thick as a cell is wide, P cells around, nc rings of cells in the fluid
+// and m in the wall. The fluid is held at rest with the pressure p at every
+// vertex; the wall slides on the planes x = 0 and y = 0 and keeps its
+// thickness (plane strain).
+inline FsiDeck cylinder_slice(int P, int nc, int m, double a, double b, double p) {
+  FsiDeck d = tube_deck(P, nc, m, 1, a, b, 2.0 * 3.14159 / P);
+  for (int v = 1; v <= d.NP(); ++v) {
+    FsiNode& nd = d.node(v);
+    if (nd.kind == FsiNode::FLUID || nd.kind == FsiNode::INTERFACE) {
+      for (int k = 1; k <= 3; ++k) d.fix(v, k);
+      d.prescribe(v, 4, p);
+    }
+    if (nd.kind == FsiNode::INTERFACE || nd.kind == FsiNode::SOLID) {
+      if (std::abs(nd.x[0]) < 1e-9) d.fix(v, 6);
+      if (std::abs(nd.x[1]) < 1e-9) d.fix(v, 7);
+      d.fix(v, 8);
+    }
+  }
+  return d;
+}
+
+// What a cylinder run gives: the largest relative error of the radial
+// displacement on r = a and r = b, and the largest change between the steps
+// that should agree, relative to the analytical displacement.
+struct CylinderErrors {
+  double a = 1e9, b = 1e9, steps = 1e9;
+};
+
+// The finer mesh is closer on both radii and within 3 %, and the steps agree
+// within 0.5 % on both meshes.
+inline void expect_cylinder_converges(const CylinderErrors& coarse, const CylinderErrors& fine) {
+  std::printf("radial displacement errors: coarse a %.4f b %.4f, fine a %.4f b %.4f; steps %.2e %.2e\n",
+              coarse.a, coarse.b, fine.a, fine.b, coarse.steps, fine.steps);
+  EXPECT_LT(fine.a, coarse.a);
+  EXPECT_LT(fine.b, coarse.b);
+  EXPECT_LT(fine.a, 0.03);
+  EXPECT_LT(fine.b, 0.03);
+  EXPECT_LT(coarse.steps, 0.005);
+  EXPECT_LT(fine.steps, 0.005);
 }
 
 }  // namespace zirf::fsitest

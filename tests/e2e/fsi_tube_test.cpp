@@ -8,8 +8,6 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <regex>
-#include <sstream>
 #include <string>
 
 #include "fsi_deck.h"
@@ -53,22 +51,6 @@ FsiDeck tube() {
   return d;
 }
 
-// The position numbers of a VTK file, whose three-digit exponents have no
-// letter (0.123456789012-118).
-std::vector<double> vtk_points(const std::string& text) {
-  std::istringstream in(text);
-  std::string line;
-  std::vector<double> x;
-  while (std::getline(in, line) && line.rfind("POINTS", 0) != 0) {
-  }
-  const int np = std::stoi(line.substr(7));
-  const std::regex bare(R"((\d)([-+]\d{3})$)");
-  std::string word;
-  for (int i = 0; i < 3 * np && in >> word; ++i)
-    x.push_back(std::stod(std::regex_replace(word, bare, "$1E$2")));
-  return x;
-}
-
 // The flux of the velocities through the triangles of the surface at z0,
 // in the positions X (3 per node), oriented along +z.
 double flux(const FsiDeck& d, const std::vector<double>& X, const std::vector<double>& V,
@@ -108,7 +90,7 @@ TEST(FsiTube, FlowIsCarriedAndTheWallExpandsAndSettles) {
   for (int step = 1; step <= kSteps; ++step) {
     const std::string name = "ZIRF000" + std::to_string(step) + ".vtk";
     const VtkPointData r = read_vtk(run.read(name));
-    const std::vector<double> X = vtk_points(run.read(name));
+    const std::vector<double> X = read_vtk_points(run.read(name));
     const std::vector<double>& u = r["Displacements"];
     ASSERT_EQ(static_cast<int>(u.size()), 3 * d.NP()) << step;
     ASSERT_EQ(static_cast<int>(X.size()), 3 * d.NP()) << step;

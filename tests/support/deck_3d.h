@@ -28,6 +28,13 @@ struct Deck3D {
   double DENS = 1.0, CONDUC = 0.0, SPECH = 0.0, AMI = 1.0, BETA = 0.0, TETA0 = 0.0;
   int INDAMI = 0;
   int MATMODEL = 1;    // material model of the element group
+  // With INDHEART 1 every node card is followed by the node's fibre card
+  // (frames[n - 1]: fibre, then normal).
+  int INDHEART = 0;
+  std::vector<std::array<double, 6>> frames;
+  // The solid material cards (NMATSOL of them, each with its own cards).
+  int NMATSOL = 0;
+  std::string solid_material_cards;
   double SOLYM = 0.0;  // Young modulus of solid hexahedra (third value of the density card)
   std::vector<int> domains;  // domain word of each element; empty: all fluid (1)
   std::array<double, 3> gravity_card{0.0, 0.0, 0.0};  // GX, GY, GZ columns of the card
@@ -52,7 +59,7 @@ struct Deck3D {
     std::string s = heading_cards(heading) +
                     basic_data_card(static_cast<int>(nodes.size()), NSTAC,
                                     static_cast<int>(periods.size()), NPRINT, INDFL, IPENAL,
-                                    INDVTK, IALE);
+                                    INDVTK, IALE, INDHEART, NMATSOL);
     auto line = [&s](const std::string& l) { s += l + "\n"; };
     line(printf_text("%5d%5d%5d%5d", 1, 0, IFORM, MAXIT) + real10(0.0) + real10(EPSTR) +
          printf_text("%5d%5d%5d%5d%5d", METOD, MBAND, IKEEPK, ISYMSK, ISPARS) + real10(0.0));
@@ -64,7 +71,13 @@ struct Deck3D {
       std::string l = std::to_string(n);
       for (int c : d.codes) l += " " + std::to_string(c);
       line(l + printf_text(" %.15g %.15g %.15g", d.x[0], d.x[1], d.x[2]));
+      if (INDHEART == 1) {
+        const std::array<double, 6>& f = frames[n - 1];
+        line(printf_text("1 %.15g %.15g %.15g %.15g %.15g %.15g", f[0], f[1], f[2], f[3], f[4],
+                         f[5]));
+      }
     }
+    s += solid_material_cards;
     s += element_group_cards(3, static_cast<int>(elements.size()), 0, MATMODEL, N, PENALT);
     for (size_t e = 1; e <= elements.size(); ++e) {
       std::string l = int_field(static_cast<long>(e), 10);

@@ -20,12 +20,13 @@ inline std::string heading_cards(const std::string& heading) {
 }
 
 // Basic data of a model of one element group and one material: NP, NGET,
-// NMATT, NSTAC, NPER, NPRINT, INDFL, IPENAL, IALE, then INDHEART, INDCYCLES,
-// INORMALH, NMATSOL, ISOLVE, IBOUND all 0, INDVTK.
+// NMATT, NSTAC, NPER, NPRINT, INDFL, IPENAL, IALE, INDHEART, INDCYCLES 0,
+// INORMALH 0, NMATSOL, ISOLVE 0, IBOUND 0, INDVTK.
 inline std::string basic_data_card(int NP, int NSTAC, int NPER, int NPRINT, int INDFL, int IPENAL,
-                                   int INDVTK, int IALE = 0) {
+                                   int INDVTK, int IALE = 0, int INDHEART = 0, int NMATSOL = 0) {
   std::string s = int_field(NP, 10);
-  for (int v : {1, 1, NSTAC, NPER, NPRINT, INDFL, IPENAL, IALE, 0, 0, 0, 0, 0, 0, INDVTK})
+  for (int v : {1, 1, NSTAC, NPER, NPRINT, INDFL, IPENAL, IALE, INDHEART, 0, 0, NMATSOL, 0, 0,
+                INDVTK})
     s += int_field(v, 5);
   return s + "\n";
 }

@@ -4,8 +4,11 @@
 // the listing. Exponents written with D (as Fortran does) are read as E.
 // The universal readers take each dataset by what its records declare, so a
 // head whose counts do not match its records shows as misread data.
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <regex>
 #include <stdexcept>
 #include <sstream>
 #include <string>
@@ -54,6 +57,45 @@ inline VtkPointData read_vtk(const std::string& text) {
     std::string word;
     for (int i = 0; i < out.np * per && in >> word; ++i) values.push_back(result_value(word));
     std::getline(in, line);
+  }
+  return out;
+}
+
+// The positions of a VTK step file, three per node; three-digit exponents
+// are written without a letter (0.123456789012-118).
+inline std::vector<double> read_vtk_points(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  std::vector<double> x;
+  while (std::getline(in, line) && line.rfind("POINTS", 0) != 0) {
+  }
+  if (line.size() < 7) return x;
+  const int np = std::atoi(line.c_str() + 7);
+  const std::regex bare(R"((\d)([-+]\d{3})$)");
+  std::string word;
+  for (int i = 0; i < 3 * np && in >> word; ++i)
+    x.push_back(std::strtod(std::regex_replace(word, bare, "$1E$2").c_str(), nullptr));
+  return x;
+}
+
+// Per node the translations of the listing's table " DISPLACEMENTS OF
+// SOLID" of the given step; empty when the listing has none.
+inline std::map<int, std::array<double, 3>> solid_translations(const std::string& lst, int step) {
+  std::map<int, std::array<double, 3>> out;
+  char head[64];
+  std::snprintf(head, sizeof head, " DISPLACEMENTS OF SOLID: STEP, TIME =%7d", step);
+  const size_t at = lst.find(head);
+  if (at == std::string::npos) return out;
+  std::istringstream in(lst.substr(at));
+  std::string line;
+  std::getline(in, line);
+  std::getline(in, line);  // column heads
+  while (std::getline(in, line)) {
+    std::istringstream ls(line);
+    int node = 0;
+    std::string t[3];
+    if (!(ls >> node >> t[0] >> t[1] >> t[2])) break;
+    out[node] = {result_value(t[0]), result_value(t[1]), result_value(t[2])};
   }
   return out;
 }
