@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/card_fields.h"
+#include "support/deck_3d.h"
 
 namespace zirf::hearttest {
 
@@ -67,6 +68,20 @@ inline std::string calcium_material_cards(const CalciumCards& c) {
   s += int_field(1, 5) + int_field(n, 5) + "\n";
   for (const auto& [t, v] : c.concentration) s += real10(t) + real10(v) + "\n";
   return s;
+}
+
+// Makes D's element group the heart material with fibre cards at its nodes,
+// the solid materials being CARDS (NMATSOL of them), with the sparse solver
+// and the iteration limit and tolerance of the heart steps.
+inline void use_heart_material(testsupport::Deck3D& d, const std::string& cards, int NMATSOL,
+                               int MAXIT, double EPSTR) {
+  d.ISPARS = 1;
+  d.MAXIT = MAXIT;
+  d.EPSTR = EPSTR;
+  d.MATMODEL = 16;
+  d.INDHEART = 1;
+  d.NMATSOL = NMATSOL;
+  d.solid_material_cards = cards;
 }
 
 }  // namespace zirf::hearttest
