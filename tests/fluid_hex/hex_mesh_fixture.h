@@ -21,11 +21,11 @@ class HexMesh : public testsupport::Model3D {
   int NX, NY, NZ;  // elements per direction
   bool moving = false;  // assemble with the moving-mesh loop
 
-  // Box [0, L1] x [0, L2] x [0, L3].
+  // Box [0, L1] x [0, L2] x [0, L3], in a work array of WORDS words.
   HexMesh(int nx, int ny, int nz, double L1, double L2, double L3, int maxsil = 0,
-          int ntabft = 0, int ndim = 8)
+          int ntabft = 0, int ndim = 8, int64_t words = 8'000'000)
       : Model3D(ndim), NX(nx), NY(ny), NZ(nz) {
-    A.allocate(8'000'000);
+    A.allocate(words);
     NET = nx * ny * nz;
     NP = (nx + 1) * (ny + 1) * (nz + 1) + (ndim == 9 ? NET : 0);
     MAXSIL = maxsil;
