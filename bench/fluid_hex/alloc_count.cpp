@@ -1,8 +1,13 @@
 #include "alloc_count.h"
 
+#include <benchmark/benchmark.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <sstream>
+
+#include "common/channels.h"
 
 namespace {
 
@@ -23,5 +28,16 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace zirf::bench {
 
 long heap_allocations() { return g_allocations.load(std::memory_order_relaxed); }
+
+void run_quiet_benchmarks(int& argc, char** argv) {
+  std::ostringstream quiet;
+  set_console(&quiet);
+  attach_output(56, quiet);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  close_chan(56);
+  set_console(nullptr);
+}
 
 }  // namespace zirf::bench

@@ -9,11 +9,9 @@
 // the element count (none per element).
 #include <benchmark/benchmark.h>
 
-#include <sstream>
 #include <vector>
 
 #include "alloc_count.h"
-#include "common/channels.h"
 #include "common/records.h"
 #include "elements/hex_face.h"
 #include "fluid_hex/flusplit3d.h"
@@ -111,14 +109,6 @@ void set_up() {
   testsupport::set_fluid_material(1, 1.0, 0.01, 0.0, 0.0);
 }
 
-// Heap allocations during f().
-template <class F>
-long allocations_of(F f) {
-  const long before = zirf::bench::heap_allocations();
-  f();
-  return zirf::bench::heap_allocations() - before;
-}
-
 void report(benchmark::State& state, const Duct& m, long allocs) {
   state.SetItemsProcessed(state.iterations() * m.NET);
   state.counters["elements"] = m.NET;
@@ -148,7 +138,7 @@ void BM_FLUHEX9_iteration(benchmark::State& state) {
     m.clear_system();
     state.ResumeTiming();
     const LOOPARGS3D la = m.args(0.0, 0, 1.0, 0.01);
-    allocs = allocations_of([&] { benchmark::DoNotOptimize(FLUHEX9(la, 1.0, 0, 0, 0)); });
+    allocs = zirf::bench::allocations_of([&] { benchmark::DoNotOptimize(FLUHEX9(la, 1.0, 0, 0, 0)); });
   }
   report(state, m, allocs);
 }
@@ -168,7 +158,7 @@ void BM_FLUHEXALE_iteration(benchmark::State& state) {
     std::fill(forces.begin(), forces.end(), 0.0);
     state.ResumeTiming();
     const LOOPARGS3D la = m.args(1.0e6, 0, 1.0, 0.01);
-    allocs = allocations_of([&] { benchmark::DoNotOptimize(FLUHEXALE(la, 0, 0, 0)); });
+    allocs = zirf::bench::allocations_of([&] { benchmark::DoNotOptimize(FLUHEXALE(la, 0, 0, 0)); });
   }
   report(state, m, allocs);
 }
@@ -187,7 +177,7 @@ void BM_FLUSPLIT3D_step(benchmark::State& state) {
   for (auto _ : state) {
     // Well below the explicit limit of the cross-section's h = 0.2.
     const LOOPARGS3D la = m.args(0.0, 0, 1.0, 0.1);
-    allocs = allocations_of([&] { FLUSPLIT3D(la, AMASS.data(), m.VMESH, VSPL.data(), IDSPL.data()); });
+    allocs = zirf::bench::allocations_of([&] { FLUSPLIT3D(la, AMASS.data(), m.VMESH, VSPL.data(), IDSPL.data()); });
   }
   report(state, m, allocs);
 }
@@ -198,13 +188,4 @@ BENCHMARK(BM_FLUSPLIT3D_step)->Arg(125)->Arg(1000)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::ostringstream quiet;
-  set_console(&quiet);
-  attach_output(56, quiet);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  close_chan(56);
-  set_console(nullptr);
-}
+int main(int argc, char** argv) { zirf::bench::run_quiet_benchmarks(argc, argv); }
