@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -80,9 +81,9 @@ TEST(Flusplit3d, FluidAtRestUnderGravityKeepsTheHydrostaticPressure) {
 // inlet u = 4 y (1 - y) at x = 0, pressure 0 at the outlet x = 2, walls at
 // y = 0 and 1, w held on the side faces z = 0, LZ. Viscosity and density 1,
 // so the steady pressure falls by 8 per unit length.
-HexDeck poiseuille(int steps, double dt) {
+HexDeck poiseuille(int steps, double dt, int NX = 4, double LZ = 0.5) {
   HexDeck d = split_deck(steps, dt);
-  d.NX = 4, d.NY = 4, d.NZ = 1, d.LX = 2.0, d.LY = 1.0, d.LZ = 0.5;
+  d.NX = NX, d.NY = 4, d.NZ = 1, d.LX = 2.0, d.LY = 1.0, d.LZ = LZ;
   const int one = d.constant_function(1.0);
   d.codes = [nx = d.NX, ny = d.NY](int i, int j, int) {
     const int wall = (j == 0 || j == ny) ? 1 : 0;
@@ -129,6 +130,34 @@ TEST(Flusplit3d, StartUpPoiseuilleReachesTheProfileWithAGapFallingWithTheStep) {
   }
   EXPECT_LT(gaps[0], 0.2);
   EXPECT_LT(gaps[1], 0.65 * gaps[0]);
+}
+
+TEST(Flusplit3d, ExplicitStepLimitIsAboutRhoHSquaredOverTwoMu) {
+  // Cube elements of h = 0.25: a step 10 % below rho h^2 / (2 mu) keeps the
+  // start-up flow bounded for 300 steps, one 20 % above it does not; the
+  // limit scales with rho / mu while viscosity rules.
+  struct Case {
+    double rho, mu;
+  };
+  for (const Case c : {Case{1.0, 1.0}, Case{2.0, 1.0}, Case{1.0, 0.1}}) {
+    const double limit = c.rho * 0.25 * 0.25 / (2.0 * c.mu);
+    for (const double factor : {0.9, 1.2}) {
+      SCOPED_TRACE(std::to_string(c.rho) + " " + std::to_string(c.mu) + " " +
+                   std::to_string(factor));
+      HexDeck d = poiseuille(300, factor * limit, 8, 0.25);
+      d.DENS = c.rho, d.AMI = c.mu;
+      const InProcessRun r = run_split("split_limit", d);
+      ASSERT_EQ(r.status, 0) << r.console.substr(0, 2000);
+      double largest = 0.0;
+      d.for_each_node([&](int, int, int, int n) {
+        for (int k = 1; k <= 3; ++k)
+          largest = std::isfinite(cur(r, n, k)) ? std::max(largest, std::fabs(cur(r, n, k)))
+                                                : INFINITY;
+      });
+      if (factor < 1.0) EXPECT_LT(largest, 1.5);
+      else EXPECT_GT(largest, 1.5);
+    }
+  }
 }
 
 TEST(Flusplit3d, KeepMatrixSwitchChangesNothing) {
