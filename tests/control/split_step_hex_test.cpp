@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -130,6 +131,44 @@ TEST(Flusplit3d, StartUpPoiseuilleReachesTheProfileWithAGapFallingWithTheStep) {
   }
   EXPECT_LT(gaps[0], 0.2);
   EXPECT_LT(gaps[1], 0.65 * gaps[0]);
+}
+
+TEST(Flusplit3d, SteadyVelocitiesApproachTheCoupledSchemesWithTheStep) {
+  // The same channel solved steady by the coupled scheme in the penalty form
+  // on the same nodes; the split-step run's velocities at t = 2 come closer to
+  // its velocities as the step falls.
+  HexDeck coupled = poiseuille(1, 1.0);
+  coupled.METOD = 1, coupled.IALE = 0, coupled.NSTAC = 1;
+  coupled.IPENAL = 1, coupled.PENALT = 1.0e8, coupled.EPSTR = 1.0e-10, coupled.MAXIT = 20;
+  coupled.codes = [open = coupled.codes](int i, int j, int k) {
+    std::array<int, 5> c = open(i, j, k);
+    c[3] = 1;  // the penalty form holds every pressure
+    return c;
+  };
+  const InProcessRun reference = run_split("split_coupled", coupled);
+  ASSERT_EQ(reference.status, 0) << reference.console.substr(0, 2000);
+  // The coupled scheme itself: the nodal Poiseuille profile.
+  coupled.for_each_node([&](int, int j, int, int n) {
+    EXPECT_NEAR(cur(reference, n, 1), 4.0 * coupled.y(j) * (1.0 - coupled.y(j)), 1e-5) << n;
+  });
+
+  const double dts[] = {0.008, 0.004, 0.002};
+  double gaps[3];
+  for (int c = 0; c < 3; ++c) {
+    const HexDeck d = poiseuille(static_cast<int>(std::lround(2.0 / dts[c])), dts[c]);
+    const InProcessRun r = run_split("split_against_coupled", d);
+    ASSERT_EQ(r.status, 0) << r.console.substr(0, 2000);
+    gaps[c] = 0.0;
+    d.for_each_node([&](int, int, int, int n) {
+      for (int k = 1; k <= 3; ++k) {
+        const double e = std::fabs(cur(r, n, k) - cur(reference, n, k));
+        gaps[c] = std::isnan(e) ? INFINITY : std::max(gaps[c], e);
+      }
+    });
+  }
+  EXPECT_LT(gaps[0], 0.2);
+  EXPECT_LT(gaps[1], 0.65 * gaps[0]);
+  EXPECT_LT(gaps[2], 0.65 * gaps[1]);
 }
 
 TEST(Flusplit3d, ExplicitStepLimitIsAboutRhoHSquaredOverTwoMu) {
