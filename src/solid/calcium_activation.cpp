@@ -1,12 +1,14 @@
 #include "solid/calcium_activation.h"
 
+#include <cassert>
 #include <cmath>
 
+#include "common/channels.h"
+#include "common/fortran_format.h"
 #include "common/records.h"
 #include "common/time_functions.h"
 #include "elements/tet_kinematics.h"
 #include "heart/fibre_stretch.h"
-#include "solid/solid_kernels.h"
 
 namespace zirf {
 
@@ -47,18 +49,29 @@ void FIBACT(double* FE, double* SKP, const double* B, const double* H, const int
   const double m[6] = {a[0] * a[0], a[1] * a[1], a[2] * a[2],
                        a[0] * a[1], a[1] * a[2], a[0] * a[2]};
   const double T = -(SOLPTR.SACT1 + SOLPTR.SACT2 * lambda);
-  double DF[36];
-  for (int j = 0; j < 6; ++j)
-    for (int i = 0; i < 6; ++i) DF[i + 6 * j] = SOLPTR.SACT2 * m[i] * m[j];
+  // The tangent SACT2 m m^T has rank one, so B^T DF B = SACT2 g g^T with
+  // g = B^T m: one product per entry instead of the general kernel's six.
   const int ND = 3 * NDIMS;
-  INTEGK(SKP, B, DF, LM, W, ND, 6, 6);
-  const double WF = MODEL == 16 ? -W : W;
+  assert(ND <= kFibactMaxDof);
+  double g[kFibactMaxDof];
   for (int i = 0; i < ND; ++i) {
-    if (LM[i] == 0) continue;
-    double bs = 0.0;
-    for (int r = 0; r < 6; ++r) bs += B[r + 6 * i] * T * m[r];
-    FE[i] += WF * bs;
+    const double* Bi = B + 6 * i;
+    g[i] = Bi[0] * m[0] + Bi[1] * m[1] + Bi[2] * m[2] + Bi[3] * m[3] + Bi[4] * m[4] + Bi[5] * m[5];
   }
+  if (IDEBUG > 0) fline(console(), {" INTEGK"});
+  const double WK = W * SOLPTR.SACT2;
+  int64_t pos = 0;  // start of row i of the packed upper triangle
+  for (int i = 0; i < ND; ++i) {
+    if (LM[i] != 0 && WK != 0.0) {
+      const double gi = WK * g[i];
+      for (int j = i; j < ND; ++j)
+        if (LM[j] != 0) SKP[pos + (j - i)] += gi * g[j];
+    }
+    pos += ND - i;
+  }
+  const double WF = MODEL == 16 ? -W : W;
+  for (int i = 0; i < ND; ++i)
+    if (LM[i] != 0) FE[i] += WF * T * g[i];
 }
 
 }  // namespace zirf

@@ -16,6 +16,9 @@ namespace zirf {
 void CALCACT(const double* PARAMS, const double* CALTAB, const int32_t* NPTS, double TIME,
              int NMATPAR, int NMATSET, int NCALCTF, int IUNIT);
 
+// Unknowns of the largest element FIBACT serves (8 nodes).
+inline constexpr int kFibactMaxDof = 24;
+
 // At one point of a solid element of ELKIN.NNODFIB nodes (deformation
 // gradient in ELKIN, fibre stretch written there): FE (ND = 3 NDIMS) and the
 // packed upper triangle SKP receive the active fibre force and tangent, B

@@ -7,10 +7,13 @@
 namespace zirf {
 namespace {
 
-// K(k, l) += WT B(:, k) . W(:, l) over the free upper triangle, mirrored.
-void add_products(double* K, const double* B, const double* W, const int32_t* LM, double WT, int M,
-                  int N) {
-  if (IDEBUG > 0) fline(console(), {" INTEGK"});
+// K(k, l) += WT B(:, k) . W(:, l) over the free upper triangle, mirrored;
+// rows of FIXED_M (the element kernels' 9 and 10) let the compiler unroll
+// the dot products of every pair, 0 takes M as given.
+template <int FIXED_M>
+void products(double* K, const double* B, const double* W, const int32_t* LM, double WT, int M,
+              int N) {
+  if constexpr (FIXED_M > 0) M = FIXED_M;
   for (int k = 0; k < N; ++k) {
     if (LM[k] <= 0) continue;
     const double* bk = B + int64_t{M} * k;
@@ -24,6 +27,14 @@ void add_products(double* K, const double* B, const double* W, const int32_t* LM
       K[l + int64_t{N} * k] = kl;
     }
   }
+}
+
+void add_products(double* K, const double* B, const double* W, const int32_t* LM, double WT, int M,
+                  int N) {
+  if (IDEBUG > 0) fline(console(), {" INTEGK"});
+  if (M == 9) return products<9>(K, B, W, LM, WT, M, N);
+  if (M == 10) return products<10>(K, B, W, LM, WT, M, N);
+  products<0>(K, B, W, LM, WT, M, N);
 }
 
 }  // namespace
