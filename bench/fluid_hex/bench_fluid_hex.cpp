@@ -9,6 +9,8 @@
 // the element count (none per element).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "alloc_count.h"
@@ -109,6 +111,11 @@ void set_up() {
   testsupport::set_fluid_material(1, 1.0, 0.01, 0.0, 0.0);
 }
 
+// A run that went to NaN would time other arithmetic than the real one.
+bool finite(const double* v, int n) {
+  return std::all_of(v, v + n, [](double x) { return std::isfinite(x); });
+}
+
 void report(benchmark::State& state, const Duct& m, long allocs) {
   state.SetItemsProcessed(state.iterations() * m.NET);
   state.counters["elements"] = m.NET;
@@ -140,6 +147,7 @@ void BM_FLUHEX9_iteration(benchmark::State& state) {
     const LOOPARGS3D la = m.args(0.0, 0, 1.0, 0.01);
     allocs = zirf::bench::allocations_of([&] { benchmark::DoNotOptimize(FLUHEX9(la, 1.0, 0, 0, 0)); });
   }
+  if (!finite(m.RHSX, m.NEQ)) state.SkipWithError("the right-hand side is not finite");
   report(state, m, allocs);
 }
 
@@ -160,6 +168,7 @@ void BM_FLUHEXALE_iteration(benchmark::State& state) {
     const LOOPARGS3D la = m.args(1.0e6, 0, 1.0, 0.01);
     allocs = zirf::bench::allocations_of([&] { benchmark::DoNotOptimize(FLUHEXALE(la, 0, 0, 0)); });
   }
+  if (!finite(m.RHSX, m.NEQ)) state.SkipWithError("the right-hand side is not finite");
   report(state, m, allocs);
 }
 
@@ -169,6 +178,7 @@ void BM_FLUSPLIT3D_step(benchmark::State& state) {
   set_up();
   Duct m(static_cast<int>(state.range(0)), 8);
   m.number_by_layer([&](int n, int k) { return k != 4 || m.outlet(n); });
+  m.GUSM = 1.0, m.AMI = 0.01;  // the scheme reads the material from the list
   std::vector<int32_t> IDSPL(3 * m.NP);
   for (int n = 1; n <= m.NP; ++n)
     for (int k = 1; k <= 3; ++k) IDSPL[3 * (n - 1) + k - 1] = m.on_boundary(n) ? 0 : 1;
@@ -179,6 +189,7 @@ void BM_FLUSPLIT3D_step(benchmark::State& state) {
     const LOOPARGS3D la = m.args(0.0, 0, 1.0, 0.1);
     allocs = zirf::bench::allocations_of([&] { FLUSPLIT3D(la, AMASS.data(), m.VMESH, VSPL.data(), IDSPL.data()); });
   }
+  if (!finite(m.GNODE, 22 * m.NP)) state.SkipWithError("the node values are not finite");
   report(state, m, allocs);
 }
 
