@@ -8,8 +8,16 @@
 
 namespace zirf {
 
-void MINV(double* A, int N, double& D, int32_t* L, int32_t* M) {
-  if (IDEBUG > 0) fline(console(), {" MINV"});
+namespace {
+
+// The elimination, with the order fixed at compile time when ORDER > 0 (the
+// element routines invert 3 x 3 Jacobians and 4 x 4 corner matrices at every
+// integration point, and fixed bounds let the compiler unroll the loops) or
+// taken from N otherwise. Both perform the same operations in the same order,
+// so they give the same bits.
+template <int ORDER>
+void eliminate(double* A, int order, double& D, int32_t* L, int32_t* M) {
+  const int N = ORDER > 0 ? ORDER : order;
   auto a = [A, N](int i, int j) -> double& { return A[(i - 1) + N * (j - 1)]; };
   D = 1.0;
   if (N < 1) return;
@@ -72,6 +80,27 @@ void MINV(double* A, int N, double& D, int32_t* L, int32_t* M) {
         a(s, c) = hold;
       }
   }
+}
+
+}  // namespace
+
+void MINV(double* A, int N, double& D, int32_t* L, int32_t* M) {
+  if (IDEBUG > 0) fline(console(), {" MINV"});
+  switch (N) {
+    case 3:
+      eliminate<3>(A, N, D, L, M);
+      break;
+    case 4:
+      eliminate<4>(A, N, D, L, M);
+      break;
+    default:
+      eliminate<0>(A, N, D, L, M);
+      break;
+  }
+}
+
+void minv_any_order(double* A, int N, double& D, int32_t* L, int32_t* M) {
+  eliminate<0>(A, N, D, L, M);
 }
 
 }  // namespace zirf

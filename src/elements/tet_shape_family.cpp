@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "common/array_utils.h"
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/minv.h"
+#include "common/records.h"
 
 namespace zirf::tet_family {
 
@@ -50,6 +52,32 @@ double corner_det(const double* X) {
   return det;
 }
 
+namespace {
+
+// The corner volume depends on the element alone, but the members that use it
+// ask for it at every point: the corners of the last element asked for and
+// their determinant are kept, compared bit for bit. The debug trace names
+// every inversion, so with it on every point inverts again.
+double element_corner_det(const double* X) {
+  if (IDEBUG > 0) return corner_det(X);
+  struct Last {
+    double corners[12];
+    double det = 0.0;
+    bool known = false;
+  };
+  thread_local Last last;
+  double corners[12];
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 3; ++j) corners[3 * (i - 1) + (j - 1)] = tet_x(X, i, j);
+  if (last.known && std::memcmp(corners, last.corners, sizeof corners) == 0) return last.det;
+  last.det = corner_det(X);
+  std::memcpy(last.corners, corners, sizeof corners);
+  last.known = true;
+  return last.det;
+}
+
+}  // namespace
+
 bool finish_point(const double* P, const double* X, const double* V, int N, int IEL,
                   const DetRule& rule, TetPoint& PT, TetDetReport& REP) {
   double J[9], JINV[9], det = 0.0;
@@ -66,7 +94,7 @@ bool finish_point(const double* P, const double* X, const double* V, int N, int 
       return false;
     }
   }
-  PT.DET = (rule.corner_volume ? corner_det(X) : det) * rule.sixth;
+  PT.DET = (rule.corner_volume ? element_corner_det(X) : det) * rule.sixth;
   tet_derivatives(JINV, P, N, PT.PJ);
   PT.VX = DOTPR(PT.H, V, N);
   PT.VY = DOTPR(PT.H, V + N, N);

@@ -4,6 +4,20 @@
 
 namespace zirf {
 
+void clear_flow_integrals(TetFlowIntegrals& W, int N) {
+  auto clear = [N](double (&m)[11][11]) {
+    for (int i = 0; i < N; ++i) std::fill_n(m[i], N, 0.0);
+  };
+  clear(W.C);
+  clear(W.KMU);
+  clear(W.KTH);
+  clear(W.M);
+  for (int a = 0; a < 3; ++a)
+    for (int b = 0; b < 3; ++b) clear(W.NAB[a][b]);
+  std::fill_n(W.B2, N, 0.0);
+  std::fill_n(W.B3, N, 0.0);
+}
+
 void add_flow_integrals(TetFlowIntegrals& W, const TetPoint& P, int N, double wJ, double GUSM,
                         double AMI, double AKT, double F2, double F3) {
   double conv[11];
@@ -82,7 +96,17 @@ void second_pass(const TetFlowSettings& S, const TetElement& E, TetFlowSums& W,
 void tet_coupled_element(const TetFlowSettings& S, const TetElement& E,
                          const SurfaceIndex* FACES, const int32_t* NGPSIL, const double* CCORD,
                          TetFlowSums& W, double* K, double* F, TetDetReport& REP) {
-  W = TetFlowSums{};
+  const int N = E.N;
+  clear_flow_integrals(W, N);
+  if (S.PENALT > 0.0)
+    for (int a = 0; a < 3; ++a)
+      for (int b = 0; b < 3; ++b)
+        for (int i = 0; i < N; ++i) std::fill_n(W.PAB[a][b][i], N, 0.0);
+  for (int a = 0; a < 3; ++a)
+    for (int i = 0; i < N; ++i) std::fill_n(W.G[a][i], 4, 0.0);
+  std::fill_n(W.T, 3 * N, 0.0);
+  W.VOL = 0.0;
+  W.PVOL = 0.0;
   first_pass(S, E, W, REP);
   second_pass(S, E, W, REP);
   if (F != nullptr && FACES != nullptr)

@@ -34,6 +34,11 @@ struct TetFlowIntegrals {
   double B2[11], B3[11];     // body forces along y and z
 };
 
+// Clears the parts of W that an element of N functions uses (rows and
+// columns below N): clearing the whole record would cost more than the
+// element's integrals of the small kinds.
+void clear_flow_integrals(TetFlowIntegrals& W, int N);
+
 // Adds point P of weight WJ (the rule weight times the volume factor) of an
 // element of N functions: density GUSM, viscosity AMI, conductivity AKT, the
 // body forces per unit volume F2 and F3 along y and z.

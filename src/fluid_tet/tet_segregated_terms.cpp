@@ -13,24 +13,14 @@ namespace {
 // Clears the parts of W that an element of N functions and P pressure
 // positions uses.
 void clear_sums(TetSegrSums& W, int N, int P) {
-  auto clear = [N](double (&m)[11][11]) {
-    for (int i = 0; i < N; ++i) std::fill_n(m[i], N, 0.0);
-  };
-  clear(W.C);
-  clear(W.KMU);
-  clear(W.KTH);
-  clear(W.M);
-  clear(W.L);
+  clear_flow_integrals(W, N);
+  for (int i = 0; i < N; ++i) std::fill_n(W.L[i], N, 0.0);
   for (int a = 0; a < 3; ++a) {
-    for (int b = 0; b < 3; ++b) {
-      clear(W.NAB[a][b]);
-      clear(W.B[a][b]);
-    }
+    for (int b = 0; b < 3; ++b)
+      for (int i = 0; i < N; ++i) std::fill_n(W.B[a][b][i], N, 0.0);
     for (int i = 0; i < N; ++i) std::fill_n(W.G[a][i], P, 0.0);
     std::fill_n(W.A[a], N, 0.0);
   }
-  std::fill_n(W.B2, N, 0.0);
-  std::fill_n(W.B3, N, 0.0);
   std::fill_n(W.T, 3 * N, 0.0);
 }
 

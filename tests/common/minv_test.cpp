@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -93,6 +95,36 @@ TEST(Minv, FirstLargestEntryInColumnOrderIsThePivot) {
   EXPECT_DOUBLE_EQ(d, 10.0);
   EXPECT_DOUBLE_EQ(a[0], 0.1);
   EXPECT_DOUBLE_EQ(a[2], -0.3);
+}
+
+// The element routines' orders take a path with bounds fixed at compile time;
+// it must give the same bits (inverse, determinant, pivots) as the general one,
+// whatever the pivots: random entries, ties of small integers, singular
+// matrices, signed zeros and NaN.
+TEST(Minv, FixedOrdersGiveTheBitsOfTheGeneralElimination) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> u(-1, 1);
+  std::uniform_int_distribution<int> small(-2, 2);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (int n = 2; n <= 5; ++n)
+    for (int trial = 0; trial < 200; ++trial) {
+      std::vector<double> a(n * n);
+      for (double& v : a) v = trial % 2 == 0 ? u(rng) : small(rng);
+      if (trial % 7 == 3) a[n] = -0.0;
+      if (trial % 11 == 5)
+        for (int i = 0; i < n; ++i) a[i + n] = 2 * a[i];  // column 2 = 2 x column 1
+      if (trial == 13) a[n * n - 1] = nan;
+      std::vector<double> fixed = a, general = a;
+      std::vector<int32_t> l1(n), m1(n), l2(n), m2(n);
+      double d1 = 0, d2 = 0;
+      MINV(fixed.data(), n, d1, l1.data(), m1.data());
+      minv_any_order(general.data(), n, d2, l2.data(), m2.data());
+      EXPECT_EQ(0, std::memcmp(fixed.data(), general.data(), sizeof(double) * n * n))
+          << n << " " << trial;
+      EXPECT_EQ(0, std::memcmp(&d1, &d2, sizeof d1)) << n << " " << trial;
+      EXPECT_EQ(l1, l2);
+      EXPECT_EQ(m1, m2);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
+#include "common/records.h"
 #include "tet_shape_support.h"
 
 using namespace zirf;
@@ -212,6 +213,41 @@ TEST(TetShapeFamily, DegenerateElementIsNamedOncePerElement) {
   const std::string line9 = fline_text({"determinante less then zero for element", 9}) + "\n";
   EXPECT_EQ(con.text.str(), line7 + line9 + line7);
   EXPECT_EQ(rep.last_iel, 7);
+}
+
+// The members that weight points by the corner volume compute it once per
+// element: elements met in turn, some a bit apart, each keep their own volume,
+// and the debug trace still names every inversion at every point.
+TEST(TetShapeFamily, CornerVolumeBelongsToTheElementOfThePoint) {
+  const auto members = interior_members();
+  const Member& m = members[2];  // SHPTET5
+  ASSERT_STREQ(m.name, "SHPTET5");
+  std::array<Vec3, 4> a = skew_corners();
+  std::array<Vec3, 4> b = a;
+  b[3][2] = a[3][2] + 1e-13;  // a hair apart
+  std::array<Vec3, 4> c = a;
+  c[0][0] = a[0][0] - 0.25;
+  const auto XA = element_x(m.nodes, a), XB = element_x(m.nodes, b), XC = element_x(m.nodes, c);
+  const std::vector<double> V(20, 0.0);
+  auto expected = [](const std::array<double, 63>& X) {
+    return tet_family::corner_det(X.data()) * kSixthSingle;
+  };
+  ASSERT_NE(expected(XA), expected(XB));
+  TetDetReport rep;
+  Point p;
+  for (const auto* X : {&XA, &XB, &XB, &XC, &XA, &XC, &XB})
+    for (const auto& x : kPoints) {
+      m.eval(x[0], x[1], x[2], X->data(), V.data(), 1, p, rep);
+      EXPECT_EQ(p.DET, expected(*X));
+    }
+
+  Console con;
+  IDEBUG = 1;
+  for (int k = 0; k < 2; ++k) m.eval(0.1, 0.2, 0.3, XA.data(), V.data(), 1, p, rep);
+  IDEBUG = 0;
+  // Two points: the Jacobian and the corner matrix of each.
+  const std::string line = fline_text({" MINV"}) + "\n";
+  EXPECT_EQ(con.text.str(), line + line + line + line);
 }
 
 }  // namespace
