@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/double_pair.h"
+
 namespace zirf {
 
 void clear_flow_integrals(TetFlowIntegrals& W, int N) {
@@ -20,26 +22,43 @@ void clear_flow_integrals(TetFlowIntegrals& W, int N) {
 
 void add_flow_integrals(TetFlowIntegrals& W, const TetPoint& P, int N, double wJ, double GUSM,
                         double AMI, double AKT, double F2, double F3) {
-  double conv[11];
-  for (int j = 0; j < N; ++j)
-    conv[j] = P.VX * tet_pj(P.PJ, 1, j + 1) + P.VY * tet_pj(P.PJ, 2, j + 1) +
-              P.VZ * tet_pj(P.PJ, 3, j + 1);
+  // The point's values in plain local arrays: the compiler may not assume that
+  // storing a sum leaves them unchanged otherwise.
+  double dx[kTetMaxFunctions], dy[kTetMaxFunctions], dz[kTetMaxFunctions];
+  double h[kTetMaxFunctions], conv[kTetMaxFunctions], g[9];
+  for (int j = 0; j < N; ++j) {
+    dx[j] = tet_pj(P.PJ, 1, j + 1);
+    dy[j] = tet_pj(P.PJ, 2, j + 1);
+    dz[j] = tet_pj(P.PJ, 3, j + 1);
+    h[j] = P.H[j];
+    conv[j] = P.VX * dx[j] + P.VY * dy[j] + P.VZ * dz[j];
+  }
+  std::copy(P.G, P.G + 9, g);
+  const double gw = GUSM * wJ, mw = AMI * wJ, kw = AKT * wJ, f2 = F2 * wJ, f3 = F3 * wJ;
   for (int i = 0; i < N; ++i) {
-    const double Hi = P.H[i];
-    W.B2[i] += F2 * wJ * Hi;
-    W.B3[i] += F3 * wJ * Hi;
-    for (int j = 0; j < N; ++j) {
-      const double grad = tet_pj(P.PJ, 1, i + 1) * tet_pj(P.PJ, 1, j + 1) +
-                          tet_pj(P.PJ, 2, i + 1) * tet_pj(P.PJ, 2, j + 1) +
-                          tet_pj(P.PJ, 3, i + 1) * tet_pj(P.PJ, 3, j + 1);
-      const double mass = GUSM * wJ * Hi * P.H[j];
-      W.C[i][j] += GUSM * wJ * Hi * conv[j];
-      W.KMU[i][j] += AMI * wJ * grad;
-      W.KTH[i][j] += AKT * wJ * grad;
-      W.M[i][j] += mass;
+    const double Hi = h[i], xi = dx[i], yi = dy[i], zi = dz[i];
+    W.B2[i] += f2 * Hi;
+    W.B3[i] += f3 * Hi;
+    const double gwh = gw * Hi;
+    double* const C = W.C[i];
+    double* const KMU = W.KMU[i];
+    double* const KTH = W.KTH[i];
+    double* const M = W.M[i];
+    for_pairs(N, [&](auto value, int j) {
+      using T = decltype(value);
+      const T grad = xi * load_values<T>(dx + j) + yi * load_values<T>(dy + j) +
+                     zi * load_values<T>(dz + j);
+      const T mass = gwh * load_values<T>(h + j);
+      store_values(C + j, load_values<T>(C + j) + gwh * load_values<T>(conv + j));
+      store_values(KMU + j, load_values<T>(KMU + j) + mw * grad);
+      store_values(KTH + j, load_values<T>(KTH + j) + kw * grad);
+      store_values(M + j, load_values<T>(M + j) + mass);
       for (int a = 0; a < 3; ++a)
-        for (int b = 0; b < 3; ++b) W.NAB[a][b][i][j] += P.G[3 * a + b] * mass;
-    }
+        for (int b = 0; b < 3; ++b) {
+          double* const nab = W.NAB[a][b][i] + j;
+          store_values(nab, load_values<T>(nab) + g[3 * a + b] * mass);
+        }
+    });
   }
 }
 
