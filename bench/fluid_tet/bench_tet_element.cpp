@@ -25,7 +25,6 @@ struct Work {
   TetFlowSums SUMS;
   double K[kTetMaxUnknowns * kTetMaxUnknowns];
   double F[kTetMaxUnknowns];
-  TetDetReport REP;
 };
 
 }  // namespace
@@ -49,12 +48,13 @@ int main(int argc, char** argv) {
     const LOOPARGSTET la = m.args(0.0, 1);
     const TetFlowSettings S = tet_flow_settings(la);
     auto W = std::make_unique<Work>();
+    TetDetReport REP;
     double best = 1e30, check = 0.0;
     for (int rep = 0; rep < 10; ++rep) {
       const auto t0 = std::chrono::steady_clock::now();
       for (int IEL = 1; IEL <= la.NET; ++IEL) {
         tet_gather(W->E, IEL, N, la.NEL, la.CCORD, la.GNODE, la.ID);
-        tet_coupled_element(S, W->E, nullptr, nullptr, nullptr, W->SUMS, W->K, W->F, W->REP);
+        tet_coupled_element(S, W->E, nullptr, nullptr, nullptr, W->SUMS, W->K, W->F, REP);
         check += W->K[0] + W->F[0];
       }
       best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
