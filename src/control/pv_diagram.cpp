@@ -1,6 +1,7 @@
 #include "control/pv_diagram.h"
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "common/channels.h"
@@ -64,8 +65,19 @@ void PVDIAGRAM(int N, double DT) {
     }
     t = t + DT;
   }
-  const double mr = rise_len / rises, mf = fall_len / falls;
-  fwrite(kPvChannel, "(E18.9)", {100.0 * mr / (mr + mf)});
+  // A W that neither rose nor fell before t = 0.6 (a run shorter than that,
+  // or a wall that never moved) has no rising share: 0.0 is written and the
+  // user is told, instead of 0/0 in the table.
+  const double mr = rises > 0 ? rise_len / rises : 0.0;
+  const double mf = falls > 0 ? fall_len / falls : 0.0;
+  double share = 0.0;
+  if (mr + mf > 0.0)
+    share = 100.0 * mr / (mr + mf);
+  else
+    console() << " THE RISING SHARE OF THE PRESSURE-VOLUME LOOP IS UNDEFINED FOR THIS RUN (NO RISE OR"
+                 " FALL BEFORE T=0.6): 0.0 IS WRITTEN FOR IT"
+              << std::endl;
+  fwrite(kPvChannel, "(E18.9)", {share});
 }
 
 }  // namespace zirf

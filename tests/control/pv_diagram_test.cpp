@@ -7,10 +7,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "common/channels.h"
 #include "common/records.h"
+#include "support/captured_output.h"
 
 using namespace zirf;
 
@@ -25,6 +28,21 @@ TEST(PvChange, ExtentBetweenTheFirstExtremeNodes) {
   ASSERT_GE(PVTAB.CH.size(), 6u);
   EXPECT_DOUBLE_EQ(PVTAB.CH[5], (3.2 - 2.0) * 100.0 / 2.0);
 }
+
+// "pvDiagram.csv" has a fixed name: each test writes it in a folder of its
+// own process, since the test processes run side by side.
+struct OwnFolder {
+  std::string path = "pv_diagram_test." + std::to_string(::getpid());
+  OwnFolder() {
+    ::mkdir(path.c_str(), 0755);
+    EXPECT_EQ(::chdir(path.c_str()), 0);
+  }
+  ~OwnFolder() {
+    std::remove("pvDiagram.csv");
+    EXPECT_EQ(::chdir(".."), 0);
+    ::rmdir(path.c_str());
+  }
+};
 
 std::vector<std::vector<double>> read_rows(const char* name) {
   std::ifstream in(name);
@@ -41,6 +59,7 @@ std::vector<std::vector<double>> read_rows(const char* name) {
 }
 
 TEST(PvDiagram, RowsOfASyntheticTable) {
+  OwnFolder folder;
   reset_records();
   const double k = 133.33200073242188, DT = 0.25;
   PVTAB.VOLA = {0, 2, 4, 5};
@@ -72,7 +91,38 @@ TEST(PvDiagram, RowsOfASyntheticTable) {
   std::string first;
   std::getline(in, first);
   EXPECT_EQ(first.substr(0, 38), "   0.000000000E+00,   0.200000000E+01,");
-  std::remove("pvDiagram.csv");
+}
+
+// When W never moves before t = 0.6 there is nothing to share out: the last
+// line is 0.0 (not 0/0) and the console says why; a loop that only rises is
+// all rising.
+class PvShare : public testsupport::CapturedOutput {};
+
+TEST_F(PvShare, LastLineIsFiniteWhenWRisesOrFallsNever) {
+  struct Case {
+    std::vector<double> CH;
+    double share;
+    bool told;
+  };
+  const Case cases[] = {
+      {{0, 1, 1, 1, 1}, 0.0, true},     // the extent never changes: W stays 0
+      {{0, 3, 2, 1, 0}, 100.0, false},  // a shrinking extent: W only rises
+  };
+  OwnFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.share);
+    reset_records();
+    screen.str("");
+    PVTAB.VOLA = {0, 2, 2, 2};
+    PVTAB.VOLB = {0, 20, 20, 20};
+    PVTAB.CH = c.CH;
+    PVDIAGRAM(3, 0.25);
+    close_chan(86);
+    const auto rows = read_rows("pvDiagram.csv");
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows.back()[0], c.share);
+    EXPECT_EQ(screen.str().find("UNDEFINED FOR THIS RUN") != std::string::npos, c.told);
+  }
 }
 
 }  // namespace

@@ -119,10 +119,11 @@ TEST(TetShapeFamily, UnitTetrahedronDeterminantInBothCornerOrders) {
       {"SHPTET10P", 0.16666666666666666},
   };
   const auto members = interior_members();
-  for (const auto& [name, det] : expected) {
-    SCOPED_TRACE(name);
+  for (const auto& [member_name, det] : expected) {
+    SCOPED_TRACE(member_name);
+    const std::string name = member_name;  // clang before 16 cannot capture a structured binding
     const auto& m = *std::find_if(members.begin(), members.end(),
-                                  [&](const Member& x) { return std::string(x.name) == name; });
+                                  [&](const Member& x) { return x.name == name; });
     const auto X = element_x(m.nodes, unit);
     const std::vector<double> V(4 * m.N, 0.0);
     TetDetReport rep;

@@ -151,9 +151,9 @@ TEST(Segr2dFixedPoint, MixedPressurePassMovesTheExactCouetteFlow) {
 
 // Element terms of one 4-node rectangle a x b at rest.
 struct Rect {
-  Segr2dElement W;
+  Segr2dElement W{};  // prescribed values and states of a fresh element are zero
   Segr2dSettings S;
-  double F[kPlanarMaxDofs];
+  double F[kPlanarMaxDofs] = {};
   std::vector<double> K;
   Rect(double PENALT, int IPMASK) : K(16 * 16, 0.0) {
     reset_records();
