@@ -136,31 +136,43 @@ void tet_coupled_element(const TetFlowSettings& S, const TetElement& E,
 void tet_coupled_system(const TetFlowSettings& S, const TetElement& E, const TetFlowSums& W,
                         bool NEWTON, double* K, double* F) {
   const int N = E.N, NE = E.NE;
-  auto k = [&](int r, int c) -> double& { return K[(c - 1) * NE + (r - 1)]; };
   std::fill(K, K + NE * NE, 0.0);
   const bool transient = S.NSTAC == 0;
   const double a = S.ALFA, rdt = transient ? 1.0 / S.DT : 0.0;
   const bool penalty = S.PENALT > 0.0;
 
-  for (int i = 1; i <= N; ++i)
-    for (int j = 1; j <= N; ++j) {
-      const double C = W.C[i - 1][j - 1], KMU = W.KMU[i - 1][j - 1], M = W.M[i - 1][j - 1];
-      k(tet_theta(N, i), tet_theta(N, j)) =
-          a * (S.CC * C + W.KTH[i - 1][j - 1]) + S.CC * M * rdt;
-      for (int p = 1; p <= 3; ++p)
-        for (int q = 1; q <= 3; ++q) {
-          double v = NEWTON ? a * W.NAB[p - 1][q - 1][i - 1][j - 1] : 0.0;
-          if (p == q) v += a * (C + KMU) + M * rdt;
-          if (penalty) v += a * W.PAB[p - 1][q - 1][i - 1][j - 1];
-          k(tet_u(N, p, i), tet_u(N, q, j)) = v;
-        }
+  // Column c, row r (from 0) of K, and the first row of each block: velocity
+  // component p (from 0) at p N, the pressures at 3 N, kind 5 at tet_theta - 1.
+  auto at = [K, NE](int r, int c) -> double& { return K[c * NE + r]; };
+  const int P0 = 3 * N, T0 = tet_theta(N, 1) - 1;
+  double diagonal[11][11];  // the part that every velocity component shares
+  for (int j = 0; j < N; ++j)
+    for (int i = 0; i < N; ++i) {
+      const double C = W.C[i][j], KMU = W.KMU[i][j], M = W.M[i][j];
+      at(T0 + i, T0 + j) = a * (S.CC * C + W.KTH[i][j]) + S.CC * M * rdt;
+      diagonal[i][j] = a * (C + KMU) + M * rdt;
     }
-  for (int p = 1; p <= 3; ++p)
-    for (int i = 1; i <= N; ++i)
-      for (int q = 1; q <= 4; ++q) {
-        const double g = a * W.G[p - 1][i - 1][q - 1];
-        k(tet_u(N, p, i), tet_p(N, q)) = g;
-        k(tet_p(N, q), tet_u(N, p, i)) = g;
+  // Block (p, q) of the velocities, column by column; the switches hold for
+  // the whole block.
+  for (int q = 0; q < 3; ++q)
+    for (int p = 0; p < 3; ++p) {
+      const bool on_diagonal = p == q;
+      for (int j = 0; j < N; ++j) {
+        double* const column = &at(p * N, q * N + j);
+        for (int i = 0; i < N; ++i) {
+          double v = NEWTON ? a * W.NAB[p][q][i][j] : 0.0;
+          if (on_diagonal) v += diagonal[i][j];
+          if (penalty) v += a * W.PAB[p][q][i][j];
+          column[i] = v;
+        }
+      }
+    }
+  for (int p = 0; p < 3; ++p)
+    for (int i = 0; i < N; ++i)
+      for (int q = 0; q < 4; ++q) {
+        const double g = a * W.G[p][i][q];
+        at(p * N + i, P0 + q) = g;
+        at(P0 + q, p * N + i) = g;
       }
   if (F == nullptr) return;
 
