@@ -56,12 +56,13 @@ class SparseAssembler : public ::testing::Test {
   std::ostringstream out_;
 };
 
-// The reference sum: column-major over the element, zero sums leave the map.
-void reference_add(Reference& ref, int n, const Ints& lm, const Reals& ske) {
+// The reference sum: column-major over the element, zero sums leave the map;
+// with LOWER only the local lower triangle (row j >= column i) counts.
+void reference_add(Reference& ref, int n, const Ints& lm, const Reals& ske, bool lower = false) {
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) {
       const double t = ske[i * n + j];
-      if (lm[i] == 0 || lm[j] == 0 || t == 0.0) continue;
+      if (lm[i] == 0 || lm[j] == 0 || t == 0.0 || (lower && j < i)) continue;
       auto [it, fresh] = ref.try_emplace({lm[j], lm[i]}, t);
       if (!fresh) it->second = t + it->second;
       if (it->second == 0.0) ref.erase(it);
@@ -71,7 +72,9 @@ void reference_add(Reference& ref, int n, const Ints& lm, const Reals& ske) {
 TEST_F(SparseAssembler, RandomAddCancelAndSetMatchAnOrderedMap) {
   std::mt19937 rng(23);
   for (int trial = 0; trial < 5; ++trial) {
-    sparse_init(0);
+    // Odd trials keep the local lower triangle of every element.
+    const bool lower = trial % 2 == 1;
+    sparse_init(lower ? 1 : 0);
     Reference ref;
     std::vector<std::pair<Ints, Reals>> added;
     std::uniform_int_distribution<int> op(0, 9), size(1, 9), eq(0, 40 + 300 * trial);
@@ -86,7 +89,7 @@ TEST_F(SparseAssembler, RandomAddCancelAndSetMatchAnOrderedMap) {
         for (auto& x : lm) x = eq(rng) % 7 == 0 ? 0 : eq(rng) + 1;
         for (auto& x : ske) x = 0.25 * val(rng);
         sparse_add(n, lm.data(), ske.data());
-        reference_add(ref, n, lm, ske);
+        reference_add(ref, n, lm, ske, lower);
         added.emplace_back(lm, ske);
       } else if (o < 8) {
         // Take back an element added before.
@@ -94,7 +97,7 @@ TEST_F(SparseAssembler, RandomAddCancelAndSetMatchAnOrderedMap) {
         for (auto& x : ske) x = -x;
         const int n = static_cast<int>(lm.size());
         sparse_add(n, lm.data(), ske.data());
-        reference_add(ref, n, lm, ske);
+        reference_add(ref, n, lm, ske, lower);
       } else {
         const int r = eq(rng) + 1, c = eq(rng) + 1;
         const double v = 0.5 * val(rng);

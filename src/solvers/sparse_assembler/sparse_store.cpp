@@ -46,12 +46,24 @@ void SparseStore::add_block(int m, const int* EQ, const int* LOCAL, const double
   if (m < 1) return;
   if (stale_) start_over();
   if (static_cast<size_t>(EQ[m - 1]) >= dir_.size()) dir_.resize(static_cast<size_t>(EQ[m - 1]) + 1);
-  hint_.assign(m, 0);
-  uint32_t* hint = hint_.data();
+  block_.resize(m);
+  for (int c = 0; c < m; ++c)
+    block_[c] = BlockColumn{static_cast<uint32_t>(EQ[c]), 0, LOCAL[c],
+                            static_cast<int64_t>(LOCAL[c]) * N};
+  if (LOWER)
+    add_rows<true>(m, EQ, LOCAL, SKE);
+  else
+    add_rows<false>(m, EQ, LOCAL, SKE);
+}
+
+template <bool LOWER>
+void SparseStore::add_rows(int m, const int* EQ, const int* LOCAL, const double* SKE) {
+  BlockColumn* const columns = block_.data();
   int64_t gained = 0;
   for (int rr = 0; rr < m; ++rr) {
     Row& r = dir_[EQ[rr]];
     const int j = LOCAL[rr];
+    const double* const row_terms = SKE + j;
     // Held in locals: the compiler cannot tell that storing a value leaves
     // them unchanged. Only find() moves the row or the arrays.
     uint32_t start = r.start, len = r.len;
@@ -59,27 +71,33 @@ void SparseStore::add_block(int m, const int* EQ, const int* LOCAL, const double
     double* values = a_.values.data();
     uint32_t from = start;
     for (int cc = 0; cc < m; ++cc) {
-      const int i = LOCAL[cc];
-      if (LOWER && j < i) continue;
-      const double term = SKE[static_cast<int64_t>(i) * N + j];
+      BlockColumn& c = columns[cc];
+      if constexpr (LOWER) {
+        if (j < c.local) continue;
+      }
+      const double term = row_terms[c.offset];
       if (term == 0.0) continue;
-      const uint32_t col = static_cast<uint32_t>(EQ[cc]);
       // The column's place in the row before, then the slot after the last
       // one found (a node's unknowns sit side by side), then a search.
-      uint32_t p = start + hint[cc];
-      if (!(hint[cc] < len && cols[p] == col)) {
+      uint32_t p = start + c.hint;
+      if (!(c.hint < len && cols[p] == c.col)) {
         p = from;
-        if (!(p < start + len && cols[p] == col)) {
-          p = find(r, from, col);
+        if (!(p < start + len && cols[p] == c.col)) {
+          p = find(r, from, c.col);
           start = r.start;
           len = r.len;
           cols = a_.cols.data();
           values = a_.values.data();
         }
-        hint[cc] = p - start;
+        c.hint = p - start;
       }
       from = p + 1;
-      gained += add_term(values[p], term);
+      // An empty slot holds +0.0 (never -0.0: no term of 0.0 is added), and
+      // takes the term as it is; the count follows without a branch.
+      double& v = values[p];
+      const double old = v;
+      v = old == 0.0 ? term : term + old;
+      gained += static_cast<int>(old == 0.0) - static_cast<int>(v == 0.0);
     }
   }
   live_ += gained;

@@ -95,6 +95,8 @@ class SparseStore {
     v = term + v;
     return v == 0.0 ? -1 : 0;
   }
+  template <bool LOWER>
+  void add_rows(int m, const int* EQ, const int* LOCAL, const double* SKE);
   double& direct_slot(int row, uint32_t col, Cursor& at);
   // The place of col in row r, searched from slot `from` on (from the row's
   // start when col lies below it) and opened when absent.
@@ -116,7 +118,15 @@ class SparseStore {
   int64_t last_live_ = 0;  // the terms of the system before the last clear
   bool stale_ = true;  // cleared: the values are those of an earlier system
   std::map<int64_t, double> far_;  // rows outside [0, kDirectRows)
-  std::vector<uint32_t> hint_;     // add_block: a column's offset in the row before
+  // add_block: per column of the block, its number, its offset in the row
+  // before, its local index and where its terms start in the element matrix.
+  struct BlockColumn {
+    uint32_t col;
+    uint32_t hint;
+    int local;
+    int64_t offset;
+  };
+  std::vector<BlockColumn> block_;
 
   Arrays lent_;
   bool lent_out_ = false;
