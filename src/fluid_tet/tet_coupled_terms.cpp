@@ -53,11 +53,11 @@ void add_flow_integrals(TetFlowIntegrals& W, const TetPoint& P, int N, double wJ
       store_values(KMU + j, load_values<T>(KMU + j) + mw * grad);
       store_values(KTH + j, load_values<T>(KTH + j) + kw * grad);
       store_values(M + j, load_values<T>(M + j) + mass);
-      for (int a = 0; a < 3; ++a)
-        for (int b = 0; b < 3; ++b) {
-          double* const nab = W.NAB[a][b][i] + j;
-          store_values(nab, load_values<T>(nab) + g[3 * a + b] * mass);
-        }
+#pragma GCC unroll 9
+      for (int ab = 0; ab < 9; ++ab) {
+        double* const nab = W.NAB[ab / 3][ab % 3][i] + j;
+        store_values(nab, load_values<T>(nab) + g[ab] * mass);
+      }
     });
   }
 }
@@ -152,21 +152,21 @@ void tet_coupled_system(const TetFlowSettings& S, const TetElement& E, const Tet
       at(T0 + i, T0 + j) = a * (S.CC * C + W.KTH[i][j]) + S.CC * M * rdt;
       diagonal[i][j] = a * (C + KMU) + M * rdt;
     }
-  // Block (p, q) of the velocities, column by column; the switches hold for
-  // the whole block.
+  // Block (p, q) of the velocities, column by column, its parts added in turn
+  // (the Newton part, the shared diagonal part, the penalty part).
   for (int q = 0; q < 3; ++q)
-    for (int p = 0; p < 3; ++p) {
-      const bool on_diagonal = p == q;
+    for (int p = 0; p < 3; ++p)
       for (int j = 0; j < N; ++j) {
         double* const column = &at(p * N, q * N + j);
-        for (int i = 0; i < N; ++i) {
-          double v = NEWTON ? a * W.NAB[p][q][i][j] : 0.0;
-          if (on_diagonal) v += diagonal[i][j];
-          if (penalty) v += a * W.PAB[p][q][i][j];
-          column[i] = v;
-        }
+        if (NEWTON)
+          for (int i = 0; i < N; ++i) column[i] = a * W.NAB[p][q][i][j];
+        else
+          std::fill_n(column, N, 0.0);
+        if (p == q)
+          for (int i = 0; i < N; ++i) column[i] += diagonal[i][j];
+        if (penalty)
+          for (int i = 0; i < N; ++i) column[i] += a * W.PAB[p][q][i][j];
       }
-    }
   for (int p = 0; p < 3; ++p)
     for (int i = 0; i < N; ++i)
       for (int q = 0; q < 4; ++q) {
@@ -176,38 +176,45 @@ void tet_coupled_system(const TetFlowSettings& S, const TetElement& E, const Tet
       }
   if (F == nullptr) return;
 
-  const double* U = E.U;
-  const double* U0 = E.U0;
-  auto u = [&](int pos) { return U[pos - 1]; };
-  auto du = [&](int pos) { return U[pos - 1] - U0[pos - 1]; };
+  const double* const U = E.U;
+  const double* const U0 = E.U0;
+  const double* const UP = U + 3 * N;  // the pressures
   std::fill(F, F + NE, 0.0);
-  for (int i = 1; i <= N; ++i) {
-    for (int p = 1; p <= 3; ++p) {
+  for (int i = 0; i < N; ++i) {
+    const double* const C = W.C[i];
+    const double* const KMU = W.KMU[i];
+    const double* const KTH = W.KTH[i];
+    const double* const M = W.M[i];
+    for (int p = 0; p < 3; ++p) {
+      const double* const u = U + p * N;
+      const double* const u0 = U0 + p * N;
       double r = 0.0;
-      for (int j = 1; j <= N; ++j) {
-        r -= (W.C[i - 1][j - 1] + W.KMU[i - 1][j - 1]) * u(tet_u(N, p, j));
-        r -= W.M[i - 1][j - 1] * du(tet_u(N, p, j)) * rdt;
+      for (int j = 0; j < N; ++j) {
+        r -= (C[j] + KMU[j]) * u[j];
+        r -= M[j] * (u[j] - u0[j]) * rdt;
         if (penalty)
-          for (int q = 1; q <= 3; ++q) r -= W.PAB[p - 1][q - 1][i - 1][j - 1] * u(tet_u(N, q, j));
+          for (int q = 0; q < 3; ++q) r -= W.PAB[p][q][i][j] * U[q * N + j];
       }
-      for (int q = 1; q <= 4; ++q) r -= W.G[p - 1][i - 1][q - 1] * u(tet_p(N, q));
-      r += W.T[(p - 1) * N + (i - 1)];
-      if (p == 2) r += W.B2[i - 1];
-      if (p == 3) r += W.B3[i - 1];
-      F[tet_u(N, p, i) - 1] = r;
+      for (int q = 0; q < 4; ++q) r -= W.G[p][i][q] * UP[q];
+      r += W.T[p * N + i];
+      if (p == 1) r += W.B2[i];
+      if (p == 2) r += W.B3[i];
+      F[p * N + i] = r;
     }
+    const double* const theta = U + T0;
+    const double* const theta0 = U0 + T0;
     double r = 0.0;
-    for (int j = 1; j <= N; ++j) {
-      r -= (S.CC * W.C[i - 1][j - 1] + W.KTH[i - 1][j - 1]) * u(tet_theta(N, j));
-      r -= S.CC * W.M[i - 1][j - 1] * du(tet_theta(N, j)) * rdt;
+    for (int j = 0; j < N; ++j) {
+      r -= (S.CC * C[j] + KTH[j]) * theta[j];
+      r -= S.CC * M[j] * (theta[j] - theta0[j]) * rdt;
     }
-    F[tet_theta(N, i) - 1] = r;
+    F[T0 + i] = r;
   }
-  for (int q = 1; q <= 4; ++q) {
+  for (int q = 0; q < 4; ++q) {
     double r = 0.0;
-    for (int j = 1; j <= N; ++j)
-      for (int p = 1; p <= 3; ++p) r -= W.G[p - 1][j - 1][q - 1] * u(tet_u(N, p, j));
-    F[tet_p(N, q) - 1] = r;
+    for (int j = 0; j < N; ++j)
+      for (int p = 0; p < 3; ++p) r -= W.G[p][j][q] * U[p * N + j];
+    F[P0 + q] = r;
   }
 }
 
