@@ -64,6 +64,8 @@ def replace_number(lines, rng):
 
 def blank_field(lines, rng):
     candidates = [i for i, l in enumerate(lines) if l.strip() and not is_comment(l)]
+    if not candidates:
+        return "blank: none"
     i = rng.choice(candidates)
     line = lines[i]
     start = rng.randrange(max(1, len(line)))
