@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "common/array_utils.h"
 #include "common/channels.h"
 #include "common/fortran_format.h"
@@ -35,6 +37,22 @@ namespace {
            "I5,' OF STEP ',I6)",
            {s.ITER, s.KOR()});
   stop_run(kStopFailure);
+}
+
+// The split-step scheme has no iteration to fail: an explicit step beyond its
+// stability limit (a step too long, or a distorted element) runs away to
+// values that are not numbers, which must not reach the result files.
+void stop_if_split_step_ran_away(const StepRun& s) {
+  const int64_t n = static_cast<int64_t>(s.NP()) * kNodValReals;
+  for (int64_t i = 0; i < n; ++i)
+    if (!std::isfinite(s.a.GNODE[i])) {
+      for (std::ostream* os : {&console(), &chan(s.LIST())})
+        fwrite(*os,
+               "(' THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS AT STEP ',I6,"
+               "': THE TIME STEP IS TOO LONG FOR THE EXPLICIT SCHEME ON THIS MESH')",
+               {s.KOR()});
+      stop_run(kStopFailure);
+    }
 }
 
 double time_factor() {
@@ -95,6 +113,7 @@ Next decide(StepRun& s) {
     }
     return s.IPASS == s.NPASS ? Next::DONE : Next::NEXT_PASS;
   }
+  if (CTLGEN.METOD == 2) stop_if_split_step_ran_away(s);
   return Next::DONE;
 }
 

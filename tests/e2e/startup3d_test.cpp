@@ -71,4 +71,28 @@ TEST(Startup3dExample, ReachesPoiseuilleFlowWithAGapHalvingWithTheStep) {
   EXPECT_LT(h.p, 0.65 * g.p);
 }
 
+// Thirty times the explicit step limit: the run must stop as a failure at the
+// step whose values stop being numbers, before any result file holds them.
+TEST(Startup3dExample, StepFarBeyondTheExplicitLimitStopsTheRun) {
+  std::string deck = read_file(std::filesystem::path(ZIRF_SOURCE_DIR) / "examples" /
+                               "startup3d" / "zirf.dat");
+  const std::string period = "  400     0.005\n";
+  const size_t at = deck.find(period);
+  ASSERT_NE(at, std::string::npos);
+  deck.replace(at, period.size(), "  400       1.0\n");
+  const ProgramRun run = run_program("startup3d_runaway", deck);
+  ASSERT_TRUE(run.exited) << run.console();
+  EXPECT_EQ(run.status, 1) << run.console();
+  EXPECT_NE(run.console().find("THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS AT STEP"),
+            std::string::npos)
+      << run.console();
+  EXPECT_EQ(run.console().find("END OF CALCULATION"), std::string::npos);
+  for (const auto& entry : std::filesystem::directory_iterator(run.dir))
+    if (entry.path().extension() == ".vtk") {
+      const std::string text = read_file(entry.path());
+      EXPECT_EQ(text.find("nan"), std::string::npos) << entry.path();
+      EXPECT_EQ(text.find("inf"), std::string::npos) << entry.path();
+    }
+}
+
 }  // namespace
