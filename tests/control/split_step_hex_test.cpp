@@ -186,6 +186,12 @@ TEST(Flusplit3d, ExplicitStepLimitIsAboutRhoHSquaredOverTwoMu) {
       HexDeck d = poiseuille(300, factor * limit, 8, 0.25);
       d.DENS = c.rho, d.AMI = c.mu;
       const InProcessRun r = run_split("split_limit", d);
+      if (factor > 1.0 && r.status != 0) {
+        // Run away far enough to stop being numbers: the run stops as a failure.
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.console.find("THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS"), std::string::npos);
+        continue;
+      }
       ASSERT_EQ(r.status, 0) << r.console.substr(0, 2000);
       double largest = 0.0;
       d.for_each_node([&](int, int, int, int n) {
