@@ -21,8 +21,10 @@
 #include "control/step_setup.h"
 #include "fluid_hex/hex_fsi_deck.h"
 #include "input/input_driver.h"
+#include "support/text_search.h"
 
 using namespace zirf;
+using testsupport::occurrences;
 using namespace zirf::hextest;
 
 namespace {
@@ -117,11 +119,6 @@ class FluidSolidStep : public ::testing::Test {
   std::istringstream answers_;
 };
 
-int count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
 
 // The six total lines of every step, the interface force FZ (the fluid's
 // pressure over the unit area) once, to REL of it, the mesh velocities of the
@@ -133,7 +130,7 @@ void expect_forces_once_a_step(const std::string& listing, double FZ, double REL
   for (const char* label : {"total force Fx= ", "total force Fy= ", "total force Fz= ",
                             "total SHEAR force Fx= ", "total SHEAR force Fy= ",
                             "total SHEAR force Fz= "})
-    EXPECT_EQ(count(listing, label), 150) << label;
+    EXPECT_EQ(occurrences(listing, label), 150) << label;
   ASSERT_EQ(g_seen.interface_fz.size(), 150u);
   for (double fz : g_seen.interface_fz) EXPECT_NEAR(fz, FZ, REL * std::fabs(FZ));
   // The pass has its own shear array: the mesh velocities stay.

@@ -12,8 +12,10 @@
 
 #include "fluid_hex/hex_deck.h"
 #include "support/in_process_run.h"
+#include "support/text_search.h"
 
 using namespace zirf;
+using testsupport::occurrences;
 using namespace zirf::hextest;
 using zirf::testsupport::InProcessRun;
 using zirf::testsupport::run_in_process;
@@ -40,11 +42,6 @@ HexDeck split_deck(int steps, double dt) {
   return d;
 }
 
-size_t count(const std::string& s, const std::string& what) {
-  size_t n = 0;
-  for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
-  return n;
-}
 
 TEST(Flusplit3d, FluidAtRestUnderGravityKeepsTheHydrostaticPressure) {
   // Closed box, pressure 0 at one node of the top y = H: the fluid stays at
@@ -69,7 +66,7 @@ TEST(Flusplit3d, FluidAtRestUnderGravityKeepsTheHydrostaticPressure) {
     };
     const InProcessRun r = run_split("split_rest", d);
     ASSERT_EQ(r.status, 0) << r.console;
-    EXPECT_EQ(count(r.console, "ISTEP="), 12u);
+    EXPECT_EQ(occurrences(r.console, "ISTEP="), 12);
     const double slope = 1.3 * (1.0 + c.beta * c.teta0) * -9.81;
     d.for_each_node([&](int, int j, int, int n) {
       for (int k = 1; k <= 3; ++k) EXPECT_NEAR(cur(r, n, k), 0.0, 1e-10) << n << " " << k;

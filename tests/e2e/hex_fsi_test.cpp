@@ -11,17 +11,13 @@
 #include "fluid_hex/hex_fsi_deck.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
+#include "support/text_search.h"
 
 using namespace zirf::hextest;
 using namespace zirf::testsupport;
 
 namespace {
 
-size_t count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
 
 TEST(HexFsi, FluidPressureCompressesAConfinedBlockOnEveryRowKind) {
   for (int ndim : {8, 9}) {
@@ -32,8 +28,8 @@ TEST(HexFsi, FluidPressureCompressesAConfinedBlockOnEveryRowKind) {
     const ProgramRun run = run_program("hex_fsi_" + std::to_string(ndim), d.text());
     ASSERT_EQ(run.status, 0) << run.console();
     const double rise = d.interface_rise();
-    EXPECT_EQ(count(run.read("zirf.lst"), "total force Fz= "), 3u);
-    EXPECT_EQ(count(run.read("zirf.lst"), "total SHEAR force Fz= "), 3u);
+    EXPECT_EQ(occurrences(run.read("zirf.lst"), "total force Fz= "), 3);
+    EXPECT_EQ(occurrences(run.read("zirf.lst"), "total SHEAR force Fz= "), 3);
     for (int step = 1; step <= 3; ++step) {
       SCOPED_TRACE(step);
       // From step 2 on the fluid mesh has followed the block: the open face

@@ -11,16 +11,12 @@
 #include "fluid_hex/hex_deck.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
+#include "support/text_search.h"
 
 using namespace zirf::testsupport;
 
 namespace {
 
-size_t count(const std::string& s, const std::string& what) {
-  size_t n = 0;
-  for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
-  return n;
-}
 
 struct Gap {
   double u = 0, v = 0, p = 0;
@@ -51,7 +47,7 @@ TEST(Startup3dExample, ReachesPoiseuilleFlowWithAGapHalvingWithTheStep) {
   ASSERT_TRUE(run.exited) << run.console();
   ASSERT_EQ(run.status, 0) << run.console();
   // Four sub-steps a step report themselves on the console.
-  EXPECT_EQ(count(run.console(), "ISTEP="), 4u * 400u);
+  EXPECT_EQ(occurrences(run.console(), "ISTEP="), 4 * 400);
   const Gap g = gap_to_poiseuille(read_vtk(run.read("ZIRF0400.vtk")));
   // The peak velocity is 1, the inlet pressure 16.
   EXPECT_LT(g.u, 0.08);

@@ -4,17 +4,13 @@
 #include "fluid_planar/planar_deck.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
+#include "support/text_search.h"
 
 using namespace zirf::planar_test;
 using namespace zirf::testsupport;
 
 namespace {
 
-int count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-  return n;
-}
 
 // A channel whose convection overflows (density 1e300, inflow 1e10): the
 // first solution is not a number, long before MAXIT iterations.
@@ -31,9 +27,9 @@ TEST(StopMessages, DivergedIterationIsNamedAsSuch) {
   const std::string why =
       " THE ITERATION DIVERGED (THE NORM OF THE SOLUTION IS NOT A NUMBER) AT ITERATION     0 OF "
       "STEP      1\n";
-  EXPECT_EQ(count(r.console(), why), 1) << r.console();
-  EXPECT_EQ(count(r.read("zirf.lst"), why), 1);
-  EXPECT_EQ(count(r.console() + r.read("zirf.lst"), "ITERATIONS WITHOUT MAKING CONVERGENCE"), 0);
+  EXPECT_EQ(occurrences(r.console(), why), 1) << r.console();
+  EXPECT_EQ(occurrences(r.read("zirf.lst"), why), 1);
+  EXPECT_EQ(occurrences(r.console() + r.read("zirf.lst"), "ITERATIONS WITHOUT MAKING CONVERGENCE"), 0);
 }
 
 // Too few iterations allowed: the limit is the cause, on both.
@@ -48,8 +44,8 @@ TEST(StopMessages, IterationLimitIsOnTheConsoleToo) {
   ProgramRun r = run_program("iteration_limit", d.text());
   EXPECT_EQ(r.status, 1) << r.console();
   const std::string line = "IT IS ACHIEVED MAXIMUM     1 ITERATIONS WITHOUT MAKING CONVERGENCE !!";
-  EXPECT_EQ(count(r.console(), line), 1) << r.console();
-  EXPECT_EQ(count(r.read("zirf.lst"), line), 1);
+  EXPECT_EQ(occurrences(r.console(), line), 1) << r.console();
+  EXPECT_EQ(occurrences(r.read("zirf.lst"), line), 1);
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include "support/captured_output.h"
 #include "support/expect_stop.h"
 #include "support/fluid_material.h"
+#include "support/text_search.h"
 
 using namespace zirf;
+using testsupport::occurrences;
 using namespace zirf::planar_test;
 
 namespace {
@@ -124,11 +126,6 @@ double poiseuille(double, double y) { return 4.0 * y * (1.0 - y); }
 
 class Pcorr2dTest : public testsupport::CapturedOutput {};
 
-size_t count(const std::string& s, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
-  return n;
-}
 
 // One step of the calling protocol on a 3 x 2 channel with the pressure of
 // element 2 taken out: the returns, the prediction halfway between the solved
@@ -158,7 +155,7 @@ TEST_F(Pcorr2dTest, OneStepFollowsTheCallingProtocol) {
     EXPECT_NEAR(c.PELEM[2 * (e - 1) + 1], expected, 1.0E-9 * std::abs(expected)) << "element " << e;
     EXPECT_EQ(c.PELEM[2 * (e - 1)], 1.0);
   }
-  EXPECT_EQ(count(listing.str(), "PRITIS 1,2= "), static_cast<size_t>(c.m.NET));
+  EXPECT_EQ(occurrences(listing.str(), "PRITIS 1,2= "), c.m.NET);
   for (int n = 1; n <= c.m.NP; ++n) EXPECT_EQ(c.m.code(4, n), 0) << "node " << n;
   // Fixed velocities got no equation and keep their values; D is the same
   // for both components.
@@ -178,10 +175,10 @@ TEST_F(Pcorr2dTest, OneStepFollowsTheCallingProtocol) {
   c.call(ISTEP);
   EXPECT_EQ(ISTEP, 5);
   // Element 2 has no pressure equation: neither level changes, no line.
-  EXPECT_EQ(count(listing.str(), "PRITIS 1,2= "), static_cast<size_t>(c.m.NET - 1));
+  EXPECT_EQ(occurrences(listing.str(), "PRITIS 1,2= "), c.m.NET - 1);
   int free_u = 0;
   for (int n = 1; n <= c.m.NP; ++n) free_u += c.m.code(1, n) != 0;
-  EXPECT_EQ(count(listing.str(), "I, GNODE(2,1,I)= "), static_cast<size_t>(free_u));
+  EXPECT_EQ(occurrences(listing.str(), "I, GNODE(2,1,I)= "), free_u);
   EXPECT_EQ(c.PELEM[2], p2[3]);
   for (int e = 1; e <= c.m.NET; ++e) EXPECT_EQ(c.PELEM[2 * (e - 1)], c.PELEM[2 * (e - 1) + 1]);
   for (int n = 1; n <= c.m.NP; ++n) {
