@@ -92,12 +92,7 @@ void SparseStore::add_rows(int m, const int* EQ, const int* LOCAL, const double*
         c.hint = p - start;
       }
       from = p + 1;
-      // An empty slot holds +0.0 (never -0.0: no term of 0.0 is added), and
-      // takes the term as it is; the count follows without a branch.
-      double& v = values[p];
-      const double old = v;
-      v = old == 0.0 ? term : term + old;
-      gained += static_cast<int>(old == 0.0) - static_cast<int>(v == 0.0);
+      gained += add_term(values[p], term);
     }
   }
   live_ += gained;
