@@ -96,17 +96,26 @@ void second_pass(const TetFlowSettings& S, const TetElement& E, TetFlowSums& W,
     tet_rule_point(N, 2, k, r, s, t, w);
     tet_volume_point(E, r, s, t, P, REP);
     const double wJ = w * P.DET;
-    for (int i = 0; i < N; ++i)
-      for (int a = 0; a < 3; ++a) {
-        const double di = tet_pj(P.PJ, a + 1, i + 1);
-        if (penalty) {
+    if (penalty) {
+      const double pw = S.PENALT * wJ;
+      for (int i = 0; i < N; ++i)
+        for (int a = 0; a < 3; ++a) {
+          const double pwd = pw * tet_pj(P.PJ, a + 1, i + 1);
           for (int b = 0; b < 3; ++b)
-            for (int j = 0; j < N; ++j)
-              W.PAB[a][b][i][j] += S.PENALT * wJ * di * tet_pj(P.PJ, b + 1, j + 1);
-        } else {
-          for (int q = 0; q < 4; ++q) W.G[a][i][q] -= wJ * di * P.HP[q];
+            for (int j = 0; j < N; ++j) W.PAB[a][b][i][j] += pwd * tet_pj(P.PJ, b + 1, j + 1);
         }
-      }
+    } else {
+      const double hp[4] = {P.HP[0], P.HP[1], P.HP[2], P.HP[3]};
+      for (int i = 0; i < N; ++i)
+        for (int a = 0; a < 3; ++a) {
+          const double wd = wJ * tet_pj(P.PJ, a + 1, i + 1);
+          double* const g = W.G[a][i];
+          g[0] -= wd * hp[0];
+          g[1] -= wd * hp[1];
+          g[2] -= wd * hp[2];
+          g[3] -= wd * hp[3];
+        }
+    }
   }
 }
 
