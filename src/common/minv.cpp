@@ -20,7 +20,7 @@ namespace {
 template <int ORDER>
 void eliminate(double* A, int order, double& D, int32_t* L, int32_t* M) {
   const int N = ORDER > 0 ? ORDER : order;
-  auto a = [A, N](int i, int j) -> double& { return A[(i - 1) + N * (j - 1)]; };
+  auto a = [&](int i, int j) -> double& { return A[(i - 1) + N * (j - 1)]; };
   D = 1.0;
   if (N < 1) return;
   ZIRF_UNROLL
