@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -63,11 +62,16 @@ CylinderErrors run_cylinder(int P, int nc, int m, const std::string& name) {
   const std::string lst = run.read("zirf.lst");
 
   // Linear elastic steps first, the heart iterations from step 5 on.
-  const std::regex vtot(R"(\n +(\d+) +0 VTOT )");
+  // A heart iteration's table opens with a line " <step> 0 VTOT ...".
   std::vector<int> iterated;
-  for (auto it = std::sregex_iterator(lst.begin(), lst.end(), vtot); it != std::sregex_iterator();
-       ++it)
-    iterated.push_back(std::stoi((*it)[1]));
+  std::istringstream lines(lst);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    int step = 0;
+    std::string zero, tag;
+    if (line.rfind(' ', 0) == 0 && words >> step >> zero >> tag && zero == "0" && tag == "VTOT")
+      iterated.push_back(step);
+  }
   EXPECT_EQ(iterated, (std::vector<int>{5, 6})) << name;
 
   CylinderErrors e;

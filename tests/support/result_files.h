@@ -5,10 +5,10 @@
 // The universal readers take each dataset by what its records declare, so a
 // head whose counts do not match its records shows as misread data.
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <regex>
 #include <stdexcept>
 #include <sstream>
 #include <string>
@@ -71,10 +71,15 @@ inline std::vector<double> read_vtk_points(const std::string& text) {
   }
   if (line.size() < 7) return x;
   const int np = std::atoi(line.c_str() + 7);
-  const std::regex bare(R"((\d)([-+]\d{3})$)");
   std::string word;
-  for (int i = 0; i < 3 * np && in >> word; ++i)
-    x.push_back(std::strtod(std::regex_replace(word, bare, "$1E$2").c_str(), nullptr));
+  for (int i = 0; i < 3 * np && in >> word; ++i) {
+    const size_t n = word.size();
+    auto digit = [&](size_t k) { return std::isdigit(static_cast<unsigned char>(word[k])) != 0; };
+    if (n >= 5 && (word[n - 4] == '-' || word[n - 4] == '+') && digit(n - 5) && digit(n - 3) &&
+        digit(n - 2) && digit(n - 1))
+      word.insert(n - 4, "E");
+    x.push_back(std::strtod(word.c_str(), nullptr));
+  }
   return x;
 }
 
