@@ -24,6 +24,7 @@
 #include "input/planar_checks.h"
 #include "input/prescribed_values.h"
 #include "input/solid_codes.h"
+#include "input/split_open_ends.h"
 #include "output/graphics_mesh.h"
 #include "solvers/skyline_heights.h"
 
@@ -170,6 +171,9 @@ void read_prescribed_values(InputState& S) {
       check_planar_split(A.ints(S.ip(LID)), S.ip(NPT), ELCTL.INDFL, S.ip(INDAX), S.rp(PENALT),
                          S.kListing);
   }
+  if (S.options.analysis && S.IREST != 0 && CTLGEN.METOD == 2)
+    check_split_open_ends(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NDIM), S.ip(NETIP),
+                          A.reals(S.ip(LCORD)), A.ints(S.ip(LID)), S.ip(NPT), S.kListing);
 }
 
 void find_interface(InputState& S) {
