@@ -10,6 +10,7 @@
 #include "control/pulsatile_motion.h"
 #include "control/step_run.h"
 #include "elements/gauss_rules.h"
+#include "elements/split_limit.h"
 #include "solvers/skyline_nonsym.h"
 #include "solvers/skyline_sym.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"
@@ -39,18 +40,21 @@ namespace {
   stop_run(kStopFailure);
 }
 
-// The split-step scheme has no iteration to fail: an explicit step beyond its
-// stability limit (a step too long, or a distorted element) runs away to
-// values that are not numbers, which must not reach the result files.
+// The split-step scheme has no iteration to fail: a step beyond its explicit
+// limit, a distorted element or a boundary without a pressure condition runs
+// away to values that are not numbers, which must not reach the result files.
+// The stop says how the step stands to the limit, which tells them apart.
 void stop_if_split_step_ran_away(const StepRun& s) {
   const int64_t n = static_cast<int64_t>(s.NP()) * kNodValReals;
   for (int64_t i = 0; i < n; ++i)
     if (!std::isfinite(s.a.GNODE[i])) {
-      for (std::ostream* os : {&console(), &chan(s.LIST())})
-        fwrite(*os,
-               "(' THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS AT STEP ',I6,"
-               "': THE TIME STEP IS TOO LONG FOR THE EXPLICIT SCHEME ON THIS MESH')",
-               {s.KOR()});
+      const SplitStepLimit limit =
+          split_step_limit(s.a.CCORD, s.a.NEL, s.ip(NET), s.ip(NDIM), s.ip(NETIP), s.a.GNODE,
+                           s.a.IDSPL, s.NP(), s.rp(GUSM), s.rp(AMI));
+      for (std::ostream* os : {&console(), &chan(s.LIST())}) {
+        fwrite(*os, "(' THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS AT STEP ',I6)", {s.KOR()});
+        write_split_step_cause(*os, limit, s.DT);
+      }
       stop_run(kStopFailure);
     }
 }

@@ -82,6 +82,15 @@ TEST(Startup3dExample, StepFarBeyondTheExplicitLimitStopsTheRun) {
   EXPECT_NE(run.console().find("THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS AT STEP"),
             std::string::npos)
       << run.console();
+  // The stop blames the step: h = 0.25, rho = mu = 1 and the inlet's peak 1
+  // put the limit at rho h^2 / (2 mu), below h / |U|.
+  EXPECT_NE(run.console().find(
+                " THE TIME STEP IS 3.200E+01 TIMES THE EXPLICIT LIMIT: SHORTEN IT\n"
+                " DT = 1.000E+00, EXPLICIT LIMIT ABOUT 3.125E-02 = THE LESSER OF RHO H**2/(2 MU) "
+                "= 3.125E-02 AND H/|U| = 2.500E-01, WITH H = 2.500E-01 (THE SMALLEST ELEMENT "
+                "SIDE) AND |U| = 1.000E+00 (THE LARGEST PRESCRIBED SPEED)\n"),
+            std::string::npos)
+      << run.console();
   EXPECT_EQ(run.console().find("END OF CALCULATION"), std::string::npos);
   for (const auto& entry : std::filesystem::directory_iterator(run.dir))
     if (entry.path().extension() == ".vtk") {
