@@ -60,6 +60,22 @@ const SolidModel& solid_model(int MATNUM) {
   return models[MATNUM];
 }
 
+// The 3D element loops put GX on the velocity rows along y and GY on those
+// along z (decks written for them rely on it); the first rows, along x, get
+// no body force, and GZ reaches no loop.
+constexpr const char* kGravityColumns3D =
+    R"f((11X,"IN THIS 3D MODEL GX ACTS ALONG Y AND GY ALONG Z; GZ IS NOT USED",/))f";
+
+void note_unused_gz(int material, double GZ, int IIZLAZ) {
+  const std::string msg =
+      " *** NOTE: the gravity card of fluid material " + std::to_string(material) +
+      fformat("(' gives GZ =',1PE11.4,', which no 3D element loop uses: they take GX as the "
+              "gravity along y and GY as the gravity along z, and have none along x')",
+              {GZ});
+  console() << msg;
+  if (chan_is_open(IIZLAZ)) chan(IIZLAZ) << msg;
+}
+
 }  // namespace
 
 void FLUMAT(int IULAZ, int INDFL, double& DENS, int& INDAMI, double& CONDUC, double& SPECH,
@@ -68,6 +84,8 @@ void FLUMAT(int IULAZ, int INDFL, double& DENS, int& INDAMI, double& CONDUC, dou
   INDAMI = 0;
   const bool heat = INDFL == 0 || INDFL == 2;
   const bool echo = ILANG == 0 || ILANG == 1;
+  const bool three_d = ELGRP.NETIP[1] == 3;
+  bool noted = false;
   for (int i = 1; i <= FLUMTAB.NMATT; ++i) {
     const int n = FLUMTAB.NMATT;
     Card card;
@@ -105,10 +123,19 @@ void FLUMAT(int IULAZ, int INDFL, double& DENS, int& INDAMI, double& CONDUC, dou
     CARDRD(card, IULAZ, {"gravity and viscosity card of fluid material", i, n});
     fread_card(card, "(6D10.2)", {&GX, &GY, &GZ, &AMI, &BETA, &TETA0});
     FLUMTAB.AMI[i] = AMI;
-    if (echo)
+    if (echo) {
       fwrite(IIZLAZ,
-             R"f((11X,"GRAVITY ACCELERATION IN X DIRECTION ......... GX =",D10.2,/,/,11X,"GRAVITY ACCELERATION IN Y DIRECTION ......... GY =",D10.2,/,/,11X,"GRAVITY ACCELERATION IN Z DIRECTION ......... GZ =",D10.2,/,/,11X,"DYNAMIC VISCOSITY .......................... AMI =",D10.2,/,/,11X,"COEFFICIENT OF THERMAL EXPANSION .......... BETA =",D10.2,/,/,11X,"REFERENCE TEMPERATURE .................... TETA0 =",D10.2,/,/,/))f",
-             {GX, GY, GZ, AMI, BETA, TETA0});
+             R"f((11X,"GRAVITY ACCELERATION IN X DIRECTION ......... GX =",D10.2,/,/,11X,"GRAVITY ACCELERATION IN Y DIRECTION ......... GY =",D10.2,/,/,11X,"GRAVITY ACCELERATION IN Z DIRECTION ......... GZ =",D10.2,/))f",
+             {GX, GY, GZ});
+      if (three_d) fwrite(IIZLAZ, kGravityColumns3D);
+      fwrite(IIZLAZ,
+             R"f((11X,"DYNAMIC VISCOSITY .......................... AMI =",D10.2,/,/,11X,"COEFFICIENT OF THERMAL EXPANSION .......... BETA =",D10.2,/,/,11X,"REFERENCE TEMPERATURE .................... TETA0 =",D10.2,/,/,/))f",
+             {AMI, BETA, TETA0});
+    }
+    if (three_d && GZ != 0.0 && !noted) {
+      note_unused_gz(i, GZ, IIZLAZ);
+      noted = true;
+    }
   }
 }
 

@@ -49,7 +49,7 @@ struct PlanarDeck {
   int MOTCODE = 0;                       // prescribed 2D motion
   std::string motion_cards;              // the cards after the element group card
   double DENS = 1.0, AMI = 0.1, CONDUC = 0.0, SPECH = 0.0;
-  double GX = 0.0, GY = 0.0, BETA = 0.0, TETA0 = 0.0;  // gravity and buoyancy
+  double GX = 0.0, GY = 0.0, GZ = 0.0, BETA = 0.0, TETA0 = 0.0;  // gravity and buoyancy
   std::vector<DeckNode> nodes;
   std::vector<std::vector<int>> elements;  // node lists in the local order
   std::vector<Prescribed> prescribed;      // non-zero prescribed values
@@ -147,7 +147,7 @@ struct PlanarDeck {
     }
     d << real10(DENS) << "    0" << real10(0.0) << real10(0.0) << "\n";
     if (INDFL == 0 || INDFL == 2) d << real10(CONDUC) << "\n" << real10(SPECH) << "\n";
-    d << real10(GX) << real10(GY) << real10(0.0) << real10(AMI) << real10(BETA) << real10(TETA0)
+    d << real10(GX) << real10(GY) << real10(GZ) << real10(AMI) << real10(BETA) << real10(TETA0)
       << "\n";
     d << int_field(static_cast<long>(prescribed.size()), 5)
       << int_field(static_cast<long>(edges.size()), 10) << "    0\n";
