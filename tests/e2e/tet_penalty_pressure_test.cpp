@@ -11,6 +11,7 @@
 #include "fluid_tet/tet_deck.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
+#include "support/text_search.h"
 
 using namespace zirf::tettest;
 using namespace zirf::testsupport;
@@ -24,13 +25,6 @@ struct StretchCase {
   double AMI;
   int ISPARS;
 };
-
-// Occurrences of NEEDLE in TEXT.
-int count_of(const std::string& text, const std::string& needle) {
-  int n = 0;
-  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
-  return n;
-}
 
 TEST(TetPenaltyPressure, EveryStepHoldsMinusPenaltyTimesTheDivergence) {
   const double a = 0.01, PENALT = 1.0e4, expected = -PENALT * a;
@@ -78,7 +72,7 @@ TEST(TetPenaltyPressure, EveryStepHoldsMinusPenaltyTimesTheDivergence) {
     // Every step lists the value of each of the four points of every element.
     for (int e = 1; e <= NET; ++e)
       for (int k = 1; k <= 4; ++k)
-        EXPECT_EQ(count_of(lst, zirf::fformat("(2I10,E13.5)", {e, k, expected})), steps)
+        EXPECT_EQ(occurrences(lst, zirf::fformat("(2I10,E13.5)", {e, k, expected})), steps)
             << e << " " << k;
   }
 }
