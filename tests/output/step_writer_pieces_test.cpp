@@ -99,19 +99,22 @@ struct MixedRows {
 TEST_F(StepOpening, Vtkcells3dGivesEachRowItsOwnCellAsMeshioReadsIt) {
   MixedRows m;
   const int ch = 7;
-  const std::string cells3d = captured(ch, [&] { VTKCELLS3D(m.NEL.data(), 8, 3, 1, ch, 8); });
-  const std::string cells = captured(ch, [&] { VTKCELLS(m.NEL.data(), 8, 3, 1, ch, 3, 8); });
+  const std::string cells3d =
+      captured(ch, [&] { VTKCELLS3D(m.NEL.data(), 8, 3, 1, ch, 8, m.CORD.data()); });
+  const std::string cells =
+      captured(ch, [&] { VTKCELLS(m.NEL.data(), 8, 3, 1, ch, 3, 8, m.CORD.data()); });
   EXPECT_EQ(cells3d, cells);
   // A planar group given to the 3D writer is still written as 3D cells.
-  EXPECT_NE(captured(ch, [&] { VTKCELLS3D(m.NEL.data(), 8, 3, 1, ch, 8); }),
-            captured(ch, [&] { VTKCELLS(m.NEL.data(), 8, 3, 1, ch, 2, 8); }));
+  EXPECT_NE(captured(ch, [&] { VTKCELLS3D(m.NEL.data(), 8, 3, 1, ch, 8, m.CORD.data()); }),
+            captured(ch, [&] { VTKCELLS(m.NEL.data(), 8, 3, 1, ch, 2, 8, m.CORD.data()); }));
 
   std::vector<double> gnode(22 * m.NP), wshear(3 * m.NP);
   for (int i = 0; i < m.NP; ++i) gnode[22 * i + 7] = 100.0 + i;  // pressures
   ASSERT_TRUE(open_output(ch, "mixed.vtk"));
   TGRAFC_VTK(m.CORD.data(), m.NP, ch);
-  VTKCELLS3D(m.NEL.data(), 8, 3, 1, ch, 8);
-  write_vtk_point_data(gnode.data(), m.NP, ch, 3, wshear.data(), m.CORD.data(), m.CORD.data());
+  VTKCELLS3D(m.NEL.data(), 8, 3, 1, ch, 8, m.CORD.data());
+  write_vtk_point_data(gnode.data(), m.NP, ch, 3, wshear.data(), m.CORD.data(), m.CORD.data(),
+                       m.NEL.data(), 8, 3);
   close_chan(ch);
   {
     std::ofstream("read.py")
