@@ -3,9 +3,7 @@
 // output count of the prescribed motion.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -116,19 +114,18 @@ TEST_F(StepOpening, Vtkcells3dGivesEachRowItsOwnCellAsMeshioReadsIt) {
   write_vtk_point_data(gnode.data(), m.NP, ch, 3, wshear.data(), m.CORD.data(), m.CORD.data(),
                        m.NEL.data(), 8, 3);
   close_chan(ch);
-  {
-    std::ofstream("read.py")
-        << "import meshio\n"
-           "m = meshio.read('mixed.vtk')\n"
-           "print(len(m.points), ' '.join('%s:%d' % (c.type, len(c.data)) for c in m.cells))\n"
-           "print(' '.join(' '.join(str(v) for v in c.data[0]) for c in m.cells))\n"
-           "print('%.1f' % m.point_data['Pressures'][15])\n";
-  }
-  ASSERT_EQ(std::system("/usr/bin/python3 read.py > read.out 2> read.err"), 0)
-      << read_file("read.err");
+  std::string out, err;
+  ASSERT_TRUE(zirf::testing::run_python(
+      "import meshio\n"
+      "m = meshio.read('mixed.vtk')\n"
+      "print(len(m.points), ' '.join('%s:%d' % (c.type, len(c.data)) for c in m.cells))\n"
+      "print(' '.join(' '.join(str(v) for v in c.data[0]) for c in m.cells))\n"
+      "print('%.1f' % m.point_data['Pressures'][15])\n",
+      out, err))
+      << err;
   // meshio keeps wedges with the triangles turned the other way: VTK's
   // 12 13 14 / 15 11 8 comes back as 12 14 13 / 15 8 11.
-  EXPECT_EQ(read_file("read.out"),
+  EXPECT_EQ(out,
             "16 hexahedron:1 tetra:1 wedge:1\n"
             "4 5 6 7 0 1 2 3 8 9 10 11 12 14 13 15 8 11\n"
             "115.0\n");

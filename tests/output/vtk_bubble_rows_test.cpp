@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,7 +16,6 @@
 #include "output/step_results.h"
 
 using namespace zirf;
-using zirf::testing::read_file;
 
 namespace {
 
@@ -101,10 +98,9 @@ TEST_F(VtkBubbleRows, PositiveCellsAndVertexPressuresAtTheBubbleNode) {
       "q = np.ravel(m.point_data['Pressures'])\n"
       "lin = 3.0 - 2.0 * p[:, 0] + 0.5 * p[:, 1] + 1.25 * p[:, 2]\n"
       "print('%.2e' % np.max(np.abs(q - lin)))\n";
-  { std::ofstream("read.py") << script; }
-  ASSERT_EQ(std::system("/usr/bin/python3 read.py > read.out 2> read.err"), 0)
-      << read_file("read.err");
-  std::istringstream out(read_file("read.out"));
+  std::string text, err;
+  ASSERT_TRUE(zirf::testing::run_python(script, text, err)) << err;
+  std::istringstream out(text);
   std::string type;
   int cells = 0;
   double smallest = 0, total = 0, misfit = 1;
