@@ -10,6 +10,7 @@
 #include "control/pulsatile_motion.h"
 #include "control/step_run.h"
 #include "elements/gauss_rules.h"
+#include "solvers/convergence_checks.h"
 #include "solvers/skyline_nonsym.h"
 #include "solvers/skyline_sym.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"
