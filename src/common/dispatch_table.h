@@ -351,8 +351,8 @@ inline std::string segregated_refusal(const DispatchKey& k, ElementLoop loop) {
   return {};
 }
 
-// Why the split-step or the moving-mesh hexahedral scheme cannot run a model,
-// or empty.
+// Why the split-step or the moving-mesh hexahedral scheme, or the mixed form
+// of the coupled 8-node loop, cannot run a model, or empty.
 inline std::string hex_scheme_refusal(const DispatchKey& k, ElementLoop loop) {
   if (loop == ElementLoop::FLUSPLIT3D) {
     if (k.PENALT >= 1.0)
@@ -365,6 +365,12 @@ inline std::string hex_scheme_refusal(const DispatchKey& k, ElementLoop loop) {
   if (loop == ElementLoop::FLUHEXALE && k.PENALT < 1.0)
     return "the moving-mesh loop (IALE 2) interpolates velocities and pressures alike: its mixed "
            "form has a checkerboard pressure that nothing fixes; use PENALT >= 1";
+  // Heat-only models (INDFL 2) have no pressures.
+  if (loop == ElementLoop::FLUHEX8 && k.PENALT < 1.0 && k.INDFL != 2)
+    return "8-node hexahedra in the mixed form (PENALT < 1) see only the sum of each element's "
+           "nodal pressures: the checkerboard pressure is a null vector of the system and the "
+           "results are wrong; use 9-node rows (a centre node carrying the element pressure) or "
+           "the penalty form (PENALT >= 1 with IPENAL 1)";
   return {};
 }
 

@@ -11,6 +11,7 @@
 #include "control/step_run.h"
 #include "elements/gauss_rules.h"
 #include "elements/split_limit.h"
+#include "solvers/convergence_checks.h"
 #include "solvers/skyline_nonsym.h"
 #include "solvers/skyline_sym.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"

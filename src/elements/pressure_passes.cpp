@@ -52,6 +52,11 @@ void PENPRESGP(const double* GNODE, const int32_t* NEL, const double* CCORD, dou
         V[(c - 1) * NDIM + (j - 1)] = current_value(GNODE, c, node);
       }
     }
+    // The element's penalty stiffness weights its four points alike, so the
+    // pressure that belongs to it is their mean; a step's value replaces the
+    // last step's.
+    double sum = 0.0;
+    int points = 0;
     for (int K = 1; K <= 4; ++K) {
       double R = 0.0, S = 0.0, T = 0.0, W = 0.0;
       GAUSTET4(R, S, T, W, K);
@@ -73,9 +78,11 @@ void PENPRESGP(const double* GNODE, const int32_t* NEL, const double* CCORD, dou
         div += tet_pj(P.PJ, 1, j) * V[j - 1] + tet_pj(P.PJ, 2, j) * V[NDIM + j - 1] +
                tet_pj(P.PJ, 3, j) * V[2 * NDIM + j - 1];
       const double p = -PENALT * div;
-      PRESEL[static_cast<int64_t>(e - 1) * IDPRIT] += p;
+      sum += p;
+      ++points;
       fwrite(IIZLAZ, "(2I10,E13.5)", {e, K, p});
     }
+    PRESEL[static_cast<int64_t>(e - 1) * IDPRIT] = points > 0 ? sum / points : 0.0;
   }
 }
 

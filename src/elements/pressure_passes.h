@@ -11,11 +11,12 @@ bool penalty_pass_handles(int NDIM);
 
 // For every element (rows of NEL: NDIM + 1 words) and every point of GAUSTET4:
 // p = -PENALT div v from the current velocities of GNODE and the coordinates
-// CCORD, written to channel IIZLAZ as (2I10,E13.5) with the element and point,
-// and added to PRESEL((e - 1) IDPRIT + 1): the element value grows by the sum
-// of its four point values in every call. A point of a degenerate element is
-// skipped (nothing written or added). NDIM outside penalty_pass_handles stops
-// the run with a console message.
+// CCORD, written to channel IIZLAZ as (2I10,E13.5) with the element and point.
+// PRESEL((e - 1) IDPRIT + 1) receives the mean of the element's point values,
+// replacing what it held (the other values of the block stay). A point without
+// derivatives (degenerate element) is skipped: nothing written, not in the
+// mean; an element without any usable point gets 0. NDIM outside
+// penalty_pass_handles stops the run with a console message.
 void PENPRESGP(const double* GNODE, const int32_t* NEL, const double* CCORD, double* PRESEL,
                int NET, int NDIM, int IDPRIT, double PENALT, int IIZLAZ);
 

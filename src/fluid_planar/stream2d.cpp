@@ -1,6 +1,5 @@
 #include "fluid_planar/stream2d.h"
 
-#include <cmath>
 #include <string>
 
 #include "common/array_utils.h"
@@ -10,6 +9,7 @@
 #include "common/records.h"
 #include "elements/quad_shape.h"
 #include "fluid_planar/planar_element.h"
+#include "solvers/convergence_checks.h"
 #include "solvers/skyline_heights.h"
 #include "solvers/skyline_sym.h"
 
@@ -22,29 +22,6 @@ constexpr int kCodes = 3;  // psi, theta_x, theta_y per node
 // Shear and bending constants of the fitting element.
 constexpr double kShear = 0.5;
 constexpr double kBend[3] = {0.08333333333333333, 0.08333333333333333, 0.041666666666666664};
-
-// Norm of a sum of squares as the convergence reports take it: small sums are
-// not rooted.
-double report_norm(double S) { return S > 1.0E-10 ? std::sqrt(S) : S; }
-
-// The convergence report of the psi equations (iteration 0), in the layout of
-// the equilibrium iterations; the solution is its own reference, so the ratio
-// is 1 unless psi vanishes, when nothing is printed.
-void report_psi(const double* PSI, const double* COPY, const int32_t* IDS, int NP) {
-  double su = 0.0, sx = 0.0;
-  for (int i = 0; i < NP; ++i) {
-    const int e = IDS[kCodes * i];
-    if (e == 0) continue;
-    su += COPY[e - 1] * COPY[e - 1];
-    sx += PSI[e - 1] * PSI[e - 1];
-  }
-  const double nu = report_norm(su), nx = report_norm(sx);
-  if (nu < 1.0E-10) return;
-  fwrite(console(),
-         "(/,'      ITERATION = ',I5,5X,'NORM   = ',1PD12.4,/,"
-         "'          NORM (',I3,') / NORM ( 0 )  = ',1PD12.4)",
-         {0, nx, 0, nx / nu});
-}
 
 // Element matrix of the fitting element (order 3N + 1, the last row and
 // column empty) into SKE, column by column.
@@ -162,7 +139,12 @@ void STREAM2D(WorkArray& WA, double* GNODE, const double* CCORD, const int32_t* 
   SKYLDL(SK, RHS, MAXA, NEQ, NWK, 2);
   JEDNA1(COPY, RHS, NEQ);
   fline(console(), {"ITER_S= ", 0});
-  report_psi(RHS, COPY, IDS, NP);
+  // The solution is its own reference: psi reports its norm and the ratio 1
+  // (nothing when psi vanishes); theta_x and theta_y have no equations.
+  for (int kind = 1; kind <= kCodes; ++kind) {
+    int flag = 0;
+    CONVCHK(COPY, RHS, flag, kind, IDS, 0, NP, 0.01, kCodes);
+  }
 
   for (int i = 1; i <= NP; ++i) {
     const int e = IDS[kCodes * (i - 1)];

@@ -13,7 +13,8 @@ namespace zirf {
 // INDAX is 1, with psi = 0 at node NP; so u = -dpsi/dy and v = dpsi/dx in
 // planar models. Solved with the symmetric skyline in space reserved at LMAX
 // (limit NTOT) and given back on return. The current value of kind 6 of every
-// node becomes psi; the console gets "ITER_S= " and the norm report of psi.
+// node becomes psi; the console gets "ITER_S= " and the norm report of psi
+// (CONVCHK, in the language of ILANG).
 // With INDSC 0 the dataset (title: the first 80 characters of HEAD) is
 // appended to the graphics channel 59; with INDSC 1 nothing is written there.
 // Sets INDFOR to 2 and IDEBUG to 0.

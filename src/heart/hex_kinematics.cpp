@@ -101,7 +101,7 @@ void face_part(const HexKinArgs& in, const double* XJU, HexKin& K) {
 void HEXKIN(const HexKinArgs& in, HexKin& K) {
   const int N = in.N;
   const bool reference = in.NFIB > 0 || SOLMATX.IMOD18 == 1;
-  if (N != 8 && N != 21) refuse_node_count(in, "ONLY 8 OR 21 NODES");
+  if (N < 8 || N > 21) refuse_node_count(in, "ONLY 8 TO 21 NODES");
   if (reference && N != 8) refuse_node_count(in, "FIBRE TERMS NEED 8 NODES");
 
   const double x[3] = {in.R, in.S, in.T};
@@ -112,7 +112,12 @@ void HEXKIN(const HexKinArgs& in, HexKin& K) {
   hex_corner_functions(x, K.H, K.P);
   for (int k = 0; k < 8; ++k) K.HCORN[k] = K.H[k];
   if (in.ICSEL == 3 && N == 8 && in.ICORN == 1) K.HCORN[0] = 1.0;
-  if (N != 8) hex_quadratic_functions(x, K.H, K.P);
+  if (N != 8) {
+    // Rows of 9 to 20 nodes take the first N functions of the 21-node set as
+    // they are (each keeps its centre-node correction); the others are 0.
+    hex_quadratic_functions(x, K.H, K.P);
+    for (int k = N; k < 21; ++k) K.H[k] = K.P[0][k] = K.P[1][k] = K.P[2][k] = 0.0;
+  }
 
   for (int k = 0; k < N; ++k) {
     K.HD[k] = K.H[k];

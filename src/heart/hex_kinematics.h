@@ -14,7 +14,7 @@ struct HexKinArgs {
   const double* X0 = nullptr;  // reference coordinates (8 x 3), leading dimension 8
   int KFIX = 0;      // face: 0 none, 2 s = +-1, 3 t = +-1, other positive r = +-1
   int IEL = 0;       // element number, for messages
-  int N = 8;         // node count: 8, or 21 with the higher functions
+  int N = 8;         // node count: 8, or 9 to 21 with the higher functions
   int IUNIT = 56;    // listing channel of the messages
   const int32_t* NEL = nullptr;  // element rows of NROW words, for the determinant message
   int NROW = 9;
@@ -43,9 +43,10 @@ struct HexKin {
 // Fills K at the point. Writes into ELKIN the deformation gradient FF(a, b) =
 // dx_b/dX_a and, with the model-18 switch, C = FF FF^T; into SOLKIN the
 // reference derivatives and the reference strain rows (NFIB positive only).
-// Node counts other than 8 and 21, and reference terms with 21 nodes, stop the
-// run with a message: the reference arrays hold 8 nodes and 9 to 20 nodes of
-// the 21-node set do not sum to one.
+// With 9 to 20 nodes the element takes the first N functions of the 21-node
+// set, each with its centre-node correction, so they sum to one only with all
+// 21. Node counts outside 8..21, and reference terms with more than 8 nodes,
+// stop the run with a message: the reference arrays hold 8 nodes.
 void HEXKIN(const HexKinArgs& in, HexKin& K);
 
 }  // namespace zirf

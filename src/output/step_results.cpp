@@ -40,7 +40,7 @@ int open_step_file(int KKORAK, bool vtk, const double* CORD, const int32_t* ID, 
   if (KKORAK > 1) close_chan(step_file_channel(KKORAK - CTLOUT.NPRINT));
   if (vtk) {
     TGRAFC_VTK(CCORD, NP, channel);
-    VTKCELLS(NEL, NDIM, NET, 1, channel, NETIP, NDIM);
+    VTKCELLS(NEL, NDIM, NET, 1, channel, NETIP, NDIM, CCORD);
   } else {
     TGRAFC(CORD, NP, channel);
     TGRBFC(CORD, NP, channel, ID);
@@ -70,7 +70,7 @@ void STAGP1(const double* GNODE, std::string_view HEAD, double TIME, int KKORAK,
   }
   if (IDEBUG > 0) fline(console(), {"STAGP1"});
   if (vtk) {
-    write_vtk_point_data(GNODE, NP, channel, NETIP, WSHEAR, CCORD, CORD);
+    write_vtk_point_data(GNODE, NP, channel, NETIP, WSHEAR, CCORD, CORD, NEL, NDIM, NET);
     return;
   }
   write_unv_results(chan(channel),

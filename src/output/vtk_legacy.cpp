@@ -4,6 +4,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/channels.h"
@@ -32,11 +33,23 @@ struct Cell {
   std::vector<int32_t> nodes;  // node numbers as the row holds them
 };
 
+// Six times the volume of the tetrahedron a, b, c, d at the points X.
+double tetra_volume6(const double* X, const std::vector<int32_t>& n) {
+  const double* a = node_xyz(X, n[0]);
+  double e[3][3];
+  for (int k = 0; k < 3; ++k)
+    for (int c = 0; c < 3; ++c) e[k][c] = node_xyz(X, n[k + 1])[c] - a[c];
+  return (e[0][1] * e[1][2] - e[0][2] * e[1][1]) * e[2][0] +
+         (e[0][2] * e[1][0] - e[0][0] * e[1][2]) * e[2][1] +
+         (e[0][0] * e[1][1] - e[0][1] * e[1][0]) * e[2][2];
+}
+
 // The VTK cells of element e: the row's own kind, taken from its node words.
 // Eight-corner rows tell tetrahedra (word 5 empty) and wedges (words 3 and 4
 // equal) apart as the universal writer does; 5-node rows are the four
-// tetrahedra of the corner faces with the inner node 5.
-void cells_of_row(const int32_t* NEL, int NDIM, int NDIMROW, int NETIP, int e,
+// tetrahedra of the corner faces with the inner node 5, each turned to a
+// positive volume at the points X (a row may list its vertices either way).
+void cells_of_row(const int32_t* NEL, int NDIM, int NDIMROW, int NETIP, int e, const double* X,
                   std::vector<Cell>& out) {
   out.clear();
   auto words = [&](std::initializer_list<int> ks, int type) {
@@ -77,6 +90,8 @@ void cells_of_row(const int32_t* NEL, int NDIM, int NDIMROW, int NETIP, int e,
       words({1, 2, 4, 5}, kTetra);
       words({1, 3, 4, 5}, kTetra);
       words({2, 3, 4, 5}, kTetra);
+      for (Cell& c : out)
+        if (tetra_volume6(X, c.nodes) < 0.0) std::swap(c.nodes[0], c.nodes[1]);
       return;
     case 6:
       first(6, kWedge);
@@ -160,13 +175,14 @@ void write_coordinates(std::ostream& os, const double* x) {
 }
 
 // The CELLS and CELL_TYPES sections of the group, each row as the cells of its kind.
-void write_cells(const int32_t* NEL, int NDIM, int NET, int IUNIT, int NETIP, int NDIMROW) {
+void write_cells(const int32_t* NEL, int NDIM, int NET, int IUNIT, int NETIP, int NDIMROW,
+                 const double* X) {
   std::ostream& os = chan(IUNIT);
   // The counts of the CELLS line come first, so the rows are sized in a pass of their own.
   std::vector<Cell> cells;
   int64_t ncells = 0, nwords = 0;
   for (int e = 1; e <= NET; ++e) {
-    cells_of_row(NEL, NDIM, NDIMROW, NETIP, e, cells);
+    cells_of_row(NEL, NDIM, NDIMROW, NETIP, e, X, cells);
     for (const Cell& c : cells) {
       ++ncells;
       nwords += 1 + static_cast<int64_t>(c.nodes.size());
@@ -177,7 +193,7 @@ void write_cells(const int32_t* NEL, int NDIM, int NET, int IUNIT, int NETIP, in
   types.reserve(ncells);
   std::vector<FArg> items;
   for (int e = 1; e <= NET; ++e) {
-    cells_of_row(NEL, NDIM, NDIMROW, NETIP, e, cells);
+    cells_of_row(NEL, NDIM, NDIMROW, NETIP, e, X, cells);
     for (const Cell& c : cells) {
       const int n = static_cast<int>(c.nodes.size());
       std::string format = "(" + iw(n, 1 + (n >= 10));
@@ -212,16 +228,47 @@ void TGRAFC_VTK(const double* CCORD, int NP, int IUNIT) {
 }
 
 void VTKCELLS(const int32_t* NEL, int NDIM, int NET, int /*IGRP*/, int IUNIT, int NETIP,
-              int NDIMROW) {
-  if (NETIP == 2 || NETIP == 3) write_cells(NEL, NDIM, NET, IUNIT, NETIP, NDIMROW);
+              int NDIMROW, const double* CCORD) {
+  if (NETIP == 2 || NETIP == 3) write_cells(NEL, NDIM, NET, IUNIT, NETIP, NDIMROW, CCORD);
 }
 
-void VTKCELLS3D(const int32_t* NEL, int NDIM, int NET, int /*IGRP*/, int IUNIT, int NDIMROW) {
-  write_cells(NEL, NDIM, NET, IUNIT, 3, NDIMROW);
+void VTKCELLS3D(const int32_t* NEL, int NDIM, int NET, int /*IGRP*/, int IUNIT, int NDIMROW,
+                const double* CCORD) {
+  write_cells(NEL, NDIM, NET, IUNIT, 3, NDIMROW, CCORD);
 }
+
+namespace {
+
+// The pressures the file shows: the current values, with every bubble node
+// of 5-node rows (word 5, no vertex of any row) at the mean of the vertex
+// pressures of the rows that hold it.
+std::vector<double> shown_pressures(const double* GNODE, int NP, int NETIP, const int32_t* NEL,
+                                    int NDIM, int NET) {
+  std::vector<double> p(NP);
+  for (int i = 1; i <= NP; ++i) p[i - 1] = node_value(GNODE, i, 4);
+  if (NETIP != 3 || NDIM != 5) return p;
+  std::vector<bool> vertex(NP + 1, false);
+  for (int e = 1; e <= NET; ++e)
+    for (int k = 1; k <= 4; ++k) vertex[row_node(NEL, NDIM, e, k)] = true;
+  std::vector<double> sum(NP + 1, 0.0);
+  std::vector<int> rows(NP + 1, 0);
+  for (int e = 1; e <= NET; ++e) {
+    const int32_t bubble = row_node(NEL, NDIM, e, 5);
+    if (vertex[bubble]) continue;
+    for (int k = 1; k <= 4; ++k)
+      sum[bubble] += 0.25 * node_value(GNODE, row_node(NEL, NDIM, e, k), 4);
+    ++rows[bubble];
+  }
+  for (int i = 1; i <= NP; ++i)
+    if (rows[i] > 0) p[i - 1] = sum[i] / rows[i];
+  return p;
+}
+
+}  // namespace
 
 void write_vtk_point_data(const double* GNODE, int NP, int IUNIT, int NETIP, const double* WSHEAR,
-                          const double* CCORD, const double* CORD) {
+                          const double* CCORD, const double* CORD, const int32_t* NEL, int NDIM,
+                          int NET) {
   std::ostream& os = chan(IUNIT);
   fwrite(os, "('POINT_DATA'," + iw(NP, 10) + ")", {NP});
   // Vectors always carry three components; those beyond NETIP are 0.
@@ -238,7 +285,7 @@ void write_vtk_point_data(const double* GNODE, int NP, int IUNIT, int NETIP, con
     write_reals(os, {w[0], w[1], w[2]});
   }
   os << "SCALARS Pressures float\nLOOKUP_TABLE default\n";
-  for (int i = 1; i <= NP; ++i) write_reals(os, {node_value(GNODE, i, 4)});
+  for (double p : shown_pressures(GNODE, NP, NETIP, NEL, NDIM, NET)) write_reals(os, {p});
   os << "VECTORS Displacements float \n";
   for (int i = 1; i <= NP; ++i) {
     const int64_t at = 3 * static_cast<int64_t>(i - 1);

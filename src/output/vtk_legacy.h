@@ -11,16 +11,25 @@ void TGRAFC_VTK(const double* CCORD, int NP, int IUNIT);
 
 // The CELLS and CELL_TYPES sections of the element group (NETIP 3): each row
 // is written as the VTK cell of its own kind. NEL has NDIMROW + 1 words per
-// element. NETIP 2 hands the group to UNVELEM2D; other values write nothing.
+// element. A 5-node row (four vertices and the bubble node) becomes the four
+// tetrahedra joining a face of nodes 1-4 to node 5, each ordered so that its
+// volume at the points CCORD (3 reals per node, the file's points) is
+// positive. NETIP 2 hands the group to UNVELEM2D; other values write nothing.
 // IGRP is not read.
-void VTKCELLS(const int32_t* NEL, int NDIM, int NET, int IGRP, int IUNIT, int NETIP, int NDIMROW);
+void VTKCELLS(const int32_t* NEL, int NDIM, int NET, int IGRP, int IUNIT, int NETIP, int NDIMROW,
+              const double* CCORD);
 
 // The 3D cells of VTKCELLS alone, whatever the space dimension.
-void VTKCELLS3D(const int32_t* NEL, int NDIM, int NET, int IGRP, int IUNIT, int NDIMROW);
+void VTKCELLS3D(const int32_t* NEL, int NDIM, int NET, int IGRP, int IUNIT, int NDIMROW,
+                const double* CCORD);
 
 // POINT_DATA: velocities, temperatures, wall shear, pressures and the
-// displacements CCORD - CORD. GNODE has 22 reals per node.
+// displacements CCORD - CORD. GNODE has 22 reals per node. A bubble node of
+// 5-node rows in 3D (word 5 of the rows NEL, NDIM + 1 words each, and no
+// vertex of any row) has no pressure of its own: the file shows the mean of
+// its elements' vertex pressures there (GNODE stays as it is).
 void write_vtk_point_data(const double* GNODE, int NP, int IUNIT, int NETIP, const double* WSHEAR,
-                          const double* CCORD, const double* CORD);
+                          const double* CCORD, const double* CORD, const int32_t* NEL, int NDIM,
+                          int NET);
 
 }  // namespace zirf

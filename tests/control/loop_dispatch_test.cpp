@@ -132,6 +132,14 @@ TEST(Dispatch, RefusesWhatTheLoopsAndTheDriverCannotServe) {
        with(key(3, 8, 1, 1.0E6), [](DispatchKey& k) { k.IALE = 2; k.INDFL = 0; }), nullptr},
       {"moving-mesh mixed form", with(key(3, 8, 1), [](DispatchKey& k) { k.IALE = 2; }),
        "checkerboard"},
+      {"mixed 8-node hexahedra", key(3, 8, 1), "use 9-node rows"},
+      {"8-node hexahedra with a small penalty", key(3, 8, 1, 0.5), "use 9-node rows"},
+      {"mixed 8-node hexahedra of a fluid-solid run",
+       with(key(3, 8, 1), [](DispatchKey& k) { k.INDFL = 3; }), "use 9-node rows"},
+      {"heat only on 8-node hexahedra", with(key(3, 8, 1), [](DispatchKey& k) { k.INDFL = 2; }),
+       nullptr},
+      {"split-step 8-node hexahedra keep the mixed form",
+       with(key(3, 8, 2, 0.5), [](DispatchKey& k) { k.IALE = 1; }), nullptr},
       {"moving mesh with a scheme without an update",
        with(key(3, 8, 3, 1.0E6), [](DispatchKey& k) { k.IALE = 2; }), "METOD 3 makes no update"},
       {"moving mesh in the segregated scheme",
@@ -227,7 +235,7 @@ TEST(Dispatch, LoopsAndServicesThatHaveNotLandedAreRefused) {
   };
   const Case cases[] = {
       {with(key(2, 4, 1), [](DispatchKey& k) { k.MOTCODE = 3; }), StepService::MOTION2D},
-      {with(key(3, 8, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::WFORCE8},
+      {with(key(3, 8, 1, 1.0E6), [](DispatchKey& k) { k.INDFL = 3; }), StepService::WFORCE8},
       {with(key(3, 9, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::WFORCE9},
       {with(key(3, 5, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::TETFORCE},
       {with(key(3, 5, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::SOLIDSTEP},

@@ -1,7 +1,8 @@
 // Flows between two parallel plates on 8-node hexahedra, run through the whole
 // program and compared with their analytical solutions: plane Couette flow,
 // pressure-driven plane Poiseuille flow in the penalty form (with one mesh
-// refinement), and Couette flow of the shear-thinning viscosity law.
+// refinement), and Couette flow of the shear-thinning viscosity law. The mixed
+// form of these rows is refused.
 //
 // The plates are y = 0 and y = H; x runs along the channel, z across it. Only
 // the plates are prescribed: the natural conditions of the Laplacian viscous
@@ -11,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
+#include "common/fortran_format.h"
 #include "fluid_hex/hex_deck.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
@@ -141,6 +144,30 @@ TEST(HexChannel, ShearThinningCouetteFlowHasTheLawsViscosityAndWallShear) {
     EXPECT_NEAR(r.shear()[3 * (n - 1)], want, 5e-3 * std::fabs(want)) << n;
     EXPECT_NEAR(r.shear()[3 * (n - 1) + 1], 0.0, 1e-6) << n;
   });
+}
+
+// The mixed form of 8-node rows sees only the sum of each element's nodal
+// pressures: the checkerboard is a null vector of its system, and Couette
+// flow on 3 x 3 x 3 elements comes out about 10 % wrong. The input refuses it,
+// naming the values and what to use instead, before any result is written.
+TEST(HexChannel, MixedFormOnEightNodeRowsIsRefusedAtInput) {
+  for (const double PENALT : {0.0, 0.5}) {
+    SCOPED_TRACE(PENALT);
+    HexDeck d = channel(3, 3, 3, 1.0, 1.0, 1.0, 0.0, 1.0);
+    d.heading = "plane Couette flow, mixed form";
+    d.IPENAL = 0;
+    d.PENALT = PENALT;
+    const ProgramRun run = run_program("hex_channel_mixed", d.text());
+    EXPECT_EQ(run.status, 2) << run.console();
+    for (const std::string& text : {run.console(), run.read("zirf.lst")}) {
+      EXPECT_NE(text.find("NDIM=  8 METOD=  1 PENALT="), std::string::npos) << text;
+      EXPECT_NE(text.find(zirf::fformat("(1PE12.4)", {PENALT}).substr(0, 12)), std::string::npos)
+          << text;
+      EXPECT_NE(text.find("9-node rows"), std::string::npos) << text;
+      EXPECT_NE(text.find("penalty form"), std::string::npos) << text;
+    }
+    EXPECT_FALSE(std::filesystem::exists(run.dir / "ZIRF0001.vtk"));
+  }
 }
 
 }  // namespace

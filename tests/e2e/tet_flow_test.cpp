@@ -166,12 +166,13 @@ TEST(TetFlow, HydrostaticPressureUnderGravity) {
     ASSERT_EQ(r.np, d.NP());
     // The bubble's body force (5-point rule) and pressure gradient (4-point
     // rule) balance only as the mesh is refined: on two cells per side the
-    // pressure is within 5 % of rho g H.
+    // pressure is within 5 % of rho g H. The file shows a bubble node, which
+    // has no pressure of its own, with the mean of its element's vertices.
     for (int v = 1; v <= d.NP(); ++v) {
-      if (!d.node(v).vertex) continue;
       const double h = d.node(v).x[up - 1];
       const double want = c.axis == 0 ? 0.0 : rho * g * (h - 1.0);
       EXPECT_NEAR(r.pressure()[v - 1], want, 0.05 * rho * std::abs(g)) << v;
+      if (!d.node(v).vertex) continue;
       for (int a = 0; a < 3; ++a)
         EXPECT_NEAR(r.velocity()[3 * (v - 1) + a], 0.0, 1e-2) << v;
     }

@@ -94,8 +94,9 @@ PassResult run_penalty_pass(Mesh& m, double penalt, int idprit, double start) {
   return r;
 }
 
-TEST(PenaltyPressure, ConstantDivergenceGivesFourTimesThePointValue) {
-  // The element value grows by the sum of its four point values.
+TEST(PenaltyPressure, ConstantDivergenceGivesThePointValue) {
+  // The element value is the mean of its four point values; what the table
+  // held before (an earlier step's value) does not count.
   for (int ndim : {4, 8, 10}) {
     SCOPED_TRACE(ndim);
     for (const Vec& a : {Vec{0.5, -0.2, 0.9}, Vec{0.3, -0.5, 0.6}}) {
@@ -111,7 +112,7 @@ TEST(PenaltyPressure, ConstantDivergenceGivesFourTimesThePointValue) {
         for (int k = 1; k <= 4; ++k) expected += fformat("(2I10,E13.5)", {e, k, -penalt * d});
       EXPECT_EQ(r.listing, expected);
       for (int e = 0; e < 2; ++e) {
-        EXPECT_NEAR(r.presel[3 * e], 5.0 - 4 * penalt * d, 1e-8);
+        EXPECT_NEAR(r.presel[3 * e], -penalt * d, 1e-8);
         EXPECT_EQ(r.presel[3 * e + 1], 5.0);  // only the first value of the block
         EXPECT_EQ(r.presel[3 * e + 2], 5.0);
       }
@@ -138,22 +139,27 @@ TEST(PenaltyPressure, TenNodeRowsKeepEveryEdgeNodeOnItsOwnEdge) {
     }
   std::string expected;
   TetDetReport rep;
+  double mean = 0.0;
   for (int k = 1; k <= 4; ++k) {
     double R = 0, S = 0, T = 0, W = 0;
     TetPoint P;
     GAUSTET4(R, S, T, W, k);
     ASSERT_TRUE(SHPTET10P(R, S, T, X, V, 1, 10, P, rep));
-    expected += fformat("(2I10,E13.5)", {1, k, -(P.G[0] + P.G[4] + P.G[8])});
+    const double p = -(P.G[0] + P.G[4] + P.G[8]);
+    expected += fformat("(2I10,E13.5)", {1, k, p});
+    mean += p / 4;
   }
   EXPECT_EQ(r.listing, expected);
+  // The points differ here; the element takes their mean.
+  EXPECT_NEAR(r.presel[0], mean, 1e-12);
 }
 
-TEST(PenaltyPressure, DivergenceFreeFieldLeavesTheElementValue) {
+TEST(PenaltyPressure, DivergenceFreeFieldGivesZero) {
   Mesh m{4, {}, {}, {}};
   add_element(m, kCornersA);
   set_velocity(m, Vec{0.4, -0.1, -0.3});
   const PassResult r = run_penalty_pass(m, 1.0e6, 1, 2.5);
-  EXPECT_NEAR(r.presel[0], 2.5, 1e-8);
+  EXPECT_NEAR(r.presel[0], 0.0, 1e-8);
   std::string expected;
   for (int k = 1; k <= 4; ++k) expected += fformat("(2I10,E13.5)", {1, k, 0.0});
   // The values are rounding noise around 0; compare their printed magnitude.
@@ -169,11 +175,11 @@ TEST(PenaltyPressure, DegenerateElementIsSkippedAndNamedOnce) {
   set_velocity(m, Vec{1, 1, 1});
   std::ostringstream con;
   set_console(&con);
-  const PassResult r = run_penalty_pass(m, 10.0, 1, 0.0);
+  const PassResult r = run_penalty_pass(m, 10.0, 1, 4.0);
   set_console(nullptr);
   EXPECT_EQ(con.str(), fline_text({"determinante less then zero for element", 2}) + "\n");
   EXPECT_EQ(r.presel[1], 0.0);
-  EXPECT_NEAR(r.presel[0], -120.0, 1e-9);
+  EXPECT_NEAR(r.presel[0], -30.0, 1e-9);
   EXPECT_EQ(r.listing.find("         2         1"), std::string::npos);
 }
 

@@ -18,6 +18,7 @@ class Stream2dTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_records();
+    ILANG = 1;  // English, as the input phase leaves it
     A.allocate(1 << 20);
     set_console(&console_text);
     attach_output(59, graphics);
@@ -62,6 +63,36 @@ TEST_F(Stream2dTest, UniformFlowGivesALinearStreamFunction) {
   EXPECT_NE(console_text.str().find(" ITER_S=            0\n"), std::string::npos);
   EXPECT_NE(console_text.str().find("          NORM (  0) / NORM ( 0 )  =   1.0000D+00"),
             std::string::npos);
+}
+
+// The norm report of psi speaks the language of the iteration reports: ILANG
+// 1 English, 0 Serbian, other values nothing beyond the "ITER_S= " line.
+TEST_F(Stream2dTest, NormReportFollowsTheLanguageSwitch) {
+  PlanarModel m = make_grid(4, 2, 1, 2.0, 1.0);
+  for (int n = 1; n <= m.NP; ++n) m.cur(1, n) = 1.0;
+  const std::string iter = " ITER_S=            0\n";
+  struct Case {
+    int ilang;
+    std::string report;
+  };
+  const Case cases[] = {
+      {1, "\n      ITERATION =     0     NORM   =   "},
+      {0, "\n      ITERACIJA =     0     NORMA  =   "},
+      {2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ilang);
+    console_text.str("");
+    ILANG = c.ilang;
+    run(m);
+    const std::string text = console_text.str();
+    EXPECT_EQ(text.rfind(iter + c.report, 0), 0u) << text;
+    if (c.ilang == 2) {
+      EXPECT_EQ(text, iter);
+    } else if (c.ilang == 0) {
+      EXPECT_EQ(text.find("ITERATION"), std::string::npos) << text;
+    }
+  }
 }
 
 // Poiseuille flow: u = -dpsi/dy, so psi falls across the channel by the flow

@@ -1,7 +1,7 @@
 // Hexahedral heart kinematics: partition of unity, exact strains of linear
 // displacement fields, the Jacobian of a cube, the deformation gradient to the
-// reference configuration, the face traction, and the determinant and node
-// count stops.
+// reference configuration, the face traction, rows of 9 to 20 nodes, and the
+// determinant and node count stops.
 #include "heart/hex_kinematics.h"
 
 #include <cmath>
@@ -232,21 +232,88 @@ TEST_F(HexKinematics, FaceTractionAndFaceSelectors) {
   }
 }
 
-TEST_F(HexKinematics, NodeCountsOtherThan8And21Stop) {
+// Rows of 9 to 20 nodes take the first N functions of the 21-node set, each
+// with the centre-node correction: they sum to 1 - H21, and the Jacobian and
+// derivatives come from nodes 1 to N. At the centre of the element H21 has no
+// slope, so there 20 nodes give the full set's Jacobian and exact strains.
+TEST_F(HexKinematics, NineToTwentyNodesTakeTheFirstFunctionsOfTheFullSet) {
+  const double G[9] = {1.1, 0.2, -0.1, 0.05, 0.9, 0.3, -0.2, 0.1, 1.2};
+  const std::vector<double> X = mapped(brick(2.0, 1.0, 0.5, 21), G, 21);
+  const double D[9] = {0.01, -0.02, 0.03, 0.04, 0.05, -0.06, 0.07, 0.08, -0.09};
+  const double want[6] = {D[0], D[4], D[8], D[1] + D[3], D[5] + D[7], D[2] + D[6]};
+  auto at = [&](int N, double r, double s, double t) {
+    HexKinArgs in;
+    in.X = X.data();
+    in.N = N;
+    in.R = r, in.S = s, in.T = t;
+    HexKin K{};
+    EXPECT_EQ(stop_status([&] { HEXKIN(in, K); }), -1) << N;
+    return K;
+  };
+  // Few edge nodes distort the mapping: 9 nodes keep a positive Jacobian
+  // near the centre only.
+  const struct {
+    int N;
+    double r, s, t;
+  } cases[] = {{9, 0.1, 0.05, -0.1}, {12, 0.3, -0.45, 0.6}, {16, 0.3, -0.45, 0.6},
+               {20, 0.3, -0.45, 0.6}};
+  for (const auto& c : cases) {
+    const int N = c.N;
+    SCOPED_TRACE(N);
+    const HexKin full = at(21, c.r, c.s, c.t), K = at(N, c.r, c.s, c.t);
+    double sum = 0.0, left_out = 0.0;
+    for (int k = 0; k < 21; ++k) {
+      EXPECT_EQ(K.H[k], k < N ? full.H[k] : 0.0) << k;
+      for (int j = 0; j < 3; ++j) EXPECT_EQ(K.P[j][k], k < N ? full.P[j][k] : 0.0) << k;
+      sum += K.H[k];
+      if (k >= N) left_out += full.H[k];
+    }
+    EXPECT_NEAR(sum, 1.0 - left_out, 1e-14);
+    // XJ comes back as the inverse of J(j, i) = sum over nodes 1..N of P(j, k) X(k, i).
+    double J[9];
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        J[j + 3 * i] = 0.0;
+        for (int k = 0; k < N; ++k) J[j + 3 * i] += full.P[j][k] * X[k + 21 * i];
+      }
+    for (int a = 0; a < 3; ++a)
+      for (int b = 0; b < 3; ++b) {
+        double v = 0.0;
+        for (int m = 0; m < 3; ++m) v += J[a + 3 * m] * K.XJ[m + 3 * b];
+        EXPECT_NEAR(v, a == b ? 1.0 : 0.0, 1e-13);
+      }
+  }
+  const HexKin full = at(21, 0.0, 0.0, 0.0), K = at(20, 0.0, 0.0, 0.0);
+  EXPECT_NEAR(K.DET, full.DET, 1e-14);
+  std::vector<double> q(60);
+  for (int k = 0; k < 20; ++k)
+    for (int i = 0; i < 3; ++i)
+      q[3 * k + i] =
+          0.5 * i + D[3 * i] * X[k] + D[3 * i + 1] * X[k + 21] + D[3 * i + 2] * X[k + 42];
+  for (int r = 0; r < 6; ++r) {
+    double e = 0.0;
+    for (int c = 0; c < 60; ++c) e += K.B[r + 6 * c] * q[c];
+    EXPECT_NEAR(e, want[r], 1e-13) << "row " << r;
+  }
+}
+
+TEST_F(HexKinematics, NodeCountsOutside8To21Stop) {
   const std::vector<double> X = brick(1.0, 1.0, 1.0, 21);
   const std::vector<double> X0 = reference8(X);
   HexKinArgs in;
   in.X = X.data();
   in.X0 = X0.data();
   HexKin K{};
-  for (int N : {20, 9, 4}) {
+  for (int N : {7, 22, 4}) {
     in.N = N;
     EXPECT_EQ(stop_status([&] { HEXKIN(in, K); }), kStopFailure) << N;
   }
-  EXPECT_NE(console_text().find("ONLY 8 OR 21 NODES"), std::string::npos);
-  in.N = 21;
-  in.NFIB = 1;
-  EXPECT_EQ(stop_status([&] { HEXKIN(in, K); }), kStopFailure);
+  EXPECT_NE(console_text().find("ONLY 8 TO 21 NODES"), std::string::npos);
+  for (int N : {21, 20}) {
+    in.N = N;
+    in.NFIB = 1;
+    EXPECT_EQ(stop_status([&] { HEXKIN(in, K); }), kStopFailure) << N;
+  }
   EXPECT_NE(console_text().find("FIBRE TERMS NEED 8 NODES"), std::string::npos);
 }
 

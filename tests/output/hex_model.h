@@ -84,6 +84,17 @@ inline std::string read_file(const std::filesystem::path& p) {
   return s.str();
 }
 
+// Runs SCRIPT with the system's Python in the current folder (the tests read
+// files back through its meshio). True when it ended with status 0; OUT gets
+// its standard output, ERR its error output.
+inline bool run_python(const std::string& script, std::string& out, std::string& err) {
+  { std::ofstream("read.py") << script; }
+  const bool ok = std::system("/usr/bin/python3 read.py > read.out 2> read.err") == 0;
+  out = read_file("read.out");
+  err = read_file("read.err");
+  return ok;
+}
+
 // Compares text with tests/output/golden/<name>; ZIRF_UPDATE_GOLDEN=1 rewrites it.
 inline void expect_golden(const std::string& name, const std::string& text) {
   const std::filesystem::path path =

@@ -96,11 +96,10 @@ TEST_F(StepResults, VtkStepFileReadsBackWithMeshio) {
       "p = m.points\n"
       "print(all(np.dot(np.cross(p[c[1]] - p[c[0]], p[c[3]] - p[c[0]]), p[c[4]] - p[c[0]]) > 0"
       " for c in m.cells[0].data))\n";
-  { std::ofstream("read.py") << script; }
-  ASSERT_EQ(std::system("/usr/bin/python3 read.py > read.out 2> read.err"), 0)
-      << read_file("read.err");
+  std::string out, err;
+  ASSERT_TRUE(zirf::testing::run_python(script, out, err)) << err;
   // Node 5 is the centre of the bottom layer: u = 1 on the channel axis, v = 0.005, w = 0.
-  EXPECT_EQ(read_file("read.out"),
+  EXPECT_EQ(out,
             "27 8 hexahedron\n"
             "1.000000 0.005000 -0.000000\n"
             "1184.500000 0.2700\n"

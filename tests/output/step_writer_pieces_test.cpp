@@ -3,9 +3,7 @@
 // output count of the prescribed motion.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -99,33 +97,35 @@ struct MixedRows {
 TEST_F(StepOpening, Vtkcells3dGivesEachRowItsOwnCellAsMeshioReadsIt) {
   MixedRows m;
   const int ch = 7;
-  const std::string cells3d = captured(ch, [&] { VTKCELLS3D(m.NEL.data(), 8, 3, 1, ch, 8); });
-  const std::string cells = captured(ch, [&] { VTKCELLS(m.NEL.data(), 8, 3, 1, ch, 3, 8); });
+  const std::string cells3d =
+      captured(ch, [&] { VTKCELLS3D(m.NEL.data(), 8, 3, 1, ch, 8, m.CORD.data()); });
+  const std::string cells =
+      captured(ch, [&] { VTKCELLS(m.NEL.data(), 8, 3, 1, ch, 3, 8, m.CORD.data()); });
   EXPECT_EQ(cells3d, cells);
   // A planar group given to the 3D writer is still written as 3D cells.
-  EXPECT_NE(captured(ch, [&] { VTKCELLS3D(m.NEL.data(), 8, 3, 1, ch, 8); }),
-            captured(ch, [&] { VTKCELLS(m.NEL.data(), 8, 3, 1, ch, 2, 8); }));
+  EXPECT_NE(captured(ch, [&] { VTKCELLS3D(m.NEL.data(), 8, 3, 1, ch, 8, m.CORD.data()); }),
+            captured(ch, [&] { VTKCELLS(m.NEL.data(), 8, 3, 1, ch, 2, 8, m.CORD.data()); }));
 
   std::vector<double> gnode(22 * m.NP), wshear(3 * m.NP);
   for (int i = 0; i < m.NP; ++i) gnode[22 * i + 7] = 100.0 + i;  // pressures
   ASSERT_TRUE(open_output(ch, "mixed.vtk"));
   TGRAFC_VTK(m.CORD.data(), m.NP, ch);
-  VTKCELLS3D(m.NEL.data(), 8, 3, 1, ch, 8);
-  write_vtk_point_data(gnode.data(), m.NP, ch, 3, wshear.data(), m.CORD.data(), m.CORD.data());
+  VTKCELLS3D(m.NEL.data(), 8, 3, 1, ch, 8, m.CORD.data());
+  write_vtk_point_data(gnode.data(), m.NP, ch, 3, wshear.data(), m.CORD.data(), m.CORD.data(),
+                       m.NEL.data(), 8, 3);
   close_chan(ch);
-  {
-    std::ofstream("read.py")
-        << "import meshio\n"
-           "m = meshio.read('mixed.vtk')\n"
-           "print(len(m.points), ' '.join('%s:%d' % (c.type, len(c.data)) for c in m.cells))\n"
-           "print(' '.join(' '.join(str(v) for v in c.data[0]) for c in m.cells))\n"
-           "print('%.1f' % m.point_data['Pressures'][15])\n";
-  }
-  ASSERT_EQ(std::system("/usr/bin/python3 read.py > read.out 2> read.err"), 0)
-      << read_file("read.err");
+  std::string out, err;
+  ASSERT_TRUE(zirf::testing::run_python(
+      "import meshio\n"
+      "m = meshio.read('mixed.vtk')\n"
+      "print(len(m.points), ' '.join('%s:%d' % (c.type, len(c.data)) for c in m.cells))\n"
+      "print(' '.join(' '.join(str(v) for v in c.data[0]) for c in m.cells))\n"
+      "print('%.1f' % m.point_data['Pressures'][15])\n",
+      out, err))
+      << err;
   // meshio keeps wedges with the triangles turned the other way: VTK's
   // 12 13 14 / 15 11 8 comes back as 12 14 13 / 15 8 11.
-  EXPECT_EQ(read_file("read.out"),
+  EXPECT_EQ(out,
             "16 hexahedron:1 tetra:1 wedge:1\n"
             "4 5 6 7 0 1 2 3 8 9 10 11 12 14 13 15 8 11\n"
             "115.0\n");

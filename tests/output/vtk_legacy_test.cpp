@@ -23,7 +23,14 @@ TEST(VTKCELLS, EachRowGetsTheCellOfItsKind) {
     int netip, ndim;
     std::vector<int32_t> rows;  // ndim node words and the domain word per row
     std::string cells;
+    std::vector<double> x = {};  // 3 per node; nodes without them lie at the origin
   };
+  // A tetrahedron of positive orientation (vertices 1-4) with its bubble node
+  // 5, and the same one shifted by 2 along x as nodes 6-10.
+  std::vector<double> bubble_rows;
+  for (double shift : {0.0, 2.0})
+    bubble_rows.insert(bubble_rows.end(), {shift, 0, 0, shift + 1, 0, 0, shift, 1, 0, shift, 0, 1,
+                                           shift + 0.25, 0.25, 0.25});
   const Case cases[] = {
       // A hexahedron starts with its second face (words 5-8): VTK's base face
       // turns towards the opposite face, the row's first face away from it.
@@ -50,16 +57,22 @@ TEST(VTKCELLS, EachRowGetsTheCellOfItsKind) {
        "CELLS          1         9\n"
        "8      4      5      6      7      0      1      2      3\n"
        "CELL_TYPES     1\n12\n"},
-      {"5-node rows: the four tetrahedra of the corner faces with node 5",
+      // The second row lists its first two vertices the other way round.
+      {"5-node rows: the tetrahedra of the corner faces with node 5, each of positive volume",
        3,
        5,
-       {1, 2, 3, 4, 5, 1},
-       "CELLS          4        20\n"
+       {1, 2, 3, 4, 5, 1, 7, 6, 8, 9, 10, 1},
+       "CELLS          8        40\n"
        "4      0      1      2      4\n"
-       "4      0      1      3      4\n"
+       "4      1      0      3      4\n"
        "4      0      2      3      4\n"
-       "4      1      2      3      4\n"
-       "CELL_TYPES     4\n10\n10\n10\n10\n"},
+       "4      2      1      3      4\n"
+       "4      5      6      7      9\n"
+       "4      6      5      8      9\n"
+       "4      7      6      8      9\n"
+       "4      5      7      8      9\n"
+       "CELL_TYPES     8\n10\n10\n10\n10\n10\n10\n10\n10\n",
+       bubble_rows},
       {"10-node tetrahedra",
        3,
        10,
@@ -85,12 +98,17 @@ TEST(VTKCELLS, EachRowGetsTheCellOfItsKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const int net = static_cast<int>(c.rows.size()) / (c.ndim + 1);
-    EXPECT_EQ(
-        captured(kStep, [&] { VTKCELLS(c.rows.data(), c.ndim, net, 1, kStep, c.netip, c.ndim); }),
-        c.cells);
+    std::vector<double> x = c.x;
+    x.resize(3 * 21, 0.0);
+    EXPECT_EQ(captured(kStep,
+                       [&] {
+                         VTKCELLS(c.rows.data(), c.ndim, net, 1, kStep, c.netip, c.ndim, x.data());
+                       }),
+              c.cells);
   }
   const int32_t row[9] = {1, 2, 3, 4, 5, 6, 7, 8, 1};
-  EXPECT_EQ(captured(kStep, [&] { VTKCELLS(row, 8, 1, 1, kStep, 1, 8); }), "");
+  const std::vector<double> x(3 * 8, 0.0);
+  EXPECT_EQ(captured(kStep, [&] { VTKCELLS(row, 8, 1, 1, kStep, 1, 8, x.data()); }), "");
   close_all_channels();
 }
 
@@ -116,7 +134,8 @@ TEST(VTKLegacy, WideCountsAndValuesStayReadable) {
   gnode[44 + 7] = 1.0e300;          // node 3: pressure
   ccord[0] = 0.25, ccord[2] = 3.0;  // node 1 moved in x (and z, not a 2D component)
   const std::string data = captured(kStep, [&] {
-    write_vtk_point_data(gnode.data(), 3, kStep, 2, wshear.data(), ccord.data(), base.data());
+    write_vtk_point_data(gnode.data(), 3, kStep, 2, wshear.data(), ccord.data(), base.data(),
+                         nullptr, 4, 0);
   });
   EXPECT_EQ(data,
             "POINT_DATA         3\n"
