@@ -3,7 +3,10 @@
 // program, against the analytical solution.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
 
 #include "fluid_hex/hex_deck.h"
 #include "support/result_files.h"
@@ -58,6 +61,124 @@ TEST(Hex9Channel, SteadyPressureDrivesPoiseuilleFlowOnEverySolverPath) {
         const double xc = 0.5 * (d.x(i) + d.x(i + 1));
         EXPECT_NEAR(r.pressure()[n - 1], pin * (1 - xc / L), 1e-5 * pin) << n;
       }
+  }
+}
+
+TEST(Hex9Channel, SeveralLayersConvergeToPoiseuilleFlowAlongEveryAxis) {
+  // Plates at y = 0 and y = H, pressure PIN + POUT on the inlet faces and POUT
+  // on the outlet faces; the flow enters and leaves parallel to the channel
+  // (the cross velocities of both end planes fixed) and the spanwise velocity
+  // is 0 on the span planes only. With more than one layer of elements the
+  // element pressures then have modes that no free velocity sees (the
+  // checkerboard of each layer, or its graded form); the run must converge,
+  // with the nodal velocities of plane Poiseuille flow and element-centre
+  // pressures linear along the channel. Exact: u = G y (H - y) / (2 mu),
+  // G = PIN / L, p = POUT + PIN (1 - s / L), s along the channel. PIN = 8 mu
+  // keeps the peak velocity at 0.25, where the balancing diffusion of the loop
+  // (2.5E-5 h |v|) stays below 2E-5 of mu.
+  const double L = 4.0, H = 1.0;
+  struct Case {
+    const char* name;
+    int nx, ny, nz;
+    int axis;       // the axis along the channel
+    double mu;
+    int ispars;
+    double penalt;  // below 1.0: added to the centre pressure's coupling
+    double grading; // size ratio of neighbouring elements in every direction
+    double pout;
+  };
+  const Case cases[] = {
+      {"16x8x2 along x, skyline", 16, 8, 2, 0, 1.0, 0, 0.0, 1.0, 0.0},
+      {"16x8x2 along x, sparse", 16, 8, 2, 0, 1.0, 1, 0.0, 1.0, 0.0},
+      {"9x5x3 along y, skyline, outlet pressure", 9, 5, 3, 1, 0.25, 0, 0.0, 1.0, 3.0},
+      {"9x5x3 along y, sparse", 9, 5, 3, 1, 0.25, 1, 0.0, 1.0, 0.0},
+      {"8x3x4 along z, skyline", 8, 3, 4, 2, 1.0, 0, 0.0, 1.0, 0.0},
+      {"8x3x4 along z, sparse, outlet pressure", 8, 3, 4, 2, 0.25, 1, 0.0, 1.0, -2.0},
+      {"graded 7x4x3 along x, skyline", 7, 4, 3, 0, 1.0, 0, 0.0, 1.25, 0.0},
+      {"graded 7x4x3 along z, sparse", 7, 4, 3, 2, 0.25, 1, 0.0, 0.8, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double pin = 8.0 * c.mu, G = pin / L, umax = G * H * H / (8 * c.mu);
+    HexDeck d;
+    d.heading = "plane Poiseuille flow, 9-node hexahedra in layers";
+    d.NDIM = 9;
+    d.NX = c.nx, d.NY = c.ny, d.NZ = c.nz;
+    d.LX = L, d.LY = H, d.LZ = 0.25 * c.nz;
+    d.AXIS = c.axis;
+    d.grading = {c.grading, c.grading, c.grading};
+    d.IPENAL = 0;
+    d.PENALT = c.penalt;
+    d.ISPARS = c.ispars;
+    d.AMI = c.mu;
+    d.MAXIT = 30;
+    d.codes = [&d](int i, int j, int k) {
+      const int plate = (j == 0 || j == d.NY) ? 1 : 0;
+      const int end = (i == 0 || i == d.NX) ? 1 : 0;
+      const int span = (k == 0 || k == d.NZ) ? 1 : 0;
+      return std::array<int, 5>{plate, std::max(plate, end), std::max({plate, end, span}), 1, 1};
+    };
+    d.pressure_on_x_face(false, pin + c.pout);
+    if (c.pout != 0.0) d.pressure_on_x_face(true, c.pout);
+    const ProgramRun run = run_program("hex9_layers", d.text());
+    ASSERT_EQ(run.status, 0) << run.console();
+    const VtkPointData r = read_vtk(run.read("ZIRF0001.vtk"));
+    ASSERT_EQ(r.np, d.NP() + d.NET());
+    const int along = c.axis;
+    d.for_each_node([&](int, int j, int, int n) {
+      const double y = d.y(j);
+      for (int a = 0; a < 3; ++a) {
+        const double exact = a == along ? G * y * (H - y) / (2 * c.mu) : 0.0;
+        EXPECT_NEAR(r.velocity()[3 * (n - 1) + a], exact, 2e-5 * umax) << n << " " << a;
+      }
+    });
+    for (int i = 0; i < d.NX; ++i)
+      for (int j = 0; j < d.NY; ++j)
+        for (int k = 0; k < d.NZ; ++k) {
+          const int n = d.centre_node(d.element(i, j, k));
+          const double s = 0.5 * (d.x(i) + d.x(i + 1));
+          EXPECT_NEAR(r.pressure()[n - 1], c.pout + pin * (1 - s / L), 1e-5 * pin) << n;
+        }
+  }
+}
+
+TEST(Hex9Channel, ClosedBoxAtRestHoldsTheHydrostaticPressure) {
+  // Every boundary velocity is 0 and every centre pressure free: besides the
+  // pressure level, the box has several checkerboard modes. Under a body
+  // force g along z (the second value of the gravity card loads the z rows)
+  // the fluid stays at rest and the pressure is p = C + rho g z, its level C
+  // whatever the run settles on.
+  const double rho = 1.5, g = -2.0;
+  for (const int ispars : {0, 1}) {
+    SCOPED_TRACE(ispars);
+    HexDeck d;
+    d.heading = "closed box at rest, 9-node hexahedra";
+    d.NDIM = 9;
+    d.NX = 4, d.NY = 3, d.NZ = 5;
+    d.LX = 1.0, d.LY = 0.75, d.LZ = 1.25;
+    d.IPENAL = 0;
+    d.PENALT = 0.0;
+    d.ISPARS = ispars;
+    d.DENS = rho;
+    d.gravity_card = {0.0, g, 0.0};
+    d.codes = [&d](int i, int j, int k) {
+      const int b = (i == 0 || i == d.NX || j == 0 || j == d.NY || k == 0 || k == d.NZ) ? 1 : 0;
+      return std::array<int, 5>{b, b, b, 1, 1};
+    };
+    const ProgramRun run = run_program("hex9_box", d.text());
+    ASSERT_EQ(run.status, 0) << run.console();
+    const VtkPointData r = read_vtk(run.read("ZIRF0001.vtk"));
+    ASSERT_EQ(r.np, d.NP() + d.NET());
+    for (int n = 1; n <= d.NP(); ++n)
+      for (int a = 0; a < 3; ++a) EXPECT_NEAR(r.velocity()[3 * (n - 1) + a], 0.0, 1e-9) << n;
+    const double level = r.pressure()[d.centre_node(1) - 1] - rho * g * 0.5 * d.z(1);
+    for (int i = 0; i < d.NX; ++i)
+      for (int j = 0; j < d.NY; ++j)
+        for (int k = 0; k < d.NZ; ++k) {
+          const int n = d.centre_node(d.element(i, j, k));
+          const double z = 0.5 * (d.z(k) + d.z(k + 1));
+          EXPECT_NEAR(r.pressure()[n - 1], level + rho * g * z, 1e-6 * std::fabs(rho * g)) << n;
+        }
   }
 }
 
