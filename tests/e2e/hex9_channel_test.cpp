@@ -86,6 +86,7 @@ TEST(Hex9Channel, SeveralLayersConvergeToPoiseuilleFlowAlongEveryAxis) {
     double penalt;  // below 1.0: added to the centre pressure's coupling
     double grading; // size ratio of neighbouring elements in every direction
     double pout;
+    int mband = 0;  // 1: the equations of every kind numbered together, pressures last
   };
   const Case cases[] = {
       {"16x8x2 along x, skyline", 16, 8, 2, 0, 1.0, 0, 0.0, 1.0, 0.0},
@@ -96,6 +97,8 @@ TEST(Hex9Channel, SeveralLayersConvergeToPoiseuilleFlowAlongEveryAxis) {
       {"8x3x4 along z, sparse, outlet pressure", 8, 3, 4, 2, 0.25, 1, 0.0, 1.0, -2.0},
       {"graded 7x4x3 along x, skyline", 7, 4, 3, 0, 1.0, 0, 0.0, 1.25, 0.0},
       {"graded 7x4x3 along z, sparse", 7, 4, 3, 2, 0.25, 1, 0.0, 0.8, 0.0},
+      {"PENALT 0.5, 10x4x3 along x, skyline, MBAND 1", 10, 4, 3, 0, 1.0, 0, 0.5, 1.0, 0.0, 1},
+      {"PENALT 0.5, 10x4x3 along y, sparse", 10, 4, 3, 1, 0.25, 1, 0.5, 1.0, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,6 +115,7 @@ TEST(Hex9Channel, SeveralLayersConvergeToPoiseuilleFlowAlongEveryAxis) {
     d.ISPARS = c.ispars;
     d.AMI = c.mu;
     d.MAXIT = 30;
+    d.MBAND = c.mband;
     d.codes = [&d](int i, int j, int k) {
       const int plate = (j == 0 || j == d.NY) ? 1 : 0;
       const int end = (i == 0 || i == d.NX) ? 1 : 0;
