@@ -379,11 +379,9 @@ void hex9_find_modes(const LOOPARGS3D& LA, Hex9PressureModes& M) {
   jacobi(M.misfit, M.K, M.V);
 }
 
-std::vector<double> hex9_pin_increments(const Hex9PressureModes& M, const LOOPARGS3D& LA) {
+std::vector<double> hex9_filter_change(const Hex9PressureModes& M, const std::vector<double>& p) {
   const int P = static_cast<int>(M.element.size());
   const int K = M.K;
-  std::vector<double> p(P);
-  for (int q = 0; q < P; ++q) p[q] = CURVAL(LA.GNODE, 4, row_of(LA, M.element[q])[kCorners]);
   // y = Z^T Q p, then the change c of the coefficients along the modes that
   // makes the misfit least; a direction with no misfit (the level of a
   // closed box) keeps its coefficient.
@@ -399,10 +397,20 @@ std::vector<double> hex9_pin_increments(const Hex9PressureModes& M, const LOOPAR
     for (int k = 0; k < K; ++k) vy += M.V[static_cast<size_t>(k) * K + l] * y[k];
     for (int k = 0; k < K; ++k) c[k] -= M.V[static_cast<size_t>(k) * K + l] * vy / lambda;
   }
-  std::vector<double> dp(K, 0.0);
-  for (int m = 0; m < K; ++m)
-    for (int k = 0; k < K; ++k) dp[m] += M.Z[static_cast<size_t>(k) * P + M.pin[m]] * c[k];
+  std::vector<double> dp(P, 0.0);
+  for (int k = 0; k < K; ++k)
+    for (int q = 0; q < P; ++q) dp[q] += M.Z[static_cast<size_t>(k) * P + q] * c[k];
   return dp;
+}
+
+std::vector<double> hex9_pin_increments(const Hex9PressureModes& M, const LOOPARGS3D& LA) {
+  const int P = static_cast<int>(M.element.size());
+  std::vector<double> p(P);
+  for (int q = 0; q < P; ++q) p[q] = CURVAL(LA.GNODE, 4, row_of(LA, M.element[q])[kCorners]);
+  const std::vector<double> dp = hex9_filter_change(M, p);
+  std::vector<double> pins(M.K);
+  for (int k = 0; k < M.K; ++k) pins[k] = dp[M.pin[k]];
+  return pins;
 }
 
 std::vector<double> hex9_residual_corrections(const Hex9PressureModes& M,

@@ -65,6 +65,10 @@ inline constexpr double kFlatMisfit = 1.0e-8;
 // call's; otherwise M stays as it is.
 void hex9_find_modes(const LOOPARGS3D& LA, Hex9PressureModes& M);
 
+// The change along the modes that takes the pressures P (one per position)
+// to the smoothest pressure of their class.
+std::vector<double> hex9_filter_change(const Hex9PressureModes& M, const std::vector<double>& P);
+
 // The increment of every mode's pinned pressure (K values) that takes the
 // current centre pressures of GNODE to the smoothest pressure of their class.
 std::vector<double> hex9_pin_increments(const Hex9PressureModes& M, const LOOPARGS3D& LA);
