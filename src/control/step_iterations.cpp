@@ -168,11 +168,13 @@ void solve(StepRun& s) {
   if (s.NEQ <= 0) return;
   // With the keep-matrix switch the factors of iteration 0 serve the pass.
   const bool factorise = s.ITER == 0 || SOLVCTL.IKEEPK != 1;
+  // A pivot the factorisation cannot use stops the run naming its node.
+  const EquationOwners owners{a.ID, s.NP()};
   if (SOLVCTL.ISYMSK == 1) {
-    if (factorise) SKYLDL(a.SKYA, a.RHSX, a.MAXA, s.NEQ, s.NWK, 1);
+    if (factorise) SKYLDL(a.SKYA, a.RHSX, a.MAXA, s.NEQ, s.NWK, 1, &owners);
     SKYLDL(a.SKYA, a.RHSX, a.MAXA, s.NEQ, s.NWK, 2);
   } else {
-    if (factorise) UACTCL(a.SKYA, a.SKYL, a.RHSX, a.MAXA, s.NEQ, 1);
+    if (factorise) UACTCL(a.SKYA, a.SKYL, a.RHSX, a.MAXA, s.NEQ, 1, &owners);
     UACTCL(a.SKYA, a.SKYL, a.RHSX, a.MAXA, s.NEQ, 2);
   }
 }

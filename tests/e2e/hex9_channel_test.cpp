@@ -87,6 +87,8 @@ TEST(Hex9Channel, SeveralLayersConvergeToPoiseuilleFlowAlongEveryAxis) {
     double grading; // size ratio of neighbouring elements in every direction
     double pout;
     int mband = 0;  // 1: the equations of every kind numbered together, pressures last
+    int isymsk = 0;
+    int ikeepk = 0;
   };
   const Case cases[] = {
       {"16x8x2 along x, skyline", 16, 8, 2, 0, 1.0, 0, 0.0, 1.0, 0.0},
@@ -94,6 +96,8 @@ TEST(Hex9Channel, SeveralLayersConvergeToPoiseuilleFlowAlongEveryAxis) {
       {"9x5x3 along y, skyline, outlet pressure", 9, 5, 3, 1, 0.25, 0, 0.0, 1.0, 3.0},
       {"9x5x3 along y, sparse", 9, 5, 3, 1, 0.25, 1, 0.0, 1.0, 0.0},
       {"8x3x4 along z, skyline", 8, 3, 4, 2, 1.0, 0, 0.0, 1.0, 0.0},
+      {"8x3x4 along z, symmetric skyline", 8, 3, 4, 2, 1.0, 0, 0.0, 1.0, 0.0, 0, 1},
+      {"8x3x4 along x, skyline, kept matrix", 8, 3, 4, 0, 1.0, 0, 0.0, 1.0, 0.0, 0, 0, 1},
       {"8x3x4 along z, sparse, outlet pressure", 8, 3, 4, 2, 0.25, 1, 0.0, 1.0, -2.0},
       {"graded 7x4x3 along x, skyline", 7, 4, 3, 0, 1.0, 0, 0.0, 1.25, 0.0},
       {"graded 7x4x3 along z, sparse", 7, 4, 3, 2, 0.25, 1, 0.0, 0.8, 0.0},
@@ -116,6 +120,8 @@ TEST(Hex9Channel, SeveralLayersConvergeToPoiseuilleFlowAlongEveryAxis) {
     d.AMI = c.mu;
     d.MAXIT = 30;
     d.MBAND = c.mband;
+    d.ISYMSK = c.isymsk;
+    d.IKEEPK = c.ikeepk;
     d.codes = [&d](int i, int j, int k) {
       const int plate = (j == 0 || j == d.NY) ? 1 : 0;
       const int end = (i == 0 || i == d.NX) ? 1 : 0;
@@ -183,6 +189,60 @@ TEST(Hex9Channel, ClosedBoxAtRestHoldsTheHydrostaticPressure) {
           const double z = 0.5 * (d.z(k) + d.z(k + 1));
           EXPECT_NEAR(r.pressure()[n - 1], level + rho * g * z, 1e-6 * std::fabs(rho * g)) << n;
         }
+  }
+}
+
+TEST(Hex9Channel, PressureNumberedBeforeItsVelocitiesStopsTheSkylineSolversAtItsZeroPivot) {
+  // The centre nodes numbered 1..NET: node by node, each pressure equation
+  // comes before every velocity it couples to, so the skyline solvers, which
+  // do not pivot, meet its zero pivot. The run stops there, naming the
+  // equation, its DOF kind and node, instead of iterating to the limit; the
+  // sparse solver pivots and finds the flow.
+  struct Case {
+    const char* name;
+    int isymsk, ispars;
+    int status;
+  };
+  for (const Case c : {Case{"nonsymmetric skyline", 0, 0, 1}, Case{"symmetric skyline", 1, 0, 1},
+                       Case{"sparse", 0, 1, 0}}) {
+    SCOPED_TRACE(c.name);
+    HexDeck d;
+    d.heading = "centre nodes numbered first";
+    d.NDIM = 9;
+    d.NX = 4, d.NY = 2, d.NZ = 1;
+    d.LX = 2.0, d.LY = 1.0, d.LZ = 0.25;
+    d.IPENAL = 0;
+    d.PENALT = 0.0;
+    d.ISYMSK = c.isymsk;
+    d.ISPARS = c.ispars;
+    d.centres_first = true;
+    d.codes = [&d](int, int j, int) {
+      const int plate = (j == 0 || j == d.NY) ? 1 : 0;
+      return std::array<int, 5>{plate, plate, 1, 1, 1};
+    };
+    d.pressure_on_x_face(false, 8.0);
+    const ProgramRun run = run_program("hex9_centres_first", d.text());
+    ASSERT_EQ(run.status, c.status) << run.console();
+    if (c.status == 0) {
+      const VtkPointData r = read_vtk(run.read("ZIRF0001.vtk"));
+      d.for_each_node([&](int, int j, int, int n) {
+        const double y = d.y(j);
+        EXPECT_NEAR(r.velocity()[3 * (n - 1)], 4.0 * y * (1.0 - y) / 2.0, 4e-6) << n;
+      });
+      continue;
+    }
+    const std::string console = run.console();
+    EXPECT_EQ(console.find("IT IS ACHIEVED MAXIMUM"), std::string::npos);
+    // The pressure equations are the first NET: the stop names one of them.
+    const size_t at = console.find(" *** THE SKYLINE SOLVER MET A ZERO PIVOT IN EQUATION ");
+    ASSERT_NE(at, std::string::npos) << console;
+    const int equation = std::stoi(console.substr(at + 53, 9));
+    EXPECT_GE(equation, 1);
+    EXPECT_LE(equation, d.NET());
+    EXPECT_NE(console.find("IS DOF KIND  4 OF NODE         " + std::to_string(equation)),
+              std::string::npos)
+        << console;
+    EXPECT_NE(run.read("zirf.lst").find("ZERO PIVOT IN EQUATION"), std::string::npos);
   }
 }
 

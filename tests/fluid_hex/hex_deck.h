@@ -28,6 +28,10 @@ struct HexDeck : testsupport::Deck3D {
   // 2 z), y and z following in cyclic order; the codes of kinds 1-3 turn
   // with it.
   int AXIS = 0;
+  // 9-node decks: the centre nodes take the numbers 1..NET, before the grid
+  // nodes, so that node-by-node numbering puts each pressure equation before
+  // the velocities it couples to.
+  bool centres_first = false;
   // Input codes (kinds 1-5, 0 free) of node (i, j, k); all free by default.
   std::function<std::array<int, 5>(int, int, int)> codes = [](int, int, int) {
     return std::array<int, 5>{0, 0, 0, 0, 0};
@@ -43,7 +47,9 @@ struct HexDeck : testsupport::Deck3D {
 
   int NP() const { return (NX + 1) * (NY + 1) * (NZ + 1); }
   int NET() const { return NX * NY * NZ; }
-  int node(int i, int j, int k) const { return 1 + k + (NZ + 1) * (j + (NY + 1) * i); }
+  int node(int i, int j, int k) const {
+    return 1 + k + (NZ + 1) * (j + (NY + 1) * i) + (centres_first && NDIM == 9 ? NET() : 0);
+  }
   int element(int i, int j, int k) const { return 1 + k + NZ * (j + NY * i); }
   // Calls f(i, j, k, n) for every node n = node(i, j, k).
   template <class F>
@@ -83,7 +89,7 @@ struct HexDeck : testsupport::Deck3D {
       std::array<double, 3> x;
       std::array<int, 5> codes;
     };
-    std::vector<Node> nodes;
+    std::vector<Node> nodes, centres;
     auto turned = [this](std::array<double, 3> p) {
       std::array<double, 3> q;
       for (int c = 0; c < 3; ++c) q[(c + AXIS) % 3] = p[c];
@@ -104,16 +110,17 @@ struct HexDeck : testsupport::Deck3D {
           for (int c = 1; c <= 8; ++c) row.push_back(corner_node(i, j, k, c));
           if (NDIM == 9) {
             row.push_back(centre_node(element(i, j, k)));
-            nodes.push_back({turned({0.5 * (x(i) + x(i + 1)), 0.5 * (y(j) + y(j + 1)),
-                                     0.5 * (z(k) + z(k + 1))}),
-                             {1, 1, 1, 0, 1}});
+            centres.push_back({turned({0.5 * (x(i) + x(i + 1)), 0.5 * (y(j) + y(j + 1)),
+                                       0.5 * (z(k) + z(k + 1))}),
+                               {1, 1, 1, 0, 1}});
           }
         }
+    nodes.insert(centres_first ? nodes.begin() : nodes.end(), centres.begin(), centres.end());
     return deck_text(nodes, NDIM, elements);
   }
 
   // Centre node of element e of a 9-node deck.
-  int centre_node(int e) const { return NP() + e; }
+  int centre_node(int e) const { return centres_first ? e : NP() + e; }
 
  private:
   static double graded(double length, int i, int n, double r) {

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "common/channels.h"
 #include "common/records.h"
 #include "solvers/skyline_heights.h"
 #include "solvers/test_systems.h"
+#include "support/expect_stop.h"
 
 namespace zirf {
 namespace {
@@ -113,7 +116,7 @@ TEST(SkylineLU, AssemblySkipsEmptyLocationsAndKeepsVectorOnlyCalls) {
   EXPECT_EQ(rhs, (Reals{0, 80}));
 }
 
-TEST(SkylineLU, TinyPivotsAreNotDividedBy) {
+TEST(SkylineLU, TinyPivotsOfEmptyEquationsAreNotDividedBy) {
   struct Case {
     const char* name;
     Ints maxa;
@@ -123,9 +126,6 @@ TEST(SkylineLU, TinyPivotsAreNotDividedBy) {
       {"single equation", {1}, {4.0}, {0.0}, {2.0}, {0.5}},
       {"single zero pivot", {1}, {0.0}, {0.0}, {2.0}, {2.0}},
       {"diagonal", {1, 2, 3}, {2.0, 4.0, 1e-21}, {0, 0, 0}, {1.0, 1.0, 3.0}, {0.5, 0.25, 3.0}},
-      // a11 = 0: the multiplier a21 stays unscaled and x1 keeps its reduced value.
-      {"zero first pivot", {1, 3}, {0.0, 1.0, 2.0}, {0.0, 3.0, 0.0}, {1.0, 1.0},
-       {1.0 - 1.0 * (1.0 - 3.0 * 1.0) / (2.0 - 3.0), (1.0 - 3.0) / (2.0 - 3.0)}},
   };
   for (const Case& c : cases) {
     Reals aupp = c.aupp, alow = c.alow, rhs = c.rhs;
@@ -137,6 +137,48 @@ TEST(SkylineLU, TinyPivotsAreNotDividedBy) {
     set_console(nullptr);
     EXPECT_EQ(out.str(), "") << c.name;
     for (int i = 0; i < neq; ++i) EXPECT_DOUBLE_EQ(rhs[i], c.solution[i]) << c.name << " x" << i + 1;
+  }
+}
+
+TEST(SkylineLU, ZeroOrNonFinitePivotWithTermsStopsNamingTheEquation) {
+  // Two nodes of 11 ID words: equation 1 is DOF kind 4 of node 2, equation 2
+  // DOF kind 1 of node 1.
+  Ints id(22, 0);
+  id[11 + 3] = 1;
+  id[0] = 2;
+  const EquationOwners owners{id.data(), 2};
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    Reals aupp, alow;
+    const EquationOwners* owners;
+    std::string expected;  // on the console
+  };
+  const Case cases[] = {
+      // [0 1; 3 2]: the first pivot is 0 and its column's terms need it.
+      {"zero pivot before its coupling", {0.0, 1.0, 2.0}, {0.0, 3.0, 0.0}, &owners,
+       "ZERO PIVOT IN EQUATION         1 (PIVOT   0.0000E+00)\n"
+       " EQUATION         1 IS DOF KIND  4 OF NODE         2\n"},
+      // [1 1; 1 1]: the second pivot cancels to 0.
+      {"pivot that cancels", {1.0, 1.0, 1.0}, {0.0, 1.0, 0.0}, nullptr,
+       "ZERO PIVOT IN EQUATION         2 (PIVOT   0.0000E+00)\n THE SKYLINE SOLVERS DO NOT PIVOT"},
+      {"pivot that is not a number", {1.0, 1.0, nan}, {0.0, 1.0, 0.0}, &owners,
+       "PIVOT THAT IS NOT A NUMBER IN EQUATION         2"},
+  };
+  const Ints maxa = {1, 3};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reals aupp = c.aupp, alow = c.alow, rhs = {1.0, 1.0};
+    std::ostringstream out, listing;
+    set_console(&out);
+    attach_output(kListingChannel, listing);
+    testing::expect_stop(
+        [&] { UACTCL(aupp.data(), alow.data(), rhs.data(), maxa.data(), 2, 1, c.owners); },
+        kStopFailure);
+    set_console(nullptr);
+    close_chan(kListingChannel);
+    EXPECT_NE(out.str().find(c.expected), std::string::npos) << out.str();
+    EXPECT_EQ(listing.str(), out.str());
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "common/channels.h"
@@ -10,6 +11,7 @@
 #include "common/records.h"
 #include "solvers/skyline_heights.h"
 #include "solvers/test_systems.h"
+#include "support/expect_stop.h"
 
 namespace zirf {
 namespace {
@@ -156,9 +158,10 @@ TEST(SkylineLDL, NonPositivePivotIsReportedAndTheSolutionStillProduced) {
   }
 }
 
-TEST(SkylineLDL, ZeroDivisorBecomesTheThreshold) {
-  // [0 1; 1 1]: column 2 divides by A11 = 0, which is stored as 1.0E-15.
-  Reals a = {0.0, 1.0, 1.0}, rhs = {1.0, 2.0};
+TEST(SkylineLDL, TinyDivisorBecomesTheThreshold) {
+  // [1E-16 1; 1 1]: column 2 divides by A11 = 1E-16, which is stored as
+  // 1.0E-15; a divisor that small but not zero is no stop.
+  Reals a = {1.0E-16, 1.0, 1.0}, rhs = {1.0, 2.0};
   const Ints maxa = {1, 2, 4};
   std::ostringstream out;
   set_console(&out);
@@ -168,9 +171,49 @@ TEST(SkylineLDL, ZeroDivisorBecomesTheThreshold) {
   EXPECT_EQ(a[0], 1.0E-15);
   EXPECT_EQ(a[2], 1.0 / 1.0E-15);
   EXPECT_EQ(a[1], 1.0 - 1.0 / 1.0E-15);
-  // Both pivots are reported: 0 for equation 1, 1 - 1.0E15 for equation 2.
-  EXPECT_NE(out.str().find("EQUATION NUM.   1"), std::string::npos);
+  // The pivot of equation 2, 1 - 1.0E15, is reported.
+  EXPECT_EQ(out.str().find("EQUATION NUM.   1"), std::string::npos);
   EXPECT_NE(out.str().find("EQUATION NUM.   2"), std::string::npos);
+}
+
+TEST(SkylineLDL, ZeroPivotWithTermsStopsAfterItsReport) {
+  // Equation 1 is DOF kind 4 of node 1, equation 2 kind 1 of node 1.
+  Ints id(11, 0);
+  id[3] = 1;
+  id[0] = 2;
+  const EquationOwners owners{id.data(), 1};
+  struct Case {
+    const char* name;
+    Reals a;
+    int equation;
+  };
+  const Case cases[] = {
+      {"zero pivot before its coupling, [0 1; 1 1]", {0.0, 1.0, 1.0}, 1},
+      {"pivot that cancels, [1 1; 1 1]", {1.0, 1.0, 1.0}, 2},
+  };
+  const Ints maxa = {1, 2, 4};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reals a = c.a, rhs = {1.0, 1.0};
+    std::ostringstream out, listing;
+    set_console(&out);
+    attach_output(kListingChannel, listing);
+    ILANG = 1;
+    testing::expect_stop([&] { SKYLDL(a.data(), rhs.data(), maxa.data(), 2, 3, 1, &owners); },
+                         kStopFailure);
+    set_console(nullptr);
+    close_chan(kListingChannel);
+    const std::string text = out.str();
+    const size_t report = text.find("PIVOT IS NOT POSITIVE FOR EQUATION NUM." +
+                                    std::string(c.equation == 1 ? "   1" : "   2"));
+    const size_t stop = text.find("ZERO PIVOT IN EQUATION         " + std::to_string(c.equation));
+    ASSERT_NE(report, std::string::npos) << text;
+    ASSERT_NE(stop, std::string::npos) << text;
+    EXPECT_LT(report, stop);
+    const std::string kind = c.equation == 1 ? "KIND  4" : "KIND  1";
+    EXPECT_NE(text.find(kind + " OF NODE         1"), std::string::npos) << text;
+    EXPECT_NE(listing.str().find("ZERO PIVOT IN EQUATION"), std::string::npos);
+  }
 }
 
 }  // namespace
