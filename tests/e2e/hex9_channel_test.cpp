@@ -17,6 +17,19 @@ using namespace zirf::testsupport;
 
 namespace {
 
+// A deck of NX x NY x NZ 9-node hexahedra on [0, LX] x [0, LY] x [0, LZ] in
+// the mixed form.
+HexDeck mixed_deck(const char* heading, std::array<int, 3> n, std::array<double, 3> size) {
+  HexDeck d;
+  d.heading = heading;
+  d.NDIM = 9;
+  d.NX = n[0], d.NY = n[1], d.NZ = n[2];
+  d.LX = size[0], d.LY = size[1], d.LZ = size[2];
+  d.IPENAL = 0;
+  d.PENALT = 0.0;
+  return d;
+}
+
 TEST(Hex9Channel, SteadyPressureDrivesPoiseuilleFlowOnEverySolverPath) {
   // Plates y = 0 and y = H at rest, pressure PIN on the faces x = 0 (a time
   // function constant in time), 0 at x = L; w = 0 everywhere. Exact:
@@ -107,14 +120,10 @@ TEST(Hex9Channel, SeveralLayersConvergeToPoiseuilleFlowAlongEveryAxis) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const double pin = 8.0 * c.mu, G = pin / L, umax = G * H * H / (8 * c.mu);
-    HexDeck d;
-    d.heading = "plane Poiseuille flow, 9-node hexahedra in layers";
-    d.NDIM = 9;
-    d.NX = c.nx, d.NY = c.ny, d.NZ = c.nz;
-    d.LX = L, d.LY = H, d.LZ = 0.25 * c.nz;
+    HexDeck d = mixed_deck("plane Poiseuille flow, 9-node hexahedra in layers", {c.nx, c.ny, c.nz},
+                           {L, H, 0.25 * c.nz});
     d.AXIS = c.axis;
     d.grading = {c.grading, c.grading, c.grading};
-    d.IPENAL = 0;
     d.PENALT = c.penalt;
     d.ISPARS = c.ispars;
     d.AMI = c.mu;
@@ -161,13 +170,7 @@ TEST(Hex9Channel, ClosedBoxAtRestHoldsTheHydrostaticPressure) {
   const double rho = 1.5, g = -2.0;
   for (const int ispars : {0, 1}) {
     SCOPED_TRACE(ispars);
-    HexDeck d;
-    d.heading = "closed box at rest, 9-node hexahedra";
-    d.NDIM = 9;
-    d.NX = 4, d.NY = 3, d.NZ = 5;
-    d.LX = 1.0, d.LY = 0.75, d.LZ = 1.25;
-    d.IPENAL = 0;
-    d.PENALT = 0.0;
+    HexDeck d = mixed_deck("closed box at rest, 9-node hexahedra", {4, 3, 5}, {1.0, 0.75, 1.25});
     d.ISPARS = ispars;
     d.DENS = rho;
     d.gravity_card = {0.0, g, 0.0};
@@ -206,13 +209,7 @@ TEST(Hex9Channel, PressureNumberedBeforeItsVelocitiesStopsTheSkylineSolversAtIts
   for (const Case c : {Case{"nonsymmetric skyline", 0, 0, 1}, Case{"symmetric skyline", 1, 0, 1},
                        Case{"sparse", 0, 1, 0}}) {
     SCOPED_TRACE(c.name);
-    HexDeck d;
-    d.heading = "centre nodes numbered first";
-    d.NDIM = 9;
-    d.NX = 4, d.NY = 2, d.NZ = 1;
-    d.LX = 2.0, d.LY = 1.0, d.LZ = 0.25;
-    d.IPENAL = 0;
-    d.PENALT = 0.0;
+    HexDeck d = mixed_deck("centre nodes numbered first", {4, 2, 1}, {2.0, 1.0, 0.25});
     d.ISYMSK = c.isymsk;
     d.ISPARS = c.ispars;
     d.centres_first = true;
