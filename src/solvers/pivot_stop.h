@@ -1,11 +1,13 @@
 #pragma once
-// The stop of a skyline factorisation at a pivot it cannot use: zero (of
-// magnitude 1.0E-20 or less) while a term of its row or column must be divided
-// by it, or not a number. The skyline solvers do not pivot, so a zero pivot
-// there means the numbering reaches an equation before anything that fixes it
-// (a pressure before the velocities it couples to); going on would return
-// values that mean nothing, and the iterations would run to their limit.
+// Zero pivots of the skyline factorisations. The skyline solvers do not pivot:
+// a pivot of magnitude 1.0E-20 or less while a term of its row or column must
+// be divided by it means the numbering reaches an equation before anything
+// that fixes it (a pressure before the velocities it couples to), and the
+// solution of that factorisation means nothing for that equation. Some runs
+// still converge (the equation's residual stays 0); one that does not says at
+// its iteration limit which equation was met so, and what to change.
 #include <cstdint>
+#include <ostream>
 
 namespace zirf {
 
@@ -13,14 +15,28 @@ namespace zirf {
 inline constexpr double kZeroPivot = 1.0E-20;
 
 // The equation words of the numbering (ID rows of kIdWords words, NP nodes),
-// so that the stop can name the node and DOF kind of an equation.
+// so that the report can name the node and DOF kind of an equation.
 struct EquationOwners {
   const int32_t* ID = nullptr;
   int NP = 0;
 };
 
-// Writes the cause, the equation and, when OWNERS knows it, its node and DOF
-// kind on the console and the listing, then stops the run as a failure.
-[[noreturn]] void stop_at_pivot(int equation, double pivot, const EquationOwners* owners);
+// The first zero pivot with terms of the last factorisation (equation 0: none),
+// with the node and DOF kind of its equation when the caller named the owners.
+struct ZeroPivot {
+  int equation = 0;
+  int node = 0;
+  int kind = 0;
+};
+inline ZeroPivot LASTPIVOT;
+
+// Called by the factorisations: clears LASTPIVOT at their start, and keeps
+// the first zero pivot they meet.
+void clear_zero_pivot();
+void note_zero_pivot(int equation, const EquationOwners* owners);
+
+// The lines that name LASTPIVOT and what to change; nothing when the last
+// factorisation met none.
+void report_zero_pivot(std::ostream& os);
 
 }  // namespace zirf

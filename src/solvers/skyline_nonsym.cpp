@@ -55,6 +55,7 @@ void UACTCL(double* AUPP, double* ALOW, double* RHS, const int32_t* MAXA, int NE
   const auto maxa = [MAXA](int i) { return i == 0 ? 0 : MAXA[i - 1]; };
 
   if (KKK == 1) {
+    clear_zero_pivot();
     for (int k = 1; k <= NEQ; ++k) al(maxa(k)) = 1.0;
     for (int J = 1; J <= NEQ; ++J) {
       const int JR = maxa(J - 1);
@@ -71,17 +72,14 @@ void UACTCL(double* AUPP, double* ALOW, double* RHS, const int32_t* MAXA, int NE
           al(K) -= DOTPR(&al(K - IH), &au(ID - IH), IH);
         }
         if (std::fabs(au(ID)) > kTinyPivot) al(K) /= au(ID);
-        else if (al(K) != 0.0 || au(K) != 0.0) stop_at_pivot(I, au(ID), OWNERS);
+        else if (al(K) != 0.0 || au(K) != 0.0) note_zero_pivot(I, OWNERS);
       }
       au(JD) -= DOTPR(&au(JR + 1), &al(JR + 1), JH - 1);
     }
     // Checked once the columns are done: a zero pivot with terms of its own.
-    for (int J = 1; J <= NEQ; ++J) {
-      const double p = au(maxa(J));
-      if (!std::isfinite(p) ||
-          (std::fabs(p) <= kTinyPivot && has_terms(AUPP, ALOW, maxa(J - 1), maxa(J))))
-        stop_at_pivot(J, p, OWNERS);
-    }
+    for (int J = 1; J <= NEQ; ++J)
+      if (std::fabs(au(maxa(J))) <= kTinyPivot && has_terms(AUPP, ALOW, maxa(J - 1), maxa(J)))
+        note_zero_pivot(J, OWNERS);
     return;
   }
 

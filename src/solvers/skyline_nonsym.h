@@ -20,9 +20,9 @@ void ADDSTF(double* AUPP, double* RHS, double* ALOW, const double* SKE, const do
 // KKK = 1 factorises AUPP/ALOW in place into L U (unit diagonal of L, stored as
 // 1.0 in ALOW); KKK = 2 reduces RHS and back-substitutes, leaving the solution
 // in RHS. Pivots of magnitude 1.0E-20 or less are not divided by: an equation
-// whose row and column are empty keeps its right-hand side. A zero pivot whose
-// row or column holds a term, or a pivot that is not a number, stops the run
-// (pivot_stop.h), naming the equation's node and kind when OWNERS is given.
+// whose row and column are empty keeps its right-hand side. The first zero
+// pivot whose row or column holds a term goes to LASTPIVOT (pivot_stop.h),
+// with its equation's node and kind when OWNERS is given.
 void UACTCL(double* AUPP, double* ALOW, double* RHS, const int32_t* MAXA, int NEQ, int KKK,
             const EquationOwners* OWNERS = nullptr);
 

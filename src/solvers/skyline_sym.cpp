@@ -63,6 +63,7 @@ void SKYLDL(double* A, double* RHS, const int32_t* MAXA, int NEQ, int /*NWK*/, i
   if (KKK < 2) {
     // Equations whose pivot was zero: no term may be divided by it.
     std::vector<char> zero(NEQ + 1, 0);
+    clear_zero_pivot();
     for (int N = 1; N <= NEQ; ++N) {
       const int KN = maxa(N);
       const int KL = KN + 1;
@@ -92,7 +93,7 @@ void SKYLDL(double* A, double* RHS, const int32_t* MAXA, int NEQ, int /*NWK*/, i
         for (int KK = KL; KK <= KU; ++KK) {
           --K;
           const int KI = maxa(K);
-          if (zero[K] && a(KK) != 0.0) stop_at_pivot(K, 0.0, OWNERS);
+          if (zero[K] && a(KK) != 0.0) note_zero_pivot(K, OWNERS);
           if (std::fabs(a(KI)) <= kTinyDivisor) a(KI) = kTinyDivisor;
           const double C = a(KK) / a(KI);
           B += C * a(KK);
@@ -100,12 +101,11 @@ void SKYLDL(double* A, double* RHS, const int32_t* MAXA, int NEQ, int /*NWK*/, i
         }
         a(KN) -= B;
       }
-      if (!(a(KN) > 0.0)) report_nonpositive_pivot(N, a(KN));
-      if (!std::isfinite(a(KN))) stop_at_pivot(N, a(KN), OWNERS);
+      if (a(KN) <= 0.0) report_nonpositive_pivot(N, a(KN));
       if (std::fabs(a(KN)) <= kZeroPivot) {
         zero[N] = 1;
         for (int KK = KL; KK <= KU; ++KK)
-          if (a(KK) != 0.0) stop_at_pivot(N, a(KN), OWNERS);
+          if (a(KK) != 0.0) note_zero_pivot(N, OWNERS);
       }
     }
     return;

@@ -23,10 +23,10 @@ void ADDSKY(double* A, const int32_t* MAXA, double* RHS, const double* PACKED,
 // KKK < 2 factorises A in place into L D L^T; KKK >= 2 reduces RHS and
 // back-substitutes, leaving the solution in RHS. NWK is not used. A divisor of
 // magnitude 1.0E-15 or less is replaced by 1.0E-15; a pivot that is not
-// positive is reported on the console and the factorisation goes on. A zero
-// pivot (pivot_stop.h) whose column holds a term or that a later term is
-// divided by, or a pivot that is not a number, stops the run after that
-// report, naming the equation's node and kind when OWNERS is given.
+// positive is reported on the console and the factorisation goes on. The
+// first zero pivot (pivot_stop.h) whose column holds a term or that a later
+// term is divided by goes to LASTPIVOT, with its equation's node and kind when
+// OWNERS is given.
 void SKYLDL(double* A, double* RHS, const int32_t* MAXA, int NEQ, int NWK, int KKK,
             const EquationOwners* OWNERS = nullptr);
 

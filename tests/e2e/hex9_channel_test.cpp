@@ -195,23 +195,25 @@ TEST(Hex9Channel, ClosedBoxAtRestHoldsTheHydrostaticPressure) {
   }
 }
 
-TEST(Hex9Channel, PressureNumberedBeforeItsVelocitiesStopsTheSkylineSolversAtItsZeroPivot) {
+TEST(Hex9Channel, PressureNumberedBeforeItsVelocitiesIsNamedWhenTheIterationsFail) {
   // The centre nodes numbered 1..NET: node by node, each pressure equation
   // comes before every velocity it couples to, so the skyline solvers, which
-  // do not pivot, meet its zero pivot. The run stops there, naming the
-  // equation, its DOF kind and node, instead of iterating to the limit; the
-  // sparse solver pivots and finds the flow.
+  // do not pivot, meet its zero pivot. The nonsymmetric solver skips it and
+  // the run does not converge: its stop names the equation, its DOF kind and
+  // node. The symmetric solver's replacement divisor and the sparse solver's
+  // pivoting find the flow.
   struct Case {
     const char* name;
     int isymsk, ispars;
     int status;
   };
-  for (const Case c : {Case{"nonsymmetric skyline", 0, 0, 1}, Case{"symmetric skyline", 1, 0, 1},
+  for (const Case c : {Case{"nonsymmetric skyline", 0, 0, 1}, Case{"symmetric skyline", 1, 0, 0},
                        Case{"sparse", 0, 1, 0}}) {
     SCOPED_TRACE(c.name);
     HexDeck d = mixed_deck("centre nodes numbered first", {4, 2, 1}, {2.0, 1.0, 0.25});
     d.ISYMSK = c.isymsk;
     d.ISPARS = c.ispars;
+    d.MAXIT = 8;
     d.centres_first = true;
     d.codes = [&d](int, int j, int) {
       const int plate = (j == 0 || j == d.NY) ? 1 : 0;
@@ -226,20 +228,23 @@ TEST(Hex9Channel, PressureNumberedBeforeItsVelocitiesStopsTheSkylineSolversAtIts
         const double y = d.y(j);
         EXPECT_NEAR(r.velocity()[3 * (n - 1)], 4.0 * y * (1.0 - y) / 2.0, 4e-6) << n;
       });
+      EXPECT_EQ(run.console().find("ZERO PIVOT"), std::string::npos);
       continue;
     }
-    const std::string console = run.console();
-    EXPECT_EQ(console.find("IT IS ACHIEVED MAXIMUM"), std::string::npos);
-    // The pressure equations are the first NET: the stop names one of them.
-    const size_t at = console.find(" *** THE SKYLINE SOLVER MET A ZERO PIVOT IN EQUATION ");
-    ASSERT_NE(at, std::string::npos) << console;
-    const int equation = std::stoi(console.substr(at + 53, 9));
-    EXPECT_GE(equation, 1);
-    EXPECT_LE(equation, d.NET());
-    EXPECT_NE(console.find("IS DOF KIND  4 OF NODE         " + std::to_string(equation)),
-              std::string::npos)
-        << console;
-    EXPECT_NE(run.read("zirf.lst").find("ZERO PIVOT IN EQUATION"), std::string::npos);
+    for (const std::string& text : {run.console(), run.read("zirf.lst")}) {
+      const size_t limit = text.find("IT IS ACHIEVED MAXIMUM     8 ITERATIONS");
+      // The pressure equations are the first NET: the line names one of them.
+      const std::string line = " THE SKYLINE SOLVER MET A ZERO PIVOT IN EQUATION ";
+      const size_t at = text.find(line);
+      ASSERT_NE(limit, std::string::npos) << text;
+      ASSERT_NE(at, std::string::npos) << text;
+      EXPECT_GT(at, limit);
+      const int equation = std::stoi(text.substr(at + line.size(), 9));
+      EXPECT_GE(equation, 1);
+      EXPECT_LE(equation, d.NET());
+      EXPECT_NE(text.find(", DOF KIND  4 OF NODE " + int_field(equation, 9)), std::string::npos);
+      EXPECT_NE(text.find("OR USE THE SPARSE SOLVER (ISPARS 1)"), std::string::npos);
+    }
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "common/records.h"
 #include "solvers/skyline_heights.h"
 #include "solvers/test_systems.h"
-#include "support/expect_stop.h"
 
 namespace zirf {
 namespace {
@@ -136,50 +134,53 @@ TEST(SkylineLU, TinyPivotsOfEmptyEquationsAreNotDividedBy) {
     UACTCL(aupp.data(), alow.data(), rhs.data(), c.maxa.data(), neq, 2);
     set_console(nullptr);
     EXPECT_EQ(out.str(), "") << c.name;
+    EXPECT_EQ(LASTPIVOT.equation, 0) << c.name;
     for (int i = 0; i < neq; ++i) EXPECT_DOUBLE_EQ(rhs[i], c.solution[i]) << c.name << " x" << i + 1;
   }
 }
 
-TEST(SkylineLU, ZeroOrNonFinitePivotWithTermsStopsNamingTheEquation) {
+TEST(SkylineLU, ZeroPivotWithTermsIsNotedWithItsNodeAndKind) {
   // Two nodes of 11 ID words: equation 1 is DOF kind 4 of node 2, equation 2
   // DOF kind 1 of node 1.
   Ints id(22, 0);
   id[11 + 3] = 1;
   id[0] = 2;
   const EquationOwners owners{id.data(), 2};
-  const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     const char* name;
     Reals aupp, alow;
     const EquationOwners* owners;
-    std::string expected;  // on the console
+    ZeroPivot expected;
   };
   const Case cases[] = {
       // [0 1; 3 2]: the first pivot is 0 and its column's terms need it.
-      {"zero pivot before its coupling", {0.0, 1.0, 2.0}, {0.0, 3.0, 0.0}, &owners,
-       "ZERO PIVOT IN EQUATION         1 (PIVOT   0.0000E+00)\n"
-       " EQUATION         1 IS DOF KIND  4 OF NODE         2\n"},
+      {"zero pivot before its coupling", {0.0, 1.0, 2.0}, {0.0, 3.0, 0.0}, &owners, {1, 2, 4}},
       // [1 1; 1 1]: the second pivot cancels to 0.
-      {"pivot that cancels", {1.0, 1.0, 1.0}, {0.0, 1.0, 0.0}, nullptr,
-       "ZERO PIVOT IN EQUATION         2 (PIVOT   0.0000E+00)\n THE SKYLINE SOLVERS DO NOT PIVOT"},
-      {"pivot that is not a number", {1.0, 1.0, nan}, {0.0, 1.0, 0.0}, &owners,
-       "PIVOT THAT IS NOT A NUMBER IN EQUATION         2"},
+      {"pivot that cancels", {1.0, 1.0, 1.0}, {0.0, 1.0, 0.0}, &owners, {2, 1, 1}},
+      {"owners not named", {1.0, 1.0, 1.0}, {0.0, 1.0, 0.0}, nullptr, {2, 0, 0}},
+      {"regular", {2.0, 1.0, 1.0}, {0.0, 1.0, 0.0}, &owners, {0, 0, 0}},
   };
   const Ints maxa = {1, 3};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Reals aupp = c.aupp, alow = c.alow, rhs = {1.0, 1.0};
-    std::ostringstream out, listing;
-    set_console(&out);
-    attach_output(kListingChannel, listing);
-    testing::expect_stop(
-        [&] { UACTCL(aupp.data(), alow.data(), rhs.data(), maxa.data(), 2, 1, c.owners); },
-        kStopFailure);
-    set_console(nullptr);
-    close_chan(kListingChannel);
-    EXPECT_NE(out.str().find(c.expected), std::string::npos) << out.str();
-    EXPECT_EQ(listing.str(), out.str());
+    LASTPIVOT = ZeroPivot{7, 7, 7};  // a factorisation starts afresh
+    Reals aupp = c.aupp, alow = c.alow;
+    UACTCL(aupp.data(), alow.data(), nullptr, maxa.data(), 2, 1, c.owners);
+    EXPECT_EQ(LASTPIVOT.equation, c.expected.equation);
+    EXPECT_EQ(LASTPIVOT.node, c.expected.node);
+    EXPECT_EQ(LASTPIVOT.kind, c.expected.kind);
   }
+  std::ostringstream out;
+  report_zero_pivot(out);
+  EXPECT_EQ(out.str(), "");
+  LASTPIVOT = ZeroPivot{1, 2, 4};
+  report_zero_pivot(out);
+  EXPECT_EQ(out.str().rfind(" THE SKYLINE SOLVER MET A ZERO PIVOT IN EQUATION         1, DOF KIND  4"
+                            " OF NODE         2\n THE SKYLINE SOLVERS DO NOT PIVOT",
+                            0),
+            0u)
+      << out.str();
+  LASTPIVOT = ZeroPivot{};
 }
 
 TEST(SkylineLU, NothingToDoWithoutEquationsAndTraceWhenDebugging) {

@@ -11,7 +11,6 @@
 #include "common/records.h"
 #include "solvers/skyline_heights.h"
 #include "solvers/test_systems.h"
-#include "support/expect_stop.h"
 
 namespace zirf {
 namespace {
@@ -176,7 +175,7 @@ TEST(SkylineLDL, TinyDivisorBecomesTheThreshold) {
   EXPECT_NE(out.str().find("EQUATION NUM.   2"), std::string::npos);
 }
 
-TEST(SkylineLDL, ZeroPivotWithTermsStopsAfterItsReport) {
+TEST(SkylineLDL, ZeroPivotWithTermsIsNotedAfterItsReport) {
   // Equation 1 is DOF kind 4 of node 1, equation 2 kind 1 of node 1.
   Ints id(11, 0);
   id[3] = 1;
@@ -185,35 +184,30 @@ TEST(SkylineLDL, ZeroPivotWithTermsStopsAfterItsReport) {
   struct Case {
     const char* name;
     Reals a;
-    int equation;
+    int equation;  // of the zero pivot, 0 for none
   };
   const Case cases[] = {
       {"zero pivot before its coupling, [0 1; 1 1]", {0.0, 1.0, 1.0}, 1},
       {"pivot that cancels, [1 1; 1 1]", {1.0, 1.0, 1.0}, 2},
+      {"negative pivot, [1 2; 2 1]", {1.0, 1.0, 2.0}, 0},
   };
   const Ints maxa = {1, 2, 4};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reals a = c.a, rhs = {1.0, 1.0};
-    std::ostringstream out, listing;
+    std::ostringstream out;
     set_console(&out);
-    attach_output(kListingChannel, listing);
     ILANG = 1;
-    testing::expect_stop([&] { SKYLDL(a.data(), rhs.data(), maxa.data(), 2, 3, 1, &owners); },
-                         kStopFailure);
+    SKYLDL(a.data(), rhs.data(), maxa.data(), 2, 3, 1, &owners);
     set_console(nullptr);
-    close_chan(kListingChannel);
-    const std::string text = out.str();
-    const size_t report = text.find("PIVOT IS NOT POSITIVE FOR EQUATION NUM." +
-                                    std::string(c.equation == 1 ? "   1" : "   2"));
-    const size_t stop = text.find("ZERO PIVOT IN EQUATION         " + std::to_string(c.equation));
-    ASSERT_NE(report, std::string::npos) << text;
-    ASSERT_NE(stop, std::string::npos) << text;
-    EXPECT_LT(report, stop);
-    const std::string kind = c.equation == 1 ? "KIND  4" : "KIND  1";
-    EXPECT_NE(text.find(kind + " OF NODE         1"), std::string::npos) << text;
-    EXPECT_NE(listing.str().find("ZERO PIVOT IN EQUATION"), std::string::npos);
+    EXPECT_NE(out.str().find("PIVOT IS NOT POSITIVE FOR EQUATION NUM."), std::string::npos);
+    EXPECT_EQ(LASTPIVOT.equation, c.equation);
+    if (c.equation != 0) {
+      EXPECT_EQ(LASTPIVOT.node, 1);
+      EXPECT_EQ(LASTPIVOT.kind, c.equation == 1 ? 4 : 1);
+    }
   }
+  LASTPIVOT = ZeroPivot{};
 }
 
 }  // namespace
