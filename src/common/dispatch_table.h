@@ -294,7 +294,10 @@ inline std::string loop_refusal(const DispatchKey& k, const DispatchRow* row) {
 // pressures do not constrain each other (the system is singular or
 // unconstrained; heat-only models have neither), or empty.
 inline std::string form_refusal(const DispatchKey& k, ElementLoop loop) {
-  if (k.PENALT > 0.0 && !has_penalty_pressure_points(k.NETIP, k.NDIM))
+  // FLUHEX9 (PENALT below 1.0) adds a penalty factor above 0 to the coupling
+  // with its centre pressure, which needs no pressure points.
+  if (k.PENALT > 0.0 && loop != ElementLoop::FLUHEX9 &&
+      !has_penalty_pressure_points(k.NETIP, k.NDIM))
     return refusal_text(k, "a penalty factor needs pressure points per element, which these rows do not have");
   if (loop == ElementLoop::TETCOUP && k.INDFL != 2) {
     const bool quadratic = k.NDIM == 10 || k.NDIM == 11;

@@ -25,6 +25,9 @@ void stop_without_convergence(const StepRun& s) {
   fwrite(s.LIST(), fmt, {s.ip(MAXIT)});
   fwrite(console(), "('IT IS ACHIEVED MAXIMUM ',I5,' ITERATIONS WITHOUT MAKING CONVERGENCE !!')",
          {s.ip(MAXIT)});
+  // The likely cause, when the last factorisation met a zero pivot.
+  if (SOLPTR.ISPARS != 1)
+    for (std::ostream* os : {&console(), &chan(s.LIST())}) report_zero_pivot(*os);
   stop_run(kStopFailure);
 }
 
@@ -173,11 +176,13 @@ void solve(StepRun& s) {
   if (s.NEQ <= 0) return;
   // With the keep-matrix switch the factors of iteration 0 serve the pass.
   const bool factorise = s.ITER == 0 || SOLVCTL.IKEEPK != 1;
+  // A zero pivot that the factorisation meets is named by its node.
+  const EquationOwners owners{a.ID, s.NP()};
   if (SOLVCTL.ISYMSK == 1) {
-    if (factorise) SKYLDL(a.SKYA, a.RHSX, a.MAXA, s.NEQ, s.NWK, 1);
+    if (factorise) SKYLDL(a.SKYA, a.RHSX, a.MAXA, s.NEQ, s.NWK, 1, &owners);
     SKYLDL(a.SKYA, a.RHSX, a.MAXA, s.NEQ, s.NWK, 2);
   } else {
-    if (factorise) UACTCL(a.SKYA, a.SKYL, a.RHSX, a.MAXA, s.NEQ, 1);
+    if (factorise) UACTCL(a.SKYA, a.SKYL, a.RHSX, a.MAXA, s.NEQ, 1, &owners);
     UACTCL(a.SKYA, a.SKYL, a.RHSX, a.MAXA, s.NEQ, 2);
   }
 }

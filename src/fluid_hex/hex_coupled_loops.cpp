@@ -1,6 +1,7 @@
 #include "fluid_hex/hex_coupled_loops.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "common/channels.h"
@@ -15,9 +16,28 @@
 
 namespace zirf {
 
+Hex9PressureModes HEX9MODES;
+
 namespace {
 
 constexpr const char* kLoopName[] = {"FLUHEX8", "FLUHEX9", "FLUHEXALE"};
+
+// Prescribes the increment DP of the element pressure (position PR of the
+// element's unknowns): its row becomes a scaled identity, and its column
+// moves into the residual of the other rows.
+void pin_pressure(double* SKE, double* FE, int ND, int PR, double DP) {
+  auto ske = [&](int r, int c) -> double& { return SKE[static_cast<int64_t>(c) * ND + r]; };
+  double d = 0.0;
+  for (int c = 0; c < ND; ++c) d = std::max(d, std::fabs(ske(PR, c)));
+  if (d == 0.0) d = 1.0;
+  for (int r = 0; r < ND; ++r) {
+    if (r != PR) FE[r] -= ske(r, PR) * DP;
+    ske(r, PR) = 0.0;
+    ske(PR, r) = 0.0;
+  }
+  ske(PR, PR) = d;
+  FE[PR] = d * DP;
+}
 
 FluidMaterial hex_loop(HexLoop L, const LOOPARGS3D& LA, double ALFA, int IKEEPK, int ISYMSK,
                        int ITER) {
@@ -49,6 +69,17 @@ FluidMaterial hex_loop(HexLoop L, const LOOPARGS3D& LA, double ALFA, int IKEEPK,
   Hex8Work W;
   FluidMaterial M{LA.GUSM, LA.CC, LA.AKT, LA.AMI};
 
+  // 9-node rows: the pressure modes that no free velocity sees are pinned,
+  // and the continuity residuals lose their components along them.
+  Hex9PressureModes& Z = HEX9MODES;
+  const bool pin = L == HexLoop::FLUHEX9 && (hex9_find_modes(LA, Z), Z.K > 0);
+  const int PR = hex_unknown(4, 1) - 1;
+  std::vector<double> pins, residual;
+  if (pin) {
+    pins = hex9_pin_increments(Z, LA);
+    residual.assign(Z.element.size(), 0.0);
+  }
+
   for (int J = 1; J <= LA.NET; ++J) {
     const int32_t* row = LA.NEL + static_cast<int64_t>(J - 1) * (LA.NDIM + 1);
     const int m = row[LA.NDIM];
@@ -65,11 +96,21 @@ FluidMaterial hex_loop(HexLoop L, const LOOPARGS3D& LA, double ALFA, int IKEEPK,
       for (int i = 1; i <= kHexNodes; ++i)
         for (int a = 1; a <= 3; ++a) XYZ(LA.NDVEC, a, row[i - 1]) += FE[hex_unknown(a, i) - 1];
     add_face_loads(W, FE.data());
+    if (pin) {
+      const int q = Z.position[J - 1];
+      if (Z.equation[q] != 0) residual[q] = FE[PR];
+      if (Z.pinned[q] >= 0) pin_pressure(LA.SKE, FE.data(), ND, PR, pins[Z.pinned[q]]);
+    }
 
     WALLSHR3D(LA.NEL, LA.NDIM, LA.ID, D.X, W.PT, D.U, M.AMI, LA.IIZLAZ, LA.IASSEM,
               GAUSPACK.XG, GAUSPACK.NOFF, LA.NGAUSS, LA.VNOD3, LA.INDEL, J);
 
     assemble_element(target, LA.SKE, FE.data(), LM.data(), ND, work.data());
+  }
+  if (pin) {
+    const std::vector<double> d = hex9_residual_corrections(Z, residual);
+    for (size_t q = 0; q < d.size(); ++q)
+      if (Z.equation[q] != 0 && Z.pinned[q] < 0) LA.RHSX[Z.equation[q] - 1] += d[q];
   }
   return M;
 }

@@ -37,8 +37,13 @@
 #include "common/loop_args.h"
 #include "elements/fluid_material.h"
 #include "fluid_hex/hex8_element.h"
+#include "fluid_hex/hex9_pressure_modes.h"
 
 namespace zirf {
+
+// The pressure modes of the last FLUHEX9 call's mesh and numbering; the loop
+// finds them again whenever these change.
+extern Hex9PressureModes HEX9MODES;
 
 FluidMaterial FLUHEX8(const LOOPARGS3D& LA, double ALFA, int IKEEPK, int ISYMSK, int ITER);
 FluidMaterial FLUHEX9(const LOOPARGS3D& LA, double ALFA, int IKEEPK, int ISYMSK, int ITER);

@@ -159,7 +159,11 @@ void read_prescribed_values(InputState& S) {
   S.ip(LNZAD) = S.reserve.ints(3 * int64_t{S.ip(NUMZAD)});
   S.ip(LZADVR) = S.reserve.reals(S.ip(NUMZAD));
   if (S.MBAND == 1) {
-    EQNUMG(A.ints(S.ip(LID)), S.ip(NEQF), S.ip(NPT), S.rp(PENALT), S.ip(NETIP));
+    // 9-node hexahedra keep their centre pressures under a penalty factor
+    // below 1.0, which their loop adds to the coupling.
+    const bool centre_pressures = S.ip(NETIP) == 3 && S.ip(NDIM) == 9 && S.rp(PENALT) < 1.0;
+    EQNUMG(A.ints(S.ip(LID)), S.ip(NEQF), S.ip(NPT), centre_pressures ? 0.0 : S.rp(PENALT),
+           S.ip(NETIP));
     fix_unnumbered_codes(A.ints(S.ip(LID)), A.ints(ELCTL.LID2), S.ip(NPT));
   }
   PRESVL(A.ints(S.ip(LNZAD)), A.reals(S.ip(LZADVR)), S.ip(NUMZAD), S.kInput, S.kListing,

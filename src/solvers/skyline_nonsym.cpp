@@ -12,7 +12,14 @@ namespace zirf {
 namespace {
 
 // Divisions by a U diagonal term at or below this magnitude are skipped.
-constexpr double kTinyPivot = 1.0E-20;
+constexpr double kTinyPivot = kZeroPivot;
+
+// Whether column J (terms JR + 1 .. JD - 1 of both triangles) holds a term.
+bool has_terms(const double* AUPP, const double* ALOW, int JR, int JD) {
+  for (int k = JR + 1; k < JD; ++k)
+    if (AUPP[k - 1] != 0.0 || ALOW[k - 1] != 0.0) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -36,7 +43,8 @@ void ADDSTF(double* AUPP, double* RHS, double* ALOW, const double* SKE, const do
   }
 }
 
-void UACTCL(double* AUPP, double* ALOW, double* RHS, const int32_t* MAXA, int NEQ, int KKK) {
+void UACTCL(double* AUPP, double* ALOW, double* RHS, const int32_t* MAXA, int NEQ, int KKK,
+            const EquationOwners* OWNERS) {
   if (IDEBUG > 0) fline(console(), {" UACTCL"});
   if (NEQ < 1) return;
   // 1-based views: au(k) = AUPP(k), al(k) = ALOW(k), b(k) = RHS(k) and
@@ -47,6 +55,7 @@ void UACTCL(double* AUPP, double* ALOW, double* RHS, const int32_t* MAXA, int NE
   const auto maxa = [MAXA](int i) { return i == 0 ? 0 : MAXA[i - 1]; };
 
   if (KKK == 1) {
+    clear_zero_pivot();
     for (int k = 1; k <= NEQ; ++k) al(maxa(k)) = 1.0;
     for (int J = 1; J <= NEQ; ++J) {
       const int JR = maxa(J - 1);
@@ -63,9 +72,14 @@ void UACTCL(double* AUPP, double* ALOW, double* RHS, const int32_t* MAXA, int NE
           al(K) -= DOTPR(&al(K - IH), &au(ID - IH), IH);
         }
         if (std::fabs(au(ID)) > kTinyPivot) al(K) /= au(ID);
+        else if (al(K) != 0.0 || au(K) != 0.0) note_zero_pivot(I, OWNERS);
       }
       au(JD) -= DOTPR(&au(JR + 1), &al(JR + 1), JH - 1);
     }
+    // Checked once the columns are done: a zero pivot with terms of its own.
+    for (int J = 1; J <= NEQ; ++J)
+      if (std::fabs(au(maxa(J))) <= kTinyPivot && has_terms(AUPP, ALOW, maxa(J - 1), maxa(J)))
+        note_zero_pivot(J, OWNERS);
     return;
   }
 

@@ -7,6 +7,8 @@
 // All arrays are pointers to their first item, indices 1-based as above.
 #include <cstdint>
 
+#include "solvers/pivot_stop.h"
+
 namespace zirf {
 
 // Adds the element vector FE into RHS and, when KMATR is non-zero, the N x N
@@ -17,7 +19,11 @@ void ADDSTF(double* AUPP, double* RHS, double* ALOW, const double* SKE, const do
 
 // KKK = 1 factorises AUPP/ALOW in place into L U (unit diagonal of L, stored as
 // 1.0 in ALOW); KKK = 2 reduces RHS and back-substitutes, leaving the solution
-// in RHS. Pivots of magnitude 1.0E-20 or less are not divided by.
-void UACTCL(double* AUPP, double* ALOW, double* RHS, const int32_t* MAXA, int NEQ, int KKK);
+// in RHS. Pivots of magnitude 1.0E-20 or less are not divided by: an equation
+// whose row and column are empty keeps its right-hand side. The first zero
+// pivot whose row or column holds a term goes to LASTPIVOT (pivot_stop.h),
+// with its equation's node and kind when OWNERS is given.
+void UACTCL(double* AUPP, double* ALOW, double* RHS, const int32_t* MAXA, int NEQ, int KKK,
+            const EquationOwners* OWNERS = nullptr);
 
 }  // namespace zirf

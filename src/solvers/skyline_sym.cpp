@@ -1,6 +1,7 @@
 #include "solvers/skyline_sym.h"
 
 #include <cmath>
+#include <vector>
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
@@ -52,13 +53,17 @@ void ADDSKY(double* A, const int32_t* MAXA, double* RHS, const double* PACKED,
   }
 }
 
-void SKYLDL(double* A, double* RHS, const int32_t* MAXA, int NEQ, int /*NWK*/, int KKK) {
+void SKYLDL(double* A, double* RHS, const int32_t* MAXA, int NEQ, int /*NWK*/, int KKK,
+            const EquationOwners* OWNERS) {
   // 1-based views: a(k) = A(k), b(k) = RHS(k), maxa(i) = MAXA(i).
   const auto a = [A](int k) -> double& { return A[k - 1]; };
   const auto b = [RHS](int k) -> double& { return RHS[k - 1]; };
   const auto maxa = [MAXA](int i) { return MAXA[i - 1]; };
 
   if (KKK < 2) {
+    // Equations whose pivot was zero: no term may be divided by it.
+    std::vector<char> zero(NEQ + 1, 0);
+    clear_zero_pivot();
     for (int N = 1; N <= NEQ; ++N) {
       const int KN = maxa(N);
       const int KL = KN + 1;
@@ -88,6 +93,7 @@ void SKYLDL(double* A, double* RHS, const int32_t* MAXA, int NEQ, int /*NWK*/, i
         for (int KK = KL; KK <= KU; ++KK) {
           --K;
           const int KI = maxa(K);
+          if (zero[K] && a(KK) != 0.0) note_zero_pivot(K, OWNERS);
           if (std::fabs(a(KI)) <= kTinyDivisor) a(KI) = kTinyDivisor;
           const double C = a(KK) / a(KI);
           B += C * a(KK);
@@ -96,6 +102,11 @@ void SKYLDL(double* A, double* RHS, const int32_t* MAXA, int NEQ, int /*NWK*/, i
         a(KN) -= B;
       }
       if (a(KN) <= 0.0) report_nonpositive_pivot(N, a(KN));
+      if (std::fabs(a(KN)) <= kZeroPivot) {
+        zero[N] = 1;
+        for (int KK = KL; KK <= KU; ++KK)
+          if (a(KK) != 0.0) note_zero_pivot(N, OWNERS);
+      }
     }
     return;
   }

@@ -6,6 +6,8 @@
 // All arrays are pointers to their first item, indices 1-based as above.
 #include <cstdint>
 
+#include "solvers/pivot_stop.h"
+
 namespace zirf {
 
 // Packs the upper triangle of the N x N column-major SKE row by row:
@@ -21,8 +23,12 @@ void ADDSKY(double* A, const int32_t* MAXA, double* RHS, const double* PACKED,
 // KKK < 2 factorises A in place into L D L^T; KKK >= 2 reduces RHS and
 // back-substitutes, leaving the solution in RHS. NWK is not used. A divisor of
 // magnitude 1.0E-15 or less is replaced by 1.0E-15; a pivot that is not
-// positive is reported on the console and the factorisation goes on.
-void SKYLDL(double* A, double* RHS, const int32_t* MAXA, int NEQ, int NWK, int KKK);
+// positive is reported on the console and the factorisation goes on. The
+// first zero pivot (pivot_stop.h) whose column holds a term or that a later
+// term is divided by goes to LASTPIVOT, with its equation's node and kind when
+// OWNERS is given.
+void SKYLDL(double* A, double* RHS, const int32_t* MAXA, int NEQ, int NWK, int KKK,
+            const EquationOwners* OWNERS = nullptr);
 
 // The plane solid solver's names for the same solver.
 inline void SKYLDL2(double* AK, double* RHS, const int32_t* MAXA, int NEQ, int NWK, int KKK) {

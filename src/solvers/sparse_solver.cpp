@@ -92,6 +92,8 @@ void stop_on_status(const DMUMPS_STRUC_C& inst, bool failed) {
   fline(console(), {"ERROR IN SOLVER EXECUTION - STOPPING CALCULATION"});
   const std::string memory = sparse_memory_line(info1, info2);
   if (!memory.empty()) console() << memory << std::endl;
+  if (info1 == -10)
+    fline(console(), {"THE MATRIX IS SINGULAR: A COMBINATION OF UNKNOWNS THAT NO EQUATION FIXES"});
   stop_run(kStopFailure);
 }
 

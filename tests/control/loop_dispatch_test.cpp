@@ -145,7 +145,8 @@ TEST(Dispatch, RefusesWhatTheLoopsAndTheDriverCannotServe) {
       {"moving mesh in the segregated scheme",
        with(key(3, 8, 4, 1.0E6), [](DispatchKey& k) { k.IALE = 2; }), "FLUHEXALE solves for"},
 
-      {"penalty on 9-node hexahedra", key(3, 9, 1, 0.5), "pressure points"},
+      {"penalty below 1.0 on 9-node hexahedra, added to the coupling", key(3, 9, 1, 0.5), nullptr},
+      {"penalty form on 9-node hexahedra", key(3, 9, 1, 5.0), "no element loop"},
       {"penalty on 11-function tetrahedra", key(3, 11, 1, 5.0), "pressure points"},
       {"mixed quadratic tetrahedra", key(3, 10, 1), "need a penalty factor"},
       {"mixed 11-function tetrahedra", key(3, 11, 1), "need a penalty factor"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "common/channels.h"
@@ -113,7 +114,7 @@ TEST(SkylineLU, AssemblySkipsEmptyLocationsAndKeepsVectorOnlyCalls) {
   EXPECT_EQ(rhs, (Reals{0, 80}));
 }
 
-TEST(SkylineLU, TinyPivotsAreNotDividedBy) {
+TEST(SkylineLU, TinyPivotsOfEmptyEquationsAreNotDividedBy) {
   struct Case {
     const char* name;
     Ints maxa;
@@ -123,9 +124,6 @@ TEST(SkylineLU, TinyPivotsAreNotDividedBy) {
       {"single equation", {1}, {4.0}, {0.0}, {2.0}, {0.5}},
       {"single zero pivot", {1}, {0.0}, {0.0}, {2.0}, {2.0}},
       {"diagonal", {1, 2, 3}, {2.0, 4.0, 1e-21}, {0, 0, 0}, {1.0, 1.0, 3.0}, {0.5, 0.25, 3.0}},
-      // a11 = 0: the multiplier a21 stays unscaled and x1 keeps its reduced value.
-      {"zero first pivot", {1, 3}, {0.0, 1.0, 2.0}, {0.0, 3.0, 0.0}, {1.0, 1.0},
-       {1.0 - 1.0 * (1.0 - 3.0 * 1.0) / (2.0 - 3.0), (1.0 - 3.0) / (2.0 - 3.0)}},
   };
   for (const Case& c : cases) {
     Reals aupp = c.aupp, alow = c.alow, rhs = c.rhs;
@@ -136,8 +134,53 @@ TEST(SkylineLU, TinyPivotsAreNotDividedBy) {
     UACTCL(aupp.data(), alow.data(), rhs.data(), c.maxa.data(), neq, 2);
     set_console(nullptr);
     EXPECT_EQ(out.str(), "") << c.name;
+    EXPECT_EQ(LASTPIVOT.equation, 0) << c.name;
     for (int i = 0; i < neq; ++i) EXPECT_DOUBLE_EQ(rhs[i], c.solution[i]) << c.name << " x" << i + 1;
   }
+}
+
+TEST(SkylineLU, ZeroPivotWithTermsIsNotedWithItsNodeAndKind) {
+  // Two nodes of 11 ID words: equation 1 is DOF kind 4 of node 2, equation 2
+  // DOF kind 1 of node 1.
+  Ints id(22, 0);
+  id[11 + 3] = 1;
+  id[0] = 2;
+  const EquationOwners owners{id.data(), 2};
+  struct Case {
+    const char* name;
+    Reals aupp, alow;
+    const EquationOwners* owners;
+    ZeroPivot expected;
+  };
+  const Case cases[] = {
+      // [0 1; 3 2]: the first pivot is 0 and its column's terms need it.
+      {"zero pivot before its coupling", {0.0, 1.0, 2.0}, {0.0, 3.0, 0.0}, &owners, {1, 2, 4}},
+      // [1 1; 1 1]: the second pivot cancels to 0.
+      {"pivot that cancels", {1.0, 1.0, 1.0}, {0.0, 1.0, 0.0}, &owners, {2, 1, 1}},
+      {"owners not named", {1.0, 1.0, 1.0}, {0.0, 1.0, 0.0}, nullptr, {2, 0, 0}},
+      {"regular", {2.0, 1.0, 1.0}, {0.0, 1.0, 0.0}, &owners, {0, 0, 0}},
+  };
+  const Ints maxa = {1, 3};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LASTPIVOT = ZeroPivot{7, 7, 7};  // a factorisation starts afresh
+    Reals aupp = c.aupp, alow = c.alow;
+    UACTCL(aupp.data(), alow.data(), nullptr, maxa.data(), 2, 1, c.owners);
+    EXPECT_EQ(LASTPIVOT.equation, c.expected.equation);
+    EXPECT_EQ(LASTPIVOT.node, c.expected.node);
+    EXPECT_EQ(LASTPIVOT.kind, c.expected.kind);
+  }
+  std::ostringstream out;
+  report_zero_pivot(out);
+  EXPECT_EQ(out.str(), "");
+  LASTPIVOT = ZeroPivot{1, 2, 4};
+  report_zero_pivot(out);
+  EXPECT_EQ(out.str().rfind(" THE SKYLINE SOLVER MET A ZERO PIVOT IN EQUATION         1, DOF KIND  4"
+                            " OF NODE         2\n THE SKYLINE SOLVERS DO NOT PIVOT",
+                            0),
+            0u)
+      << out.str();
+  LASTPIVOT = ZeroPivot{};
 }
 
 TEST(SkylineLU, NothingToDoWithoutEquationsAndTraceWhenDebugging) {

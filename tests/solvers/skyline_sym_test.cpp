@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "common/channels.h"
@@ -156,9 +157,10 @@ TEST(SkylineLDL, NonPositivePivotIsReportedAndTheSolutionStillProduced) {
   }
 }
 
-TEST(SkylineLDL, ZeroDivisorBecomesTheThreshold) {
-  // [0 1; 1 1]: column 2 divides by A11 = 0, which is stored as 1.0E-15.
-  Reals a = {0.0, 1.0, 1.0}, rhs = {1.0, 2.0};
+TEST(SkylineLDL, TinyDivisorBecomesTheThreshold) {
+  // [1E-16 1; 1 1]: column 2 divides by A11 = 1E-16, which is stored as
+  // 1.0E-15; a divisor that small but not zero is no stop.
+  Reals a = {1.0E-16, 1.0, 1.0}, rhs = {1.0, 2.0};
   const Ints maxa = {1, 2, 4};
   std::ostringstream out;
   set_console(&out);
@@ -168,9 +170,44 @@ TEST(SkylineLDL, ZeroDivisorBecomesTheThreshold) {
   EXPECT_EQ(a[0], 1.0E-15);
   EXPECT_EQ(a[2], 1.0 / 1.0E-15);
   EXPECT_EQ(a[1], 1.0 - 1.0 / 1.0E-15);
-  // Both pivots are reported: 0 for equation 1, 1 - 1.0E15 for equation 2.
-  EXPECT_NE(out.str().find("EQUATION NUM.   1"), std::string::npos);
+  // The pivot of equation 2, 1 - 1.0E15, is reported.
+  EXPECT_EQ(out.str().find("EQUATION NUM.   1"), std::string::npos);
   EXPECT_NE(out.str().find("EQUATION NUM.   2"), std::string::npos);
+}
+
+TEST(SkylineLDL, ZeroPivotWithTermsIsNotedAfterItsReport) {
+  // Equation 1 is DOF kind 4 of node 1, equation 2 kind 1 of node 1.
+  Ints id(11, 0);
+  id[3] = 1;
+  id[0] = 2;
+  const EquationOwners owners{id.data(), 1};
+  struct Case {
+    const char* name;
+    Reals a;
+    int equation;  // of the zero pivot, 0 for none
+  };
+  const Case cases[] = {
+      {"zero pivot before its coupling, [0 1; 1 1]", {0.0, 1.0, 1.0}, 1},
+      {"pivot that cancels, [1 1; 1 1]", {1.0, 1.0, 1.0}, 2},
+      {"negative pivot, [1 2; 2 1]", {1.0, 1.0, 2.0}, 0},
+  };
+  const Ints maxa = {1, 2, 4};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reals a = c.a, rhs = {1.0, 1.0};
+    std::ostringstream out;
+    set_console(&out);
+    ILANG = 1;
+    SKYLDL(a.data(), rhs.data(), maxa.data(), 2, 3, 1, &owners);
+    set_console(nullptr);
+    EXPECT_NE(out.str().find("PIVOT IS NOT POSITIVE FOR EQUATION NUM."), std::string::npos);
+    EXPECT_EQ(LASTPIVOT.equation, c.equation);
+    if (c.equation != 0) {
+      EXPECT_EQ(LASTPIVOT.node, 1);
+      EXPECT_EQ(LASTPIVOT.kind, c.equation == 1 ? 4 : 1);
+    }
+  }
+  LASTPIVOT = ZeroPivot{};
 }
 
 }  // namespace

@@ -133,7 +133,8 @@ TEST_F(SparseSolver, SingularMatrixEndsTheInstanceAndStops) {
   }
   const std::string text = out_.str();
   EXPECT_NE(text.find(" Starting factorization...\n Killing solver...\n"
-                      " ERROR IN SOLVER EXECUTION - STOPPING CALCULATION\n"),
+                      " ERROR IN SOLVER EXECUTION - STOPPING CALCULATION\n"
+                      " THE MATRIX IS SINGULAR: A COMBINATION OF UNKNOWNS THAT NO EQUATION FIXES\n"),
             std::string::npos)
       << text;
   EXPECT_EQ(MUMPSID.a, nullptr);

@@ -1,0 +1,82 @@
+#pragma once
+// Pressure modes of 9-node hexahedra that no free velocity sees.
+//
+// With one constant pressure per trilinear brick, a field of element pressures
+// that alternate in sign (the checkerboard of a layer of elements, or of a
+// whole box) can be invisible to every free velocity: it lies in the null
+// space of the coupling B between the free velocities and the element
+// pressures. The coupled system is then singular and the iteration drifts
+// along such a mode on rounding alone. FLUHEX9 keeps the modes out of the
+// solve with what is found here for the mesh and its velocity conditions:
+//  - one pressure of each mode is pinned: its increment is prescribed, which
+//    makes the system regular;
+//  - the continuity residuals lose their components along the modes, which
+//    no velocity can change, so that dropping the pinned rows loses nothing;
+//  - the prescribed increments move the pressure to the smoothest member of
+//    its class, the one whose local linear fits (each element with its face
+//    neighbours, by their centres) leave the least misfit: a pressure that is
+//    linear in space is kept as it is.
+#include <cstdint>
+#include <vector>
+
+#include "common/loop_args.h"
+
+namespace zirf {
+
+struct Hex9PressureModes {
+  // What the modes were found for: coordinates, the equation words of kinds
+  // 1 to 4, the rows and the integration order.
+  std::vector<double> key_coords;
+  std::vector<int32_t> key_id;
+  std::vector<int32_t> key_rows;
+  int key_ngauss = 0;
+
+  // The fluid rows, in row order ("positions"): row number J (1-based) and the
+  // equation of its centre pressure (0 when prescribed).
+  std::vector<int> element;
+  std::vector<int32_t> equation;
+  std::vector<int> position;  // J - 1 -> position, -1 for solid rows
+
+  int K = 0;                  // number of modes
+  std::vector<int> pin;       // position of the pinned pressure of each mode
+  std::vector<int> pinned;    // position -> the mode it pins, -1 for none
+  std::vector<double> Z;       // positions x K, column-major, orthonormal columns
+  std::vector<double> QZ;      // the misfit form Q applied to every column of Z
+  std::vector<double> misfit;  // eigenvalues of Z^T Q Z on its diagonal (K x K)
+  std::vector<double> V;       // its eigenvectors by columns (K x K)
+
+  // Of the elimination that found them: the smallest pivot that was kept and
+  // the largest that was taken as null, each relative to its diagonal term.
+  double kept_ratio = 0.0;
+  double null_ratio = 0.0;
+};
+
+// A pivot of the elimination of B^T B at or below this fraction of its
+// diagonal term marks a pressure that earlier ones already determine.
+inline constexpr double kNullPivotRatio = 1.0e-9;
+
+// A combination of modes whose misfit is at or below this fraction of the
+// largest is taken as flat (a constant pressure in a closed box): the filter
+// leaves it as it is.
+inline constexpr double kFlatMisfit = 1.0e-8;
+
+// Finds the modes of the 9-node rows of LA anew when the coordinates, the
+// equation numbers, the rows or the integration order differ from the last
+// call's; otherwise M stays as it is.
+void hex9_find_modes(const LOOPARGS3D& LA, Hex9PressureModes& M);
+
+// The change along the modes that takes the pressures P (one per position)
+// to the smoothest pressure of their class.
+std::vector<double> hex9_filter_change(const Hex9PressureModes& M, const std::vector<double>& P);
+
+// The increment of every mode's pinned pressure (K values) that takes the
+// current centre pressures of GNODE to the smoothest pressure of their class.
+std::vector<double> hex9_pin_increments(const Hex9PressureModes& M, const LOOPARGS3D& LA);
+
+// R holds the continuity residual of every position (0 where the pressure is
+// prescribed); returns what to add to each so that R has no component along
+// a mode.
+std::vector<double> hex9_residual_corrections(const Hex9PressureModes& M,
+                                              const std::vector<double>& R);
+
+}  // namespace zirf

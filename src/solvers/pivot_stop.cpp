@@ -1,0 +1,37 @@
+#include "solvers/pivot_stop.h"
+
+#include "common/fortran_format.h"
+#include "common/node_rows.h"
+
+namespace zirf {
+
+void clear_zero_pivot() { LASTPIVOT = ZeroPivot{}; }
+
+void note_zero_pivot(int equation, const EquationOwners* owners) {
+  if (LASTPIVOT.equation != 0) return;
+  LASTPIVOT.equation = equation;
+  if (owners == nullptr || owners->ID == nullptr) return;
+  for (int n = 1; n <= owners->NP; ++n)
+    for (int k = 1; k <= kIdWords; ++k)
+      if (IDROW(owners->ID, k, n) == equation) {
+        LASTPIVOT.node = n;
+        LASTPIVOT.kind = k;
+        return;
+      }
+}
+
+void report_zero_pivot(std::ostream& os) {
+  const ZeroPivot& z = LASTPIVOT;
+  if (z.equation == 0) return;
+  if (z.node != 0)
+    fwrite(os, "(' THE SKYLINE SOLVER MET A ZERO PIVOT IN EQUATION ',I9,', DOF KIND ',I2,' OF NODE ',I9)",
+           {z.equation, z.kind, z.node});
+  else
+    fwrite(os, "(' THE SKYLINE SOLVER MET A ZERO PIVOT IN EQUATION ',I9)", {z.equation});
+  fwrite(os,
+         "(' THE SKYLINE SOLVERS DO NOT PIVOT: NUMBER EVERY PRESSURE EQUATION AFTER THE',"
+         "' VELOCITY EQUATIONS IT COUPLES TO (MBAND 1, OR CENTRE AND BUBBLE NODES AFTER',"
+         "' THE OTHERS), OR USE THE SPARSE SOLVER (ISPARS 1)')");
+}
+
+}  // namespace zirf

@@ -1,0 +1,42 @@
+#pragma once
+// Zero pivots of the skyline factorisations. The skyline solvers do not pivot:
+// a pivot of magnitude 1.0E-20 or less while a term of its row or column must
+// be divided by it means the numbering reaches an equation before anything
+// that fixes it (a pressure before the velocities it couples to), and the
+// solution of that factorisation means nothing for that equation. Some runs
+// still converge (the equation's residual stays 0); one that does not says at
+// its iteration limit which equation was met so, and what to change.
+#include <cstdint>
+#include <ostream>
+
+namespace zirf {
+
+// A pivot of magnitude at or below this is zero.
+inline constexpr double kZeroPivot = 1.0E-20;
+
+// The equation words of the numbering (ID rows of kIdWords words, NP nodes),
+// so that the report can name the node and DOF kind of an equation.
+struct EquationOwners {
+  const int32_t* ID = nullptr;
+  int NP = 0;
+};
+
+// The first zero pivot with terms of the last factorisation (equation 0: none),
+// with the node and DOF kind of its equation when the caller named the owners.
+struct ZeroPivot {
+  int equation = 0;
+  int node = 0;
+  int kind = 0;
+};
+inline ZeroPivot LASTPIVOT;
+
+// Called by the factorisations: clears LASTPIVOT at their start, and keeps
+// the first zero pivot they meet.
+void clear_zero_pivot();
+void note_zero_pivot(int equation, const EquationOwners* owners);
+
+// The lines that name LASTPIVOT and what to change; nothing when the last
+// factorisation met none.
+void report_zero_pivot(std::ostream& os);
+
+}  // namespace zirf
