@@ -75,6 +75,18 @@ bool agrees(const std::string& answer) {
   return c == ' ' || c == 'D' || c == 'd';
 }
 
+// The absolute path of PATH with its links, "." and ".." resolved as far as
+// it exists.
+fs::path resolved(const fs::path& PATH) {
+  std::error_code ec;
+  return fs::weakly_canonical(fs::absolute(PATH, ec), ec);
+}
+
+// Why a name the run cannot take whole is refused.
+std::string too_long() {
+  return "IS LONGER THAN " + std::to_string(kNameLength) + " CHARACTERS, THE LONGEST NAME TAKEN";
+}
+
 // The step files of a run: "ZIRF", the step in at least four digits, ".vtk"
 // or ".UNV".
 bool step_file_name(const std::string& name) {
@@ -104,8 +116,7 @@ bool run_file_name(const std::string& name) {
 // the listing's name once it has been answered.
 std::string output_refusal(const std::string& path, const std::string& listing) {
   std::error_code ec;
-  if (path.size() > static_cast<size_t>(kNameLength))
-    return "IS LONGER THAN " + std::to_string(kNameLength) + " CHARACTERS, THE LONGEST NAME TAKEN";
+  if (path.size() > static_cast<size_t>(kNameLength)) return too_long();
   if (fs::is_directory(path, ec)) return "IS A FOLDER";
   if (channel_of_file(path) == kInputChannel) return "IS THE INPUT FILE";
   if (!listing.empty() && same_file(path, listing)) return "IS THE LISTING FILE";
@@ -153,6 +164,41 @@ std::string ask_output_name(const char* prompt_en, const char* prompt_sr, const 
   }
 }
 
+// One question for all step files an earlier run left in the working folder;
+// none when there are none.
+void ask_step_files(DialogueAnswers& ANSWERS) {
+  std::vector<std::string> steps;
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(fs::current_path(ec), ec)) {
+    const std::string name = e.path().filename().string();
+    if (step_file_name(name) && replaceable_file(name)) steps.push_back(name);
+  }
+  if (steps.empty()) return;
+  std::sort(steps.begin(), steps.end());
+  const size_t n = steps.size();
+  say("   THE FOLDER HOLDS " + std::to_string(n) + (n == 1 ? " STEP FILE" : " STEP FILES") +
+      " OF AN EARLIER RUN: " + steps.front() + (n > 1 ? " ... " + steps.back() : ""));
+  say("");
+  say("                 PRESS \"ENTER\" TO DELETE " + std::string(n == 1 ? "IT" : "THEM") + " OR");
+  say("                 KEY   \"N\"     TO STOP THE RUN");
+  std::string answer;
+  const bool answered = console_line(answer);
+  if (!answered || !agrees(answer)) {
+    say(std::string(answered ? "" : " NO ANSWER ON THE CONSOLE:") +
+        " THE STEP FILES ARE KEPT: THE RUN STOPS AND NOTHING IS DELETED");
+    stop_run(kStopInput);
+  }
+  ANSWERS.replaced.insert(ANSWERS.replaced.end(), steps.begin(), steps.end());
+}
+
+// Deletes the files the answers replace and opens the listing and the
+// graphics file.
+void open_answered_files(const DialogueAnswers& ANSWERS, int IIZLAZ, int IGRAF) {
+  remove_replaced(ANSWERS.replaced);
+  if (!open_output(IIZLAZ, ANSWERS.listing)) cannot_open("LISTING FILE", ANSWERS.listing);
+  if (!open_output(IGRAF, ANSWERS.graphics)) cannot_open("GRAPHICS FILE", ANSWERS.graphics);
+}
+
 }  // namespace
 
 bool replaceable_file(const std::string& PATH) {
@@ -171,13 +217,6 @@ void remove_replaced(const std::vector<std::string>& NAMES) {
   }
 }
 
-// The absolute path of PATH with its links, "." and ".." resolved as far as
-// it exists.
-fs::path resolved(const fs::path& PATH) {
-  std::error_code ec;
-  return fs::weakly_canonical(fs::absolute(PATH, ec), ec);
-}
-
 bool same_file(const std::string& A, const std::string& B) {
   std::error_code ec;
   if (fs::exists(A, ec) && fs::exists(B, ec)) return fs::equivalent(A, B, ec);
@@ -188,9 +227,7 @@ bool is_run_file(const std::string& PATH) {
   std::error_code ec;
   const fs::path here = fs::current_path(ec);
   const fs::path path = resolved(PATH);
-  if (path.parent_path() == resolved(here) &&
-      run_file_name(path.filename().string()))
-    return true;
+  if (path.parent_path() == resolved(here) && run_file_name(path.filename().string())) return true;
   // Another name (a hard link) of such a file.
   if (!fs::exists(PATH, ec)) return false;
   for (const fs::directory_entry& e : fs::directory_iterator(here, ec))
@@ -257,8 +294,7 @@ void OTVORI(int IULAZ, int /*IIZLAZ*/, std::string& NAME, std::string& LSTNAM,
     else if (ILANG == 0) say("   UNETI IME ULAZNE DATOTEKE / \"zirf.dat\" :");
     const std::string path = name_answer("zirf.dat", "INPUT FILE");
     if (path.size() > static_cast<size_t>(kNameLength)) {
-      refuse(path, "IS LONGER THAN " + std::to_string(kNameLength) +
-                       " CHARACTERS, THE LONGEST NAME TAKEN");
+      refuse(path, too_long());
       continue;
     }
     // The run would write over its own input.
@@ -289,37 +325,6 @@ void OTVGRA(std::string& NAME, const std::string& /*LSTNAM*/, const std::string&
                                      " UNETI IME IZLAZNE DATOTEKE ZA GRAFIKU /", GRANAM, LEN,
                                      "GRAPHICS FILE", ANSWERS);
   NAME = pad(ANSWERS.graphics, kNameLength);
-}
-
-void ask_step_files(DialogueAnswers& ANSWERS) {
-  std::vector<std::string> steps;
-  std::error_code ec;
-  for (const fs::directory_entry& e : fs::directory_iterator(fs::current_path(ec), ec)) {
-    const std::string name = e.path().filename().string();
-    if (step_file_name(name) && replaceable_file(name)) steps.push_back(name);
-  }
-  if (steps.empty()) return;
-  std::sort(steps.begin(), steps.end());
-  const size_t n = steps.size();
-  say("   THE FOLDER HOLDS " + std::to_string(n) + (n == 1 ? " STEP FILE" : " STEP FILES") +
-      " OF AN EARLIER RUN: " + steps.front() + (n > 1 ? " ... " + steps.back() : ""));
-  say("");
-  say("                 PRESS \"ENTER\" TO DELETE " + std::string(n == 1 ? "IT" : "THEM") + " OR");
-  say("                 KEY   \"N\"     TO STOP THE RUN");
-  std::string answer;
-  const bool answered = console_line(answer);
-  if (!answered || !agrees(answer)) {
-    say(std::string(answered ? "" : " NO ANSWER ON THE CONSOLE:") +
-        " THE STEP FILES ARE KEPT: THE RUN STOPS AND NOTHING IS DELETED");
-    stop_run(kStopInput);
-  }
-  ANSWERS.replaced.insert(ANSWERS.replaced.end(), steps.begin(), steps.end());
-}
-
-void open_answered_files(const DialogueAnswers& ANSWERS, int IIZLAZ, int IGRAF) {
-  remove_replaced(ANSWERS.replaced);
-  if (!open_output(IIZLAZ, ANSWERS.listing)) cannot_open("LISTING FILE", ANSWERS.listing);
-  if (!open_output(IGRAF, ANSWERS.graphics)) cannot_open("GRAPHICS FILE", ANSWERS.graphics);
 }
 
 bool ask_overwrite(const std::string& NAME) {

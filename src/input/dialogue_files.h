@@ -21,8 +21,11 @@ struct DialogueAnswers {
   std::vector<std::string> replaced;
 };
 
-// The whole dialogue of a run: OTVORI, OTVIZL, OTVGRA and the question about
-// the step files of an earlier run, then open_answered_files.
+// The whole dialogue of a run: OTVORI, OTVIZL, OTVGRA and one question for
+// all step files an earlier run left in the working folder ("ZIRF0001.vtk",
+// ...; Enter lets the run delete them, any other answer stops it with status
+// 2). After the last answer the files the answers replace are deleted and the
+// listing is opened on IIZLAZ, the graphics file on IGRAF.
 void ask_and_open_files(int IULAZ, int IIZLAZ, int IGRAF, std::string& NAME, std::string& LSTNAM,
                         std::string& GRANAM, int& LEN);
 
@@ -48,15 +51,6 @@ void OTVIZL(int IIZLAZ, std::string& NAME, const std::string& LSTNAM,
 // the listing's name too.
 void OTVGRA(std::string& NAME, const std::string& LSTNAM, const std::string& GRANAM, int LEN,
             int IGRAF, DialogueAnswers& ANSWERS);
-
-// One question for all step files an earlier run left in the working folder
-// ("ZIRF0001.vtk", ...): Enter lets the run delete them, any other answer
-// stops it (status 2) with nothing deleted. No question when there are none.
-void ask_step_files(DialogueAnswers& ANSWERS);
-
-// Deletes the files the answers replace and opens the listing on IIZLAZ and
-// the graphics file on IGRAF.
-void open_answered_files(const DialogueAnswers& ANSWERS, int IIZLAZ, int IGRAF);
 
 // Without the dialogue: opens the main input file DECK on IULAZ (a missing one
 // stops the run as in the dialogue) and the listing file LISTING on IIZLAZ,
