@@ -11,6 +11,10 @@ changed), a field blanked, a line removed or cut, the file cut short, a count
 field of a card changed, or the line ends changed (CRLF, CR alone, no end at the
 last line, a tab). Half the decks are made check-only (restart card IREST 0).
 
+Every fourth deck is run a second time in the same folder with the same three
+answers, as a user reruns it: that run must stop at the graphics question
+(status 2) with every file as the first run left it.
+
 Every run ends in one of these classes:
   ok        exit status 0, 1 or 2, and no NaN or Infinity in the files of a
             run that ended with status 0
@@ -19,6 +23,8 @@ Every run ends in one of these classes:
   status    any other exit status
   timeout   still running after --timeout seconds (a hang)
   nan       status 0 with NaN or Infinity in a file the run wrote
+  lost      the deck changed, or the rerun changed a file or did not stop
+            with status 2
 The script prints the count of each class, keeps the deck and the console of
 every run that is not ok in --keep (default mutate-findings/), and exits with 1
 when any run was not ok.
@@ -158,21 +164,54 @@ def mutate(text, rng):
 BAD_VALUE = re.compile(rb"\b(nan|NaN|NAN|-?inf|-?Inf|Infinity|INF)\b")
 
 
+def run_zirf(args, folder):
+    """Status (None after --timeout) and console of one run with three Enter answers."""
+    env = dict(os.environ)
+    env["ASAN_OPTIONS"] = "exitcode=86:detect_leaks=1:abort_on_error=0"
+    env["UBSAN_OPTIONS"] = "halt_on_error=1:exitcode=87:print_stacktrace=1"
+    try:
+        p = subprocess.run([os.path.abspath(args.zirf)], cwd=folder, input=b"\n\n\n",
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                           timeout=args.timeout, env=env)
+        return p.returncode, p.stdout
+    except subprocess.TimeoutExpired as e:
+        return None, e.stdout or b""
+
+
+def folder_files(folder):
+    """Every file of FOLDER with its bytes."""
+    files = {}
+    for name in os.listdir(folder):
+        path = os.path.join(folder, name)
+        if os.path.isfile(path):
+            with open(path, "rb") as f:
+                files[name] = f.read()
+    return files
+
+
+def lost_files(args, folder, number, text):
+    """What the run and, for every fourth deck, a rerun lost: a list of notes."""
+    with open(os.path.join(folder, "zirf.dat"), newline="") as f:
+        if f.read() != text:
+            return ["the run changed its deck"]
+    if number % 4 != 0:
+        return []
+    before = folder_files(folder)
+    status, console = run_zirf(args, folder)
+    after = folder_files(folder)
+    notes = [f"rerun: {name} changed" for name in sorted(set(before) | set(after))
+             if before.get(name) != after.get(name)]
+    if status != 2:
+        notes.append(f"rerun: status {status}, not 2: {console[-300:]!r}")
+    return notes
+
+
 def run_one(args, number, deck_name, text, notes):
     folder = tempfile.mkdtemp(prefix=f"zirf_mutant_{number}_")
     try:
         with open(os.path.join(folder, "zirf.dat"), "w", newline="") as f:
             f.write(text)
-        env = dict(os.environ)
-        env["ASAN_OPTIONS"] = "exitcode=86:detect_leaks=1:abort_on_error=0"
-        env["UBSAN_OPTIONS"] = "halt_on_error=1:exitcode=87:print_stacktrace=1"
-        try:
-            p = subprocess.run([os.path.abspath(args.zirf)], cwd=folder, input=b"\n\n\n",
-                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                               timeout=args.timeout, env=env)
-            status, console = p.returncode, p.stdout
-        except subprocess.TimeoutExpired as e:
-            status, console = None, e.stdout or b""
+        status, console = run_zirf(args, folder)
         if status is None:
             cls = "timeout"
         elif status < 0:
@@ -195,6 +234,11 @@ def run_one(args, number, deck_name, text, notes):
                                 cls = "nan"
                                 notes = notes + [f"NaN in {name}"]
                                 break
+            if cls == "ok":
+                lost = lost_files(args, folder, number, text)
+                if lost:
+                    cls = "lost"
+                    notes = notes + lost
         if cls != "ok":
             keep = os.path.join(args.keep, f"{cls}_{number:05d}_{deck_name}")
             os.makedirs(keep, exist_ok=True)

@@ -47,6 +47,7 @@ for deck in examples/*/zirf.dat; do
   fi
 done
 
+bash scripts/fault_scenarios.sh build-san || status=1
 if [ "$fuzzing" -eq 1 ]; then
   bash scripts/fuzz.sh build-fuzz "$fuzz_seconds" || status=1
 fi

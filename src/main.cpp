@@ -1,4 +1,5 @@
 // zirf: finite-element analysis of incompressible viscous flow with heat transfer.
+#include <csignal>
 #include <iostream>
 #include <new>
 
@@ -7,6 +8,9 @@
 #include "control/main_program.h"
 
 int main() {
+  // Past a file-size limit ("ulimit -f") a write fails and is reported with
+  // the file's name, instead of the signal ending the run without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   int status = zirf::kStopFailure;
   try {
     zirf::MAINPR();

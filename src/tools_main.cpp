@@ -1,4 +1,10 @@
 // zirf-tools: the mesh writers and converters of zirf, one command per tool.
+#include <csignal>
+
 #include "tools/command_table.h"
 
-int main(int argc, char** argv) { return zirf::run_tools(argc, argv); }
+int main(int argc, char** argv) {
+  // Past a file-size limit a write fails and is reported with the file's name.
+  std::signal(SIGXFSZ, SIG_IGN);
+  return zirf::run_tools(argc, argv);
+}

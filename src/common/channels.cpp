@@ -143,7 +143,9 @@ bool written_whole(Channel& c) {
 
 void say_write_error(const std::string& name) {
   console() << " *** WRITE ERROR ON FILE \"" << name
-            << "\" (IS THE DISK FULL?): THE FILE IS NOT WHOLE AND THE RUN STOPS" << std::endl;
+            << "\" (IS THE DISK FULL, OR A FILE-SIZE LIMIT SET?): THE FILE IS NOT WHOLE AND THE RUN"
+               " STOPS"
+            << std::endl;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <filesystem>
+#include <map>
 #include <ostream>
 
 #include "common/channels.h"
@@ -13,35 +13,46 @@
 namespace zirf {
 namespace {
 
-// The lock this process holds: the descriptor stays open until the process
-// ends, which releases the lock.
-struct HeldLock {
-  int fd = -1;
-  std::filesystem::path folder;
+// The locks this process holds, by folder: each descriptor stays open until
+// the process ends, which releases its lock.
+struct HeldLocks {
+  std::map<std::filesystem::path, int> fds;
+  std::filesystem::path working;
 };
 
-HeldLock& held() {
-  static HeldLock h;
+HeldLocks& held() {
+  static HeldLocks h;
   return h;
 }
 
 }  // namespace
 
-FolderLock lock_working_folder() {
+FolderLock lock_folder(const std::filesystem::path& FOLDER) {
   std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::current_path(ec);
-  HeldLock& h = held();
-  if (h.fd >= 0 && h.folder == folder) return FolderLock::HELD;
-  const int fd = ::open(kRunLockName, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const std::filesystem::path folder = std::filesystem::weakly_canonical(FOLDER, ec);
+  HeldLocks& h = held();
+  if (h.fds.count(folder) != 0) return FolderLock::HELD;
+  const int fd = ::open((folder / kRunLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return FolderLock::NO_FILE;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);
     return FolderLock::BUSY;
   }
-  if (h.fd >= 0) ::close(h.fd);  // a process that moved on to another folder
-  h.fd = fd;
-  h.folder = folder;
+  h.fds[folder] = fd;
   return FolderLock::HELD;
+}
+
+FolderLock lock_working_folder() {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::current_path(ec);
+  HeldLocks& h = held();
+  if (folder != h.working) {
+    for (const auto& [f, fd] : h.fds) ::close(fd);
+    h.fds.clear();
+  }
+  const FolderLock lock = lock_folder(folder);
+  if (lock == FolderLock::HELD) h.working = folder;
+  return lock;
 }
 
 void LOCKRUN() {

@@ -1,5 +1,6 @@
 #include "input/dialogue_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <istream>
 #include <ostream>
@@ -7,10 +8,13 @@
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/records.h"
+#include "common/run_lock.h"
 #include "common/run_stop.h"
 
 namespace zirf {
 namespace {
+
+namespace fs = std::filesystem;
 
 void trace(const char* name) {
   if (IDEBUG > 0) fline(console(), {name});
@@ -46,70 +50,205 @@ void say(const std::string& text) { fwrite(console(), "(A)", {text}); }
   stop_run(kStopInput);
 }
 
-// Why channel IUNIT may not take the file PATH: it is a folder, or the file
-// of another channel the run has open (the input file, the listing). Empty
-// when the name is free; IUNIT's own file is replaced by the opening.
-std::string name_refusal(const std::string& path, int IUNIT) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return "IS A FOLDER";
-  if (const int n = channel_of_file(path); n != 0 && n != IUNIT)
-    return n == kInputChannel ? "IS THE INPUT FILE" : "IS ALREADY OPEN FOR THIS RUN";
-  return {};
-}
-
-// A file (or a link to one) that the overwrite question may delete.
-bool deletable(const std::string& path) {
-  std::error_code ec;
-  const auto st = std::filesystem::symlink_status(path, ec);
-  return std::filesystem::is_regular_file(st) || std::filesystem::is_symlink(st);
-}
-
 [[noreturn]] void no_answer(const std::string& what, const std::string& path) {
   fline(console(), {"NO ANSWER ON THE CONSOLE: THE ", what, " \"", path,
                     "\" IS NOT OPENED AND NOTHING IS DELETED"});
   stop_run(kStopInput);
 }
 
+void refuse(const std::string& path, const std::string& why) {
+  fline(console(), {"   \"", path, "\" ", why, ": GIVE ANOTHER NAME"});
+}
+
+// The answer to a name question (DEFLT for a blank line), right blanks
+// dropped. The end of the console input answers nothing: the run stops.
+std::string name_answer(const std::string& deflt, const std::string& what) {
+  std::string typed;
+  if (!console_line(typed)) no_answer(what, trim_right(deflt));
+  return blank(typed) ? trim_right(deflt) : trim_right(typed);
+}
+
+// An empty answer, "D" or "d" agrees; blanks before the answer are not the answer.
+bool agrees(const std::string& answer) {
+  const size_t first = answer.find_first_not_of(" \t");
+  const char c = first == std::string::npos ? ' ' : answer[first];
+  return c == ' ' || c == 'D' || c == 'd';
+}
+
+// The absolute path of PATH with its links, "." and ".." resolved as far as
+// it exists.
+fs::path resolved(const fs::path& PATH) {
+  std::error_code ec;
+  return fs::weakly_canonical(fs::absolute(PATH, ec), ec);
+}
+
+// Why a name the run cannot take whole is refused.
+std::string too_long() {
+  return "IS LONGER THAN " + std::to_string(kNameLength) + " CHARACTERS, THE LONGEST NAME TAKEN";
+}
+
+// The step files of a run: "ZIRF", the step in at least four digits, ".vtk"
+// or ".UNV".
+bool step_file_name(const std::string& name) {
+  const size_t point = name.rfind('.');
+  if (name.rfind("ZIRF", 0) != 0 || point == std::string::npos || point < 8) return false;
+  const std::string ext = name.substr(point);
+  return (ext == ".vtk" || ext == ".UNV") &&
+         std::all_of(name.begin() + 4, name.begin() + static_cast<long>(point),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The names under which a run writes in its working folder, whatever its
+// answers: the monitor lines, the convergence report, the monitor file and
+// its index, the pressure-volume table, the sparse triplets, the lock and the
+// step files.
+bool run_file_name(const std::string& name) {
+  static const std::string fixed[] = {
+      "fort." + std::to_string(kMonitorLineChannel), "fort." + std::to_string(kReportChannel),
+      "fort." + std::to_string(kMonitorChannel),     "vFAI.txt",
+      "pvDiagram.csv",                               "sparse.bin",
+      kRunLockName};
+  return std::find(std::begin(fixed), std::end(fixed), name) != std::end(fixed) ||
+         step_file_name(name);
+}
+
+// Why the output file PATH may not be taken; empty when it may. LISTING is
+// the listing's name once it has been answered.
+std::string output_refusal(const std::string& path, const std::string& listing) {
+  std::error_code ec;
+  if (path.size() > static_cast<size_t>(kNameLength)) return too_long();
+  if (fs::is_directory(path, ec)) return "IS A FOLDER";
+  if (channel_of_file(path) == kInputChannel) return "IS THE INPUT FILE";
+  if (!listing.empty() && same_file(path, listing)) return "IS THE LISTING FILE";
+  if (is_run_file(path)) return "IS A FILE THE RUN WRITES UNDER ITS OWN NAME";
+  // A device is no file of a folder; every other output takes the lock of its
+  // folder, so that no run there writes into it (the working folder's lock is
+  // taken at start-up).
+  if (fs::exists(path, ec) && !replaceable_file(path)) return {};
+  const fs::path folder = fs::absolute(path, ec).parent_path();
+  if (!fs::is_directory(folder, ec)) return "IS IN A FOLDER THAT DOES NOT EXIST";
+  if (fs::equivalent(folder, fs::current_path(ec), ec)) return {};
+  switch (lock_folder(folder)) {
+    case FolderLock::HELD:
+      return {};
+    case FolderLock::BUSY:
+      return std::string("IS IN A FOLDER WHERE ANOTHER RUN IS WORKING (IT HOLDS \"") +
+             kRunLockName + "\" THERE)";
+    case FolderLock::NO_FILE:
+      break;
+  }
+  return std::string("IS IN A FOLDER WHERE THE RUN CANNOT CREATE ITS LOCK FILE \"") +
+         kRunLockName + "\"";
+}
+
 // The prompt, the answer and the overwrite question of the listing and the
-// graphics file: an existing file is kept (and the name asked again) unless
-// the answer deletes it. A name that another file of the run holds, or a
-// folder, is refused and asked again; at the end of the console input, when
-// the default is refused too, the run stops.
-void open_new_output(const char* prompt_en, const char* prompt_sr,
-                     const std::string& deflt, int LEN, int IUNIT, std::string& NAME,
-                     const char* what) {
+// graphics file. A refused name is asked again; an existing file is replaced
+// (when the files are opened) only when the answer agrees, and otherwise
+// another name is asked for.
+std::string ask_output_name(const char* prompt_en, const char* prompt_sr, const std::string& deflt,
+                            int LEN, const char* what, DialogueAnswers& answers) {
   const std::string shown = deflt.substr(0, static_cast<size_t>(std::max(0, LEN)));
   for (;;) {
     if (ILANG == 1) fline(console(), {prompt_en, "\"", shown, "\""});
     else if (ILANG == 0) fline(console(), {prompt_sr, "\"", shown, "\""});
-    std::string typed;
-    const bool answered = console_line(typed);
-    NAME = pad(typed, kNameLength);
-    if (blank(NAME)) NAME = pad(deflt, kNameLength);
-    const std::string path = trim_right(NAME);
-    if (const std::string why = name_refusal(path, IUNIT); !why.empty()) {
-      fline(console(), {"   \"", path, "\" ", why, ": GIVE ANOTHER NAME"});
-      if (!answered) no_answer(what, path);
+    const std::string path = name_answer(deflt, what);
+    if (const std::string why = output_refusal(path, answers.listing); !why.empty()) {
+      refuse(path, why);
       continue;
     }
-    // Only a file of one's own is asked about and deleted; a device such as
-    // "/dev/null" is written as it is.
-    if (deletable(path)) {
-      int result = 0;
-      BRIS(NAME, IUNIT, result);
-      if (result != 1) continue;  // kept: ask for another name
+    if (replaceable_file(path)) {
+      if (!ask_overwrite(path)) continue;  // kept: ask for another name
+      answers.replaced.push_back(path);
     }
-    if (!open_output(IUNIT, path)) cannot_open(what, path);
-    return;
+    return path;
   }
+}
+
+// One question for all step files an earlier run left in the working folder;
+// none when there are none.
+void ask_step_files(DialogueAnswers& ANSWERS) {
+  std::vector<std::string> steps;
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(fs::current_path(ec), ec)) {
+    const std::string name = e.path().filename().string();
+    if (step_file_name(name) && replaceable_file(name)) steps.push_back(name);
+  }
+  if (steps.empty()) return;
+  std::sort(steps.begin(), steps.end());
+  const size_t n = steps.size();
+  say("   THE FOLDER HOLDS " + std::to_string(n) + (n == 1 ? " STEP FILE" : " STEP FILES") +
+      " OF AN EARLIER RUN: " + steps.front() + (n > 1 ? " ... " + steps.back() : ""));
+  say("");
+  say("                 PRESS \"ENTER\" TO DELETE " + std::string(n == 1 ? "IT" : "THEM") + " OR");
+  say("                 KEY   \"N\"     TO STOP THE RUN");
+  std::string answer;
+  const bool answered = console_line(answer);
+  if (!answered || !agrees(answer)) {
+    say(std::string(answered ? "" : " NO ANSWER ON THE CONSOLE:") +
+        " THE STEP FILES ARE KEPT: THE RUN STOPS AND NOTHING IS DELETED");
+    stop_run(kStopInput);
+  }
+  ANSWERS.replaced.insert(ANSWERS.replaced.end(), steps.begin(), steps.end());
+}
+
+// Deletes the files the answers replace and opens the listing and the
+// graphics file.
+void open_answered_files(const DialogueAnswers& ANSWERS, int IIZLAZ, int IGRAF) {
+  remove_replaced(ANSWERS.replaced);
+  if (!open_output(IIZLAZ, ANSWERS.listing)) cannot_open("LISTING FILE", ANSWERS.listing);
+  if (!open_output(IGRAF, ANSWERS.graphics)) cannot_open("GRAPHICS FILE", ANSWERS.graphics);
 }
 
 }  // namespace
 
+bool replaceable_file(const std::string& PATH) {
+  std::error_code ec;
+  const fs::file_status link = fs::symlink_status(PATH, ec);
+  if (fs::is_regular_file(link)) return true;
+  if (!fs::is_symlink(link)) return false;
+  const fs::file_status target = fs::status(PATH, ec);
+  return !fs::exists(target) || fs::is_regular_file(target);
+}
+
+void remove_replaced(const std::vector<std::string>& NAMES) {
+  for (const std::string& name : NAMES) {
+    std::error_code ignored;
+    if (replaceable_file(name)) fs::remove(name, ignored);
+  }
+}
+
+bool same_file(const std::string& A, const std::string& B) {
+  std::error_code ec;
+  if (fs::exists(A, ec) && fs::exists(B, ec)) return fs::equivalent(A, B, ec);
+  return resolved(A) == resolved(B);
+}
+
+bool is_run_file(const std::string& PATH) {
+  std::error_code ec;
+  const fs::path here = fs::current_path(ec);
+  const fs::path path = resolved(PATH);
+  if (path.parent_path() == resolved(here) && run_file_name(path.filename().string())) return true;
+  // Another name (a hard link) of such a file.
+  if (!fs::exists(PATH, ec)) return false;
+  for (const fs::directory_entry& e : fs::directory_iterator(here, ec))
+    if (run_file_name(e.path().filename().string()) && fs::equivalent(e.path(), PATH, ec))
+      return true;
+  return false;
+}
+
+void ask_and_open_files(int IULAZ, int IIZLAZ, int IGRAF, std::string& NAME, std::string& LSTNAM,
+                        std::string& GRANAM, int& LEN) {
+  DialogueAnswers answers;
+  OTVORI(IULAZ, IIZLAZ, NAME, LSTNAM, GRANAM, LEN);
+  OTVIZL(IIZLAZ, NAME, LSTNAM, GRANAM, LEN, answers);
+  OTVGRA(NAME, LSTNAM, GRANAM, LEN, IGRAF, answers);
+  ask_step_files(answers);
+  open_answered_files(answers, IIZLAZ, IGRAF);
+}
+
 void open_named_files(const std::string& DECK, const std::string& LISTING, int IULAZ,
                       int IIZLAZ) {
-  if (!std::filesystem::is_regular_file(DECK) || !open_input(IULAZ, DECK))
-    cannot_open("INPUT FILE", DECK);
+  if (!fs::is_regular_file(DECK) || !open_input(IULAZ, DECK)) cannot_open("INPUT FILE", DECK);
   // A stream without a buffer takes every line and keeps none.
   static std::ostream nowhere(nullptr);
   if (LISTING.empty()) attach_output(IIZLAZ, nowhere);
@@ -118,7 +257,13 @@ void open_named_files(const std::string& DECK, const std::string& LISTING, int I
 
 void open_named_output(const std::string& PATH, int IUNIT, const char* WHAT) {
   // Without a dialogue there is no other name to ask for.
-  if (const std::string why = name_refusal(PATH, IUNIT); !why.empty()) {
+  std::error_code ec;
+  const int holder = channel_of_file(PATH);
+  const char* why = fs::is_directory(PATH, ec)           ? "IS A FOLDER"
+                    : holder == kInputChannel            ? "IS THE INPUT FILE"
+                    : holder != 0 && holder != IUNIT     ? "IS ALREADY OPEN FOR THIS RUN"
+                                                         : nullptr;
+  if (why) {
     fline(console(), {"THE ", WHAT, " \"", PATH, "\" ", why});
     stop_run(kStopInput);
   }
@@ -144,36 +289,46 @@ void NAMDER(const std::string& NAME, std::string& LSTNAM, std::string& GRANAM, i
 void OTVORI(int IULAZ, int /*IIZLAZ*/, std::string& NAME, std::string& LSTNAM,
             std::string& GRANAM, int& LEN) {
   trace(" OTVORI");
-  if (ILANG == 1) say("   ENTER NAME OF INPUT FILE / \"zirf.dat\" :");
-  else if (ILANG == 0) say("   UNETI IME ULAZNE DATOTEKE / \"zirf.dat\" :");
-  std::string typed;
-  console_line(typed);
-  NAME = pad(typed, kNameLength);
-  if (blank(NAME)) NAME = pad("zirf.dat", kNameLength);
-  NAMDER(NAME, LSTNAM, GRANAM, LEN);
-  const std::string path = trim_right(NAME);
-  if (!std::filesystem::is_regular_file(path) || !open_input(IULAZ, path))
-    cannot_open("INPUT FILE", path);
+  for (;;) {
+    if (ILANG == 1) say("   ENTER NAME OF INPUT FILE / \"zirf.dat\" :");
+    else if (ILANG == 0) say("   UNETI IME ULAZNE DATOTEKE / \"zirf.dat\" :");
+    const std::string path = name_answer("zirf.dat", "INPUT FILE");
+    if (path.size() > static_cast<size_t>(kNameLength)) {
+      refuse(path, too_long());
+      continue;
+    }
+    // The run would write over its own input.
+    if (is_run_file(path)) {
+      refuse(path, "IS A FILE THE RUN WRITES UNDER ITS OWN NAME");
+      continue;
+    }
+    NAME = pad(path, kNameLength);
+    NAMDER(NAME, LSTNAM, GRANAM, LEN);
+    if (!fs::is_regular_file(path) || !open_input(IULAZ, path)) cannot_open("INPUT FILE", path);
+    return;
+  }
 }
 
-void OTVIZL(int IIZLAZ, std::string& NAME, const std::string& LSTNAM,
-            const std::string& /*GRANAM*/, int LEN) {
+void OTVIZL(int /*IIZLAZ*/, std::string& NAME, const std::string& LSTNAM,
+            const std::string& /*GRANAM*/, int LEN, DialogueAnswers& ANSWERS) {
   trace(" OTVIZL");
-  open_new_output("   ENTER NAME OF OUTPUT FILE /", "   UNETI IME IZLAZNE DATOTEKE /", LSTNAM, LEN,
-                  IIZLAZ, NAME, "LISTING FILE");
+  ANSWERS.listing = ask_output_name("   ENTER NAME OF OUTPUT FILE /",
+                                    "   UNETI IME IZLAZNE DATOTEKE /", LSTNAM, LEN, "LISTING FILE",
+                                    ANSWERS);
+  NAME = pad(ANSWERS.listing, kNameLength);
 }
 
 void OTVGRA(std::string& NAME, const std::string& /*LSTNAM*/, const std::string& GRANAM, int LEN,
-            int IGRAF) {
+            int /*IGRAF*/, DialogueAnswers& ANSWERS) {
   trace(" OTVGRA");
-  open_new_output(" ENTER NAME OF OUTPUT FILE FOR GRAPHICS /",
-                  " UNETI IME IZLAZNE DATOTEKE ZA GRAFIKU /", GRANAM, LEN, IGRAF, NAME,
-                  "GRAPHICS FILE");
+  ANSWERS.graphics = ask_output_name(" ENTER NAME OF OUTPUT FILE FOR GRAPHICS /",
+                                     " UNETI IME IZLAZNE DATOTEKE ZA GRAFIKU /", GRANAM, LEN,
+                                     "GRAPHICS FILE", ANSWERS);
+  NAME = pad(ANSWERS.graphics, kNameLength);
 }
 
-void BRIS(const std::string& NAME, int IUNIT, int& IRESULT, bool END_REPLACES) {
+bool ask_overwrite(const std::string& NAME) {
   trace(" BRIS  ");
-  IRESULT = 2;
   const std::string name = pad(NAME, kNameLength);
   if (ILANG == 1) {
     say("   FILE    " + name + " ALREADY EXISTS");
@@ -187,18 +342,16 @@ void BRIS(const std::string& NAME, int IUNIT, int& IRESULT, bool END_REPLACES) {
     say("                   \"N\"       OBICI ");
   }
   std::string answer;
+  if (!console_line(answer)) no_answer("FILE", trim_right(name));
+  return agrees(answer);
+}
+
+void BRIS(const std::string& NAME, int IUNIT, int& IRESULT) {
+  IRESULT = 2;
   close_chan(IUNIT);
-  // No answer at all (the console input has ended) is no consent, except
-  // where the caller says it is.
-  if (!console_line(answer) && !END_REPLACES) no_answer("FILE", trim_right(name));
-  // Blanks before the answer are not the answer; an empty line is Enter.
-  const size_t first = answer.find_first_not_of(" \t");
-  const char c = first == std::string::npos ? ' ' : answer[first];
-  if (c == ' ' || c == 'D' || c == 'd') {
-    std::error_code ignored;
-    if (deletable(trim_right(name))) std::filesystem::remove(trim_right(name), ignored);
-    IRESULT = 1;
-  }
+  if (!ask_overwrite(NAME)) return;
+  remove_replaced({trim_right(NAME)});
+  IRESULT = 1;
 }
 
 void BANNER(int IIZLAZ) {

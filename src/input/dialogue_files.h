@@ -2,15 +2,37 @@
 // The start-up dialogue: the names of the main input file, the listing file and
 // the graphics file are asked on the console, the defaults of the last two are
 // derived from the first, and an existing file is overwritten only on request.
+// Every question is asked before an output file is opened or deleted, so that
+// a run stopped at any question leaves every file as it was.
 #include <string>
+#include <vector>
 
 namespace zirf {
 
-constexpr int kNameLength = 20;     // the typed-name buffer
+constexpr int kNameLength = 20;     // the typed-name buffer: the longest name taken
 constexpr int kDerivedLength = 24;  // the derived listing and graphics names
 
+// What the questions decided: the output names and the existing files the
+// answers allow to be replaced. Nothing is opened or deleted before
+// open_answered_files.
+struct DialogueAnswers {
+  std::string listing;
+  std::string graphics;
+  std::vector<std::string> replaced;
+};
+
+// The whole dialogue of a run: OTVORI, OTVIZL, OTVGRA and one question for
+// all step files an earlier run left in the working folder ("ZIRF0001.vtk",
+// ...; Enter lets the run delete them, any other answer stops it with status
+// 2). After the last answer the files the answers replace are deleted and the
+// listing is opened on IIZLAZ, the graphics file on IGRAF.
+void ask_and_open_files(int IULAZ, int IIZLAZ, int IGRAF, std::string& NAME, std::string& LSTNAM,
+                        std::string& GRANAM, int& LEN);
+
 // Asks for the input file name (default "zirf.dat"), derives the default
-// listing and graphics names and LEN, and opens the input file on IULAZ.
+// listing and graphics names and LEN, and opens the input file on IULAZ. A
+// name longer than 20 characters or one of the files the run writes under
+// its own names is refused and asked again; a missing file stops the run.
 void OTVORI(int IULAZ, int IIZLAZ, std::string& NAME, std::string& LSTNAM,
             std::string& GRANAM, int& LEN);
 
@@ -18,18 +40,17 @@ void OTVORI(int IULAZ, int IIZLAZ, std::string& NAME, std::string& LSTNAM,
 // (stem + ".unv"), blank padded to 24 characters, and LEN, the length shown.
 void NAMDER(const std::string& NAME, std::string& LSTNAM, std::string& GRANAM, int& LEN);
 
-// Asks for the listing file name (default LSTNAM) and opens it on IIZLAZ.
-// The name of a file the run already has open (the input file) or of a folder
-// is refused and asked again; at the end of the console input the default is
-// taken, and when it is refused or exists the run stops (status 2) with
-// nothing deleted.
+// Asks for the listing file name (default LSTNAM) into ANSWERS. Refused and
+// asked again: a name longer than 20 characters, the input file, a folder, a
+// file the run writes under its own name, a folder another run holds. An
+// existing file gets the overwrite question: "N" asks for another name.
 void OTVIZL(int IIZLAZ, std::string& NAME, const std::string& LSTNAM,
-            const std::string& GRANAM, int LEN);
+            const std::string& GRANAM, int LEN, DialogueAnswers& ANSWERS);
 
-// Asks for the graphics file name (default GRANAM) and opens it on IGRAF,
-// refusing the input file's and the listing's names and folders as OTVIZL does.
+// Asks for the graphics file name (default GRANAM) as OTVIZL does, refusing
+// the listing's name too.
 void OTVGRA(std::string& NAME, const std::string& LSTNAM, const std::string& GRANAM, int LEN,
-            int IGRAF);
+            int IGRAF, DialogueAnswers& ANSWERS);
 
 // Without the dialogue: opens the main input file DECK on IULAZ (a missing one
 // stops the run as in the dialogue) and the listing file LISTING on IIZLAZ,
@@ -41,13 +62,34 @@ void open_named_files(const std::string& DECK, const std::string& LISTING, int I
 // or a file the run already has open (the input file), stops the run.
 void open_named_output(const std::string& PATH, int IUNIT, const char* WHAT);
 
-// The overwrite question for the existing file NAME on channel IUNIT:
-// IRESULT is 1 when the file was deleted, 2 when it was kept. Blanks before
-// the answer are skipped; an empty answer, "D" or "d" deletes. The end of the
-// console input is no answer: the run stops (status 2) and the file stays,
-// unless END_REPLACES (the tools, run from scripts, replace their own output
-// files when nobody answers).
-void BRIS(const std::string& NAME, int IUNIT, int& IRESULT, bool END_REPLACES = false);
+// The overwrite question for the existing file NAME: true when the answer lets
+// it be replaced (an empty answer, "D" or "d"; blanks before the answer are
+// skipped). The end of the console input is no answer: the run stops
+// (status 2) and the file stays.
+bool ask_overwrite(const std::string& NAME);
+
+// The overwrite question as a routine of its own: closes channel IUNIT and
+// deletes NAME on consent; IRESULT is 1 when the file was deleted, 2 when it
+// was kept.
+void BRIS(const std::string& NAME, int IUNIT, int& IRESULT);
+
+// A file the overwrite question is about: a file of one's own or a link to
+// one (or a link to nothing). A folder, a device such as "/dev/null" or a
+// link to a device is written as it is, without a question.
+bool replaceable_file(const std::string& PATH);
+
+// Deletes the files NAMES that replaceable_file takes.
+void remove_replaced(const std::vector<std::string>& NAMES);
+
+// True when the paths A and B name the same file (under any spelling, through
+// links, or as hard links), whether or not it exists yet.
+bool same_file(const std::string& A, const std::string& B);
+
+// True when PATH is one of the files a run writes in its working folder under
+// names of its own: "fort.98", "fort.99", "fort.777", "vFAI.txt",
+// "pvDiagram.csv", "sparse.bin", "zirf.lock" and the step files "ZIRF" + step
+// + ".vtk" or ".UNV", under any spelling or link.
+bool is_run_file(const std::string& PATH);
 
 // The program banner at the head of the listing.
 void BANNER(int IIZLAZ);

@@ -37,17 +37,16 @@ void open_files(InputState& S) {
   S.ip(IULAZ) = InputState::kInput;
   S.ip(IIZLAZ) = InputState::kListing;
   const InputOptions& o = S.options;
-  if (o.dialogue) {
-    OTVORI( S.kInput, S.kListing, S.NAME, S.LSTNAM, S.GRANAM, S.LEN);
-    OTVIZL( S.kListing, S.NAME, S.LSTNAM, S.GRANAM, S.LEN);
-  } else {
+  // Every question of the dialogue comes before a file is opened or deleted.
+  if (o.dialogue)
+    ask_and_open_files(S.kInput, S.kListing, S.kGraphics, S.NAME, S.LSTNAM, S.GRANAM, S.LEN);
+  else
     open_named_files(o.deck, o.listing, S.kInput, S.kListing);
-  }
   BANNER( S.kListing);
   HEADNG(S.kInput, S.HEAD, S.kListing);
   FMTIND(S.kInput, INDFOR, S.kListing);
-  if (o.dialogue) OTVGRA(S.NAME, S.LSTNAM, S.GRANAM, S.LEN, S.kGraphics);
-  else if (!o.graphics.empty()) open_named_output(o.graphics, S.kGraphics, "GRAPHICS FILE");
+  if (!o.dialogue && !o.graphics.empty())
+    open_named_output(o.graphics, S.kGraphics, "GRAPHICS FILE");
 }
 
 void read_basic_data(InputState& S) {

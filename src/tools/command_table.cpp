@@ -37,6 +37,9 @@ std::string arg_or(const ToolArgs& a, size_t i, const char* deflt) {
 
 std::string no_check(const ToolArgs&) { return {}; }
 
+std::vector<std::string> first_argument(const ToolArgs& a) { return {a[0]}; }
+std::vector<std::string> no_files(const ToolArgs&) { return {}; }
+
 // A command of one argument, the main input file DECK, that writes the files
 // FILES and runs RUN on the mesh read from it.
 ToolCommand deck_command(std::string name, std::string writes, std::string mesh,
@@ -49,6 +52,7 @@ ToolCommand deck_command(std::string name, std::string writes, std::string mesh,
   c.mesh = std::move(mesh);
   c.min_args = c.max_args = 1;
   c.check = no_check;
+  c.inputs = first_argument;
   c.outputs = [files](const ToolArgs&) { return files; };
   c.run = [run](const ToolArgs& a) {
     DeckMesh m = read_deck_mesh(a[0]);
@@ -65,7 +69,8 @@ int open_unit(const std::string& FILE) {
 }
 
 // A command that writes to a file of its own, FILE (default DEFLT), argument
-// FIRST (0-based); RUN opens it when it has read what it needs.
+// FIRST (0-based), after the input file named first when FIRST is 1; RUN
+// opens it when it has read what it needs.
 ToolCommand file_command(std::string name, std::string usage, std::string reads,
                          std::string writes, std::string mesh, int first, const char* deflt,
                          std::function<void(const ToolArgs&, const std::string& FILE)> run) {
@@ -78,6 +83,7 @@ ToolCommand file_command(std::string name, std::string usage, std::string reads,
   c.min_args = first;
   c.max_args = first + 1;
   c.check = no_check;
+  c.inputs = first > 0 ? first_argument : no_files;
   const std::string d = deflt;
   c.outputs = [first, d](const ToolArgs& a) {
     return std::vector<std::string>{arg_or(a, size_t(first), d.c_str())};
@@ -98,7 +104,8 @@ ToolCommand generator_command(std::string name, std::string writes, std::functio
   c.mesh = "none";
   c.min_args = c.max_args = 1;
   c.check = no_check;
-  c.outputs = [](const ToolArgs& a) { return std::vector<std::string>{a[0]}; };
+  c.inputs = no_files;
+  c.outputs = first_argument;
   c.run = [GEN](const ToolArgs& a) {
     open_tool_file(kCommandFile, a[0]);
     GEN(kCommandFile);
@@ -126,7 +133,8 @@ ToolCommand nodcrd_command() {
     if (!node_count(a[1], NP)) return "NP must be a positive whole number, not \"" + a[1] + "\"";
     return {};
   };
-  c.outputs = [](const ToolArgs&) { return std::vector<std::string>{}; };
+  c.inputs = first_argument;
+  c.outputs = no_files;
   c.run = [](const ToolArgs& a) {
     int NP = 0;
     node_count(a[1], NP);

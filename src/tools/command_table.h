@@ -25,7 +25,8 @@ struct ToolCommand {
   int max_args = 0;
   // What is wrong with the arguments beyond their count; empty when nothing.
   std::function<std::string(const ToolArgs&)> check;
-  // The files the command will write for these arguments.
+  // The files the command reads and the files it will write for these arguments.
+  std::function<std::vector<std::string>(const ToolArgs&)> inputs;
   std::function<std::vector<std::string>(const ToolArgs&)> outputs;
   // Runs the tool; ends by returning or by a run stop.
   std::function<void(const ToolArgs&)> run;
@@ -33,8 +34,10 @@ struct ToolCommand {
 
 std::span<const ToolCommand> tool_commands();
 
-// The program: exit status 0 at a normal end, 1 when a field overflowed or
-// the run failed, 2 for wrong arguments, a kept file or bad input.
+// The program: exit status 0 at a normal end, 1 when a field overflowed, a
+// file was not written whole or the run failed, 2 for wrong arguments (an
+// output that is a folder or one of the inputs among them), a kept file or
+// bad input.
 int run_tools(int argc, const char* const* argv);
 
 }  // namespace zirf

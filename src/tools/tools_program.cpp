@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <new>
 #include <string>
 
@@ -16,9 +19,16 @@ namespace {
 constexpr int kUsageStatus = 2;
 
 void print_usage(std::ostream& os) {
-  os << "usage: zirf-tools COMMAND [ARGUMENTS]   (zirf-tools help lists what each does)\n";
+  os << "usage: zirf-tools COMMAND [ARGUMENTS]   (zirf-tools help [COMMAND] tells what each does)\n";
   for (const ToolCommand& c : tool_commands())
     os << "       zirf-tools " << c.name << (c.usage.empty() ? "" : " ") << c.usage << "\n";
+}
+
+void print_command(std::ostream& os, const ToolCommand& c) {
+  os << "  " << c.name << (c.usage.empty() ? "" : " ") << c.usage << "\n"
+     << "      reads:  " << c.reads << "\n"
+     << "      writes: " << c.writes << "\n"
+     << "      mesh:   " << c.mesh << "\n";
 }
 
 void print_help(std::ostream& os) {
@@ -28,12 +38,7 @@ void print_help(std::ostream& os) {
         "folder; an existing one is replaced only after the question is answered with Enter.\n\n";
   print_usage(os);
   os << "\n";
-  for (const ToolCommand& c : tool_commands()) {
-    os << "  " << c.name << (c.usage.empty() ? "" : " ") << c.usage << "\n"
-       << "      reads:  " << c.reads << "\n"
-       << "      writes: " << c.writes << "\n"
-       << "      mesh:   " << c.mesh << "\n";
-  }
+  for (const ToolCommand& c : tool_commands()) print_command(os, c);
 }
 
 int usage_error(const std::string& what) {
@@ -48,20 +53,51 @@ const ToolCommand* find_command(const std::string& name) {
   return nullptr;
 }
 
+// "help" alone describes every command, "help COMMAND" that one.
+int help(const ToolArgs& args) {
+  if (args.empty()) {
+    print_help(std::cout);
+    return kStopNormal;
+  }
+  if (args.size() > 1)
+    return usage_error("help takes [COMMAND]; " + std::to_string(args.size()) +
+                       " arguments were given");
+  const ToolCommand* c = find_command(args[0]);
+  if (!c) return usage_error("unknown command \"" + args[0] + "\"");
+  print_command(std::cout, *c);
+  return kStopNormal;
+}
+
+// What is wrong with the files the arguments name: an output that is a folder,
+// or one that is an input too (the question would delete it before it is read).
+std::string file_arguments_wrong(const ToolCommand& c, const ToolArgs& args) {
+  std::error_code ec;
+  for (const std::string& out : c.outputs(args)) {
+    if (std::filesystem::is_directory(out, ec)) return "the output file \"" + out + "\" is a folder";
+    for (const std::string& in : c.inputs(args))
+      if (same_file(out, in))
+        return "the input file \"" + in + "\" is the output file \"" + out +
+               "\" too: the command would write over what it reads";
+  }
+  return {};
+}
+
 // Every file the command is going to write that exists already gets the
-// overwrite question (Enter or no answer replaces it); false when one of them
-// is to be kept.
+// overwrite question, all of them before any is deleted; false when one of
+// them is to be kept (or the console input has ended), with every file as it
+// was.
 bool may_write(const ToolCommand& c, const ToolArgs& args) {
+  std::vector<std::string> replaced;
   for (const std::string& name : c.outputs(args)) {
-    if (!std::filesystem::exists(name)) continue;
-    int result = 0;
-    BRIS(name, 0, result, true);
-    if (result != 1) {
+    if (!replaceable_file(name)) continue;
+    if (!ask_overwrite(name)) {
       console() << " FILE \"" << name << "\" IS KEPT: " << c.name << " WRITES NOTHING"
                 << std::endl;
       return false;
     }
+    replaced.push_back(name);
   }
+  remove_replaced(replaced);
   return true;
 }
 
@@ -69,6 +105,24 @@ void report_overflows(const ToolOverflows& o) {
   console() << " *** " << o.count << (o.count == 1 ? " FIELD" : " FIELDS")
             << " TOO NARROW FOR THE VALUE WRITTEN AS ASTERISKS; THE FIRST IN \"" << o.file
             << "\", RECORD " << o.record << ", VALUE " << o.value << std::endl;
+}
+
+// One line that says what a command that ended well wrote.
+void report_written(const ToolCommand& c, const ToolArgs& args) {
+  const std::vector<std::string> files = c.outputs(args);
+  std::string what;
+  for (const std::string& name : files) {
+    std::error_code ec;
+    if (!std::filesystem::exists(name, ec)) continue;
+    what += (what.empty() ? "\"" : ", \"") + name + "\"";
+    if (!std::filesystem::is_regular_file(name, ec)) continue;
+    std::ifstream in(name, std::ios::binary);
+    const long lines = std::count(std::istreambuf_iterator<char>(in), {}, '\n');
+    what += " (" + std::to_string(lines) + (lines == 1 ? " line)" : " lines)");
+  }
+  if (files.empty()) what = c.writes;
+  console() << "zirf-tools " << c.name << ": wrote " << (what.empty() ? "no file" : what)
+            << std::endl;
 }
 
 int run_command(const ToolCommand& c, const ToolArgs& args) {
@@ -83,11 +137,13 @@ int run_command(const ToolCommand& c, const ToolArgs& args) {
     console() << " NOT ENOUGH MEMORY ON THIS MACHINE FOR THIS MESH" << std::endl;
     status = kStopFailure;
   }
-  close_all_channels();
+  // A file that did not reach the disk whole fails the command.
+  if (!close_all_channels() && status == kStopNormal) status = kStopFailure;
   if (status == kStopNormal && tool_overflows().count > 0) {
     report_overflows(tool_overflows());
     status = kStopFailure;
   }
+  if (status == kStopNormal) report_written(c, args);
   return status;
 }
 
@@ -97,18 +153,16 @@ int run_tools(int argc, const char* const* argv) {
   ILANG = 1;
   if (argc < 2) return usage_error("no command given");
   const std::string name = argv[1];
-  if (name == "help" || name == "-h" || name == "--help") {
-    print_help(std::cout);
-    return kStopNormal;
-  }
+  const ToolArgs args(argv + 2, argv + argc);
+  if (name == "help" || name == "-h" || name == "--help") return help(args);
   const ToolCommand* c = find_command(name);
   if (!c) return usage_error("unknown command \"" + name + "\"");
-  const ToolArgs args(argv + 2, argv + argc);
   const int n = static_cast<int>(args.size());
   if (n < c->min_args || n > c->max_args)
     return usage_error(c->name + " takes " + (c->usage.empty() ? "no arguments" : c->usage) + "; " +
                        std::to_string(n) + (n == 1 ? " argument was" : " arguments were") + " given");
-  const std::string wrong = c->check(args);
+  std::string wrong = c->check(args);
+  if (wrong.empty()) wrong = file_arguments_wrong(*c, args);
   if (!wrong.empty()) return usage_error(c->name + ": " + wrong);
   return run_command(*c, args);
 }

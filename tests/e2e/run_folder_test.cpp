@@ -1,14 +1,17 @@
 // What a run does to its folder and its files when things go wrong around it:
-// a second run in the same folder, files that cannot be written whole (a full
-// disk), a mesh whose skyline no 32-bit address reaches.
+// a second run in the same folder, a rerun and its questions, names that would
+// destroy a file, files that cannot be written whole (a full disk, a file-size
+// limit), a mesh whose skyline no 32-bit address reaches.
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,15 +24,26 @@ using namespace zirf::testsupport;
 
 namespace {
 
-// Plane Couette flow on two 9-node elements, one step, a VTK file per step.
-std::string couette_deck() {
+// Plane Couette flow on two 9-node elements, one step, a VTK file per step;
+// the upper wall moves at SPEED.
+std::string couette_deck(double speed = 1.0) {
   PlanarDeck d;
   d.N = 9, d.NX = 2, d.NY = 1, d.LX = 2.0, d.LY = 1.0, d.AMI = 0.5;
   d.build();
   auto walls = [](double, double y) { return on_line(y, 0) || on_line(y, 1); };
-  d.fix(1, walls, [](double, double y) { return on_line(y, 1) ? 1.0 : 0.0; });
+  d.fix(1, walls, [speed](double, double y) { return on_line(y, 1) ? speed : 0.0; });
   d.fix(2, walls);
   return d.text();
+}
+
+// Every file of a folder with its text, but the console the test writes.
+std::map<std::string, std::string> folder_files(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name != "console.txt") files[name] = read_file(e.path());
+  }
+  return files;
 }
 
 // The lock of a folder as another run holds it.
@@ -72,6 +86,154 @@ TEST(RunFolder, SecondRunInTheFolderIsRefusedBeforeItTouchesAFile) {
   r = run_in_folder(dir, "\n\n\n");
   EXPECT_EQ(r.status, 0) << r.console();
   EXPECT_NE(r.console().find("END OF CALCULATION"), std::string::npos);
+}
+
+// The answers of the README: three Enter lines take the defaults of a first
+// run. A rerun in the same folder asks about the listing, the graphics file
+// and the step files too: three lines then stop it at the graphics question
+// with every file as it was, six take the defaults and replace them all.
+TEST(RunFolder, RerunWithTheDefaultAnswersKeepsOrReplacesEveryFile) {
+  const std::filesystem::path dir = run_folder("rerun");
+  ASSERT_FALSE(dir.empty());
+  std::ofstream(dir / "zirf.dat", std::ios::binary) << couette_deck();
+  ProgramRun r = run_in_folder(dir, "\n\n\n");
+  ASSERT_EQ(r.status, 0) << r.console();
+  const auto first = folder_files(dir);
+  for (const char* f : {"zirf.lst", "zirf.unv", "ZIRF0001.vtk"}) ASSERT_EQ(first.count(f), 1u) << f;
+
+  r = run_in_folder(dir, "\n\n\n");
+  EXPECT_EQ(r.status, 2) << r.console();
+  EXPECT_NE(r.console().find("NO ANSWER ON THE CONSOLE: THE GRAPHICS FILE \"zirf.unv\""),
+            std::string::npos)
+      << r.console();
+  EXPECT_EQ(folder_files(dir), first);
+
+  // Marks in the old files show which were replaced.
+  for (const char* f : {"zirf.lst", "zirf.unv", "ZIRF0001.vtk"})
+    std::ofstream(dir / f, std::ios::binary) << "earlier run";
+  r = run_in_folder(dir, "\n\n\n\n\n\n");
+  EXPECT_EQ(r.status, 0) << r.console();
+  EXPECT_NE(r.console().find("END OF CALCULATION"), std::string::npos);
+  for (const char* f : {"zirf.lst", "zirf.unv", "ZIRF0001.vtk"}) EXPECT_EQ(r.read(f), first.at(f)) << f;
+
+  // No answer at all: the input name is not taken by default.
+  const std::filesystem::path empty = run_folder("no_answer");
+  std::ofstream(empty / "zirf.dat", std::ios::binary) << couette_deck();
+  r = run_in_folder(empty, "");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.console().find("NO ANSWER ON THE CONSOLE: THE INPUT FILE"), std::string::npos);
+  EXPECT_EQ(folder_files(empty).size(), 2u);  // the deck and the lock
+}
+
+// A second deck run in the folder of a first one writes step files of the
+// same names: one question covers them, with the others, before a file is
+// opened. No answer or "N" stops the run and keeps them, Enter replaces them.
+TEST(RunFolder, SecondDeckAsksBeforeReplacingTheStepFiles) {
+  const std::filesystem::path dir = run_folder("second_deck");
+  std::ofstream(dir / "a.dat", std::ios::binary) << couette_deck(1.0);
+  std::ofstream(dir / "b.dat", std::ios::binary) << couette_deck(2.0);
+  ProgramRun r = run_in_folder(dir, "a.dat\n\n\n");
+  ASSERT_EQ(r.status, 0) << r.console();
+  const std::string a_steps = r.read("ZIRF0001.vtk");
+  const auto after_a = folder_files(dir);
+  for (const char* answers : {"b.dat\n\n\n", "b.dat\n\n\nN\n"}) {
+    SCOPED_TRACE(answers);
+    r = run_in_folder(dir, answers);
+    EXPECT_EQ(r.status, 2) << r.console();
+    EXPECT_NE(r.console().find("THE FOLDER HOLDS 1 STEP FILE OF AN EARLIER RUN: ZIRF0001.vtk"),
+              std::string::npos)
+        << r.console();
+    EXPECT_EQ(folder_files(dir), after_a);
+  }
+  r = run_in_folder(dir, "b.dat\n\n\n\n");
+  EXPECT_EQ(r.status, 0) << r.console();
+  EXPECT_NE(r.read("ZIRF0001.vtk"), a_steps);
+  EXPECT_EQ(r.read("a.lst"), after_a.at("a.lst"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "b.lst"));
+}
+
+// A deck named as a file the run writes under its own name would be replaced
+// by that file: the name is refused and asked again. The names are those a
+// model with every monitor, the sparse solver and step files leaves behind,
+// and those of the convergence report and of universal step files.
+TEST(RunFolder, DeckNamedAsAFileTheRunWritesIsRefused) {
+  const std::filesystem::path dir = run_folder("run_files");
+  const std::string deck = read_file(std::filesystem::path(ZIRF_SOURCE_DIR) / "examples" /
+                                     "fsi_tube" / "zirf.dat");
+  std::ofstream(dir / "zirf.dat", std::ios::binary) << deck;
+  ProgramRun r = run_in_folder(dir, "\n\n\n");
+  ASSERT_EQ(r.status, 0) << r.console();
+  std::vector<std::string> names = {"fort.99", "ZIRF0001.UNV"};
+  for (const auto& [name, text] : folder_files(dir))
+    if (name != "zirf.dat" && name != "zirf.lst" && name != "zirf.unv") names.push_back(name);
+  for (const char* f : {"fort.98", "fort.777", "vFAI.txt", "pvDiagram.csv", "sparse.bin",
+                        "ZIRF0001.vtk", "zirf.lock"})
+    EXPECT_NE(std::find(names.begin(), names.end(), f), names.end()) << f;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    if (!std::filesystem::exists(dir / name)) std::ofstream(dir / name) << deck;
+    const auto before = folder_files(dir);
+    r = run_in_folder(dir, name + "\n");
+    EXPECT_EQ(r.status, 2) << r.console();
+    EXPECT_NE(r.console().find("   \"" + name +
+                               "\" IS A FILE THE RUN WRITES UNDER ITS OWN NAME: GIVE ANOTHER NAME"),
+              std::string::npos)
+        << r.console();
+    EXPECT_EQ(folder_files(dir), before);
+  }
+}
+
+// Under a file-size limit the write that passes it fails: the run names the
+// file and fails, instead of being killed by the signal without a word.
+TEST(RunFolder, FileSizeLimitFailsTheRunNamingTheFile) {
+  const std::filesystem::path dir = run_folder("ulimit");
+  std::ofstream(dir / "zirf.dat", std::ios::binary) << couette_deck();
+  // 16 blocks (of 512 or 1024 bytes): less than the listing, more than the console.
+  const ProgramRun r = run_binary_in_folder(
+      dir, "/bin/sh", {"-c", std::string("ulimit -f 16 && exec ") + ZIRF_BINARY}, "\n\n\n");
+  ASSERT_TRUE(r.exited) << "the program was ended by a signal";
+  EXPECT_EQ(r.status, 1) << r.console();
+  EXPECT_NE(r.console().find(" *** WRITE ERROR ON FILE \"zirf.lst\""), std::string::npos)
+      << r.console();
+  EXPECT_LE(std::filesystem::file_size(dir / "zirf.lst"), 16u * 1024u);
+}
+
+// A name longer than the 20 characters the run takes is refused, with the
+// limit, and asked again; nothing is written under the cut name.
+TEST(RunFolder, LongNameIsRefusedAndAskedAgain) {
+  const std::filesystem::path dir = run_folder("long_name");
+  std::ofstream(dir / "zirf.dat", std::ios::binary) << couette_deck();
+  const ProgramRun r = run_in_folder(dir, "\nlisting-of-the-couette-run.lst\n\n\n");
+  EXPECT_EQ(r.status, 0) << r.console();
+  EXPECT_NE(r.console().find("   \"listing-of-the-couette-run.lst\" IS LONGER THAN 20 CHARACTERS, "
+                             "THE LONGEST NAME TAKEN: GIVE ANOTHER NAME"),
+            std::string::npos)
+      << r.console();
+  for (const auto& [name, text] : folder_files(dir))
+    EXPECT_EQ(name.rfind("listing-of", 0), std::string::npos) << name;
+  EXPECT_NE(r.console().find("END OF CALCULATION"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir / "zirf.lst"));
+}
+
+// A run that names an output in the folder of another run takes that
+// folder's lock: while the other run holds it, the name is refused and asked
+// again, and the other run's files stay as they are.
+TEST(RunFolder, OutputInTheFolderOfAnotherRunIsRefused) {
+  const std::filesystem::path dir = run_folder("two_folders");
+  std::filesystem::create_directories(dir / "a");
+  std::filesystem::create_directories(dir / "b");
+  std::ofstream(dir / "a" / "zirf.lst") << "the other run's listing";
+  std::ofstream(dir / "b" / "zirf.dat", std::ios::binary) << couette_deck();
+  HeldLock other(dir / "a");
+  ASSERT_TRUE(other.locked());
+  const ProgramRun r = run_in_folder(dir / "b", "\n../a/zirf.lst\n\n\n");
+  EXPECT_EQ(r.status, 0) << r.console();
+  EXPECT_NE(r.console().find("   \"../a/zirf.lst\" IS IN A FOLDER WHERE ANOTHER RUN IS WORKING"),
+            std::string::npos)
+      << r.console();
+  EXPECT_EQ(read_file(dir / "a" / "zirf.lst"), "the other run's listing");
+  EXPECT_NE(r.console().find("END OF CALCULATION"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir / "b" / "zirf.lst"));
 }
 
 // "/dev/full" takes the open and refuses every write, as a full disk does.

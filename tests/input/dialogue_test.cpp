@@ -1,5 +1,12 @@
 // The start-up dialogue through the console: default names, names derived
 // from the input name, and the overwrite question.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <utility>
+#include <vector>
+
 #include "input/dialogue_files.h"
 #include "input_fixture.h"
 
@@ -12,14 +19,10 @@ class Dialogue : public InputDir {
     InputDir::SetUp();
     ILANG = 1;
   }
-  // OTVORI, OTVIZL and OTVGRA in the order of the input phase.
+  // The dialogue of a run, from the input name to the opening of the files.
   int open_all(const std::string& typed) {
     answers(typed);
-    return stop_status([&] {
-      OTVORI( 57, 56, name_, lst_, gra_, len_);
-      OTVIZL( 56, name_, lst_, gra_, len_);
-      OTVGRA(name_, lst_, gra_, len_, 59);
-    });
+    return stop_status([&] { ask_and_open_files(57, 56, 59, name_, lst_, gra_, len_); });
   }
   std::string name_, lst_, gra_;
   int len_ = 0;
@@ -65,15 +68,6 @@ TEST_F(Dialogue, DefaultNamesDerivedFromTheInputName) {
   }
 }
 
-TEST_F(Dialogue, SeventeenCharacterStemOpensTheListingCutToTwentyCharacters) {
-  write_file("abcdefghijklmnopq.d", "deck\n");
-  EXPECT_EQ(open_all("abcdefghijklmnopq.d\n\n\n"), -1);
-  EXPECT_NE(console_text().find("/\"abcdefghijklmnopq.lst\"\n"), std::string::npos);
-  close_all_channels();
-  EXPECT_TRUE(std::filesystem::exists("abcdefghijklmnopq.ls"));
-  EXPECT_TRUE(std::filesystem::exists("abcdefghijklmnopq.un"));
-}
-
 TEST_F(Dialogue, ExistingListingKeptWithNAndDeletedWithEnter) {
   write_file("zirf.dat", "deck\n");
   write_file("zirf.lst", "old listing");
@@ -116,45 +110,108 @@ TEST_F(Dialogue, OverwriteAnswerDDeletesAnyOtherCharacterKeeps) {
   }
 }
 
-// The end of the console input at the overwrite question is no consent: the
-// run stops with the input status and every existing file stays as it was.
-TEST_F(Dialogue, EndOfConsoleInputKeepsExistingFilesAndStops) {
+// The end of the console input at any question is no answer: the run stops
+// with the input status, and because no file is opened or deleted before the
+// last answer, every file stays as it was, those already agreed to be
+// replaced included.
+TEST_F(Dialogue, EndOfConsoleInputAtAnyQuestionKeepsEveryFile) {
   const struct {
     const char* typed;
-    const char* kept;
-  } cases[] = {{"", "zirf.lst"}, {"\n\n", "zirf.lst"}, {"\n\n\n", "zirf.unv"}};
+    const char* question;  // the last line on the console
+  } cases[] = {
+      {"", "   ENTER NAME OF INPUT FILE / \"zirf.dat\" :\n"},
+      {"\n", "    ENTER NAME OF OUTPUT FILE /\"zirf.lst\"\n"},
+      {"\n\n", "                 KEY   \"N\"     TO BYPASS\n"},
+      {"\n\n\n", "  ENTER NAME OF OUTPUT FILE FOR GRAPHICS /\"zirf.unv\"\n"},
+      {"\n\n\n\n", "                 KEY   \"N\"     TO BYPASS\n"},
+      {"\n\n\n\n\n", "                 KEY   \"N\"     TO STOP THE RUN\n"},
+  };
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"zirf.dat", "deck\n"},
+      {"zirf.lst", "old listing"},
+      {"zirf.unv", "old graphics"},
+      {"ZIRF0001.vtk", "old step"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     close_all_channels();
     console_.str("");
-    write_file("zirf.dat", "deck\n");
-    write_file("zirf.lst", "old listing");
-    if (std::string(c.kept) == "zirf.unv") std::filesystem::remove("zirf.lst");
-    write_file("zirf.unv", "old graphics");
+    for (const auto& [name, text] : files) write_file(name, text);
     EXPECT_EQ(open_all(c.typed), kStopInput);
-    EXPECT_EQ(read_file("zirf.dat"), "deck\n");
-    if (std::string(c.kept) == "zirf.lst") {
-      EXPECT_EQ(read_file("zirf.lst"), "old listing");
-    }
-    EXPECT_EQ(read_file("zirf.unv"), "old graphics");
-    EXPECT_NE(console_text().find("NO ANSWER ON THE CONSOLE"), std::string::npos)
-        << console_text();
+    const std::string text = console_text();
+    const size_t last = text.rfind(c.question);
+    ASSERT_NE(last, std::string::npos) << text;
+    EXPECT_NE(text.find("NO ANSWER ON THE CONSOLE", last), std::string::npos) << text;
+    for (const auto& [name, content] : files) EXPECT_EQ(read_file(name), content) << name;
   }
 }
 
-// Names that would destroy a file of the run or a folder are refused and asked
-// again: the input file as the listing, the listing as the graphics file (under
-// another spelling too), a folder; the deck, the folder and the listing survive.
-TEST_F(Dialogue, OutputNameOfTheInputTheListingOrAFolderIsAskedAgain) {
+// The step files of an earlier run in the folder get one question with the
+// listing's and the graphics file's: "N" stops the run with nothing deleted,
+// Enter deletes every one of them (universal and VTK) when the files are
+// opened. A link to a device is written as it is and is not asked about.
+TEST_F(Dialogue, StepFilesOfAnEarlierRunAreReplacedOnlyOnConsent) {
+  const std::vector<std::string> steps = {"ZIRF0002.vtk", "ZIRF0004.vtk", "ZIRF10000.UNV"};
+  const auto make_folder = [&] {
+    close_all_channels();
+    console_.str("");
+    for (const char* f : {"zirf.lst", "zirf.unv"}) std::filesystem::remove(f);
+    write_file("zirf.dat", "deck\n");
+    write_file("mine.vtk", "not a step file");
+    for (const std::string& f : steps) write_file(f, "old step");
+    std::filesystem::remove("ZIRF0001.vtk");
+    std::filesystem::create_symlink("/dev/null", "ZIRF0001.vtk");
+  };
+  make_folder();
+  EXPECT_EQ(open_all("\n\n\nN\n"), kStopInput);
+  EXPECT_NE(console_text().find("   THE FOLDER HOLDS 3 STEP FILES OF AN EARLIER RUN: ZIRF0002.vtk "
+                                "... ZIRF10000.UNV\n"),
+            std::string::npos)
+      << console_text();
+  EXPECT_NE(console_text().find("THE STEP FILES ARE KEPT: THE RUN STOPS AND NOTHING IS DELETED"),
+            std::string::npos);
+  for (const std::string& f : steps) EXPECT_EQ(read_file(f), "old step") << f;
+  EXPECT_FALSE(std::filesystem::exists("zirf.lst"));
+
+  make_folder();
+  EXPECT_EQ(open_all("\n\n\n\n"), -1);
+  for (const std::string& f : steps) EXPECT_FALSE(std::filesystem::exists(f)) << f;
+  EXPECT_TRUE(std::filesystem::is_symlink("ZIRF0001.vtk"));
+  EXPECT_EQ(read_file("mine.vtk"), "not a step file");
+  EXPECT_TRUE(std::filesystem::exists("zirf.lst"));
+
+  // Without step files there is no question.
+  make_folder();
+  for (const std::string& f : steps) std::filesystem::remove(f);
+  EXPECT_EQ(open_all("\n\n\n"), -1);
+  EXPECT_EQ(console_text().find("STEP FILE"), std::string::npos) << console_text();
+}
+
+// Names that would destroy a file of the run or a folder, or that the run
+// could only cut, are refused and asked again: the input file as the listing,
+// the listing as the graphics file (under another spelling too), a folder, a
+// file the run writes under its own name, a name longer than 20 characters (a
+// default derived from a long input name too); the deck, the folder and the
+// listing survive, and no file is opened under a cut name.
+TEST_F(Dialogue, RefusedNamesAreAskedAgain) {
   const struct {
     const char* typed;
     const char* refused;
   } cases[] = {
       {"\nzirf.dat\n\n\n", "\"zirf.dat\" IS THE INPUT FILE: GIVE ANOTHER NAME"},
       {"\n./zirf.dat\n\n\n", "\"./zirf.dat\" IS THE INPUT FILE: GIVE ANOTHER NAME"},
-      {"\n\nzirf.lst\n\n", "\"zirf.lst\" IS ALREADY OPEN FOR THIS RUN: GIVE ANOTHER NAME"},
-      {"\n\n./zirf.lst\n\n", "\"./zirf.lst\" IS ALREADY OPEN FOR THIS RUN: GIVE ANOTHER NAME"},
+      {"\n\nzirf.lst\n\n", "\"zirf.lst\" IS THE LISTING FILE: GIVE ANOTHER NAME"},
+      {"\n\n./zirf.lst\n\n", "\"./zirf.lst\" IS THE LISTING FILE: GIVE ANOTHER NAME"},
       {"\nempty\n\n\n", "\"empty\" IS A FOLDER: GIVE ANOTHER NAME"},
+      {"\nfort.98\n\n\n", "\"fort.98\" IS A FILE THE RUN WRITES UNDER ITS OWN NAME: GIVE"},
+      {"\n\nZIRF0001.UNV\n\n", "\"ZIRF0001.UNV\" IS A FILE THE RUN WRITES UNDER ITS OWN NAME"},
+      {"\nempty/../sparse.bin\n\n\n", "\"empty/../sparse.bin\" IS A FILE THE RUN WRITES UNDER"},
+      {"\nno/such.lst\n\n\n", "\"no/such.lst\" IS IN A FOLDER THAT DOES NOT EXIST: GIVE"},
+      {"abcdefghijklmnopqrstu.dat\n\n\n\n", "\"abcdefghijklmnopqrstu.dat\" IS LONGER THAN 20"},
+      {"\nabcdefghijklmnopqrstu\n\n\n",
+       "\"abcdefghijklmnopqrstu\" IS LONGER THAN 20 CHARACTERS, THE LONGEST NAME TAKEN: GIVE"},
+      {"\n\nabcdefghijklmnopqrstuv.unv\n\n", "\"abcdefghijklmnopqrstuv.unv\" IS LONGER THAN 20"},
+      // The 17-character stem gives a 21-character default listing name.
+      {"abcdefghijklmnopq.d\n\nzirf.lst\nzirf.unv\n", "\"abcdefghijklmnopq.lst\" IS LONGER THAN"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -162,6 +219,7 @@ TEST_F(Dialogue, OutputNameOfTheInputTheListingOrAFolderIsAskedAgain) {
     console_.str("");
     for (const char* f : {"zirf.lst", "zirf.unv"}) std::filesystem::remove(f);
     write_file("zirf.dat", "deck\n");
+    write_file("abcdefghijklmnopq.d", "deck\n");
     std::filesystem::create_directory("empty");
     EXPECT_EQ(open_all(c.typed), -1);
     EXPECT_NE(console_text().find(c.refused), std::string::npos) << console_text();
@@ -172,6 +230,8 @@ TEST_F(Dialogue, OutputNameOfTheInputTheListingOrAFolderIsAskedAgain) {
     EXPECT_TRUE(std::filesystem::is_directory("empty"));
     EXPECT_EQ(read_file("zirf.lst"), "listing");
     EXPECT_EQ(read_file("zirf.unv"), "graphics");
+    for (const char* cut : {"abcdefghijklmnopqrst", "abcdefghijklmnopq.ls", "abcdefghijklmnopqrst.u"})
+      EXPECT_FALSE(std::filesystem::exists(cut)) << cut;
   }
   // At the end of the console input the refused default cannot be asked again.
   close_all_channels();
@@ -180,21 +240,97 @@ TEST_F(Dialogue, OutputNameOfTheInputTheListingOrAFolderIsAskedAgain) {
   EXPECT_EQ(read_file("a.lst"), "deck\n");
 }
 
+// A deck under a name the run writes itself would be replaced by that output:
+// it is refused and the name asked again, under any spelling, through a link
+// or a second (hard) link.
+TEST_F(Dialogue, InputNamedAsAFileTheRunWritesIsAskedAgain) {
+  const struct {
+    const char* file;   // the deck's file in the folder
+    const char* typed;  // the name given
+    const char* link;   // made a link to FILE first, when not null
+  } cases[] = {
+      {"fort.98", "fort.98", nullptr},        {"fort.99", "fort.99", nullptr},
+      {"fort.777", "fort.777", nullptr},      {"vFAI.txt", "vFAI.txt", nullptr},
+      {"pvDiagram.csv", "pvDiagram.csv", nullptr}, {"sparse.bin", "./sparse.bin", nullptr},
+      {"ZIRF0001.vtk", "ZIRF0001.vtk", nullptr}, {"ZIRF0012.UNV", "ZIRF0012.UNV", nullptr},
+      {"zirf.lock", "zirf.lock", nullptr},    {"fort.98", "deck.dat", "symbolic"},
+      {"fort.777", "deck.dat", "hard"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    close_all_channels();
+    console_.str("");
+    std::filesystem::remove("deck.dat");
+    write_file(c.file, "deck\n");
+    if (c.link && std::string(c.link) == "hard") std::filesystem::create_hard_link(c.file, c.typed);
+    else if (c.link) std::filesystem::create_symlink(c.file, c.typed);
+    EXPECT_EQ(open_all(std::string(c.typed) + "\n"), kStopInput);
+    EXPECT_NE(console_text().find(std::string("   \"") + c.typed +
+                                  "\" IS A FILE THE RUN WRITES UNDER ITS OWN NAME: GIVE ANOTHER "
+                                  "NAME\n   ENTER NAME OF INPUT FILE"),
+              std::string::npos)
+        << console_text();
+    EXPECT_EQ(read_file(c.file), "deck\n");
+    std::filesystem::remove(c.file);
+  }
+  // Names that only look alike are decks like any other.
+  for (const char* name : {"fort.97", "ZIRF001.vtk", "ZIRF0001.vtk.dat", "zirf0001.vtk"}) {
+    SCOPED_TRACE(name);
+    close_all_channels();
+    console_.str("");
+    write_file(name, "deck\n");
+    EXPECT_EQ(open_all(std::string(name) + "\n\n\n"), -1);
+    EXPECT_EQ(console_text().find("WRITES UNDER ITS OWN NAME"), std::string::npos);
+  }
+}
+
+// An output in another folder takes that folder's run lock, held until the
+// run ends: a folder whose lock another run holds is refused and the name
+// asked again.
+TEST_F(Dialogue, OutputInAnotherFolderTakesItsLock) {
+  const auto lock_of = [](const char* folder) {
+    const int fd = ::open((std::string(folder) + "/zirf.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    const bool locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    return std::make_pair(fd, locked);
+  };
+  write_file("zirf.dat", "deck\n");
+  std::filesystem::create_directory("busy");
+  std::filesystem::create_directory("free");
+  write_file("busy/zirf.lst", "the other run's listing");
+  const auto [busy, locked] = lock_of("busy");
+  ASSERT_TRUE(locked);
+  EXPECT_EQ(open_all("\nbusy/zirf.lst\n\nfree/zirf.unv\n"), -1);
+  ::close(busy);
+  EXPECT_NE(console_text().find("   \"busy/zirf.lst\" IS IN A FOLDER WHERE ANOTHER RUN IS WORKING "
+                                "(IT HOLDS \"zirf.lock\" THERE): GIVE ANOTHER NAME\n"),
+            std::string::npos)
+      << console_text();
+  EXPECT_EQ(console_text().find("ALREADY EXISTS"), std::string::npos);
+  close_all_channels();
+  EXPECT_EQ(read_file("busy/zirf.lst"), "the other run's listing");
+  EXPECT_TRUE(std::filesystem::exists("zirf.lst"));
+  EXPECT_TRUE(std::filesystem::exists("free/zirf.unv"));
+  // The graphics file's folder is this run's now: another run cannot lock it.
+  const auto [other, other_locked] = lock_of("free");
+  EXPECT_FALSE(other_locked);
+  ::close(other);
+}
+
 TEST_F(Dialogue, MissingInputFileStopsWithAMessage) {
   EXPECT_EQ(open_all("absent.dat\n"), kStopInput);
   EXPECT_NE(console_text().find("CANNOT OPEN INPUT FILE \"absent.dat\""), std::string::npos);
 }
 
-TEST_F(Dialogue, GraphicsFileIsNamedOnlyAfterTheHeadingAndFormatCards) {
-  // The deck ends before its format card: the listing was opened and holds
-  // the banner and the heading, the graphics file was never asked for.
+// Every question is answered before the cards are read: a deck that ends
+// before its format card has been asked all its names, and its listing holds
+// the banner and the heading.
+TEST_F(Dialogue, EveryQuestionComesBeforeTheCards) {
   EXPECT_EQ(run_input("C a comment\nA heading\n"), kStopInput);
-  EXPECT_NE(console_text().find("ENTER NAME OF OUTPUT FILE /"), std::string::npos);
-  EXPECT_EQ(console_text().find("FOR GRAPHICS"), std::string::npos);
-  EXPECT_NE(console_text().find("line 3: end of file where the format card was expected"),
-            std::string::npos);
+  const std::string text = console_text();
+  const size_t graphics = text.find("ENTER NAME OF OUTPUT FILE FOR GRAPHICS");
+  ASSERT_NE(graphics, std::string::npos) << text;
+  EXPECT_LT(graphics, text.find("line 3: end of file where the format card was expected"));
   EXPECT_NE(listing().find("\nA heading"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists("zirf.unv"));
 }
 
 TEST_F(Dialogue, BannerLayout) {

@@ -85,9 +85,12 @@ TEST(ToolsProgramDecks, EveryDeckCommandRuns) {
     const ProgramRun r = tools(c.name, {c.name, "zirf.dat"}, {{"zirf.dat", decks.at(deck)}});
     EXPECT_EQ(r.status, 0) << r.console();
     // Every file is there; all hold records but the circle scan's, whose
-    // mesh has no edge on a circle.
-    for (const std::string& f : c.outputs({"zirf.dat"}))
+    // mesh has no edge on a circle. The last line names them.
+    const std::string said = r.console().substr(r.console().rfind("zirf-tools "));
+    for (const std::string& f : c.outputs({"zirf.dat"})) {
       EXPECT_EQ(r.read(f).empty(), c.name == "circedge") << f;
+      EXPECT_NE(said.find("\"" + f + "\" ("), std::string::npos) << said;
+    }
     ++ran;
   }
   EXPECT_EQ(ran, 34);
@@ -106,6 +109,48 @@ TEST(ToolsProgramDecks, WrongCallsAndMissingDecks) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.console().find(" HEX6TETP: needs 100 hexahedra, 8 given"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(r.dir / "MERGE.DAT"));
+}
+
+// A deck that has the name of the command's output would be deleted by the
+// overwrite question before it is read: the call is refused before any
+// question, whatever the spelling.
+TEST(ToolsProgramDecks, OutputNamedAsTheInputIsRefused) {
+  const std::string deck = deck_of(block(1, 1, 1));
+  const struct {
+    std::vector<std::string> args;
+    const char* deck_file;
+    const char* what;
+  } cases[] = {
+      {{"nodmerge", "MERGE.DAT"}, "MERGE.DAT",
+       "nodmerge: the input file \"MERGE.DAT\" is the output file \"MERGE.DAT\" too"},
+      {{"ogrface", "./OGRANIC.DAT"}, "OGRANIC.DAT",
+       "ogrface: the input file \"./OGRANIC.DAT\" is the output file \"OGRANIC.DAT\" too"},
+      {{"cvorlist", "D", "D"}, "D", "cvorlist: the input file \"D\" is the output file \"D\" too"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* answers : {"\n", ""}) {
+      const ProgramRun r = tools("same_name", c.args, {{c.deck_file, deck}}, answers);
+      EXPECT_EQ(r.status, 2);
+      EXPECT_NE(r.console().find(c.what), std::string::npos) << r.console();
+      EXPECT_EQ(r.console().find("ALREADY EXISTS"), std::string::npos);
+      EXPECT_EQ(r.read(c.deck_file), deck);
+    }
+  }
+}
+
+// Every question comes before any file is deleted: "N" for the second file
+// of a command keeps the first one too.
+TEST(ToolsProgramDecks, KeptSecondFileKeepsTheFirst) {
+  const std::string deck = deck_of(block(1, 1, 1));
+  const ProgramRun r = tools("two_files", {"hextet5", "zirf.dat"},
+                             {{"zirf.dat", deck}, {"NODES.TXT", "my nodes\n"}, {"ELEMENTS.TXT", "mine\n"}},
+                             "\nN\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.read("NODES.TXT"), "my nodes\n");
+  EXPECT_EQ(r.read("ELEMENTS.TXT"), "mine\n");
+  EXPECT_NE(r.console().find("\"ELEMENTS.TXT\" IS KEPT: hextet5 WRITES NOTHING"), std::string::npos)
+      << r.console();
 }
 
 // "MERGE.DAT" exists: "N" keeps it (status 2), Enter replaces it.

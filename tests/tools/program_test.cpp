@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,29 @@ TEST(ToolsProgram, HelpListsEveryCommand) {
   }
 }
 
+// "help COMMAND" describes that command alone; a command it does not know is a
+// wrong call.
+TEST(ToolsProgram, HelpOfOneCommand) {
+  const ProgramRun r = tools("help_one", {"help", "genchan2d"});
+  EXPECT_EQ(r.status, 0);
+  const std::string text = r.console();
+  EXPECT_EQ(text.rfind("  genchan2d [FILE]\n      reads:  nothing\n      writes: FILE (default", 0), 0u)
+      << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4) << text;
+  const struct {
+    std::vector<std::string> args;
+    const char* what;
+  } wrong[] = {
+      {{"help", "genchan3d"}, "unknown command \"genchan3d\""},
+      {{"help", "genchan2d", "nodcrd"}, "help takes [COMMAND]; 2 arguments were given"},
+  };
+  for (const auto& c : wrong) {
+    const ProgramRun w = tools("help_wrong", c.args);
+    EXPECT_EQ(w.status, 2) << c.what;
+    EXPECT_NE(w.console().find(c.what), std::string::npos) << w.console();
+  }
+}
+
 // Wrong calls print the usage on standard error with what was wrong: status 2.
 TEST(ToolsProgram, WrongCallsGetTheUsage) {
   struct Case {
@@ -54,19 +79,48 @@ TEST(ToolsProgram, WrongCallsGetTheUsage) {
   }
 }
 
-// An existing output file is replaced after Enter (or no answer) and kept
-// after "N", in which case nothing is written and the status is 2.
+// An existing output file is replaced after Enter and kept after "N" or when
+// the console input has ended (a script with its standard input closed), in
+// which case nothing is written and the status is 2. A folder as the output
+// file is a wrong call, refused before any question.
 TEST(ToolsProgram, AsksBeforeOverwriting) {
-  const ProgramRun kept = tools("keep", {"genchan2d"}, {{"GENCHAN2D.DAT", "mine\n"}}, "N\n");
-  EXPECT_EQ(kept.status, 2);
-  EXPECT_EQ(kept.read("GENCHAN2D.DAT"), "mine\n");
-  EXPECT_NE(kept.console().find("ALREADY EXISTS"), std::string::npos);
-  EXPECT_NE(kept.console().find("\"GENCHAN2D.DAT\" IS KEPT"), std::string::npos);
-  for (const char* answer : {"\n", ""}) {
-    const ProgramRun replaced = tools("replace", {"genchan2d", "chan.dat"}, {{"chan.dat", "mine\n"}}, answer);
-    EXPECT_EQ(replaced.status, 0);
-    EXPECT_EQ(replaced.read("chan.dat").substr(0, 9), " C NODES\n");
+  for (const char* answer : {"N\n", ""}) {
+    const ProgramRun kept = tools("keep", {"genchan2d"}, {{"GENCHAN2D.DAT", "mine\n"}}, answer);
+    EXPECT_EQ(kept.status, 2);
+    EXPECT_EQ(kept.read("GENCHAN2D.DAT"), "mine\n");
+    EXPECT_NE(kept.console().find("ALREADY EXISTS"), std::string::npos);
+    EXPECT_NE(kept.console().find(*answer ? "\"GENCHAN2D.DAT\" IS KEPT"
+                                          : "NO ANSWER ON THE CONSOLE: THE FILE \"GENCHAN2D.DAT\""),
+              std::string::npos)
+        << kept.console();
   }
+  const ProgramRun replaced = tools("replace", {"genchan2d", "chan.dat"}, {{"chan.dat", "mine\n"}}, "\n");
+  EXPECT_EQ(replaced.status, 0);
+  EXPECT_EQ(replaced.read("chan.dat").substr(0, 9), " C NODES\n");
+
+  const std::filesystem::path dir = zirf::testsupport::run_folder("folder_output");
+  std::filesystem::create_directory(dir / "out");
+  const ProgramRun folder = zirf::testsupport::run_binary_in_folder(
+      dir, ZIRF_TOOLS_BINARY, {"potmesh2d", "out"}, "\n");
+  EXPECT_EQ(folder.status, 2);
+  EXPECT_NE(folder.console().find("zirf-tools: potmesh2d: the output file \"out\" is a folder"),
+            std::string::npos)
+      << folder.console();
+  EXPECT_EQ(folder.console().find("ALREADY EXISTS"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "out"));
+}
+
+// Under a file-size limit the write that passes it fails: the command names
+// the file and fails instead of being killed by the signal.
+TEST(ToolsProgram, FileSizeLimitFailsTheCommandNamingTheFile) {
+  const std::filesystem::path dir = zirf::testsupport::run_folder("tools_ulimit");
+  const ProgramRun r = zirf::testsupport::run_binary_in_folder(
+      dir, "/bin/sh", {"-c", std::string("ulimit -f 64 && exec ") + ZIRF_TOOLS_BINARY + " stripmesh strip.dat"},
+      "");
+  ASSERT_TRUE(r.exited) << "the command was ended by a signal";
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.console().find(" *** WRITE ERROR ON FILE \"strip.dat\""), std::string::npos) << r.console();
+  EXPECT_EQ(r.console().find("wrote"), std::string::npos);
 }
 
 // Fields too narrow for their value: asterisks in the output, a console line
@@ -83,6 +137,9 @@ TEST(ToolsProgram, OverflowedFieldsEndWithStatusOne) {
       << r.console();
   const ProgramRun ok = tools("nodcrd", {"nodcrd", "cards.txt", "3"}, {{"cards.txt", cards}});
   EXPECT_EQ(ok.status, 0);
+  EXPECT_NE(ok.console().find("zirf-tools nodcrd: wrote the numbered table on standard output\n"),
+            std::string::npos)
+      << ok.console();
   const ProgramRun missing = tools("nodcrd", {"nodcrd", "none.txt", "3"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.console().find("CANNOT OPEN CARD FILE \"none.txt\""), std::string::npos);
@@ -119,10 +176,15 @@ TEST(ToolsProgram, GeneratorsWriteTheFileNamed) {
   for (const Case& c : cases) {
     std::vector<std::pair<std::string, std::string>> files;
     if (c.existing) files.push_back({"mesh.dat", old});
-    const ProgramRun r = tools(c.command, {c.command, "mesh.dat"}, files);
+    const ProgramRun r = tools(c.command, {c.command, "mesh.dat"}, files, "\n");
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.status, 0) << c.command << r.console();
     const std::string text = r.read("mesh.dat");
+    // The command's last line says what it wrote.
+    const std::string said = "zirf-tools " + std::string(c.command) + ": wrote \"mesh.dat\" (" +
+                             std::to_string(std::count(text.begin(), text.end(), '\n')) + " lines)\n";
+    EXPECT_EQ(r.console().substr(r.console().size() - std::min(said.size(), r.console().size())), said)
+        << r.console();
     EXPECT_EQ(text.substr(0, 9), " C NODES\n") << c.command;
     EXPECT_EQ(text.find('x'), std::string::npos) << c.command;
     EXPECT_EQ(text.back(), '\n') << c.command;

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Runs zirf and zirf-tools of a build tree through the scenarios in which a
+# user's files used to be lost: a rerun whose answers run out, decks named as
+# the run's own output files, the step files of an earlier deck, a file-size
+# limit, an output in the folder of another run, names longer than 20
+# characters, and tool calls whose output is their input or a folder.
+# Every scenario runs in a scratch folder of its own; each prints one line,
+# and the script fails when a scenario fails or a sanitizer reports.
+#   bash scripts/fault_scenarios.sh [BUILD_DIR]   (default: build)
+set -uo pipefail
+cd "$(dirname "$0")/.."
+build="$(cd "${1:-build}" && pwd)"
+zirf="$build/zirf"
+tools="$build/zirf-tools"
+deck="$PWD/examples/channel2d/zirf.dat"
+[ -x "$zirf" ] && [ -x "$tools" ] || { echo "no zirf and zirf-tools in $build" >&2; exit 2; }
+
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/zirf_faults_XXXXXX")"
+failed=0
+current=""
+
+# A scenario: a name, then checks in a folder of its own; a failed check says
+# why, and the scenario's end says ok when none failed.
+scenario() {
+  current="$1"
+  current_failed=0
+  mkdir -p "$scratch/$current"
+  cd "$scratch/$current" || exit 2
+}
+fail() {
+  echo "FAILED $current: $*"
+  current_failed=1
+  failed=1
+}
+end_scenario() { [ "$current_failed" -eq 0 ] && echo "ok     $current"; }
+
+# Runs PROGRAM ARGS... with ANSWERS on standard input (printf escapes), the
+# console appended to console.txt; sets status.
+run() {
+  local answers="$1"
+  shift
+  printf '%b' "$answers" | "$@" >> console.txt 2>&1
+  status=${PIPESTATUS[1]}
+  if grep -qE 'Sanitizer|runtime error:' console.txt; then fail "a sanitizer reported"; fi
+}
+expect_status() { [ "$status" -eq "$1" ] || fail "status $status, expected $1 ($2)"; }
+expect_console() { grep -qF -- "$1" console.txt || fail "the console does not say: $1"; }
+# Every file of the folder but the console, with its checksum.
+snapshot() { find . -type f ! -name console.txt -exec md5sum {} + | sort -k 2; }
+
+# A rerun answers the listing's question with its third line and stops at the
+# graphics question: every file stays as it was. Six lines replace them all.
+scenario rerun
+cp "$deck" zirf.dat
+run '\n\n\n' "$zirf"; expect_status 0 "first run"
+before="$(snapshot)"
+run '\n\n\n' "$zirf"; expect_status 2 "rerun with three answers"
+[ "$(snapshot)" = "$before" ] || fail "a file changed in the rerun that stopped"
+run '\n\n\n\n\n\n' "$zirf"; expect_status 0 "rerun with six answers"
+end_scenario
+
+# No answer at all is no answer: the default input name is not taken.
+scenario no-answer
+cp "$deck" zirf.dat
+run '' "$zirf"; expect_status 2 "empty standard input"
+[ -e zirf.lst ] && fail "a listing was written"
+end_scenario
+
+# A deck named as a file the run writes under its own name is refused.
+scenario run-file-deck
+for name in fort.98 fort.99 fort.777 vFAI.txt pvDiagram.csv sparse.bin ZIRF0001.vtk ZIRF0001.UNV; do
+  cp "$deck" "$name"
+  run "$name\n" "$zirf"; expect_status 2 "deck $name"
+  cmp -s "$deck" "$name" || fail "the deck $name was changed"
+  rm -f "$name"
+done
+expect_console "IS A FILE THE RUN WRITES UNDER ITS OWN NAME"
+end_scenario
+
+# A second deck asks about the first one's step files before opening a file.
+scenario second-deck
+cp "$deck" a.dat
+cp "$deck" b.dat
+run 'a.dat\n\n\n' "$zirf"; expect_status 0 "first deck"
+before="$(snapshot)"
+run 'b.dat\n\n\n' "$zirf"; expect_status 2 "second deck without an answer for the step files"
+run 'b.dat\n\n\nN\n' "$zirf"; expect_status 2 "second deck keeping the step files"
+[ "$(snapshot)" = "$before" ] || fail "a file changed before the step files were agreed to"
+run 'b.dat\n\n\n\n' "$zirf"; expect_status 0 "second deck replacing the step files"
+end_scenario
+
+# A file-size limit fails the run with the file's name, not a silent signal.
+scenario file-size-limit
+cp "$deck" zirf.dat
+run '\n\n\n' sh -c "ulimit -f 16 && exec '$zirf'"; expect_status 1 "under ulimit -f 16"
+expect_console 'WRITE ERROR ON FILE "zirf.lst"'
+end_scenario
+
+# An output in the folder of a running run is refused and asked again.
+scenario other-folder
+mkdir a b
+echo "the other run's listing" > a/zirf.lst
+cp "$deck" b/zirf.dat
+# This shell holds the lock of folder a as the other run would.
+exec 9> a/zirf.lock
+flock -n 9 || fail "cannot take the lock of folder a"
+cd b
+run '\n../a/zirf.lst\n\n\n' "$zirf"; expect_status 0 "listing asked again after the refusal"
+expect_console 'IS IN A FOLDER WHERE ANOTHER RUN IS WORKING'
+cd ..
+exec 9>&-
+[ "$(cat a/zirf.lst)" = "the other run's listing" ] || fail "the other run's listing changed"
+end_scenario
+
+# A name longer than 20 characters is refused with the limit, not cut.
+scenario long-name
+cp "$deck" zirf.dat
+run '\nlisting-of-the-channel-run.lst\n\n\n' "$zirf"; expect_status 0 "long listing name"
+expect_console "IS LONGER THAN 20 CHARACTERS"
+ls listing-of* > /dev/null 2>&1 && fail "a file was written under a cut name"
+end_scenario
+
+# The tools: an output that is the input or a folder is a wrong call; without
+# an answer an existing file is kept; help of one command.
+scenario tools
+cp "$deck" MERGE.DAT
+cp "$deck" D
+mkdir out
+echo mine > GENCHAN2D.DAT
+run '\n' "$tools" nodmerge MERGE.DAT; expect_status 2 "nodmerge MERGE.DAT"
+cmp -s "$deck" MERGE.DAT || fail "the deck MERGE.DAT was changed"
+run '\n' "$tools" cvorlist D D; expect_status 2 "cvorlist D D"
+cmp -s "$deck" D || fail "the deck D was changed"
+run '\n' "$tools" genchan2d out; expect_status 2 "a folder as the output"
+[ -d out ] || fail "the folder out is gone"
+run '' "$tools" genchan2d; expect_status 2 "genchan2d at the end of standard input"
+[ "$(cat GENCHAN2D.DAT)" = mine ] || fail "GENCHAN2D.DAT was replaced without an answer"
+[ "$("$tools" help genchan2d | grep -c '^  [a-z]')" -eq 1 ] || fail "help genchan2d tells of other commands"
+run '' "$tools" help genchan3d; expect_status 2 "help of an unknown command"
+end_scenario
+
+cd /
+if [ "$failed" -eq 0 ]; then
+  rm -rf "$scratch"
+  echo "fault scenarios: all passed"
+else
+  echo "fault scenarios: failed; their folders are kept in $scratch"
+fi
+exit "$failed"
