@@ -127,7 +127,7 @@ FluidMaterial ale_loop(const LOOPARGS2D& L, const AleArrays& M, bool second_form
   AleWork w;
   const int N = L.NDIM, ND = 3 * N + 4;
   const FluidMaterial mat{L.GUSM, L.CC, L.AKT, L.AMI};
-  const PointSetup S{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, L.IASSEM, L.IIZLAZ};
+  const PointSetup S{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, kPlanarUpwind, L.IIZLAZ};
   const SurfaceIndex sides(L.NGPSIL, L.MAXSIL, L.NET);
   const AssemblyTarget target = begin_assembly({0, 0, 0, L.ITER}, L.SKYA, L.SKYL, L.RHSX, L.MAXA);
   const CoupledFactors f{{.PENALT = L.PENALT, .BETA = L.BETA, .TETAO = L.TETAO, .FB2 = L.FB2,

@@ -3,6 +3,7 @@
 // flow under the moving-mesh loop, and the decks the input refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -54,19 +55,21 @@ std::map<int, std::vector<std::vector<double>>> motion_blocks(const std::string&
 // mesh is at h = 1), closed at x = 0 (u = 0), open at x = L = 10. The top wall
 // moves with the mesh: its velocity over each step is (h_k - h_(k-1)) / DT,
 // given by time function 2. Stokes regime: Reynolds number u h / nu and
-// Womersley number h^2 omega / nu below 0.01, upwind weight 2 nu / h below
-// 0.1. The flow is the lubrication profile u = -6 hdot x eta (1 - eta) / h,
-// and the volume leaving through x = L is -hdot L. The velocities come from
-// the motion listing (INDSC 1), whose six digits hold these small values.
+// Womersley number h^2 omega / nu below 0.01. The flow is the lubrication
+// profile u = -6 hdot x eta (1 - eta) / h, and the volume leaving through x = L
+// is -hdot L. The velocities come from the motion listing (INDSC 1), whose
+// six digits hold these small values. Half a period in PER steps a period;
+// the largest relative error of the mid-channel profile of every step (index
+// the step) is returned.
 class MovingMesh : public PlanarRunTest {
  protected:
-  void squeeze_film(int IALE);
+  std::vector<double> squeeze_film(int IALE, int PER);
 };
 
-void MovingMesh::squeeze_film(int IALE) {
+std::vector<double> MovingMesh::squeeze_film(int IALE, int PER) {
   const double T = 1.0E5, V = 0.331, L = 10.0, mu = 1.0, rho = 100.0;
-  const int steps = 8;
-  const double DT = T / 16;
+  const int steps = PER / 2;
+  const double DT = T / PER;
   const double c = std::cbrt(1.0 + V), a = (c - 1.0) / (c + 1.0);
   auto h = [&](double time) {
     return time == 0.0 ? 1.0 : 1.0 + a * std::sin(2 * std::numbers::pi * (time - T / 4) / T);
@@ -93,11 +96,18 @@ void MovingMesh::squeeze_film(int IALE) {
     }
   ProgramRun r = run(d);
   const auto blocks = motion_blocks(r.read("zirf.unv"));
+  std::vector<double> error(steps + 1, 1.0);
   for (int k = 1; k <= steps; ++k) {
     SCOPED_TRACE("IALE " + std::to_string(IALE) + " step " + std::to_string(k));
-    ASSERT_EQ(blocks.count(k), 1u);
+    if (blocks.count(k) != 1) {
+      ADD_FAILURE() << "no block of step " << k;
+      continue;
+    }
     const auto& rows = blocks.at(k);
-    ASSERT_EQ(rows.size(), static_cast<size_t>(d.NP()));
+    if (rows.size() != static_cast<size_t>(d.NP())) {
+      ADD_FAILURE() << "block of step " << k << " has " << rows.size() << " nodes";
+      continue;
+    }
     // The wall moves at the velocity as the card gives it.
     const double hk = h(k * DT), vk = std::stod(real10(hdot[k]));
     auto ux = [&](int i, int j) { return rows[d.node(i, j) - 1][2]; };
@@ -108,17 +118,30 @@ void MovingMesh::squeeze_film(int IALE) {
       q += hk / 2 / 6 *
            (ux(d.PX() - 1, 2 * e) + 4 * ux(d.PX() - 1, 2 * e + 1) + ux(d.PX() - 1, 2 * e + 2));
     EXPECT_NEAR(q, -vk * L, 2.0E-5 * std::abs(vk * L));
+    error[k] = 0.0;
     for (int j = 1; j <= 3; ++j) {
       const double eta = j / 4.0, x = 5.0;
       const double exact = -6 * vk * x * eta * (1 - eta) / hk;
-      EXPECT_NEAR(ux(d.PX() / 2, j), exact, 0.02 * std::abs(exact));
+      error[k] = std::max(error[k], std::abs(ux(d.PX() / 2, j) / exact - 1.0));
     }
   }
+  return error;
 }
 
+// Convection relative to the mesh (IALE 1) holds the profile to the printed
+// digits. The moving-mesh loop (IALE 2) adds terms of first order in the
+// mesh's strain over a step, DT |grad w|: within 3 % at the first step, where
+// the mesh jumps by a (4.8 %) from the input position to the motion's, and
+// within 1 % later, that error halving with the step.
 TEST_F(MovingMesh, SqueezeFilmFollowsLubricationTheoryUnderBothMovingMeshForms) {
-  squeeze_film(1);
-  squeeze_film(2);
+  const std::vector<double> convected = squeeze_film(1, 16);
+  for (size_t k = 1; k < convected.size(); ++k)
+    EXPECT_LT(convected[k], 1.0E-3) << "IALE 1 step " << k;
+  const std::vector<double> moving = squeeze_film(2, 16), halved = squeeze_film(2, 32);
+  EXPECT_LT(moving[1], 0.03);
+  for (size_t k = 2; k < moving.size(); ++k) EXPECT_LT(moving[k], 0.01) << "IALE 2 step " << k;
+  // t = T/4, the fastest motion.
+  EXPECT_LT(halved[8], 0.6 * moving[4]);
 }
 
 // The example deck of the squeeze film: at every step the outflow and the
