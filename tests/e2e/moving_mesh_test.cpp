@@ -177,6 +177,88 @@ TEST_F(MovingMesh, SqueezeFilmExampleFollowsLubricationTheory) {
   }
 }
 
+// A channel 1 wide and 3 long (6 x 4 nine-node elements) whose whole mesh is
+// carried across the flow: motion code 5 without arc features scales every
+// position by g = 1 + a sin(w t), and with the channel at D0 = 1e6 from the
+// axis that is a translation by D0 (g - 1) (the channel widens by 1e-6 of
+// it). The walls move with the mesh (the motion gives them its velocity),
+// the parabolic profile (peak 1) enters, its cross component free, and the
+// outlet is open. Seen from the moving frame the flow is plane Poiseuille
+// flow: in steady steps (DT 0.01, the mesh speed D0 a w = 1 as large as the
+// flow) every step has the profile along the flow, the mesh velocity across
+// it and the pressure falling by 8 mu per unit length, with convection
+// relative to the mesh (IALE 1) and in the moving-mesh loop (IALE 2); along
+// either axis and for two viscosities.
+TEST_F(MovingMesh, TranslatedChannelIsPoiseuilleFlowInTheMovingFrame) {
+  struct Case {
+    const char* name;
+    bool along_y;
+    int IALE;
+    double mu;
+  };
+  const Case cases[] = {
+      {"along x, IALE 1", false, 1, 0.5},
+      {"along x, IALE 2", false, 2, 0.5},
+      {"along y, IALE 1, mu 0.05", true, 1, 0.05},
+      {"along y, IALE 2, mu 0.05", true, 2, 0.05},
+  };
+  const double W = 1.0, L = 3.0, D0 = 1.0E6, T = 20.0 * std::numbers::pi, DT = 0.01;
+  const double omega = 2.0 * std::numbers::pi / T;
+  const int steps = 4;
+  // V of the motion card for a = 1e-5, and a as the program reads it back.
+  const double c = (1.0 + 1.0E-5) / (1.0 - 1.0E-5);
+  const std::string V = real10(c * c * c - 1.0);
+  const double cv = std::cbrt(1.0 + std::stod(V)), a = (cv - 1.0) / (cv + 1.0);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    // s along the flow, q across it, both from the input position.
+    auto s_of = [&](double x, double y) { return k.along_y ? y : x; };
+    auto q_of = [&](double x, double y) { return k.along_y ? x : y; };
+    PlanarDeck d;
+    d.heading = std::string("TRANSLATED CHANNEL ") + k.name;
+    d.N = 9, d.NX = k.along_y ? 4 : 6, d.NY = k.along_y ? 6 : 4;
+    d.LX = k.along_y ? W : L, d.LY = k.along_y ? L : W;
+    (k.along_y ? d.X0 : d.Y0) = D0;
+    d.AMI = k.mu, d.IALE = k.IALE, d.NSTAC = 1, d.periods = {{steps, DT}};
+    d.MOTCODE = 5, d.motion_cards = real10(T) + V + "\n" + "    0    0\n";
+    d.MAXIT = 20, d.EPSTR = 1.0E-9;
+    d.build();
+    auto profile = [&](double x, double y) {
+      const double q = q_of(x, y) - D0;
+      return 4.0 * q * (W - q) / (W * W);
+    };
+    auto wall = [&](double x, double y) {
+      return on_line(q_of(x, y), D0) || on_line(q_of(x, y), D0 + W);
+    };
+    auto inlet = [&](double x, double y) { return on_line(s_of(x, y), 0.0); };
+    d.fix(k.along_y ? 2 : 1, [&](double x, double y) { return wall(x, y) || inlet(x, y); },
+          [&](double x, double y) { return wall(x, y) ? 0.0 : profile(x, y); });
+    d.fix(k.along_y ? 1 : 2, wall);
+    const ProgramRun r = run_program("translated", d.text(), {{"CONST.TXT", "0.\n0.\n0.\n0.\n"}});
+    ASSERT_EQ(r.status, 0) << r.console() << "in " << r.dir;
+    for (int step = 1; step <= steps; ++step) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      const std::string file = r.read(printf_text("ZIRF%04d.vtk", step));
+      const VtkPointData vtk = read_vtk(file);
+      const std::vector<double> X = read_vtk_points(file);
+      ASSERT_EQ(vtk.velocity().size(), 3u * d.NP());
+      ASSERT_EQ(X.size(), 3u * d.NP());
+      const double t = step * DT, g = 1.0 + a * std::sin(omega * t);
+      for (int n = 1; n <= d.NP(); ++n) {
+        const double* v = &vtk.velocity()[3 * (n - 1)];
+        const double across = q_of(d.x(n), d.y(n)) * a * omega * std::cos(omega * t);
+        EXPECT_NEAR(X[3 * (n - 1) + (k.along_y ? 0 : 1)], q_of(d.x(n), d.y(n)) * g, 1.0E-4);
+        EXPECT_NEAR(v[k.along_y ? 1 : 0], profile(d.x(n), d.y(n)), 1.0E-4) << "node " << n;
+        EXPECT_NEAR(v[k.along_y ? 0 : 1], across, 1.0E-4) << "node " << n;
+        if (d.nodes[n - 1].codes[3] == 0) {
+          EXPECT_NEAR(vtk.pressure()[n - 1], 8.0 * k.mu * (L - s_of(d.x(n), d.y(n))) / (W * W),
+                      1.0E-4 * 8.0 * k.mu * L) << "node " << n;
+        }
+      }
+    }
+  }
+}
+
 // The motion listing of an INDSC 1 run: the blocks of the steps of its own
 // schedule in the graphics file, each node's displacement from its input
 // position and its velocities; the top wall of the scaled mesh at
