@@ -259,6 +259,57 @@ TEST_F(MovingMesh, TranslatedChannelIsPoiseuilleFlowInTheMovingFrame) {
   }
 }
 
+// Simple shear v = G x, u = 0 between the wall x = 0 at rest and the plane
+// x = -1, where v is held at G x as that plane moves: it holds whatever the
+// mesh does. Motion code 11 contracts every x linearly over 20 steps to 0.6 of
+// its input value (rows of nodes run from x = -1 to the wall, whose nodes are
+// the first with both velocities given, so that each row is one group); the
+// nodes' values then change by G times their motion, which the mesh velocity
+// of the motion takes back out of the time derivative. Once the start from
+// rest has died away every node has v = G x again, under both forms: without
+// the mesh velocity a steady forcing rho G w keeps it 0.5 % off.
+TEST_F(MovingMesh, ShearFlowHoldsInACyclicallyContractingMesh) {
+  struct Case {
+    int IALE;
+    double mu;
+  };
+  const double G = 1.0, DT = 0.1;
+  const int steps = 20;
+  for (const Case c : {Case{1, 1.0}, Case{2, 0.5}}) {
+    SCOPED_TRACE(testing::Message() << "IALE " << c.IALE << ", mu " << c.mu);
+    PlanarDeck d;
+    d.heading = "SHEAR FLOW IN A CONTRACTING MESH";
+    d.N = 9, d.NX = 2, d.NY = 2, d.X0 = -1.0, d.LX = 1.0, d.LY = 1.0, d.AMI = c.mu;
+    d.NSTAC = 0, d.IALE = c.IALE, d.MOTCODE = 11, d.periods = {{steps, DT}};
+    d.MAXIT = 20, d.EPSTR = 1.0E-9;
+    // The moving plane's v: G x0 times the contraction 1 - 0.02 k of step k.
+    d.functions.push_back({});
+    for (int k = 0; k <= steps + 1; ++k) d.functions[1].push_back({k * DT, 1.0 - 0.02 * k});
+    d.build();
+    for (int n = 1; n <= d.NP(); ++n) {
+      DeckNode& node = d.nodes[n - 1];
+      if (on_line(node.x, 0.0)) node.codes[0] = node.codes[1] = 1;
+      if (on_line(node.x, -1.0)) {
+        node.codes[1] = 1;
+        d.prescribed.push_back({n, 2, 2, -G});
+      }
+    }
+    const ProgramRun r = run(d);
+    for (int step = steps - 2; step <= steps; ++step) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      const std::string file = r.read(printf_text("ZIRF%04d.vtk", step));
+      const std::vector<double> v = read_vtk(file).velocity(), X = read_vtk_points(file);
+      ASSERT_EQ(v.size(), 3u * d.NP());
+      ASSERT_EQ(X.size(), 3u * d.NP());
+      for (int n = 1; n <= d.NP(); ++n) {
+        EXPECT_NEAR(X[3 * (n - 1)], d.x(n) * (1.0 - 0.02 * step), 1.0E-9) << "node " << n;
+        EXPECT_NEAR(v[3 * (n - 1)], 0.0, 1.0E-6) << "node " << n;
+        EXPECT_NEAR(v[3 * (n - 1) + 1], G * X[3 * (n - 1)], 1.0E-4) << "node " << n;
+      }
+    }
+  }
+}
+
 // The motion listing of an INDSC 1 run: the blocks of the steps of its own
 // schedule in the graphics file, each node's displacement from its input
 // position and its velocities; the top wall of the scaled mesh at
