@@ -156,7 +156,7 @@ struct ServiceAdapter<StepService::PRESGP2D> : Landed {
     const LOOPARGS2D& a2 = *c.A2;
     const STEPDRVARGS& s = *c.S;
     PRESGP2D(s.GNODE, s.NEL, s.CCORD, s.PRESEL, a2.INDAX, a2.NDIM, a2.IDPRIT, a2.PENALT, a2.NET,
-             a2.AMI, a2.IIZLAZ, a2.IASSEM, a2.GUSM, a2.AKT);
+             a2.AMI, a2.IIZLAZ, a2.GUSM, a2.AKT);
     return list_material(c);
   }
 };

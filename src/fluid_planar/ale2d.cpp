@@ -24,8 +24,27 @@ struct AleWork {
   double F[kPlanarMaxDofs];
   double A[kPlanarMaxDofs];
   double VPREV[2 * kQuadMaxNodes];
+  double MESHC[kQuadMaxNodes][kQuadMaxNodes];
   double PACKED[assembly_work_size(kPlanarMaxDofs)];
 };
+
+// The part of the mesh-motion vector that convects the current velocity by
+// the mesh, -rho H_a ((w - w_prev) . grad H_b) per component, and when
+// TRANSIENT also -rho H_a (w . grad H_b) of the change over the step: the same
+// block in the u and v rows of the matrix.
+void add_mesh_convection(double (&C)[kQuadMaxNodes][kQuadMaxNodes], const Shp2dPoint& PT,
+                         const PlanarElement& E, const double* VMESH0, double RHO, double W,
+                         bool TRANSIENT) {
+  const int N = E.N;
+  const double k = TRANSIENT ? 2.0 : 1.0;
+  double wx = 0.0, wy = 0.0;
+  for (int i = 0; i < N; ++i) {
+    wx += PT.H[i] * (k * E.VM[i] - XYZ(VMESH0, 1, E.nodes[i]));
+    wy += PT.H[i] * (k * E.VM[N + i] - XYZ(VMESH0, 2, E.nodes[i]));
+  }
+  for (int a = 0; a < N; ++a)
+    for (int b = 0; b < N; ++b) C[a][b] -= RHO * W * PT.H[a] * (wx * PT.PX[b] + wy * PT.PY[b]);
+}
 
 // Volume terms of the element on its geometry and values E: full rule with
 // the mesh-motion point terms when CORR, reduced rule when PENALT > 0. With
@@ -39,10 +58,16 @@ void integrate(AleWork& w, PlanarElement& E, PlanarMomentum& T, CoupledTerms& D,
   std::memset(&D, 0, sizeof D);
   for_each_flow_point(E, L.NGAUSS, w.PT, S, relative ? 1 : 0, L.INDAMI, T,
                       [&](double W, double R) {
-                        if (corr)
+                        if (corr) {
+                          // A steady step has no previous state: the terms of
+                          // the change over the step and of the step before
+                          // take the current values in its place.
+                          const bool transient = L.NSTAC == 0;
                           ALEPT2D(w.A, w.PT.PX, w.PT.PY, L.NEL, N, L.GNODE, M.VMESH, M.VMESH0,
                                   E.V, w.PT.H, N == 4 ? 1 : 4, 2, S.rho, W, w.PT.HP, E.IEL, L.DT,
-                                  w.VPREV, E.V0);
+                                  transient ? w.VPREV : E.V, transient ? E.V0 : E.V);
+                          add_mesh_convection(w.MESHC, w.PT, E, M.VMESH0, S.rho, W, transient);
+                        }
                         add_coupled_point(D, w.PT, N, W, R, S, L.CC, gx, gy, L.INDAX);
                         if (L.PENALT < 1.0) {
                           add_pressure_point(T, w.PT, N, W);
@@ -96,6 +121,16 @@ void gather(AleWork& w, const LOOPARGS2D& L, const AleArrays& M, int iel) {
   }
 }
 
+// SIGN times the mesh-convection block into the u and v rows of SKE.
+void add_mesh_block(double* SKE, int ND, int N, const double (&C)[kQuadMaxNodes][kQuadMaxNodes],
+                    double SIGN) {
+  for (int a = 0; a < N; ++a)
+    for (int b = 0; b < N; ++b) {
+      SKE[static_cast<int64_t>(pos_u(b)) * ND + pos_u(a)] += SIGN * C[a][b];
+      SKE[static_cast<int64_t>(pos_v(N, b)) * ND + pos_v(N, a)] += SIGN * C[a][b];
+    }
+}
+
 // Row I of the element matrix times the element values.
 double row_times(const double* SKE, int ND, int I, const double* V) {
   double s = 0.0;
@@ -127,7 +162,7 @@ FluidMaterial ale_loop(const LOOPARGS2D& L, const AleArrays& M, bool second_form
   AleWork w;
   const int N = L.NDIM, ND = 3 * N + 4;
   const FluidMaterial mat{L.GUSM, L.CC, L.AKT, L.AMI};
-  const PointSetup S{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, L.IASSEM, L.IIZLAZ};
+  const PointSetup S{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, kPlanarUpwind, L.IIZLAZ};
   const SurfaceIndex sides(L.NGPSIL, L.MAXSIL, L.NET);
   const AssemblyTarget target = begin_assembly({0, 0, 0, L.ITER}, L.SKYA, L.SKYL, L.RHSX, L.MAXA);
   const CoupledFactors f{{.PENALT = L.PENALT, .BETA = L.BETA, .TETAO = L.TETAO, .FB2 = L.FB2,
@@ -142,6 +177,7 @@ FluidMaterial ale_loop(const LOOPARGS2D& L, const AleArrays& M, bool second_form
     gather(w, L, M, iel);
     PlanarElement& E = w.E;
     std::memset(w.A, 0, sizeof w.A);
+    std::memset(w.MESHC, 0, sizeof w.MESHC);
     integrate(w, E, w.T, w.D, L, S, M, true, second_form);
     surface_loads(w, L, S, sides);
     coupled_matrix(L.SKE, ND, E, w.T, w.D, f);
@@ -165,7 +201,13 @@ FluidMaterial ale_loop(const LOOPARGS2D& L, const AleArrays& M, bool second_form
       for (int i = 0; i < 2 * N + 4; ++i) w.F[i] += Fold[i];
     }
     for (int i = 0; i < ND; ++i) w.F[i] -= w.A[i];
+    // The mesh-motion vector convects the velocity by the mesh: its part that
+    // is linear in the velocity goes into the matrix as well, so that the
+    // iterations take it in the step they solve instead of lagging it. The
+    // nodal vector is the operator on the values, without it.
+    add_mesh_block(L.SKE, ND, N, w.MESHC, +1.0);
     assemble_element(target, L.SKE, w.F, E.LM, ND, w.PACKED);
+    add_mesh_block(L.SKE, ND, N, w.MESHC, -1.0);
     nodal_sums(w, L);
   }
   return mat;

@@ -21,6 +21,9 @@ struct AleArrays {
 
 // Adds every element's matrix and residual (the list's material words, no
 // time-integration factor) into the nonsymmetric skyline arrays and L.RHSX.
+// The part of the mesh-motion terms that convects the velocity by the mesh
+// is in the matrix too; in a steady step (NSTAC 1) those terms take the
+// current values for the previous ones.
 // Also: the temperature rows times the element values into component 1 of
 // L.VNOD3; the momentum rows times the element values, less the mass times the
 // previous values over DT when transient (the inertia M (U - U0) / DT), divided

@@ -90,7 +90,6 @@ FluidMaterial COUP2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double 
   Coup2dWork w;
   const int N = L.NDIM;
   const int ND = 3 * N + 4;
-  const int IUPW = L.IASSEM;
   const SurfaceIndex edges(L.NGPSIL, L.MAXSIL, L.NET);
   const AssemblyTarget target =
       begin_assembly({SOLPTR.ISPARS, IKEEPK, ISYMSK, L.ITER}, L.SKYA, L.SKYL, L.RHSX, L.MAXA);
@@ -101,7 +100,7 @@ FluidMaterial COUP2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double 
     gather_planar(E, L.NEL, iel, N, L.ID, L.CORD, L.GNODE, VMESH, IALE);
     const int mat = fluid_material(E.DOMAIN, iel, L.IIZLAZ);
     M = material_words(mat);
-    const PointSetup S{M.AMI, M.GUSM, M.AKT, L.PENALT, L.INDAX, IUPW, L.IIZLAZ};
+    const PointSetup S{M.AMI, M.GUSM, M.AKT, L.PENALT, L.INDAX, kPlanarUpwind, L.IIZLAZ};
     first_step_start(E, L.KKORAK, L.ITER);
 
     clear_momentum(w.T);
@@ -115,7 +114,7 @@ FluidMaterial COUP2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double 
 
     int KFIX = 1;
     WALLSHR2D(L.NEL, L.ID, KFIX, E.V, w.PT, E.X, E.Y, GAUSTAB2D.XR, GAUSTAB2D.XS, L.VNOD3, INDEL,
-              N, S.mu, L.PENALT, L.INDAX, S.k, S.rho, IUPW, iel, L.IIZLAZ, L.NGAUSS);
+              N, S.mu, L.PENALT, L.INDAX, S.k, S.rho, S.IUPW, iel, L.IIZLAZ, L.NGAUSS);
 
     assemble_element(target, L.SKE, w.F, E.LM, ND, w.PACKED);
   }

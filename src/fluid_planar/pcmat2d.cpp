@@ -58,7 +58,7 @@ void PCMAT2D(PCMAT2DARGS& a) {
   a.NBREL = 1;
   PlanarElement E;
   Shp2dPoint PT;
-  const PointSetup S{a.AMI, a.GUSM, a.AKT, a.PENALT, a.INDAX, a.IUPW, a.IUNIT};
+  const PointSetup S{a.AMI, a.GUSM, a.AKT, a.PENALT, a.INDAX, kPlanarUpwind, a.IUNIT};
   for (int e = 1; e <= NET; ++e) {
     a.NBREL = e;
     gather_planar(E, a.NEL, e, 4, a.ID, a.CORD, a.GNODE, nullptr, 0);

@@ -29,7 +29,6 @@ struct PCMAT2DARGS {
   int NWK = 0;          // out: terms of S
   // Passed to the shape routine as the element loops pass them.
   double GUSM = 0.0, AKT = 0.0, AMI = 0.0, PENALT = 0.0;
-  int IUPW = 1;
 };
 
 // Dx(e, a) = sum over the points of w dN_a/dx h_1 (Dy likewise), then for

@@ -56,7 +56,7 @@ void form_element(PcorrElement& W, const LOOPARGS2D& L, const double* VMESH, int
   std::fill(&W.B1[0], &W.B1[0] + 4, 0.0);
   std::fill(&W.B2[0], &W.B2[0] + 4, 0.0);
   Shp2dPoint PT;
-  const PointSetup S{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, L.IASSEM, L.IIZLAZ};
+  const PointSetup S{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, kPlanarUpwind, L.IIZLAZ};
   const double buoy = L.GUSM * (1.0 + L.BETA * L.TETAO);
   for_each_flow_point(E, L.NGAUSS, PT, S, IALE, L.INDAMI, W.T, [&](double w, double) {
     for (int i = 0; i < 4; ++i) {
@@ -258,8 +258,7 @@ void PCORR2D(LOOPARGS2D& L, const double* VMESH, int IALE, const PCORRTABLES& T,
     PCMAT2DARGS m{.GNODE = L.GNODE, .NEL = L.NEL, .ID = L.ID, .CORD = L.CORD, .S = L.SKYA,
                   .LENS = T.LENA, .MAXA = L.MAXA, .NGAUS = L.NGAUSS, .IUNIT = L.IIZLAZ,
                   .NDIM = 4, .NET = NET, .INDAX = L.INDAX, .W = T.DIAGM, .DIVEL = T.PCPCOUP,
-                  .GUSM = L.GUSM, .AKT = L.AKT, .AMI = L.AMI, .PENALT = L.PENALT,
-                  .IUPW = L.IASSEM};
+                  .GUSM = L.GUSM, .AKT = L.AKT, .AMI = L.AMI, .PENALT = L.PENALT};
     PCMAT2D(m);
     NWKP = m.NWK;
   }

@@ -99,12 +99,20 @@ void add_hoop_point(PlanarMomentum& T, const Shp2dPoint& PT, int N, double W, do
 void add_penalty_point(PlanarMomentum& T, const Shp2dPoint& PT, int N, double W, double R,
                        double PENALT, int INDAX);
 
+// The planar loops weight with the shape functions themselves (SHP2D's
+// upwind switch off). The streamline change of UPWIND2D takes its length
+// 2 nu / |v| from the velocity at one edge midpoint: it is not scaled by the
+// element, grows without bound as that velocity vanishes and does not fade
+// under refinement, and with it a channel along y or a fluid at rest never
+// converged and axial Couette flow came out wrong.
+constexpr int kPlanarUpwind = 0;
+
 // What SHP2D needs besides the element: material and switches.
 struct PointSetup {
   double mu, rho, k;  // viscosity, density, conductivity
   double PENALT;
   int INDAX;  // 1 axisymmetric
-  int IUPW;   // 1 upwinded shape values
+  int IUPW;   // SHP2D's upwind switch: kPlanarUpwind in the planar loops
   int IUNIT;  // listing channel of the determinant message
 };
 

@@ -5,7 +5,7 @@
 namespace zirf {
 
 void PRESGP2D(const double* GNODE, const int32_t* NEL, const double* CCORD, double* P, int INDAX,
-              int NDIM, int IDPRIT, double PENALT, int NET, double AMI, int IIZLAZ, int IUPW,
+              int NDIM, int IDPRIT, double PENALT, int NET, double AMI, int IIZLAZ,
               double GUSM, double AKT) {
   PlanarElement E;
   Shp2dPoint PT;
@@ -17,7 +17,8 @@ void PRESGP2D(const double* GNODE, const int32_t* NEL, const double* CCORD, doub
     int k = 0;
     for_each_quad_point(order, [&](double r, double s, double) {
       // The edge request makes SHP2D return the point pressure.
-      SHP2D(r, s, 1, E.V, PT, E.X, E.Y, NDIM, AMI, PENALT, INDAX, AKT, GUSM, IUPW, iel, IIZLAZ);
+      SHP2D(r, s, 1, E.V, PT, E.X, E.Y, NDIM, AMI, PENALT, INDAX, AKT, GUSM, kPlanarUpwind, iel,
+            IIZLAZ);
       column[k++] = PT.P;
     });
   }

@@ -153,7 +153,7 @@ void row_element_matrix(RowWork& w, double* SKE, int NDES, double DT) {
   clear_momentum(w.T);
   std::memset(&w.D, 0, sizeof w.D);
   const int full = N == 4 ? 2 : 3;
-  PointSetup S{VISC2D.AMI, f.DENS, f.CONDUC, f.PENALT, 0, 1, VISC2D.IUNIT};
+  PointSetup S{VISC2D.AMI, f.DENS, f.CONDUC, f.PENALT, 0, kPlanarUpwind, VISC2D.IUNIT};
   for_each_element_point(E, full, w.PT, S, [&](double W, double R) {
     if (VISC2D.ICASSON == 1) VISCASSON(w.PT.PX, w.PT.PY, w.V2);
     S.mu = VISC2D.AMI;

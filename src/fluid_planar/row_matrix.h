@@ -12,8 +12,8 @@
 // unknown is pinned by a diagonal of 1.0E35.
 //
 // Element unknowns (NDES = 3N + 4): u of the N nodes, v of the N nodes, p of
-// the 4 corners, T of the N nodes. The weighting functions are upwinded, as in
-// the coupled loop; there are no axisymmetric terms, no edge integrals and no
+// the 4 corners, T of the N nodes. The weighting functions are the shape
+// functions, as in the coupled loop; there are no axisymmetric terms, no edge integrals and no
 // time-integration factor.
 //
 // Constants come from the records: N, NEQ, NUMZAD, the listing channel, the

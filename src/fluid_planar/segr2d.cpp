@@ -23,7 +23,7 @@ FluidMaterial SEGR2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double 
       begin_assembly({SOLPTR.ISPARS, IKEEPK, ISYMSK, L.ITER}, L.SKYA, L.SKYL, L.RHSX, L.MAXA);
   const SurfaceIndex sides(L.NGPSIL, L.MAXSIL, L.NET);
   Segr2dSettings S{flow_constants(L, ALFA)};
-  S.point = PointSetup{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, L.IASSEM, L.IIZLAZ};
+  S.point = PointSetup{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, kPlanarUpwind, L.IIZLAZ};
   S.IALE = IALE;
   S.IPMASK = IPMASK;
   const int N = L.NDIM, ND = 3 * N + 4;

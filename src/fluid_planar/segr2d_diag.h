@@ -23,8 +23,8 @@ struct SEGR2DDIAGARGS {
 };
 
 // With S = M / DT + C + K of the element's scalar transport of component K
-// (upwinded weighting when L.IASSEM is 1, the convecting velocity relative
-// to VMESH when IALE is 1), X is cleared once and every element adds
+// (weighted with the shape functions, the convecting velocity relative to
+// VMESH when IALE is 1), X is cleared once and every element adds
 // -sum_i S(i, i) u_K(i) at its equation; then for every element e and corner
 // j whose word K of ID is an equation m: Q(e) -= COEF(j, K, e) / DIV(K, m) X(m).
 // L.NBREL follows the element (NET + 1 at the end). Elements of other than 4

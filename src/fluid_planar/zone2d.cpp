@@ -185,7 +185,7 @@ FluidMaterial ZONE2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double 
     gather_planar(E, L.NEL, iel, N, L.ID, L.CORD, L.GNODE, VMESH, IALE);
     first_step_start(E, L.KKORAK, L.ITER);
     gather_potential(w, L);
-    const PointSetup S{L.AMI, M.GUSM, M.AKT, L.PENALT, L.INDAX, L.IASSEM, L.IIZLAZ};
+    const PointSetup S{L.AMI, M.GUSM, M.AKT, L.PENALT, L.INDAX, kPlanarUpwind, L.IIZLAZ};
 
     clear_momentum(w.T);
     std::memset(&w.D, 0, sizeof w.D);

@@ -134,6 +134,8 @@ void WALLCYC2D(Motion2DArgs& a) {
     double X = X0;
     if (p <= 20) X = X0 - 0.4 * X0 * (p / 20.0);
     else if (p <= 40) X = ((p - 20) / 20.0 * X0 - X0) * 0.4 + X0;
+    // The nodes move, so they carry the mesh velocity of their motion: without
+    // it the change of a moving node's value would count as the fluid's.
     move_x(a, m, X);
     XYZ(a.VMESH, 2, m) = 0.0;
     if (m % d != 0) continue;

@@ -16,13 +16,14 @@ using namespace zirf::testsupport;
 
 namespace {
 
-// Units of the decks: the planar loops' streamline weight 2 nu/|v| (v . grad N)
-// has the size 2 nu / h whatever the flow, so nu and alpha are small numbers
-// (with 1e-4 the profile stops converging at 4e-4 of the temperature rise).
-constexpr double kNu = 1.0E-6, kAlpha = 1.0E-6, kUm = 1.0E-5;
+// Units of a deck: viscosity, thermal diffusivity and mean speed.
+struct Units {
+  double nu, alpha, um;
+};
 
 struct PlanarCase {
   const char* name;
+  Units u;
   int INDAX;                                 // 1: x = 0 is the axis, 0: a wall
   double width;                              // R of the pipe, H of the channel
   double gamma;                              // axial gradient of the developed flow
@@ -33,22 +34,23 @@ struct PlanarCase {
 // A pipe of radius R (axisymmetric, r = x, flow along y) heated by the wall
 // flux q: gamma = 2 q / (rho c u_m R), theta = (2 u_m gamma / alpha)(r^2/4 -
 // r^4/(16 R^2)).
-PlanarCase pipe(double q) {
-  const double R = 2.0, g = 2.0 * q / (kUm * R);
-  return {"pipe", 1, R, g, [R](double r) { return 2.0 * kUm * (1.0 - r * r / (R * R)); },
-          [R, g](double r) {
-            return 2.0 * kUm * g / kAlpha * (r * r / 4.0 - std::pow(r, 4) / (16.0 * R * R));
+PlanarCase pipe(double q, Units u) {
+  const double R = 2.0, g = 2.0 * q / (u.um * R);
+  return {"pipe", u, 1, R, g, [R, u](double r) { return 2.0 * u.um * (1.0 - r * r / (R * R)); },
+          [R, g, u](double r) {
+            return 2.0 * u.um * g / u.alpha * (r * r / 4.0 - std::pow(r, 4) / (16.0 * R * R));
           }};
 }
 
 // A plane channel 0 < x < H (flow along y), adiabatic at x = 0 and heated
 // through x = H by q: gamma = q / (rho c u_m H), theta = (6 u_m gamma /
 // alpha)(x^3/(6H) - x^4/(12 H^2)).
-PlanarCase channel(double q) {
-  const double H = 2.0, g = q / (kUm * H);
-  return {"channel", 0, H, g, [H](double x) { return 6.0 * kUm * x / H * (1.0 - x / H); },
-          [H, g](double x) {
-            return 6.0 * kUm * g / kAlpha * (std::pow(x, 3) / (6.0 * H) - std::pow(x, 4) / (12.0 * H * H));
+PlanarCase channel(double q, Units u) {
+  const double H = 2.0, g = q / (u.um * H);
+  return {"channel", u, 0, H, g, [H, u](double x) { return 6.0 * u.um * x / H * (1.0 - x / H); },
+          [H, g, u](double x) {
+            return 6.0 * u.um * g / u.alpha *
+                   (std::pow(x, 3) / (6.0 * H) - std::pow(x, 4) / (12.0 * H * H));
           }};
 }
 
@@ -61,7 +63,7 @@ double planar_error(const PlanarCase& c, double q, int NX) {
   PlanarDeck d;
   d.heading = std::string("HEATED ") + c.name;
   d.INDFL = 0, d.INDAX = c.INDAX, d.N = 9, d.NX = NX, d.NY = 5 * NX / 2;
-  d.LX = c.width, d.LY = L, d.DENS = 1.0, d.AMI = kNu, d.CONDUC = kAlpha, d.SPECH = 1.0;
+  d.LX = c.width, d.LY = L, d.DENS = 1.0, d.AMI = c.u.nu, d.CONDUC = c.u.alpha, d.SPECH = 1.0;
   d.MAXIT = 20, d.EPSTR = 1.0E-9;
   d.build();
   const double W = c.width;
@@ -74,7 +76,7 @@ double planar_error(const PlanarCase& c, double q, int NX) {
   d.fix(5, [](double, double y) { return on_line(y, 0); },
         [&](double x, double) { return c.theta(x); });
   d.functions.push_back({{0.0, q}, {100.0, q}});
-  d.functions.push_back({{0.0, kAlpha * c.gamma}, {100.0, kAlpha * c.gamma}});
+  d.functions.push_back({{0.0, c.u.alpha * c.gamma}, {100.0, c.u.alpha * c.gamma}});
   for (int ey = 0; ey < d.NY; ++ey) {  // side 1-4 of the outer column is x = W
     const int e = (d.NX - 1) + d.NX * ey + 1;
     d.edges.push_back({e, d.elements[e - 1][0], d.elements[e - 1][3], 2});
@@ -93,13 +95,18 @@ double planar_error(const PlanarCase& c, double q, int NX) {
   return e;
 }
 
+// Reynolds and Peclet numbers of 20 in two systems of units, the flux giving
+// a temperature rise of order 1.
 TEST(HeatedFlow, DevelopedPipeAndChannelCarryTheWallFlux) {
-  const double q = 1.0E-6;
-  for (const PlanarCase& c : {pipe(q), channel(q)}) {
-    const double scale = c.gamma * 5.0 * c.width;  // temperature rise along the domain
-    const double coarse = planar_error(c, q, 2), fine = planar_error(c, q, 4);
-    EXPECT_LT(fine, 5.0E-4 * scale) << c.name << " (coarse " << coarse << ")";
-    EXPECT_LT(fine, 0.25 * coarse) << c.name;
+  for (const Units u : {Units{1.0, 1.0, 10.0}, Units{1.0E-6, 1.0E-6, 1.0E-5}}) {
+    const double q = 0.1 * u.um;
+    for (const PlanarCase& c : {pipe(q, u), channel(q, u)}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", nu " << u.nu);
+      const double scale = c.gamma * 5.0 * c.width;  // temperature rise along the domain
+      const double coarse = planar_error(c, q, 2), fine = planar_error(c, q, 4);
+      EXPECT_LT(fine, 5.0E-4 * scale) << "coarse " << coarse;
+      EXPECT_LT(fine, 0.25 * coarse);
+    }
   }
 }
 

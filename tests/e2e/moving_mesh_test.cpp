@@ -3,6 +3,7 @@
 // flow under the moving-mesh loop, and the decks the input refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -54,19 +55,21 @@ std::map<int, std::vector<std::vector<double>>> motion_blocks(const std::string&
 // mesh is at h = 1), closed at x = 0 (u = 0), open at x = L = 10. The top wall
 // moves with the mesh: its velocity over each step is (h_k - h_(k-1)) / DT,
 // given by time function 2. Stokes regime: Reynolds number u h / nu and
-// Womersley number h^2 omega / nu below 0.01, upwind weight 2 nu / h below
-// 0.1. The flow is the lubrication profile u = -6 hdot x eta (1 - eta) / h,
-// and the volume leaving through x = L is -hdot L. The velocities come from
-// the motion listing (INDSC 1), whose six digits hold these small values.
+// Womersley number h^2 omega / nu below 0.01. The flow is the lubrication
+// profile u = -6 hdot x eta (1 - eta) / h, and the volume leaving through x = L
+// is -hdot L. The velocities come from the motion listing (INDSC 1), whose
+// six digits hold these small values. Half a period in PER steps a period;
+// the largest relative error of the mid-channel profile of every step (index
+// the step) is returned.
 class MovingMesh : public PlanarRunTest {
  protected:
-  void squeeze_film(int IALE);
+  std::vector<double> squeeze_film(int IALE, int PER);
 };
 
-void MovingMesh::squeeze_film(int IALE) {
+std::vector<double> MovingMesh::squeeze_film(int IALE, int PER) {
   const double T = 1.0E5, V = 0.331, L = 10.0, mu = 1.0, rho = 100.0;
-  const int steps = 8;
-  const double DT = T / 16;
+  const int steps = PER / 2;
+  const double DT = T / PER;
   const double c = std::cbrt(1.0 + V), a = (c - 1.0) / (c + 1.0);
   auto h = [&](double time) {
     return time == 0.0 ? 1.0 : 1.0 + a * std::sin(2 * std::numbers::pi * (time - T / 4) / T);
@@ -93,11 +96,18 @@ void MovingMesh::squeeze_film(int IALE) {
     }
   ProgramRun r = run(d);
   const auto blocks = motion_blocks(r.read("zirf.unv"));
+  std::vector<double> error(steps + 1, 1.0);
   for (int k = 1; k <= steps; ++k) {
     SCOPED_TRACE("IALE " + std::to_string(IALE) + " step " + std::to_string(k));
-    ASSERT_EQ(blocks.count(k), 1u);
+    if (blocks.count(k) != 1) {
+      ADD_FAILURE() << "no block of step " << k;
+      continue;
+    }
     const auto& rows = blocks.at(k);
-    ASSERT_EQ(rows.size(), static_cast<size_t>(d.NP()));
+    if (rows.size() != static_cast<size_t>(d.NP())) {
+      ADD_FAILURE() << "block of step " << k << " has " << rows.size() << " nodes";
+      continue;
+    }
     // The wall moves at the velocity as the card gives it.
     const double hk = h(k * DT), vk = std::stod(real10(hdot[k]));
     auto ux = [&](int i, int j) { return rows[d.node(i, j) - 1][2]; };
@@ -108,17 +118,30 @@ void MovingMesh::squeeze_film(int IALE) {
       q += hk / 2 / 6 *
            (ux(d.PX() - 1, 2 * e) + 4 * ux(d.PX() - 1, 2 * e + 1) + ux(d.PX() - 1, 2 * e + 2));
     EXPECT_NEAR(q, -vk * L, 2.0E-5 * std::abs(vk * L));
+    error[k] = 0.0;
     for (int j = 1; j <= 3; ++j) {
       const double eta = j / 4.0, x = 5.0;
       const double exact = -6 * vk * x * eta * (1 - eta) / hk;
-      EXPECT_NEAR(ux(d.PX() / 2, j), exact, 0.02 * std::abs(exact));
+      error[k] = std::max(error[k], std::abs(ux(d.PX() / 2, j) / exact - 1.0));
     }
   }
+  return error;
 }
 
+// Convection relative to the mesh (IALE 1) holds the profile to the printed
+// digits. The moving-mesh loop (IALE 2) adds terms of first order in the
+// mesh's strain over a step, DT |grad w|: within 3 % at the first step, where
+// the mesh jumps by a (4.8 %) from the input position to the motion's, and
+// within 1 % later, that error halving with the step.
 TEST_F(MovingMesh, SqueezeFilmFollowsLubricationTheoryUnderBothMovingMeshForms) {
-  squeeze_film(1);
-  squeeze_film(2);
+  const std::vector<double> convected = squeeze_film(1, 16);
+  for (size_t k = 1; k < convected.size(); ++k)
+    EXPECT_LT(convected[k], 1.0E-3) << "IALE 1 step " << k;
+  const std::vector<double> moving = squeeze_film(2, 16), halved = squeeze_film(2, 32);
+  EXPECT_LT(moving[1], 0.03);
+  for (size_t k = 2; k < moving.size(); ++k) EXPECT_LT(moving[k], 0.01) << "IALE 2 step " << k;
+  // t = T/4, the fastest motion.
+  EXPECT_LT(halved[8], 0.6 * moving[4]);
 }
 
 // The example deck of the squeeze film: at every step the outflow and the
@@ -150,6 +173,139 @@ TEST_F(MovingMesh, SqueezeFilmExampleFollowsLubricationTheory) {
     for (int j = 1; j <= 3; ++j) {
       const double eta = j / 4.0, exact = -6 * hdot * 5.0 * eta * (1 - eta) / h;
       EXPECT_NEAR(rows[node(10, j)][2], exact, 0.02 * std::abs(exact));
+    }
+  }
+}
+
+// A channel 1 wide and 3 long (6 x 4 nine-node elements) whose whole mesh is
+// carried across the flow: motion code 5 without arc features scales every
+// position by g = 1 + a sin(w t), and with the channel at D0 = 1e6 from the
+// axis that is a translation by D0 (g - 1) (the channel widens by 1e-6 of
+// it). The walls move with the mesh (the motion gives them its velocity),
+// the parabolic profile (peak 1) enters, its cross component free, and the
+// outlet is open. Seen from the moving frame the flow is plane Poiseuille
+// flow: in steady steps (DT 0.01, the mesh speed D0 a w = 1 as large as the
+// flow) every step has the profile along the flow, the mesh velocity across
+// it and the pressure falling by 8 mu per unit length, with convection
+// relative to the mesh (IALE 1) and in the moving-mesh loop (IALE 2); along
+// either axis and for two viscosities.
+TEST_F(MovingMesh, TranslatedChannelIsPoiseuilleFlowInTheMovingFrame) {
+  struct Case {
+    const char* name;
+    bool along_y;
+    int IALE;
+    double mu;
+  };
+  const Case cases[] = {
+      {"along x, IALE 1", false, 1, 0.5},
+      {"along x, IALE 2", false, 2, 0.5},
+      {"along y, IALE 1, mu 0.05", true, 1, 0.05},
+      {"along y, IALE 2, mu 0.05", true, 2, 0.05},
+  };
+  const double W = 1.0, L = 3.0, D0 = 1.0E6, T = 20.0 * std::numbers::pi, DT = 0.01;
+  const double omega = 2.0 * std::numbers::pi / T;
+  const int steps = 4;
+  // V of the motion card for a = 1e-5, and a as the program reads it back.
+  const double c = (1.0 + 1.0E-5) / (1.0 - 1.0E-5);
+  const std::string V = real10(c * c * c - 1.0);
+  const double cv = std::cbrt(1.0 + std::stod(V)), a = (cv - 1.0) / (cv + 1.0);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    // s along the flow, q across it, both from the input position.
+    auto s_of = [&](double x, double y) { return k.along_y ? y : x; };
+    auto q_of = [&](double x, double y) { return k.along_y ? x : y; };
+    PlanarDeck d;
+    d.heading = std::string("TRANSLATED CHANNEL ") + k.name;
+    d.N = 9, d.NX = k.along_y ? 4 : 6, d.NY = k.along_y ? 6 : 4;
+    d.LX = k.along_y ? W : L, d.LY = k.along_y ? L : W;
+    (k.along_y ? d.X0 : d.Y0) = D0;
+    d.AMI = k.mu, d.IALE = k.IALE, d.NSTAC = 1, d.periods = {{steps, DT}};
+    d.MOTCODE = 5, d.motion_cards = real10(T) + V + "\n" + "    0    0\n";
+    d.MAXIT = 20, d.EPSTR = 1.0E-9;
+    d.build();
+    auto profile = [&](double x, double y) {
+      const double q = q_of(x, y) - D0;
+      return 4.0 * q * (W - q) / (W * W);
+    };
+    auto wall = [&](double x, double y) {
+      return on_line(q_of(x, y), D0) || on_line(q_of(x, y), D0 + W);
+    };
+    auto inlet = [&](double x, double y) { return on_line(s_of(x, y), 0.0); };
+    d.fix(k.along_y ? 2 : 1, [&](double x, double y) { return wall(x, y) || inlet(x, y); },
+          [&](double x, double y) { return wall(x, y) ? 0.0 : profile(x, y); });
+    d.fix(k.along_y ? 1 : 2, wall);
+    const ProgramRun r = run_program("translated", d.text(), {{"CONST.TXT", "0.\n0.\n0.\n0.\n"}});
+    ASSERT_EQ(r.status, 0) << r.console() << "in " << r.dir;
+    for (int step = 1; step <= steps; ++step) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      const std::string file = r.read(printf_text("ZIRF%04d.vtk", step));
+      const VtkPointData vtk = read_vtk(file);
+      const std::vector<double> X = read_vtk_points(file);
+      ASSERT_EQ(vtk.velocity().size(), 3u * d.NP());
+      ASSERT_EQ(X.size(), 3u * d.NP());
+      const double t = step * DT, g = 1.0 + a * std::sin(omega * t);
+      for (int n = 1; n <= d.NP(); ++n) {
+        const double* v = &vtk.velocity()[3 * (n - 1)];
+        const double across = q_of(d.x(n), d.y(n)) * a * omega * std::cos(omega * t);
+        EXPECT_NEAR(X[3 * (n - 1) + (k.along_y ? 0 : 1)], q_of(d.x(n), d.y(n)) * g, 1.0E-4);
+        EXPECT_NEAR(v[k.along_y ? 1 : 0], profile(d.x(n), d.y(n)), 1.0E-4) << "node " << n;
+        EXPECT_NEAR(v[k.along_y ? 0 : 1], across, 1.0E-4) << "node " << n;
+        if (d.nodes[n - 1].codes[3] == 0) {
+          EXPECT_NEAR(vtk.pressure()[n - 1], 8.0 * k.mu * (L - s_of(d.x(n), d.y(n))) / (W * W),
+                      1.0E-4 * 8.0 * k.mu * L) << "node " << n;
+        }
+      }
+    }
+  }
+}
+
+// Simple shear v = G x, u = 0 between the wall x = 0 at rest and the plane
+// x = -1, where v is held at G x as that plane moves: it holds whatever the
+// mesh does. Motion code 11 contracts every x linearly over 20 steps to 0.6 of
+// its input value (rows of nodes run from x = -1 to the wall, whose nodes are
+// the first with both velocities given, so that each row is one group); the
+// nodes' values then change by G times their motion, which the mesh velocity
+// of the motion takes back out of the time derivative. Once the start from
+// rest has died away every node has v = G x again, under both forms: without
+// the mesh velocity a steady forcing rho G w keeps it 0.5 % off.
+TEST_F(MovingMesh, ShearFlowHoldsInACyclicallyContractingMesh) {
+  struct Case {
+    int IALE;
+    double mu;
+  };
+  const double G = 1.0, DT = 0.1;
+  const int steps = 20;
+  for (const Case c : {Case{1, 1.0}, Case{2, 0.5}}) {
+    SCOPED_TRACE(testing::Message() << "IALE " << c.IALE << ", mu " << c.mu);
+    PlanarDeck d;
+    d.heading = "SHEAR FLOW IN A CONTRACTING MESH";
+    d.N = 9, d.NX = 2, d.NY = 2, d.X0 = -1.0, d.LX = 1.0, d.LY = 1.0, d.AMI = c.mu;
+    d.NSTAC = 0, d.IALE = c.IALE, d.MOTCODE = 11, d.periods = {{steps, DT}};
+    d.MAXIT = 20, d.EPSTR = 1.0E-9;
+    // The moving plane's v: G x0 times the contraction 1 - 0.02 k of step k.
+    d.functions.push_back({});
+    for (int k = 0; k <= steps + 1; ++k) d.functions[1].push_back({k * DT, 1.0 - 0.02 * k});
+    d.build();
+    for (int n = 1; n <= d.NP(); ++n) {
+      DeckNode& node = d.nodes[n - 1];
+      if (on_line(node.x, 0.0)) node.codes[0] = node.codes[1] = 1;
+      if (on_line(node.x, -1.0)) {
+        node.codes[1] = 1;
+        d.prescribed.push_back({n, 2, 2, -G});
+      }
+    }
+    const ProgramRun r = run(d);
+    for (int step = steps - 2; step <= steps; ++step) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      const std::string file = r.read(printf_text("ZIRF%04d.vtk", step));
+      const std::vector<double> v = read_vtk(file).velocity(), X = read_vtk_points(file);
+      ASSERT_EQ(v.size(), 3u * d.NP());
+      ASSERT_EQ(X.size(), 3u * d.NP());
+      for (int n = 1; n <= d.NP(); ++n) {
+        EXPECT_NEAR(X[3 * (n - 1)], d.x(n) * (1.0 - 0.02 * step), 1.0E-9) << "node " << n;
+        EXPECT_NEAR(v[3 * (n - 1)], 0.0, 1.0E-6) << "node " << n;
+        EXPECT_NEAR(v[3 * (n - 1) + 1], G * X[3 * (n - 1)], 1.0E-4) << "node " << n;
+      }
     }
   }
 }

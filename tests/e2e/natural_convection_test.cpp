@@ -23,11 +23,10 @@ struct Result {
   double Nu, umax, vmax;
 };
 
-// The deck runs in units of its own: alpha = 1e-4, so that the planar
-// loops' streamline weight 2 nu/|v| (v . grad N), whose size 2 nu / h does
-// not scale with the flow, stays far below the benchmark's accuracy.
-Result cavity(double Ra, int n) {
-  const double alpha = 1.0E-4, Pr = 0.71, nu = Pr * alpha;
+// The deck in units where the thermal diffusivity is alpha (nu = Pr alpha);
+// the benchmark's velocities are in units of alpha / L.
+Result cavity(double Ra, int n, double alpha) {
+  const double Pr = 0.71, nu = Pr * alpha;
   PlanarDeck d;
   d.heading = "NATURAL CONVECTION IN A SQUARE CAVITY";
   d.INDFL = 0, d.N = 9, d.NX = n, d.NY = n, d.LX = 1.0, d.LY = 1.0;
@@ -67,23 +66,26 @@ Result cavity(double Ra, int n) {
 }
 
 // Under one refinement the tolerance shrinks from 8 % to 2 %, and the mean
-// Nusselt number (a derivative, the slowest to converge) comes closer.
+// Nusselt number (a derivative, the slowest to converge) comes closer; the
+// same in two systems of units.
 TEST(NaturalConvection, SquareCavityMatchesTheBenchmark) {
   const int elements[2] = {6, 12};
   const double tolerance[2] = {0.08, 0.02};
-  for (const Benchmark& b : {Benchmark{1.0E3, 1.118, 3.649, 3.697},
-                             Benchmark{1.0E4, 2.243, 16.178, 19.617}}) {
-    double nu_error[2];
-    for (int level = 0; level < 2; ++level) {
-      SCOPED_TRACE(testing::Message() << "Ra " << b.Ra << ", " << elements[level] << " x "
-                                      << elements[level] << " elements");
-      const Result r = cavity(b.Ra, elements[level]);
-      nu_error[level] = std::abs(r.Nu / b.Nu - 1.0);
-      EXPECT_LT(nu_error[level], tolerance[level]) << r.Nu;
-      EXPECT_LT(std::abs(r.umax / b.umax - 1.0), tolerance[level]) << r.umax;
-      EXPECT_LT(std::abs(r.vmax / b.vmax - 1.0), tolerance[level]) << r.vmax;
+  for (const double alpha : {1.0, 1.0E-4}) {
+    for (const Benchmark& b : {Benchmark{1.0E3, 1.118, 3.649, 3.697},
+                               Benchmark{1.0E4, 2.243, 16.178, 19.617}}) {
+      double nu_error[2];
+      for (int level = 0; level < 2; ++level) {
+        SCOPED_TRACE(testing::Message() << "Ra " << b.Ra << ", " << elements[level] << " x "
+                                        << elements[level] << " elements, alpha " << alpha);
+        const Result r = cavity(b.Ra, elements[level], alpha);
+        nu_error[level] = std::abs(r.Nu / b.Nu - 1.0);
+        EXPECT_LT(nu_error[level], tolerance[level]) << r.Nu;
+        EXPECT_LT(std::abs(r.umax / b.umax - 1.0), tolerance[level]) << r.umax;
+        EXPECT_LT(std::abs(r.vmax / b.vmax - 1.0), tolerance[level]) << r.vmax;
+      }
+      EXPECT_LT(nu_error[1], nu_error[0]) << "Ra " << b.Ra << ", alpha " << alpha;
     }
-    EXPECT_LT(nu_error[1], nu_error[0]) << "Ra " << b.Ra;
   }
 }
 

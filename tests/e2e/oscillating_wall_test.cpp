@@ -4,10 +4,7 @@
 // and the boundary values' entry into the time derivative show alone.
 //
 // Each family runs the same dimensionless problem (w H^2 / nu = 18, U H / nu
-// = 1) in units of its own: the planar loops weight their test functions with
-// the streamline term 2 nu/|v| (v . grad N), whose size 2 nu / h does not
-// scale with the flow, so the planar decks take nu = 1e-4 (and U = 1e-4) to
-// keep it below the errors measured here.
+// = 1) in the units of a viscosity nu: the times scale with 1/nu, U with nu.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -65,8 +62,7 @@ double max_error(const std::string& vtk, const std::function<double(int)>& y_of,
   return e;
 }
 
-double hex_error(int NY, int steps) {
-  const double nu = 1.0;
+double hex_error(int NY, int steps, double nu) {
   zirf::hextest::HexDeck d;
   d.heading = "OSCILLATING WALL, HEXAHEDRA";
   d.NX = 1, d.NY = NY, d.NZ = 1, d.LX = 0.25, d.LY = kH, d.LZ = 0.25;
@@ -89,11 +85,10 @@ double hex_error(int NY, int steps) {
                    [&](int n) { return y[n]; }, d.NP(), nu * kU);
 }
 
-double quad_error(int NY, int steps) {
+double quad_error(int NY, int steps, double nu) {
   using zirf::planar_test::on_line;
   zirf::planar_test::PlanarDeck d;
   d.heading = "OSCILLATING WALL, 9-NODE ELEMENTS";
-  const double nu = 1.0E-4;
   d.N = 9, d.NX = 2, d.NY = NY, d.LX = 0.5, d.LY = kH, d.AMI = nu, d.DENS = 1.0;
   d.NSTAC = 0;
   d.periods = {{steps, kPeriod / nu / steps}};
@@ -115,15 +110,18 @@ double quad_error(int NY, int steps) {
 
 struct Family {
   const char* name;
-  double (*error)(int NY, int steps);
+  double (*error)(int NY, int steps, double nu);
   int NY;
+  double nu;
 };
 
 TEST(OscillatingWall, ErrorFallsWithTheTimeStepOnEveryMesh) {
-  for (const Family& f : {Family{"hexahedra", hex_error, 16}, Family{"9-node", quad_error, 8}})
+  for (const Family& f : {Family{"hexahedra", hex_error, 16, 1.0},
+                          Family{"9-node", quad_error, 8, 1.0},
+                          Family{"9-node, nu 1e-4", quad_error, 8, 1.0E-4}})
     for (int refine : {1, 2}) {
       double e[3];
-      for (int i = 0; i < 3; ++i) e[i] = f.error(f.NY * refine, 128 << i);
+      for (int i = 0; i < 3; ++i) e[i] = f.error(f.NY * refine, 128 << i, f.nu);
       // Backward Euler: the error halves with the step, down to the level of the
       // mesh's own error, which lies below these at the finest step.
       EXPECT_LT(e[1], 0.6 * e[0]) << f.name << " refine " << refine;

@@ -97,15 +97,11 @@ TEST_F(PlanarFlow, PoiseuilleOnFourNodePenaltyElementsConvergesAtSecondOrder) {
 // given, the velocity inside and the axial pressure gradient -4 mu Vmax come
 // out exactly; the flow rate through the middle section is pi Vmax R^2 / 2,
 // and the Stokes stream function rises from the axis to the wall by Q / 2 pi.
-// The upwinded shape values enter the radius and the hoop terms, with a
-// weight 2 mu / rho that does not shrink with the element: the kinematic
-// viscosity is kept small against the element size (and the Reynolds number
-// at 1) so that the iterations from rest converge.
 TEST_F(PlanarFlow, AxisymmetricHagenPoiseuilleOnNineNodeElements) {
   const double R = 1.0, L = 2.0, mu = 1.0, vmax = 0.01, pi = 3.141592653589793;
   PlanarDeck d;
   d.heading = "HAGEN-POISEUILLE FLOW, AXISYMMETRIC";
-  d.N = 9, d.NX = 2, d.NY = 4, d.LX = R, d.LY = L, d.AMI = mu, d.DENS = 100.0, d.INDAX = 1;
+  d.N = 9, d.NX = 2, d.NY = 4, d.LX = R, d.LY = L, d.AMI = mu, d.DENS = 1.0, d.INDAX = 1;
   d.build();
   auto v_exact = [&](double r, double) { return vmax * (1.0 - r * r / (R * R)); };
   auto ends = [&](double, double z) { return on_line(z, 0) || on_line(z, L); };
@@ -192,6 +188,183 @@ TEST_F(PlanarFlow, StreamFunctionOfUniformFlow) {
   ASSERT_EQ(psi.size(), static_cast<size_t>(d.NP()));
   for (int n = 1; n <= d.NP(); ++n)
     EXPECT_NEAR(psi[n - 1][0], U * (H - d.y(n)), 1.0E-5) << "node " << n;
+}
+
+}  // namespace
+
+namespace {
+
+using PlanarClosedForm = PlanarRunTest;
+
+// The values of the first step's VTK file of a run of NP nodes; false, with a
+// failure, when the file does not hold them all.
+bool first_step_values(const ProgramRun& r, int NP, VtkPointData& out) {
+  out = read_vtk(r.read("ZIRF0001.vtk"));
+  if (out.velocity().size() == 3u * NP && out.pressure().size() == 1u * NP) return true;
+  ADD_FAILURE() << "ZIRF0001.vtk holds " << out.velocity().size() / 3 << " velocities and "
+                << out.pressure().size() << " pressures of " << NP << " nodes in " << r.dir;
+  return false;
+}
+
+// Plane Poiseuille flow in a channel 1 wide and 3 long, 4 x 6 nine-node
+// elements, the parabolic profile (peak 1) given at the inlet, no slip on the
+// walls, the outlet open: the velocities are exact at every node and the
+// pressure falls linearly, 8 mu (L - s) along the flow. The same along x and
+// along y, in both forms, with heat, and for a viscosity 50 times smaller.
+TEST_F(PlanarClosedForm, PoiseuilleFlowAlongEitherAxis) {
+  struct Case {
+    const char* name;
+    bool along_y;
+    double mu;
+    bool penalty;
+    int INDFL;
+  };
+  const Case cases[] = {
+      {"along x", false, 1.0, false, 1},           {"along y", true, 1.0, false, 1},
+      {"along y, mu 0.02", true, 0.02, false, 1},  {"along x, mu 0.02", false, 0.02, false, 1},
+      {"along y, penalty", true, 1.0, true, 1},    {"along y, with heat", true, 1.0, false, 0},
+  };
+  const double W = 1.0, L = 3.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // s along the flow, q across it.
+    auto s_of = [&](double x, double y) { return c.along_y ? y : x; };
+    auto q_of = [&](double x, double y) { return c.along_y ? x : y; };
+    auto profile = [&](double x, double y) { return 4.0 * q_of(x, y) * (W - q_of(x, y)); };
+    auto p_exact = [&](double x, double y) { return 8.0 * c.mu * (L - s_of(x, y)); };
+    PlanarDeck d;
+    d.heading = std::string("POISEUILLE FLOW ") + c.name;
+    d.N = 9, d.NX = c.along_y ? 4 : 6, d.NY = c.along_y ? 6 : 4;
+    d.LX = c.along_y ? W : L, d.LY = c.along_y ? L : W, d.AMI = c.mu, d.INDFL = c.INDFL;
+    d.MAXIT = 10, d.EPSTR = 1.0E-8;
+    if (c.penalty) d.IPENAL = 1, d.PENALT = 1.0E8, d.MBAND = 0;
+    d.build();
+    auto held = [&](double x, double y) {
+      return on_line(q_of(x, y), 0) || on_line(q_of(x, y), W) || on_line(s_of(x, y), 0);
+    };
+    d.fix(c.along_y ? 1 : 2, held);
+    d.fix(c.along_y ? 2 : 1, held, profile);
+    if (c.INDFL == 0) d.fix(5, [](double, double) { return true; });
+    const ProgramRun r = run(d);
+    VtkPointData vtk;
+    if (!first_step_values(r, d.NP(), vtk)) continue;
+    const std::vector<double>& vel = vtk.velocity();
+    const std::vector<double>& p = vtk.pressure();
+    for (int n = 1; n <= d.NP(); ++n) {
+      const double along = vel[3 * (n - 1) + (c.along_y ? 1 : 0)];
+      const double across = vel[3 * (n - 1) + (c.along_y ? 0 : 1)];
+      EXPECT_NEAR(along, profile(d.x(n), d.y(n)), 1.0E-6) << "node " << n;
+      EXPECT_NEAR(across, 0.0, 1.0E-6) << "node " << n;
+      if (!c.penalty && d.nodes[n - 1].codes[3] == 0) {
+        EXPECT_NEAR(p[n - 1], p_exact(d.x(n), d.y(n)), 1.0E-5 * 8.0 * c.mu * L) << "node " << n;
+      }
+    }
+    if (!c.penalty) continue;
+    // The penalty pressures of the 2 x 2 points of each element: their mean
+    // is the value at the element's centre.
+    const auto P = element_pressure_table(r.read("zirf.lst"), static_cast<int>(d.elements.size()));
+    ASSERT_EQ(P.size(), d.elements.size());
+    for (size_t e = 0; e < P.size(); ++e) {
+      ASSERT_EQ(P[e].size(), 4u);
+      const int centre = d.elements[e][8];
+      const double mean = (P[e][0] + P[e][1] + P[e][2] + P[e][3]) / 4.0;
+      EXPECT_NEAR(mean, p_exact(d.x(centre), d.y(centre)), 1.0E-4 * 8.0 * c.mu * L)
+          << "element " << e + 1;
+    }
+  }
+}
+
+// A closed box 1 wide and 2 high of 2 x 4 nine-node elements, full of fluid
+// at rest under gravity, the pressure held at 0 at one top corner (X0, Y0):
+// the velocities stay 0 and the pressure is hydrostatic, rho f (g . (X -
+// X0)), f = 1 - BETA (T - TETA0) the buoyancy factor of the fluid's
+// temperature. Gravity down y or along x, two densities and viscosities, flow
+// alone and with heat at a temperature above the reference.
+TEST_F(PlanarClosedForm, FluidAtRestUnderGravityIsHydrostatic) {
+  struct Case {
+    const char* name;
+    double gx, gy, rho, mu;
+    int INDFL;
+    double T;  // temperature of the fluid (INDFL 0), TETA0 = 1, BETA = 0.1
+  };
+  const Case cases[] = {
+      {"down y", 0.0, -9.81, 1.0, 1.0, 1, 0.0},
+      {"along -x, rho 2, mu 0.01", -9.81, 0.0, 2.0, 0.01, 1, 0.0},
+      {"down y, with heat", 0.0, -9.81, 1.0, 1.0, 0, 3.0},
+  };
+  const double W = 1.0, H = 2.0, X0 = 0.0, Y0 = H;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanarDeck d;
+    d.heading = std::string("FLUID AT REST ") + c.name;
+    d.N = 9, d.NX = 2, d.NY = 4, d.LX = W, d.LY = H, d.DENS = c.rho, d.AMI = c.mu;
+    d.GX = c.gx, d.GY = c.gy, d.INDFL = c.INDFL;
+    double f = 1.0;
+    if (c.INDFL == 0) d.BETA = 0.1, d.TETA0 = 1.0, d.CONDUC = 1.0, d.SPECH = 1.0,
+                      f = 1.0 - d.BETA * (c.T - d.TETA0);
+    d.MAXIT = 10, d.EPSTR = 1.0E-8;
+    d.build();
+    auto wall = [&](double x, double y) {
+      return on_line(x, 0) || on_line(x, W) || on_line(y, 0) || on_line(y, H);
+    };
+    d.fix(1, wall);
+    d.fix(2, wall);
+    d.fix(4, [&](double x, double y) { return on_line(x, X0) && on_line(y, Y0); });
+    if (c.INDFL == 0) d.fix(5, [](double, double) { return true; }, [&](double, double) { return c.T; });
+    VtkPointData vtk;
+    if (!first_step_values(run(d), d.NP(), vtk)) continue;
+    const std::vector<double>& vel = vtk.velocity();
+    const std::vector<double>& p = vtk.pressure();
+    // The rule constants are single-precision values: the weight and the
+    // pressure balance to about 1e-8 of rho g, which moves the fluid by that
+    // part of the velocity scale rho g H^2 / mu.
+    const double scale = c.rho * 9.81 * H, speed = 1.0E-8 * scale * H / c.mu;
+    for (int n = 1; n <= d.NP(); ++n) {
+      EXPECT_NEAR(vel[3 * (n - 1)], 0.0, speed) << "node " << n;
+      EXPECT_NEAR(vel[3 * (n - 1) + 1], 0.0, speed) << "node " << n;
+      if (d.nodes[n - 1].codes[3] == 0) {
+        const double exact = c.rho * f * (c.gx * (d.x(n) - X0) + c.gy * (d.y(n) - Y0));
+        EXPECT_NEAR(p[n - 1], exact, 1.0E-6 * scale) << "node " << n;
+      }
+    }
+  }
+}
+
+// Axial Couette flow in an annulus (axisymmetric, r = 1..2, z = 0..2): the
+// outer wall slides along the axis at U = 1, the inner one is at rest, the
+// profile w = U ln r / ln 2 is given at the inlet z = 0 and the outlet is
+// open. The nodal error of the log profile falls by more than 6 when the
+// radial elements double (from 4 to 8), the radial velocity stays near 0;
+// two viscosities.
+TEST_F(PlanarClosedForm, AxialCouetteFlowInAnAnnulusFollowsTheLogProfile) {
+  const double U = 1.0;
+  auto w_exact = [&](double r) { return U * std::log(r) / std::log(2.0); };
+  for (const double mu : {1.0, 0.01}) {
+    double error[2], radial[2];
+    for (int level = 0; level < 2; ++level) {
+      SCOPED_TRACE(testing::Message() << "mu " << mu << ", " << (4 << level) << " radial elements");
+      PlanarDeck d;
+      d.heading = "AXIAL COUETTE FLOW IN AN ANNULUS";
+      d.N = 9, d.NX = 4 << level, d.NY = 2, d.X0 = 1.0, d.LX = 1.0, d.LY = 2.0;
+      d.INDAX = 1, d.AMI = mu, d.MAXIT = 10, d.EPSTR = 1.0E-8;
+      d.build();
+      auto held = [](double r, double z) { return on_line(r, 1) || on_line(r, 2) || on_line(z, 0); };
+      d.fix(1, held);
+      d.fix(2, held, [&](double r, double) { return w_exact(r); });
+      VtkPointData vtk;
+      if (!first_step_values(run(d), d.NP(), vtk)) return;
+      const std::vector<double>& vel = vtk.velocity();
+      error[level] = radial[level] = 0.0;
+      for (int n = 1; n <= d.NP(); ++n) {
+        error[level] = std::max(error[level], std::abs(vel[3 * (n - 1) + 1] - w_exact(d.x(n))));
+        radial[level] = std::max(radial[level], std::abs(vel[3 * (n - 1)]));
+      }
+      EXPECT_LT(error[level], 1.0E-4 * U);
+      EXPECT_LT(radial[level], 1.0E-4 * U);
+    }
+    EXPECT_LT(error[1], error[0] / 6.0) << "mu " << mu;
+    EXPECT_LT(radial[1], radial[0] / 4.0) << "mu " << mu;
+  }
 }
 
 }  // namespace

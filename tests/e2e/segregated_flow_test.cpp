@@ -140,13 +140,10 @@ TEST(SegregatedFlow, DuctWithThePrescribedInflowOnPrisms) {
 using zirf::planar_test::PlanarDeck;
 using zirf::planar_test::on_line;
 
-// The planar loops weight with H + (2 mu / rho) (v . grad H) / |v|, a term of
-// size 2 nu / h whatever the speed: with nu = 1 it outweighs H, and the passes,
-// whose weights follow the flow's direction, do not settle. The decks take
-// nu = 1e-3 (and speeds of 1e-3, Re 1), where the weights stay close to H,
-// and PENALT = AMI / 10, which couples the two velocity passes weakly. The
-// inflow is uniform, so that the flow develops along the channel and the
-// convective and penalty terms that couple the passes do not vanish.
+// The decks take nu = 1e-3 (and speeds of 1e-3, Re 1) and PENALT = AMI / 10,
+// which couples the two velocity passes weakly. The inflow is uniform, so
+// that the flow develops along the channel and the convective and penalty
+// terms that couple the passes do not vanish.
 std::string planar_text(PlanarDeck d, int METOD) {
   d.METOD = METOD;
   d.IPENAL = 1;

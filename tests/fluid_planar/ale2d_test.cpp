@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "fluid_planar/coup2d.h"
 #include "fluid_planar/planar_model.h"
 #include "support/fluid_material.h"
+#include "support/skyline_system.h"
 
 using namespace zirf;
 using namespace zirf::planar_test;
@@ -99,6 +101,97 @@ TEST_F(Ale2D, UniformMeshVelocityConvectsTheVelocityOnce) {
       EXPECT_NEAR(A[4 * m + a], expected, 1e-14) << a << " " << m;
     }
   EXPECT_EQ(A[8], 0.0);
+}
+
+// Under a mesh moving uniformly (the mesh-motion terms then convect by the
+// mesh alone) a fluid at rest gets a matrix that is the derivative of minus
+// the residual: the convection by the mesh is in the matrix, not lagged from
+// iteration to iteration. Central differences of the assembled residual, for
+// steady and transient steps, the previous state a flow.
+TEST_F(Ale2D, MatrixOfAFluidAtRestUnderAMovingMeshIsTheDerivativeOfTheResidual) {
+  for (const int N : {4, 9})
+    for (const int NSTAC : {1, 0}) {
+      SCOPED_TRACE(testing::Message() << N << " nodes, NSTAC " << NSTAC);
+      testsupport::set_fluid_material(1, 1.3, 0.05, 0.0, 0.0);
+      AleModel a(make_grid(N, 2, 1, 2.0, 1.0));
+      PlanarModel& m = a.m;
+      m.GUSM = 1.3, m.AMI = 0.05, m.NSTAC = NSTAC, m.DT = 0.1;
+      for (int n = 1; n <= m.NP; ++n) m.code(5, n) = 1;
+      auto wall = [](double, double y) { return near(y, 0) || near(y, 1); };
+      prescribe(m, 1, wall, [](double, double) { return 0.0; });
+      prescribe(m, 2, wall, [](double, double) { return 0.0; });
+      m.code(4, m.node(0, 0)) = 1;
+      number_equations(m);
+      for (int n = 1; n <= m.NP; ++n) {
+        XYZ(m.VMESH.data(), 1, n) = 0.4;
+        XYZ(m.VMESH.data(), 2, n) = -0.3;
+        m.prev(1, n) = XYZ(a.VPREV.data(), 1, n) = m.y(n) * (1.0 - m.y(n));
+        m.prev(2, n) = 0.2 * m.x(n);
+      }
+      a.assemble();
+      const std::vector<double> SKYA = m.SKYA, SKYL = m.SKYL;
+      double largest = 0.0;
+      for (double t : SKYA) largest = std::max(largest, std::abs(t));
+      for (int n = 1; n <= m.NP; ++n)
+        for (const int kind : {1, 2, 4}) {
+          const int e = m.code(kind, n);
+          if (e == 0) continue;
+          const double h = 1.0E-4;
+          m.cur(kind, n) = h;
+          a.assemble();
+          const std::vector<double> plus = m.RHS;
+          m.cur(kind, n) = -h;
+          a.assemble();
+          const std::vector<double> minus = m.RHS;
+          m.cur(kind, n) = 0.0;
+          for (int r = 1; r <= m.NEQ; ++r) {
+            const double derivative = -(plus[r - 1] - minus[r - 1]) / (2.0 * h);
+            EXPECT_NEAR(testsupport::skyline_term(SKYA.data(), SKYL.data(), m.MAXA.data(), r, e,
+                                                  false),
+                        derivative, 1.0E-9 * largest)
+                << "row " << r << ", column " << e;
+          }
+        }
+    }
+}
+
+// A steady step has no previous state: under a mesh that strains, the system
+// of a steady step does not depend on the values of the steps before, while
+// that of a transient step does.
+TEST_F(Ale2D, SteadyStepIgnoresThePreviousState) {
+  for (const int NSTAC : {1, 0}) {
+    SCOPED_TRACE(testing::Message() << "NSTAC " << NSTAC);
+    testsupport::set_fluid_material(1, 1.0, 0.1, 0.0, 0.0);
+    AleModel a(make_grid(9, 2, 1, 2.0, 1.0));
+    PlanarModel& m = a.m;
+    m.GUSM = 1.0, m.AMI = 0.1, m.NSTAC = NSTAC, m.DT = 0.1;
+    for (int n = 1; n <= m.NP; ++n) m.code(5, n) = 1;
+    m.code(4, m.node(0, 0)) = 1;
+    number_equations(m);
+    for (int n = 1; n <= m.NP; ++n) {
+      m.cur(1, n) = m.y(n) * (1.0 - m.y(n));
+      m.cur(2, n) = 0.1 * m.x(n);
+      XYZ(m.VMESH.data(), 1, n) = 0.2 * m.x(n);
+      XYZ(m.VMESH.data(), 2, n) = -0.1 * m.y(n);
+    }
+    auto system = [&](double previous) {
+      for (int n = 1; n <= m.NP; ++n) {
+        m.prev(1, n) = previous * m.x(n);
+        m.prev(2, n) = XYZ(a.VPREV.data(), 2, n) = previous * m.y(n);
+      }
+      a.assemble();
+      std::vector<double> s = m.RHS;
+      s.insert(s.end(), m.SKYA.begin(), m.SKYA.end());
+      s.insert(s.end(), m.SKYL.begin(), m.SKYL.end());
+      return s;
+    };
+    const std::vector<double> rest = system(0.0), flowing = system(0.7);
+    if (NSTAC == 1) {
+      EXPECT_EQ(flowing, rest);
+    } else {
+      EXPECT_NE(flowing, rest);
+    }
+  }
 }
 
 // The rule constants are single-precision values: what the rules integrate

@@ -54,12 +54,11 @@ TEST_F(Coup2dTest, PlanarPoiseuilleOnNineNodeElementsIsExact) {
 
 // Hagen-Poiseuille flow in a pipe (x the radius, y the axis), inflow and
 // outflow profiles given: velocity and the axial pressure gradient
-// dp/dz = -4 mu Vmax come out exactly through the axisymmetric terms. The
-// upwind weight 2 mu / rho enters the radius and the hoop terms; it is kept
-// small against the elements so that the iterations from rest converge.
+// dp/dz = -4 mu Vmax come out exactly through the axisymmetric terms, with a
+// kinematic viscosity as large as the elements.
 TEST_F(Coup2dTest, AxisymmetricHagenPoiseuilleOnNineNodeElementsIsExact) {
   const double R = 1.0, L = 2.0, mu = 1.0, vmax = 0.01;
-  set_fluid_material(1, 100.0, mu, 1.0, 1.0);
+  set_fluid_material(1, 1.0, mu, 1.0, 1.0);
   PlanarModel m = make_grid(9, 2, 4, R, L);
   m.INDAX = 1;
   auto v_exact = [&](double r, double) { return vmax * (1.0 - r * r / (R * R)); };
@@ -303,8 +302,7 @@ TEST_F(Coup2dTest, MeshMovingWithTheFluidRemovesConvection) {
   EXPECT_GT(convection, 0.01);
 }
 
-// Without the upwind change (which makes the shape values depend on the
-// velocity) the element matrix is the exact derivative of minus the residual:
+// The element matrix is the exact derivative of minus the residual:
 // every block, with convection, heat convection, buoyancy, time terms, the
 // axisymmetric terms and both forms, checked against central differences.
 TEST_F(Coup2dTest, ElementMatrixIsTheJacobianOfTheResidual) {
@@ -332,7 +330,6 @@ TEST_F(Coup2dTest, ElementMatrixIsTheJacobianOfTheResidual) {
     auto residual = [&](std::vector<double>& F) {
       std::fill(m.RHS.begin(), m.RHS.end(), 0.0);
       LOOPARGS2D L = make_args(m);
-      L.IASSEM = 0;
       COUP2D(L, m.VMESH.data(), 0, 1.0, m.INDEL.data(), 0, 0);
       F = m.RHS;
     };

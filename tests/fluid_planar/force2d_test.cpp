@@ -19,11 +19,10 @@ class Force2dTest : public ::testing::Test {
 };
 
 // Runs the pass with the density and viscosity of the parameter list.
-void run_force(PlanarModel& m, double rho, double mu, int IUPW = 1) {
+void run_force(PlanarModel& m, double rho, double mu) {
   m.GUSM = rho;
   m.AMI = mu;
   LOOPARGS2D L = make_args(m);
-  L.IASSEM = IUPW;
   FORCE2D(L, m.VMESH.data(), 0);
 }
 

@@ -63,7 +63,7 @@ PlanarModel mesh_3x2() {
   m.code(1, m.node(2, 1)) = 1;
   m.code(2, m.node(2, 1)) = 1;
   m.code(1, m.node(0, 0)) = 1;
-  for (int n = 1; n <= m.NP; ++n) {  // a flowing field: the shape routine upwinds
+  for (int n = 1; n <= m.NP; ++n) {  // a flowing field
     m.cur(1, n) = 0.5 + 0.1 * n;
     m.cur(2, n) = -0.05 * n;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // Main input files of planar models for the end-to-end tests: a structured
-// grid of 4- or 9-node quadrilaterals on [X0, X0 + LX] x [0, LY], written as
+// grid of 4- or 9-node quadrilaterals on [X0, X0 + LX] x [Y0, Y0 + LY], written as
 // the cards of a complete deck, and the base of the tests that run them.
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ struct Prescribed {
 struct PlanarDeck {
   std::string heading = "PLANAR TEST";
   int N = 9, NX = 1, NY = 1;
-  double X0 = 0.0, LX = 1.0, LY = 1.0;
+  double X0 = 0.0, Y0 = 0.0, LX = 1.0, LY = 1.0;
   int INDFL = 1;   // 0 flow with heat, 1 flow, 2 heat
   int IPENAL = 0;  // 1 penalty: no pressure unknowns
   double PENALT = 0.0;
@@ -74,7 +74,7 @@ struct PlanarDeck {
       for (int i = 0; i < PX(); ++i) {
         DeckNode d;
         d.x = X0 + LX * i / (PX() - 1);
-        d.y = LY * j / (PY() - 1);
+        d.y = Y0 + LY * j / (PY() - 1);
         if (N == 9 && (i % 2 == 1 || j % 2 == 1)) d.codes[3] = 1;
         nodes.push_back(d);
       }
@@ -127,7 +127,8 @@ struct PlanarDeck {
       const DeckNode& nd = nodes[n - 1];
       d << n;
       for (int c : nd.codes) d << ' ' << c;
-      d << ' ' << real10(nd.x) << ' ' << real10(nd.y) << " 0.0\n";
+      // Node cards are read list-directed: every digit of the position.
+      d << ' ' << printf_text("%.17G", nd.x) << ' ' << printf_text("%.17G", nd.y) << " 0.0\n";
     }
     std::string group = element_group_cards(2, NET, INDAX, 0, N, PENALT);
     group.replace(20, 5, int_field(MOTCODE, 5));

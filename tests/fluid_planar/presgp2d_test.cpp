@@ -19,7 +19,7 @@ class Presgp2dTest : public ::testing::Test {
 std::vector<double> pressures(PlanarModel& m, double PENALT, int IDPRIT) {
   std::vector<double> P(static_cast<size_t>(IDPRIT) * m.NET, -99.0);
   PRESGP2D(m.GNODE.data(), m.NEL.data(), m.CCORD.data(), P.data(), m.INDAX, m.N, IDPRIT, PENALT,
-           m.NET, 0.1, 56, 1, 1.0, 1.0);
+           m.NET, 0.1, 56, 1.0, 1.0);
   return P;
 }
 

@@ -44,7 +44,6 @@ struct DiagCase {
   }
   void run(int ISW) {
     LOOPARGS2D L = make_args(m);
-    L.IASSEM = 0;
     SEGR2DDIAG(L, m.VMESH.data(), 0,
                {X.data(), 4, Q.data(), IELEQ.data(), ISW, DIV.data(), COEF.data(), 1});
     EXPECT_EQ(L.NBREL, 5);

@@ -89,8 +89,8 @@ TEST(Segr2dFixedPoint, PenaltyFormKeepsTheCoupledSolution) {
       for (int k = 1; k <= m.NP; ++k) m.code(4, k) = 1;  // IPENAL 1
       for (int k = 1; k <= m.NP; ++k) m.code(5, k) = 1;
       number_equations(m);
-      // The upwind weights depend on the flow, so Newton converges linearly.
-      ASSERT_LT(solve(m, false, 60, 1e-15), 60);
+      // The element matrix is the Jacobian: Newton converges in a few iterations.
+      ASSERT_LT(solve(m, false, 10, 1e-15), 10);
 
       Codes codes(m);
       m.AMI = 0.1;

@@ -262,6 +262,8 @@ class ArcWall : public Motion2D {
   std::ostringstream con;
 };
 
+// A second call of the step (the motion runs before every assembly) writes
+// the same positions, mesh velocity and wall velocities.
 TEST_F(ArcWall, WithoutArcsEveryNodeScalesWithTheChannel) {
   constants("1.0\n2.0\n3.0\n4.0\n");
   MOVBND.MOTCODE = 5;
@@ -281,6 +283,11 @@ TEST_F(ArcWall, WithoutArcsEveryNodeScalesWithTheChannel) {
   EXPECT_NEAR(m.VX(1), m.X0(1) * a * w * co, 1e-14);
   EXPECT_NEAR(m.VY(1), m.Y0(1) * a * w * co, 1e-14);
   EXPECT_EQ(m.VX(2), -5.0);
+  const std::vector<double> x = m.CCORD, wmesh = m.VMESH, values = m.GNODE;
+  m.run();
+  EXPECT_EQ(m.CCORD, x);
+  EXPECT_EQ(m.VMESH, wmesh);
+  EXPECT_EQ(m.GNODE, values);
 }
 
 TEST_F(ArcWall, WallNodesOfAnArcFollowTheLawOfTheirClass) {
