@@ -129,3 +129,24 @@ TEST_F(SplitStep, ExampleDeckReachesPoiseuilleFlow) {
 }
 
 }  // namespace
+
+// The same channel in ordinary units (rho = mu = 1, g = 8): Poiseuille flow
+// u = 4 y (1 - y) with the pressure 0 everywhere. The streamline weight took
+// a length 2 nu / |v| that dwarfed the element here and ran the scheme away
+// far below its explicit limit (rho h^2 / (4 mu) = 3.9E-3).
+TEST_F(SplitStep, ChannelInOrdinaryUnitsReachesPoiseuilleFlow) {
+  PlanarDeck d = channel();
+  d.AMI = 1.0, d.GX = 8.0;
+  d.fix(4, [](double x, double) { return on_line(x, 0) || on_line(x, 2); });
+  split_step(d);
+  d.periods = {{1000, 1.0E-3}}, d.NPRINT = 1000;
+  ProgramRun r = run(d);
+  ASSERT_EQ(r.status, 0) << r.console();
+  const VtkPointData v = read_vtk(r.read("ZIRF1000.vtk"));
+  for (int n = 1; n <= d.NP(); ++n) {
+    const double y = d.y(n);
+    EXPECT_NEAR(v.velocity()[3 * (n - 1)], 4.0 * y * (1.0 - y), 1.0E-3) << n;
+    EXPECT_NEAR(v.velocity()[3 * (n - 1) + 1], 0.0, 1.0E-6) << n;
+    EXPECT_NEAR(v.pressure()[n - 1], 0.0, 1.0E-6) << n;
+  }
+}
