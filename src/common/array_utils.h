@@ -1,8 +1,8 @@
 #pragma once
 // Small array services used by every subsystem: clear, copy, add, dot product,
 // divisibility, single-word fetch and copy, heading text <-> integer words,
-// and the radius factor of 2D integration points. Arrays are 1-based in the
-// design documents; here they are plain pointers to their first item.
+// and the radius factor of 2D integration points. Arrays are plain pointers to
+// their first item; a position passed as a number (IFETCH's K) counts from 1.
 #include <cstdint>
 #include <string>
 

@@ -143,7 +143,7 @@ struct RstDat {
 };
 
 // The heart-wall material (model 16): switches, table sizes and the pointers
-// of its curve tables in A. The 22 words keep their documented order.
+// of its curve tables in A, filled by the input phase and read by name.
 struct HeartC {
   int INDHEART;    // heart model switch of the main control card
   int ISTRTYPE;    // 1 hysteretic stretch curves (reverse curves read), 2 none

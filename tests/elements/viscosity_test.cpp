@@ -33,7 +33,7 @@ double law(double S) {
 
 }  // namespace
 
-TEST(Visclaw3d, SimpleShearGivesTheDocumentedViscosity) {
+TEST(Visclaw3d, SimpleShearGivesTheViscosityOfTheLaw) {
   const double G[3][3] = {{0, 1, 0}, {0, 0, 0}, {0, 0, 0}};
   GradientField f(G);
   double AMU = 1.0;

@@ -1,6 +1,6 @@
 // A full input phase (restart card IREST 1) of the planar example: the head of
 // the work array, every parameter-list slot, the pointer layout of the model
-// arrays in their documented order, and what the driver hands back.
+// arrays in the order the input phase reserves them, and what the driver hands back.
 #include <algorithm>
 #include <vector>
 

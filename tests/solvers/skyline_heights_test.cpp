@@ -70,7 +70,7 @@ TEST_P(SkylineSizing, AddressesAndTermCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Documented, SkylineSizing,
+    HandWorked, SkylineSizing,
     ::testing::Values(
         SizingCase{"NoEquations", 1, 0, 1, id11(1, {}), {1, 1}, {}, {1}, 0},
         SizingCase{"OneEquation", 1, 1, 1, id11(1, {{1, 1, 1}}), {1, 1}, {1}, {1, 2}, 1},
