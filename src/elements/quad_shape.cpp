@@ -82,6 +82,15 @@ void report_negative_determinant(double DET, int IEL, int IUNIT, const double* X
   for (int i = 1; i <= N; ++i) fwrite(IUNIT, "(I10,3X,2D13.5)", {i, X[i - 1], Y[i - 1]});
 }
 
+}  // namespace
+
+void quad_local_derivatives(double R, double S, int N, double* HR, double* HS) {
+  double H[9];
+  quad_functions(R, S, N, true, H, HR, HS);
+}
+
+namespace {
+
 // SHP2D and, with FIELD4 set, SHP2D2 (a further nodal field, a constant first
 // pressure function of 4-node elements, pressure in the edge traction, the
 // normal heat flux in FN).
