@@ -8,6 +8,7 @@
 #include "common/fortran_format.h"
 #include "common/records.h"
 #include "common/run_stop.h"
+#include "elements/element_inversion.h"
 
 namespace zirf {
 
@@ -74,6 +75,7 @@ Jacobian2D jacobian(const double* HR, const double* HS, const double* X, const d
 
 void report_negative_determinant(double DET, int IEL, int IUNIT, const double* X, const double* Y,
                                  int N) {
+  note_inverted_element(IEL, DET);
   for (std::ostream* os : {&console(), &chan(IUNIT)}) {
     fline(*os, {"DETERMINANTE = ", DET});
     fline(*os, {"DETERMINANTE LESS THEN ZERO FOR ELEMENT NUMBER  ", IEL});
