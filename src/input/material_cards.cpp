@@ -14,6 +14,7 @@
 #include "heart/calcium_input.h"
 #include "heart/heart_input.h"
 #include "input/card_reader.h"
+#include "input/echo_values.h"
 #include "input/material_checks.h"
 
 namespace zirf {
@@ -81,16 +82,14 @@ void FLUMAT(int IULAZ, int INDFL, double& DENS, int& INDAMI, double& CONDUC, dou
     note_card(fluid_material_card("density", i), card.file, card.line);
     const char* items =
         R"f(/,/,/,11X,"DENSITY OF FLUID ........................... DENS = ",F10.2,/,/,11X,"INDICATOR FOR NON-NEWTONIAN FLUID ........ INDAMI = ",I5,/,16X,"EQ.0; DYNAMIC VISCOSITY IS CONSTANTS",/,16X,"EQ.1; GENERALIZED CASSON RELATION IS USED",/,/,/))f";
-    if (ILANG == 1)
-      fwrite(IIZLAZ,
-             std::string(R"f((6X,"D A T A   F O R   M A T E R I A L   C O N S T A N T S",/,6X,53("-"),)f") +
-                 items,
-             {DENS, INDAMI});
-    else if (ILANG == 0)
-      fwrite(IIZLAZ,
-             std::string(R"f((6X,"P O D A C I   O   M A T E R I J A L N I M   K O N S T A N T A M A",/,6X,65("-"),)f") +
-                 items,
-             {DENS, INDAMI});
+    const char* title =
+        ILANG == 1 ? R"f((6X,"D A T A   F O R   M A T E R I A L   C O N S T A N T S",/,6X,53("-"),)f"
+        : ILANG == 0
+            ? R"f((6X,"P O D A C I   O   M A T E R I J A L N I M   K O N S T A N T A M A",/,6X,65("-"),)f"
+            : nullptr;
+    if (title != nullptr)
+      chan(IIZLAZ) << with_full_values(fformat(std::string(title) + items, {DENS, INDAMI}),
+                                       "F10.2", {{"DENS = ", DENS}});
     if (heat) {
       CARDRD(card, IULAZ, {"conduction card of fluid material", i, n, "NMATT", "fluid materials"});
       read_card(card, card_layout(CardKind::FLUID_CONDUCTION), {&CONDUC});
@@ -104,8 +103,10 @@ void FLUMAT(int IULAZ, int INDFL, double& DENS, int& INDAMI, double& CONDUC, dou
       read_card(card, card_layout(CardKind::FLUID_SPECIFIC_HEAT), {&SPECH});
       FLUMTAB.SPECH[i] = SPECH;
       if (echo)
-        fwrite(IIZLAZ, R"f((11X,"SPEC. HEAT AT CONST. PRESSURE ............ SPECH = ",F10.2,/,/))f",
-               {SPECH});
+        chan(IIZLAZ) << with_full_values(
+            fformat(R"f((11X,"SPEC. HEAT AT CONST. PRESSURE ............ SPECH = ",F10.2,/,/))f",
+                    {SPECH}),
+            "F10.2", {{"SPECH = ", SPECH}});
     }
     double GZ = 0.0;
     CARDRD(card, IULAZ,

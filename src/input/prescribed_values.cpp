@@ -7,6 +7,7 @@
 #include "common/fortran_format.h"
 #include "common/records.h"
 #include "input/card_reader.h"
+#include "input/echo_values.h"
 
 namespace zirf {
 
@@ -37,6 +38,7 @@ void PRESVL(int32_t* NZAD, double* ZADVR, int NUMZAD, int IULAZ, int IIZLAZ, int
   for (int i = 1; i <= NUMZAD; ++i) {
     const int32_t* row = NZAD + 3 * int64_t{i - 1};
     fwrite(IIZLAZ, "(I20,2I10,F10.3)", {row[0], row[1], row[2], ZADVR[i - 1]});
+    if (!field_shows("F10.3", ZADVR[i - 1])) chan(IIZLAZ) << full_value_line(ZADVR[i - 1]);
   }
 }
 
@@ -60,16 +62,16 @@ void INITVL(int IULAZ, double& Uo, double& Vo, double& Wo, double& T, int IIZLAZ
   read_card(card, card_layout(CardKind::INITIAL_VALUES), {&Uo, &Vo, &Wo, &P, &T});
   const char* items =
       R"f(,/,/,/,11X,"INITIAL FLUID VELOCITY Uo ................. Uo = ",F10.3,/,/,11X,"INITIAL FLUID VELOCITY Vo ................. Vo = ",F10.3,/,/,11X,"INITIAL FLUID VELOCITY Wo ................. Wo = ",F10.3,/,/,11X,"INITIAL PRESSURE ........................... P = ",F10.3,/,/,11X,"INITIAL TEMPERATURE ........................ T = ",F10.3,/,/,/))f";
-  if (ILANG == 1)
-    fwrite(IIZLAZ,
-           std::string(R"f((/,/,/,6X,"D A T A   A B O U T   I N I T I A L   V A L U E S",/,6X,49("-"))f") +
-               items,
-           {Uo, Vo, Wo, P, T});
-  else if (ILANG == 0)
-    fwrite(IIZLAZ,
-           std::string(R"f((/,/,/,6X,"P O D A C I   O   P O C E T N I M   V R E D N O S T I M A",/,6X,58("-"))f") +
-               items,
-           {Uo, Vo, Wo, P, T});
+  const char* title =
+      ILANG == 1 ? R"f((/,/,/,6X,"D A T A   A B O U T   I N I T I A L   V A L U E S",/,6X,49("-"))f"
+      : ILANG == 0
+          ? R"f((/,/,/,6X,"P O D A C I   O   P O C E T N I M   V R E D N O S T I M A",/,6X,58("-"))f"
+          : nullptr;
+  if (title != nullptr)
+    chan(IIZLAZ) << with_full_values(fformat(std::string(title) + items, {Uo, Vo, Wo, P, T}),
+                                     "F10.3",
+                                     {{"Uo = ", Uo}, {"Vo = ", Vo}, {"Wo = ", Wo},
+                                      {"P = ", P}, {"T = ", T}});
 }
 
 void TFSIZE(int IULAZ, int& NTABFT, int& MAXTFT, int IIZLAZ) {
