@@ -442,6 +442,7 @@ std::string card_role_lines(const Card& card) {
     s += " it follows " + a.text() + " on line " + std::to_string(card.after_line) +
          ": if it is one more " + std::string(a.what) + ", " + count + " is too small\n";
   }
+  if (!card.note.empty()) s += " " + card.note + "\n";
   return s;
 }
 

@@ -44,6 +44,9 @@ struct Card {
   // card's line: a card too many there lands here.
   CardRole after;
   int after_line = 0;
+  // A fact of the reader's that the messages about this card add on a line
+  // of its own (which numbers of a counted section are still without a card).
+  std::string note;
 };
 
 // Makes a card of a raw line: tabs and line ends are kept as read, the text is

@@ -199,7 +199,7 @@ std::vector<CardLayout> make_layouts() {
   set(CardKind::FLUID_DENSITY, {"Fluid density card",
                                 "(F10.2,I5,2F10.3)",
                                 {F{"DENS", "the density"}, F{"INDAMI", "the viscosity law"},
-                                 F{"ESOLID", "the solid modulus of the fluid material"},
+                                 F{"ESOLID", "the solid modulus"},
                                  F{"PRESOFF", "the pressure offset"}}});
   set(CardKind::FLUID_CONDUCTION,
       {"Fluid conduction card", "(2F10.2)", {F{"CONDUC", "the conduction coefficient"}}});

@@ -164,11 +164,16 @@ void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int I
   Card card;
   const CardLayout* first = connectivity_layout(NETIP, NDIM, false);
   const CardLayout* next = connectivity_layout(NETIP, NDIM, true);
+  int first_missing = 1;  // the least element number without a card so far
   for (int i = 1; i <= NET; ++i) {
     if (NETIP != 2 && NETIP != 3) break;
     CARDRD(card, IULAZ, {"connectivity card", i, NET, "NET"});
     if (NETIP == 3 && !known3d && NDIM != 21) continue;  // fetched, not decoded
     if (given.empty()) given.assign(static_cast<size_t>(NET) + 1, 0);
+    while (first_missing <= NET && given[first_missing] != 0) ++first_missing;
+    if (first_missing < i)
+      card.note = "element " + std::to_string(first_missing) + " has no card among the " +
+                  std::to_string(i - 1) + " read so far";
     int w[22] = {};
     int E = 0;
     // Node words that the cards give, and how many of them are node numbers.

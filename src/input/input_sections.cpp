@@ -155,7 +155,8 @@ void read_element_group(InputState& S) {
 void read_fluid_materials(InputState& S) {
   FLUMAT(S.kInput, ELCTL.INDFL, S.rp(GUSM), S.ip(INDAMI), S.rp(AKT), S.rp(CC), S.rp(FB2),
          S.rp(FB3), S.rp(AMI), S.rp(BETA), S.rp(TETAO), S.kListing);
-  if (S.options.analysis) check_fluid_materials(ELCTL.INDFL, S.ip(NSTAC));
+  if (S.options.analysis)
+    check_fluid_materials(ELCTL.INDFL, S.ip(NSTAC), S.ip(NETIP), S.ip(NDIM));
 }
 
 void read_prescribed_values(InputState& S) {

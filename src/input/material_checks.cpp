@@ -22,7 +22,7 @@ std::string fluid_material_card(const char* KIND, int I) {
   return std::string(KIND) + " card of fluid material " + std::to_string(I);
 }
 
-void check_fluid_materials(int INDFL, int NSTAC) {
+void check_fluid_materials(int INDFL, int NSTAC, int NETIP, int NDIM) {
   const bool flow = INDFL == 0 || INDFL == 1 || INDFL == 3 || INDFL == 4;
   const bool heat = INDFL == 0 || INDFL == 2;
   for (int I = 1; I <= FLUMTAB.NMATT; ++I) {
@@ -45,6 +45,11 @@ void check_fluid_materials(int INDFL, int NSTAC) {
              "starts from rest and is steady, or the fluid has no heat capacity DENS x SPECH), "
              "which is then singular: give the fluid its conduction coefficient");
   }
+  const bool hexahedral_solid = INDFL == 3 && NETIP == 3 && (NDIM == 8 || NDIM == 9);
+  if (hexahedral_solid && !(SOLPTR.ESOLID > 0.0))
+    refuse("density", FLUMTAB.NMATT, CardKind::FLUID_DENSITY, 3, SOLPTR.ESOLID,
+           "is the Young's modulus of the hexahedral solid elements of this fluid-solid run, "
+           "which must be positive: the solid system would be singular");
 }
 
 }  // namespace zirf

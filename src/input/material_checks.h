@@ -14,7 +14,9 @@ std::string fluid_material_card(const char* KIND, int I);
 // or has no density, and a conduction coefficient of 0 in a heat model
 // (INDFL 0, 2) that is steady or has no heat capacity: the first iteration
 // starts from rest, so nothing else gives those unknowns a term. The values
-// are those of FLUMTAB, material by material.
-void check_fluid_materials(int INDFL, int NSTAC);
+// are those of FLUMTAB, material by material. In a fluid-solid run (INDFL 3)
+// of hexahedra (NETIP 3, NDIM 8 or 9) the solid elements take their modulus
+// ESOLID from the last material's density card: 0 or less is refused there.
+void check_fluid_materials(int INDFL, int NSTAC, int NETIP, int NDIM);
 
 }  // namespace zirf

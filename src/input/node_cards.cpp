@@ -61,9 +61,16 @@ void NODDAT(int32_t* ID, double* CORD, int32_t* ID2, double* FIBDIR, double* NOR
   // A node given twice leaves another without a card: its codes and
   // coordinates would stay zero for the element loops.
   std::vector<int> given(static_cast<size_t>(NP > 0 ? NP : 0) + 1, 0);
+  int first_missing = 1;  // the least node number without a card so far
   for (int card_no = 1; card_no <= NP; ++card_no) {
     Card card;
     CARDRD(card, IULAZ, {"node card", card_no, NP, "NP"});
+    // A card taken by an earlier section shifts the node cards: the node it
+    // belonged to stays without a card while the count runs on.
+    while (first_missing <= NP && given[first_missing] != 0) ++first_missing;
+    if (first_missing < card_no)
+      card.note = "node " + std::to_string(first_missing) + " has no card among the " +
+                  std::to_string(card_no - 1) + " read so far";
     int N = 0;
     int codes[11] = {};
     double xyz[3] = {0.0, 0.0, 0.0};

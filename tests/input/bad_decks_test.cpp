@@ -144,6 +144,11 @@ const BadDeck kCases[] = {
      "line 31: item 4, the viscosity AMI = -0.01 of fluid material 1 is negative", kStopInput},
     {"NegativeDensity", "check2d", 30, "      -1.0    0        0.        0.",
      "line 30: item 1, the density DENS = -1 of fluid material 1 is negative", kStopInput},
+    {"SolidModulusZeroOfHexahedralFluidSolidRun", "check3d", 28,
+     "      1.05    0        0.        0.",
+     "line 28: item 3, the solid modulus ESOLID = 0 of fluid material 1 is "
+     "the Young's modulus of the hexahedral solid elements",
+     kStopInput},
     {"ConductionZeroInASteadyHeatModel", "convection2d", 929, "        0.",
      "line 929: item 1, the conduction coefficient CONDUC = 0 of fluid material 1 leaves the "
      "temperatures without a term in the first iteration's matrix",
@@ -199,38 +204,28 @@ struct ShiftedDeck {
 // section runs one card into the next, the message says what line the card
 // was read as and how many cards of the count were read before it.
 const ShiftedDeck kShifted[] = {
-    {"NodeCardLeftOut",
-     23,
-     1,
-     nullptr,
+    {"NodeCardLeftOut", 23, 1, nullptr,
      {"line 23: the card ends after 5 of 9 values; item 6, the code C5, is missing\n",
       "\n line 23 was read as node card 15 of 15: 15 node cards expected (NP = 15), 14 read "
       "before line 23\n"}},
-    {"NodeCardTooMany",
-     24,
-     0,
-     "16 1 1 1 0 1 2.5 1.0 0.0",
+    {"NodeCardTooMany", 24, 0, "16 1 1 1 0 1 2.5 1.0 0.0",
      {"line 24: item 2, the number of elements NET ('1 1 0 1 2.'), cannot be read as an integer",
       "\n line 24 was read as the element group card\n it follows node card 15 of 15 on line "
       "23: if it is one more node card, NP = 15 is too small\n"}},
-    {"ElementCardsLeftOut",
-     28,
-     2,
-     nullptr,
+    {"ElementCardsLeftOut", 28, 2, nullptr,
      {"line 28: item 1, the element number E ('       1.0'), cannot be read as an integer",
       "\n line 28 was read as connectivity card 2 of 2: 2 connectivity cards expected (NET = "
       "2), 1 read before line 28\n"}},
-    {"TimeFunctionsLeftOut",
-     36,
-     4,
-     nullptr,
+    // Without the restart card every later card moves up one: the period
+    // card takes node 1's card, and node 1 is the one without a card.
+    {"RestartCardLeftOut", 6, 1, nullptr,
+     {"\n line 23 was read as node card 15 of 15: 15 node cards expected (NP = 15), 14 read "
+      "before line 23\n node 1 has no card among the 14 read so far\n"}},
+    {"TimeFunctionsLeftOut", 36, 4, nullptr,
      {"line 36: item 1, the number of time functions NTABFT ('STOP '), cannot be read as an "
       "integer",
       "\n line 36 was read as the time-function size card\n"}},
-    {"FileEndsInTheNodeCards",
-     20,
-     99,
-     nullptr,
+    {"FileEndsInTheNodeCards", 20, 99, nullptr,
      {"line 20: end of file where node card 12 of 15 was expected\n 15 node cards expected "
       "(NP = 15), 11 read before the end of the file\n"}},
 };
