@@ -13,8 +13,7 @@ namespace zirf {
 
 void stop_if_element_inverted(const StepRun& s) {
   const InvertedElement e = take_inverted_element();
-  const bool moving = CTLGEN.IALE != 0 || MOVBND.MOTCODE != 0 || ELCTL.INDFL == 3;
-  if (e.IEL == 0 || !moving) return;
+  if (e.IEL == 0 || !mesh_moves()) return;
   // The input refuses inverted elements, so the mesh motion inverted this one.
   const int ndim = s.ip(NDIM);
   std::string nodes;

@@ -8,6 +8,7 @@
 
 #include "common/card_input.h"
 #include "common/card_places.h"
+#include "elements/element_inversion.h"
 #include "elements/gauss_rules.h"
 #include "elements/hex_shape.h"
 #include "elements/quad_shape.h"
@@ -123,8 +124,9 @@ void check_tetrahedra(const std::vector<Tet>& tets, const int32_t* NEL, int NDIM
   int positive = 0, negative = 0;
   for (const Tet& t : tets) (t.volume6 > 0.0 ? positive : negative)++;
   // The orientation of the group is that of most of its tetrahedra; one
-  // against it is refused, the first of them named.
+  // against it is refused, the first of them named. A moving mesh must keep it.
   const bool group_positive = positive >= negative;
+  if (!tets.empty() && mesh_moves()) watch_tetrahedron_orientation(group_positive ? 1 : -1);
   for (const Tet& t : tets) {
     if ((t.volume6 > 0.0) == group_positive) continue;
     const int32_t* row = NEL + static_cast<int64_t>(NDIM + 1) * (t.E - 1);
@@ -147,6 +149,7 @@ void check_element_jacobians(const int32_t* NEL, int NET, int NETIP, int NDIM, b
   const bool quad = NETIP == 2 && (NDIM == 4 || NDIM == 9);
   const bool hex = NETIP == 3 && !SPLIT && (NDIM == 8 || NDIM == 9 || NDIM == 21);
   const bool tet = NETIP == 3 && (SPLIT || NDIM == 4 || NDIM == 5 || NDIM == 10 || NDIM == 11);
+  watch_tetrahedron_orientation(0);
   std::vector<Tet> tets;
   for (int E = 1; E <= NET; ++E) {
     const int32_t* row = NEL + static_cast<int64_t>(NDIM + 1) * (E - 1);

@@ -11,7 +11,8 @@ namespace zirf {
 // corners). Tetrahedra, and the tetrahedra of rows cut into them (SPLIT), need
 // a volume, and all of one orientation: the loops take the signed volume, so
 // a group numbered the other way round throughout runs alike, but one element
-// against the rest enters with the opposite sign.
+// against the rest enters with the opposite sign. A group of tetrahedra whose
+// mesh moves keeps its orientation watched (elements/element_inversion.h).
 void check_element_jacobians(const int32_t* NEL, int NET, int NETIP, int NDIM, bool SPLIT,
                              const double* CORD);
 
