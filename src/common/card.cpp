@@ -21,6 +21,7 @@ struct Field {
   char kind;  // 'I', 'F' (also E, D, G), 'A', 'X'
   int w;
   int d;
+  char letter = 0;  // the descriptor as written: E, D, G stay themselves
 };
 
 // Lists nest a few levels at most; deeper ones are not field lists of a card.
@@ -62,12 +63,12 @@ struct ReadParser {
       if (c == '(') {
         if (!list(items, depth + 1)) return false;
       } else if (c == 'X') {
-        items.push_back({'X', r, 0});
+        items.push_back({'X', r, 0, 'X'});
         r = 1;
       } else if (c == 'P') {
         continue;  // a scale factor does not apply to fields with an exponent
       } else {
-        Field f{c, 0, 0};
+        Field f{c, 0, 0, c};
         if (c == 'E' || c == 'D' || c == 'G') f.kind = 'F';
         f.w = digit() ? number() : -1;
         if (i < s.size() && s[i] == '.') {
@@ -193,8 +194,8 @@ bool decode_real(std::string_view f, int d, double& out) {
     fracdigits = intdigits.substr(intdigits.size() - d);
     intdigits.resize(intdigits.size() - d);
   }
-  std::string text = mant + (intdigits.empty() ? "0" : intdigits) + "." + fracdigits + "e" +
-                     std::to_string(exp);
+  std::string text =
+      mant + (intdigits.empty() ? "0" : intdigits) + "." + fracdigits + "e" + std::to_string(exp);
   out = std::strtod(text.c_str(), nullptr);
   // 1E999 overflows to infinity: a model value must be a finite number.
   return std::isfinite(out);
@@ -239,7 +240,9 @@ bool decode_list_real(const std::string& tok, double& out) {
   return std::isfinite(out);
 }
 
-bool decode_list_int(const std::string& tok, int& out) { return decode_int(tok, out) && !tok.empty(); }
+bool decode_list_int(const std::string& tok, int& out) {
+  return decode_int(tok, out) && !tok.empty();
+}
 
 std::string describe(const FOut& o) {
   if (std::holds_alternative<int*>(o)) return "an integer";
@@ -247,28 +250,16 @@ std::string describe(const FOut& o) {
   return "a text";
 }
 
-}  // namespace
-
-Card make_card(std::string_view raw, const std::string& file, int line) {
-  Card c;
-  c.text = std::string(raw.substr(0, std::min<size_t>(raw.size(), kCardWidth)));
-  while (!c.text.empty() && (c.text.back() == '\r' || c.text.back() == '\n')) c.text.pop_back();
-  c.length = static_cast<int>(c.text.size());
-  c.text.resize(kCardWidth, ' ');
-  c.file = file;
-  c.line = line;
-  return c;
+// The item as a message names it: "item 4, the dynamic viscosity AMI ('x'),"
+// with the layout, "item 4 ('x')" without.
+std::string item_text(const CardLayout* layout, size_t item, std::string_view value) {
+  const std::string quoted = "('" + std::string(value) + "')";
+  if (layout == nullptr) return "item " + std::to_string(item) + " " + quoted;
+  return layout->item_label(static_cast<int>(item)) + " " + quoted + ",";
 }
 
-void card_error(const Card& card, const std::string& what) {
-  std::string msg = " *** READ ERROR in file " + card.file + ", line " +
-                    std::to_string(card.line) + ": " + what;
-  console() << msg << std::endl;
-  if (chan_is_open(kListingChannel)) chan(kListingChannel) << msg << '\n';
-  stop_run(kStopInput);
-}
-
-void fread_card(const Card& card, std::string_view format, std::span<const FOut> outs) {
+void fread_fields(const Card& card, std::string_view format, std::span<const FOut> outs,
+                  const CardLayout* layout) {
   const std::vector<Field>& fields = read_fields(format);
   size_t col = 0, item = 0;
   const std::string& t = card.text;
@@ -300,29 +291,30 @@ void fread_card(const Card& card, std::string_view format, std::span<const FOut>
       if (auto p = std::get_if<int*>(&o)) ok = decode_int(field, **p);
       else ok = false;
     } else {
-      if (auto p = std::get_if<double*>(&o)) ok = decode_real(field, cut_by_line_end ? 0 : f.d, **p);
+      if (auto p = std::get_if<double*>(&o))
+        ok = decode_real(field, cut_by_line_end ? 0 : f.d, **p);
       else ok = false;
     }
     if (!ok)
-      card_error(card, "item " + std::to_string(item) + " ('" + std::string(field) +
-                           "') cannot be read as " + describe(o) + " by " + std::string(format));
+      card_error(card, item_text(layout, item, field) + " cannot be read as " + describe(o) +
+                           " by " + std::string(format));
   }
 }
 
-void fread_card(const Card& card, std::string_view format, std::initializer_list<FOut> outs) {
-  fread_card(card, format, std::span<const FOut>(outs.begin(), outs.size()));
-}
-
-void lread_card(const Card& card, std::span<const FOut> outs) {
+void lread_fields(const Card& card, std::span<const FOut> outs, const CardLayout* layout) {
   const std::string& t = card.text;
   size_t i = 0, item = 0;
   auto sep = [](char c) { return c == ' ' || c == ',' || c == '\t'; };
   while (item < outs.size()) {
     // Skip blanks; one comma is a separator, a second one in a row is a null value.
     while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
-    if (i >= t.size())
-      card_error(card, "the card ends after " + std::to_string(item) + " of " +
-                           std::to_string(outs.size()) + " values");
+    if (i >= t.size()) {
+      std::string what = "the card ends after " + std::to_string(item) + " of " +
+                         std::to_string(outs.size()) + " values";
+      if (layout != nullptr)
+        what += "; " + layout->item_label(static_cast<int>(item) + 1) + ", is missing";
+      card_error(card, what);
+    }
     if (t[i] == '/') return;
     if (t[i] == ',') {
       ++item;  // null value
@@ -361,14 +353,146 @@ void lread_card(const Card& card, std::span<const FOut> outs) {
       else if (auto pd = std::get_if<double*>(&o)) ok = decode_list_real(value, **pd);
       else **std::get_if<std::string*>(&o) = value;
       if (!ok)
-        card_error(card, "item " + std::to_string(item) + " ('" + value + "') cannot be read as " +
-                             describe(o));
+        card_error(card, item_text(layout, item, value) + " cannot be read as " + describe(o));
     }
   }
 }
 
+// A reader whose targets are not its layout's items is a fault of the
+// program: the message names the layout so that the two are mended together.
+void check_targets(const CardLayout& layout, std::span<const FOut> outs) {
+  const size_t items = static_cast<size_t>(layout.items());
+  bool ok = layout.leading ? outs.size() <= items : outs.size() == items;
+  size_t k = 0;
+  if (layout.free_format())
+    for (const CardField& f : layout.fields)
+      for (int n = 0; n < f.items && k < outs.size(); ++n, ++k) {
+        const bool integer = std::holds_alternative<int*>(outs[k]);
+        if ((f.kind == 'I') != integer) ok = false;
+      }
+  if (ok) return;
+  const std::string msg = " *** THE CARD LAYOUT \"" + std::string(layout.title) + "\" HAS " +
+                          std::to_string(items) + " ITEMS, ITS READER GIVES " +
+                          std::to_string(outs.size()) + " TARGETS OF OTHER KINDS OR NUMBER";
+  console() << msg << std::endl;
+  if (chan_is_open(kListingChannel)) chan(kListingChannel) << msg << '\n';
+  stop_run(kStopFailure);
+}
+
+}  // namespace
+
+std::string CardRole::text() const {
+  std::string t(what);
+  if (item > 0) t += " " + std::to_string(item) + " of " + std::to_string(count);
+  return t;
+}
+
+std::string CardRole::cards() const {
+  return plural.empty() ? std::string(what) + "s" : std::string(plural);
+}
+
+int CardLayout::items() const {
+  int n = 0;
+  for (const CardField& f : fields) n += f.items;
+  return n;
+}
+
+std::string CardLayout::item_label(int item) const {
+  std::string label = "item " + std::to_string(item);
+  int k = 0;
+  for (const CardField& f : fields) {
+    if (item <= k + f.items) {
+      std::string name(f.name);
+      if (f.items > 1) name += std::to_string(f.first + item - k - 1);
+      return label + ", " + std::string(f.what) + " " + name;
+    }
+    k += f.items;
+  }
+  return label;
+}
+
+Card make_card(std::string_view raw, const std::string& file, int line) {
+  Card c;
+  c.text = std::string(raw.substr(0, std::min<size_t>(raw.size(), kCardWidth)));
+  while (!c.text.empty() && (c.text.back() == '\r' || c.text.back() == '\n')) c.text.pop_back();
+  c.length = static_cast<int>(c.text.size());
+  c.text.resize(kCardWidth, ' ');
+  c.file = file;
+  c.line = line;
+  return c;
+}
+
+std::string card_role_lines(const Card& card) {
+  const CardRole& r = card.role;
+  if (r.what.empty()) return {};
+  const std::string at = std::to_string(card.line);
+  std::string s = " line " + at + " was read as " + r.text();
+  if (r.count > 1 && r.item > 1) {
+    s += ": " + std::to_string(r.count) + " " + r.cards() + " expected";
+    if (!r.count_name.empty())
+      s += " (" + std::string(r.count_name) + " = " + std::to_string(r.count) + ")";
+    s += ", " + std::to_string(r.item - 1) + " read before line " + at;
+  }
+  s += "\n";
+  const CardRole& a = card.after;
+  if (a.count > 0 && r.item <= 1 && card.after_line > 0) {
+    const std::string count = a.count_name.empty()
+                                  ? "the count " + std::to_string(a.count)
+                                  : std::string(a.count_name) + " = " + std::to_string(a.count);
+    s += " it follows " + a.text() + " on line " + std::to_string(card.after_line) +
+         ": if it is one more " + std::string(a.what) + ", " + count + " is too small\n";
+  }
+  if (!card.note.empty()) s += " " + card.note + "\n";
+  return s;
+}
+
+void card_error(const Card& card, const std::string& what) {
+  std::string msg = " *** READ ERROR in file " + card.file + ", line " + std::to_string(card.line) +
+                    ": " + what + "\n" + card_role_lines(card);
+  msg.pop_back();
+  console() << msg << std::endl;
+  if (chan_is_open(kListingChannel)) chan(kListingChannel) << msg << '\n';
+  stop_run(kStopInput);
+}
+
+void fread_card(const Card& card, std::string_view format, std::span<const FOut> outs) {
+  fread_fields(card, format, outs, nullptr);
+}
+
+void fread_card(const Card& card, std::string_view format, std::initializer_list<FOut> outs) {
+  fread_card(card, format, std::span<const FOut>(outs.begin(), outs.size()));
+}
+
+void lread_card(const Card& card, std::span<const FOut> outs) { lread_fields(card, outs, nullptr); }
+
 void lread_card(const Card& card, std::initializer_list<FOut> outs) {
   lread_card(card, std::span<const FOut>(outs.begin(), outs.size()));
+}
+
+void read_card(const Card& card, const CardLayout& layout, std::span<const FOut> outs) {
+  check_targets(layout, outs);
+  if (layout.free_format()) lread_fields(card, outs, &layout);
+  else fread_fields(card, layout.format, outs, &layout);
+}
+
+void read_card(const Card& card, const CardLayout& layout, std::initializer_list<FOut> outs) {
+  read_card(card, layout, std::span<const FOut>(outs.begin(), outs.size()));
+}
+
+std::vector<FieldSpan> field_spans(std::string_view format) {
+  std::vector<FieldSpan> spans;
+  int col = 1;
+  for (const Field& f : read_fields(format)) {
+    const int w = static_cast<int>(columns_of(f));
+    if (f.kind != 'X') {
+      std::string d(1, f.letter);
+      if (f.w > 0) d += std::to_string(f.w);
+      if (f.kind == 'F') d += "." + std::to_string(f.d);
+      spans.push_back({d, f.kind, col, col + w - 1});
+    }
+    col += w;
+  }
+  return spans;
 }
 
 }  // namespace zirf

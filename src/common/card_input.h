@@ -9,17 +9,10 @@
 
 namespace zirf {
 
-// What a card is, for the message when the file ends before it: WHAT, or
-// "WHAT I of N". The text is formed only then, so reading many cards costs
-// nothing for it.
-struct Expected {
-  Expected(std::string_view w) : what(w) {}
-  Expected(const char* w) : what(w) {}
-  Expected(std::string_view w, int i, int n) : what(w), item(i), count(n) {}
-  std::string text() const;
-  std::string_view what;
-  int item = 0, count = 0;
-};
+// What a card is, for the messages about it: WHAT, or "WHAT I of N" of a
+// counted section (common/card.h). The text is formed only when a message
+// needs it, so reading many cards costs nothing for it.
+using Expected = CardRole;
 
 // Reads the next record of the channel as a card, comment cards included.
 // The end of the file stops the run with a message that names the file, the
@@ -27,12 +20,13 @@ struct Expected {
 void read_record(Card& CARD, int IUNIT, Expected expected);
 
 // Reads the next card that is not a comment card (capital C in column 1 and a
-// blank, an asterisk or a hyphen in column 2).
+// blank, an asterisk or a hyphen in column 2). The card keeps what it was read
+// as and, when a counted section ended just before it, that section's last card.
 void CARDRD(Card& CARD, int IULAZ, Expected expected = "a card");
 
 // Refuses a value read from a card: prints the card's file and line, the item,
-// its value and the rule it breaks on the console and the listing, then stops
-// the run with the input status.
+// its value and the rule it breaks on the console and the listing, then what
+// the card was read as, then stops the run with the input status.
 [[noreturn]] void bad_value(const Card& card, std::string_view item, long long value,
                             std::string_view rule);
 [[noreturn]] void bad_value(const Card& card, std::string_view item, double value,
@@ -42,7 +36,16 @@ inline void bad_value_int(const Card& card, std::string_view item, int value,
   bad_value(card, item, static_cast<long long>(value), rule);
 }
 
+// A real as the refusals print it (ten significant digits, no blanks).
+std::string value_text(double value);
+
 // Refuses an integer outside LO..HI.
 void check_range(const Card& card, std::string_view item, int value, int lo, int hi);
+
+// Refuses what a check made after the cards found, at the card that gave it:
+// " *** INPUT ERROR in file FILE, line LINE: WHAT" on the console and the
+// listing, then stops the run with the input status. Without a line (0) the
+// message names no place.
+[[noreturn]] void refuse_at(const std::string& file, int line, const std::string& what);
 
 }  // namespace zirf

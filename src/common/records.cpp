@@ -78,7 +78,7 @@ void reset_records() {
   PVTAB = {};
   VISC2D = {};
   FLU2DCOM = {};
-  forget_element_cards();
+  forget_card_places();
   for (ResetHook hook : reset_hooks()) hook();
 }
 

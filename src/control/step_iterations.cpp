@@ -214,6 +214,7 @@ void iterate_passes(StepRun& s) {
   for (;;) {
     begin_iteration(s);
     assemble_row(s, dispatch_row(s.ip(NETIP), s.ip(NDIM), CTLGEN.METOD, s.rp(PENALT), CTLGEN.IALE));
+    stop_if_element_inverted(s);
     // The split-step scheme makes the whole step inside its loop.
     if (CTLGEN.METOD != 2) {
       solve(s);

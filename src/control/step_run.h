@@ -92,6 +92,10 @@ void assemble_row(StepRun& s, const DispatchRow* row);
 // Solves the assembled system into RHSX: the sparse path, or the skyline
 // solvers (factorising at iteration 0 or without the keep-matrix switch).
 void solve(StepRun& s);
+// In a run whose mesh moves (elements/element_inversion.h), an element that
+// the assembly found inverted stops the run with a failure status at this
+// step; in any run the shape routines' note is taken.
+void stop_if_element_inverted(const StepRun& s);
 // The progress block of the iteration on the console.
 void progress(const StepRun& s);
 // The six convergence tests of the coupled scheme: true when all kinds pass;

@@ -9,6 +9,7 @@
 #include "common/minv.h"
 #include "common/records.h"
 #include "common/run_stop.h"
+#include "elements/element_inversion.h"
 #include "elements/hex_face.h"
 
 namespace zirf {
@@ -72,6 +73,8 @@ inline double xc(const double* X, int i, int j) { return X[(j - 1) * 21 + (i - 1
 
 void report_small_determinant(double DET, int IEL, int IUNIT, const double* X, int N,
                               const int32_t* NEL) {
+  // A small positive determinant is a tiny element, not an inverted one.
+  if (DET <= 0.0) note_inverted_element(IEL, DET);
   fline(console(), {"DETERMINANTE LESS THEN ZERO FOR ELEMENT ", IEL});
   fline(IUNIT, {"DETERMINANTE LESS THEN ZERO FOR ELEMENT ", IEL});
   fline(IUNIT, {"DETERMINANTE= ", DET});
@@ -87,6 +90,7 @@ void report_small_determinant(double DET, int IEL, int IUNIT, const double* X, i
 // caller gives for its nodes.
 void report_subcell_determinant(double DET, int IEL, int IUNIT, const double* X, int N,
                                 const int32_t* NODES) {
+  if (DET <= 0.0) note_inverted_element(IEL, DET);
   fline(console(), {"DETERMINANTE LESS THEN ZERO FOR ELEMENT ", IEL});
   fline(IUNIT, {"DETERMINANTE LESS THEN ZERO FOR ELEMENT ", IEL});
   fline(IUNIT, {"DETERMINANTE= ", DET});

@@ -8,6 +8,7 @@
 #include "common/fortran_format.h"
 #include "common/records.h"
 #include "common/run_stop.h"
+#include "elements/element_inversion.h"
 
 namespace zirf {
 
@@ -74,6 +75,7 @@ Jacobian2D jacobian(const double* HR, const double* HS, const double* X, const d
 
 void report_negative_determinant(double DET, int IEL, int IUNIT, const double* X, const double* Y,
                                  int N) {
+  note_inverted_element(IEL, DET);
   for (std::ostream* os : {&console(), &chan(IUNIT)}) {
     fline(*os, {"DETERMINANTE = ", DET});
     fline(*os, {"DETERMINANTE LESS THEN ZERO FOR ELEMENT NUMBER  ", IEL});
@@ -81,6 +83,15 @@ void report_negative_determinant(double DET, int IEL, int IUNIT, const double* X
   fwrite(IUNIT, "(\"      NODES:       COORDINATES (X,Y):  \")");
   for (int i = 1; i <= N; ++i) fwrite(IUNIT, "(I10,3X,2D13.5)", {i, X[i - 1], Y[i - 1]});
 }
+
+}  // namespace
+
+void quad_local_derivatives(double R, double S, int N, double* HR, double* HS) {
+  double H[9];
+  quad_functions(R, S, N, true, H, HR, HS);
+}
+
+namespace {
 
 // SHP2D and, with FIELD4 set, SHP2D2 (a further nodal field, a constant first
 // pressure function of 4-node elements, pressure in the edge traction, the

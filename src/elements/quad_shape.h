@@ -47,6 +47,10 @@ void SHP2D2(double R, double S, int KFIX, const double* V, Shp2dPoint& PT, const
             const double* Y, int N, double AMI, double PENALT, int IAX, double CONDUC,
             double DENS, int IUPW, int IEL, int IUNIT);
 
+// The local derivatives HR = dH/dr and HS = dH/ds of the N-node functions (4
+// or 9 nodes) at (r, s): the Jacobian of an element at a point is formed from them.
+void quad_local_derivatives(double R, double S, int N, double* HR, double* HS);
+
 // Streamline-upwind change of H, with the velocity taken at r = 0, s = -1.
 void UPWIND2D(const double* VXN, const double* VYN, double* H, const double* PX,
               const double* PY, int N, double DENS, double AMI);

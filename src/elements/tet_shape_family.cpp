@@ -9,6 +9,7 @@
 #include "common/fortran_format.h"
 #include "common/minv.h"
 #include "common/records.h"
+#include "elements/element_inversion.h"
 
 namespace zirf::tet_family {
 
@@ -101,6 +102,9 @@ bool finish_point(const double* P, const double* X, const double* V, int N, int 
                   const DetRule& rule, TetPoint& PT, TetDetReport& REP) {
   double J[9], JINV[9], det = 0.0;
   tet_jacobian(P, X, N, J, JINV, det);
+  // A moving mesh that turns the corners over: the step driver stops the run.
+  if (const int sign = watched_tetrahedron_orientation(); sign != 0)
+    if (!(element_corner_det(X) * sign > 0.0)) note_inverted_element(IEL, det);
   const bool singular = det == 0.0;
   if (singular || std::fabs(det) < rule.threshold) {
     report_determinant(IEL, REP);

@@ -1,6 +1,7 @@
 #include "heart/calcium_input.h"
 
 #include "common/card_input.h"
+#include "common/card_layouts.h"
 #include "common/fortran_format.h"
 
 namespace zirf {
@@ -12,9 +13,9 @@ void CALCINPUT(double* CALTAB, int32_t* NPTS, int NCALCTF, int NCALCTFMX, int II
   for (int F = 0; F < NCALCTF; ++F) NPTS[F] = -1;
   for (int n = 1; n <= NCALCTF; ++n) {
     Card card;
-    CARDRD(card, IIN, {"calcium function card", n, NCALCTF});
+    CARDRD(card, IIN, {"calcium function card", n, NCALCTF, "NCALCTF"});
     int IFSC = 0, IMAX = 0;
-    fread_card(card, "(2I5)", {&IFSC, &IMAX});
+    read_card(card, card_layout(CardKind::CALCIUM_FUNCTION), {&IFSC, &IMAX});
     fwrite(ILST,
            R"f((" FUNCTION SEQUENCE NUMBER ........................ IFSC =",I5/" TOTAL NUMBER OF PAIRS ARGUMENT-FUNCTION ......... IMAX =",I5/"       TIME          CONCENTRATION"))f",
            {IFSC, IMAX});
@@ -24,10 +25,10 @@ void CALCINPUT(double* CALTAB, int32_t* NPTS, int NCALCTF, int NCALCTFMX, int II
     check_range(card, "number of pairs IMAX", IMAX, 0, NCALCTFMX);
     NPTS[IFSC - 1] = IMAX;
     for (int P = 1; P <= IMAX; ++P) {
-      CARDRD(card, IIN, {"calcium concentration pair", P, IMAX});
+      CARDRD(card, IIN, {"calcium concentration card", P, IMAX, "IMAX"});
       double& t = CALTAB[2 * ((IFSC - 1) + int64_t{NCALCTF} * (P - 1))];
       double& c = CALTAB[2 * ((IFSC - 1) + int64_t{NCALCTF} * (P - 1)) + 1];
-      fread_card(card, "(2D10.3)", {&t, &c});
+      read_card(card, card_layout(CardKind::CALCIUM_PAIR), {&t, &c});
       fwrite(ILST, "(D13.3,6X,D13.3)", {t, c});
       if (c < 0.0) bad_value(card, "calcium concentration", c, "is negative");
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/card_input.h"
+#include "common/card_layouts.h"
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/run_stop.h"
@@ -29,7 +30,7 @@ void read_point(int IIN, int ILST, Expected what, int J, double& x, double& y, d
                 const char* item) {
   Card card;
   CARDRD(card, IIN, what);
-  fread_card(card, "(2F10.2)", {&x, &y});
+  read_card(card, card_layout(CardKind::CURVE_POINT), {&x, &y});
   fwrite(ILST, "(2E12.3)", {x, y});
   if (J > 1 && !(x > xprev))
     bad_value(card, item, x, "does not increase: the previous point has " + std::to_string(xprev));
@@ -112,10 +113,10 @@ void HOLZINPUT(int& LMAX, int& LMATP, int IIN, int ILST, int NTOT, int NDIMH) {
   HolzOpt& o = HOLZOPT;
   Card card;
   CARDRD(card, IIN, "the control card of the heart material");
-  fread_card(card, "(13I5)",
-             {&h.ISTRTYPE, &h.NLEVELSTR, &h.NCURVESTR, &h.NPTMAXSTR, &h.ISHRTYPE, &h.NLEVELSH,
+  read_card(card, card_layout(CardKind::HEART_CONTROL),
+            {&h.ISTRTYPE, &h.NLEVELSTR, &h.NCURVESTR, &h.NPTMAXSTR, &h.ISHRTYPE, &h.NLEVELSH,
               &h.NPTMAXSH, &h.NCOMPONSH, &o.IPENALTYH, &o.ICOMPRESH, &o.MIXHOLZ, &o.IPOISSON,
-              &o.NPTMAXC});
+             &o.NPTMAXC});
   fwrite(ILST, kControlEcho,
          {h.ISTRTYPE, h.NLEVELSTR, h.NCURVESTR, h.NPTMAXSTR, h.ISHRTYPE, h.NLEVELSH, h.NPTMAXSH,
           h.NCOMPONSH, o.IPENALTYH, o.ICOMPRESH, o.MIXHOLZ, o.IPOISSON, o.NPTMAXC});
@@ -149,7 +150,7 @@ void HOLZDATA(double& DENS, const HeartTables& T, int IIN, int ILST) {
   HolzOpt& o = HOLZOPT;
   Card card;
   CARDRD(card, IIN, "the density card of the heart material");
-  fread_card(card, "(10F10.2)", {&DENS, &o.PENALTYFAH, &o.POISSONH});
+  read_card(card, card_layout(CardKind::HEART_DENSITY), {&DENS, &o.PENALTYFAH, &o.POISSONH});
   if (o.IPENALTYH == 1 && o.PENALTYFAH <= 1.0) o.PENALTYFAH = 100000.0;
   fwrite(ILST,
          R"f((" DENSITY =",D12.3/" PENALTY FACTOR FOR INCOMPRESSIBILITY,PENALTYFAH=",D13.2/" POISSON RATIO FOR COMPRESSIBILITY,   POISSONH=",D13.2))f",
@@ -160,8 +161,8 @@ void HOLZDATA(double& DENS, const HeartTables& T, int IIN, int ILST) {
   for (int n = 1; n <= h.NLEVELSTR; ++n) {
     int L = 0, NCURV = 0;
     double smax = 0.0;
-    CARDRD(card, IIN, {"stretch level card", n, h.NLEVELSTR});
-    fread_card(card, "(2I5,F10.2)", {&L, &NCURV, &smax});
+    CARDRD(card, IIN, {"stretch level card", n, h.NLEVELSTR, "NLEVELSTR"});
+    read_card(card, card_layout(CardKind::STRETCH_LEVEL), {&L, &NCURV, &smax});
     check_position(card, "stretch level number", L, n);
     check_range(card, "number of curves NCURVLEV", NCURV, 1, h.NCURVESTR);
     T.NCURVLEV[L - 1] = NCURV;
@@ -189,8 +190,8 @@ void HOLZDATA(double& DENS, const HeartTables& T, int IIN, int ILST) {
   for (int n = 1; n <= h.NLEVELSH; ++n) {
     int L = 0;
     double gmax = 0.0;
-    CARDRD(card, IIN, {"shear level card", n, h.NLEVELSH});
-    fread_card(card, "(I5,F10.2)", {&L, &gmax});
+    CARDRD(card, IIN, {"shear level card", n, h.NLEVELSH, "NLEVELSH"});
+    read_card(card, card_layout(CardKind::SHEAR_LEVEL), {&L, &gmax});
     check_position(card, "shear level number", L, n);
     T.SHEARMAX[L - 1] = gmax;
     fwrite(ILST, kShearLevelEcho, {L, h.NCOMPONSH, gmax});
@@ -202,8 +203,8 @@ void HOLZDATA(double& DENS, const HeartTables& T, int IIN, int ILST) {
     fwrite(ILST, R"f((" R E V E R S E  SHEAR CURVES"))f");
     for (int n = 1; n <= h.NLEVELSH; ++n) {
       int L = 0;
-      CARDRD(card, IIN, {"reverse shear level card", n, h.NLEVELSH});
-      fread_card(card, "(I5)", {&L});
+      CARDRD(card, IIN, {"reverse shear level card", n, h.NLEVELSH, "NLEVELSH"});
+      read_card(card, card_layout(CardKind::REVERSE_SHEAR_LEVEL), {&L});
       check_position(card, "reverse shear level number", L, n);
       fwrite(ILST, kShearLevelEcho, {L, h.NCOMPONSH, T.SHEARMAX[L - 1]});
       HOLZSHLEV(T.SHRCURVR, T.SHRNPTR, IIN, ILST, n, 2);
@@ -219,8 +220,8 @@ void HOLZCURV(double* CURV, int32_t* NPT, double* STRRATIO, int NCURV, int IIN, 
     int K = 0, N = 0;
     double ratio = 0.0;
     Card card;
-    CARDRD(card, IIN, {what, I, NCURV});
-    fread_card(card, "(2I5,F10.2)", {&K, &N, &ratio});
+    CARDRD(card, IIN, {what, I, NCURV, "NCURVLEV"});
+    read_card(card, card_layout(CardKind::STRETCH_CURVE), {&K, &N, &ratio});
     check_position(card, "stretch curve number", K, I);
     check_range(card, "points of the stretch curve", N, 1, HEARTC.NPTMAXSTR);
     NPT[strnpt_at(IDIR, LEV, I)] = N;
@@ -251,8 +252,8 @@ void HOLZSHLEV(double* SHRCURV, int32_t* SHRNPT, int IIN, int ILST, int LEV, int
     int J = 0, N = 0;
     Card card;
     CARDRD(card, IIN, {IKIND == 1 ? "shear curve card" : "reverse shear curve card", K,
-                       h.NCOMPONSH});
-    fread_card(card, "(5I5)", {&J, &N});
+                       h.NCOMPONSH, "NCOMPONSH"});
+    read_card(card, card_layout(CardKind::SHEAR_CURVE), {&J, &N});
     check_position(card, "shear curve number", J, K);
     check_range(card, "points of the shear curve", N, 1, h.NPTMAXSH);
     SHRNPT[shrnpt_at(LEV, K)] = N;

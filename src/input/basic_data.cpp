@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "common/card_layouts.h"
+#include "common/card_places.h"
 #include "common/fortran_format.h"
 #include "common/records.h"
 #include "elements/hex_face.h"
@@ -34,11 +36,12 @@ void check_count(const Card& card, const char* item, int value) {
 void BASICRD(int IULAZ, int IIZLAZ, int& NP, int& NSTAC, int& NPER, int& IPENAL) {
   Card card;
   CARDRD(card, IULAZ, "the basic-data card");
+  note_card("basic-data card", card.file, card.line);
   int NGET = 0, NMATT = 0, NPRINT = 0, INDFL = 0, IALE = 0, INDHEART = 0, INDCYC = 0;
   int INORMALH = 0, NMATSOL = 0, ISOLVE = 0, IBOUND = 0, INDVTK = 0;
-  fread_card(card, "(I10,15I5)",
-             {&NP, &NGET, &NMATT, &NSTAC, &NPER, &NPRINT, &INDFL, &IPENAL, &IALE, &INDHEART,
-              &INDCYC, &INORMALH, &NMATSOL, &ISOLVE, &IBOUND, &INDVTK});
+  read_card(card, card_layout(CardKind::BASIC),
+            {&NP, &NGET, &NMATT, &NSTAC, &NPER, &NPRINT, &INDFL, &IPENAL, &IALE, &INDHEART,
+             &INDCYC, &INORMALH, &NMATSOL, &ISOLVE, &IBOUND, &INDVTK});
   if (NPER == 0) NPER = 1;
   if (NGET == 0) NGET = 1;
   if (NMATT == 0) NMATT = 1;
@@ -94,9 +97,9 @@ void CYCLRD(int IULAZ, int IIZLAZ) {
   Card card;
   CARDRD(card, IULAZ, "the cycles card");
   HeartD& h = HEARTD;
-  fread_card(card, "(4I5,2F10.2)",
-             {&h.NCYCLESH, &h.INDMOD16, &h.NSTEPLOADH, &h.NSTEPREVH, &h.TIMELOADH,
-              &h.TIMEREVH});
+  read_card(card, card_layout(CardKind::CYCLES),
+            {&h.NCYCLESH, &h.INDMOD16, &h.NSTEPLOADH, &h.NSTEPREVH, &h.TIMELOADH,
+             &h.TIMEREVH});
   h.TIMETOTH = h.TIMELOADH + h.TIMEREVH;
   h.DTLOADH = h.TIMELOADH / static_cast<double>(h.NSTEPLOADH);
   h.DTREVH = h.TIMEREVH / static_cast<double>(h.NSTEPREVH);
@@ -111,7 +114,7 @@ void ZADCNT(int IULAZ, int IIZLAZ, int& NUMZAD, int& NUMST) {
   CARDRD(card, IULAZ, "the prescribed-values count card");
   int IOUTLT = 0;
   double a = 0.0, b = 0.0, c = 0.0;
-  fread_card(card, "(I5,I10,I5,3F10.3)", {&NUMZAD, &NUMST, &IOUTLT, &a, &b, &c});
+  read_card(card, card_layout(CardKind::PRESCRIBED_COUNT), {&NUMZAD, &NUMST, &IOUTLT, &a, &b, &c});
   check_count(card, "number of prescribed values NUMZAD", NUMZAD);
   check_count(card, "number of traction surfaces NUMST", NUMST);
   OUTLET.IOUTLT = IOUTLT;
@@ -164,11 +167,12 @@ void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int NETIP, int N
   const int nnodes = NETIP == 2 ? 2 : NETIP == 3 ? 4 : 0;
   for (int i = 1; i <= NUMST; ++i) {
     Card card;
-    CARDRD(card, IULAZ, {"surface-traction card", i, NUMST});
+    CARDRD(card, IULAZ, {"surface-traction card", i, NUMST, "NUMST"});
     if (nread == 0) continue;
     int w[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     const FOut outs[8] = {&w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &w[7]};
-    fread_card(card, "(8I10)", std::span<const FOut>(outs, static_cast<size_t>(nread)));
+    read_card(card, card_layout(NETIP == 2 ? CardKind::SURFACE_PLANAR : CardKind::SURFACE_SPATIAL),
+              std::span<const FOut>(outs, static_cast<size_t>(nread)));
     check_range(card, "element number", w[0], 1, NET);
     // A face of a tetrahedron is a triangle: its fourth node word may stay empty.
     const bool triangle = NETIP == 3 && tetrahedral(NDIM);

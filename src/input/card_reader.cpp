@@ -1,5 +1,6 @@
 #include "input/card_reader.h"
 
+#include "common/card_layouts.h"
 #include "common/fortran_format.h"
 #include "common/records.h"
 
@@ -8,7 +9,7 @@ namespace zirf {
 void HEADNG(int IULAZ, std::string& HEAD, int IIZLAZ) {
   Card card;
   CARDRD(card, IULAZ, "the heading card");
-  HEAD = card.text.substr(0, 80);
+  read_card(card, card_layout(CardKind::HEADING), {&HEAD});
   HEAD.resize(kCardWidth, ' ');
   if (ILANG == 1)
     fwrite(IIZLAZ, "(/,/,6X,'H E A D I N G  O F  P R O B L E M',/,6X,33('-'))");
@@ -20,7 +21,7 @@ void HEADNG(int IULAZ, std::string& HEAD, int IIZLAZ) {
 void FMTIND(int IULAZ, int& IFMT, int IIZLAZ) {
   Card card;
   CARDRD(card, IULAZ, "the format card");
-  fread_card(card, "(5I5)", {&IFMT});
+  read_card(card, card_layout(CardKind::FORMAT), {&IFMT});
   if (ILANG == 1) {
     fwrite(IIZLAZ, "(/,/,6X,'F O R M A T  F O R  I N P U T  D A T A',/,6X,38('-'),/,/)");
     fwrite(IIZLAZ,

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/card_layouts.h"
+#include "common/card_places.h"
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/records.h"
@@ -14,9 +16,9 @@ void BASIC2(int IULAZ, int& METOD, int& IFORM, int& MAXIT, double& EPSTA, double
             int& MBAND, int IIZLAZ, int& IALFA) {
   Card card;
   CARDRD(card, IULAZ, "the second basic-data card");
-  fread_card(card, "(4I5,2F10.2,5I5,F10.5)",
-             {&IALFA, &SOLVCTL.INDSC, &IFORM, &MAXIT, &EPSTA, &EPSTR, &METOD, &MBAND,
-              &SOLVCTL.IKEEPK, &SOLVCTL.ISYMSK, &SOLPTR.ISPARS, &ELCTL.RELAXF});
+  read_card(card, card_layout(CardKind::BASIC2),
+            {&IALFA, &SOLVCTL.INDSC, &IFORM, &MAXIT, &EPSTA, &EPSTR, &METOD, &MBAND,
+             &SOLVCTL.IKEEPK, &SOLVCTL.ISYMSK, &SOLPTR.ISPARS, &ELCTL.RELAXF});
   if (SOLPTR.ISPARS == 1) {
     SOLPTR.ISPUN1 = kTripletChannel;
     SOLPTR.ISPUN2 = 988;
@@ -44,9 +46,10 @@ void RESTRT(int IULAZ, int& IREST, int IIZLAZ) {
   // could not be read at all.
   check_range(card, "INDSC of the second basic-data card", INDSC, 0, 1);
   if (INDSC == 0)
-    fread_card(card, "(4I5)", {&IREST, &RSTDAT.INITST});
+    read_card(card, card_layout(CardKind::RESTART_INDSC0), {&IREST, &RSTDAT.INITST});
   else
-    fread_card(card, "(4I5)", {&IREST, &RSTDAT.NOUTIV, &RSTDAT.NOUTF, &RSTDAT.NOUTL});
+    read_card(card, card_layout(CardKind::RESTART_INDSC1),
+              {&IREST, &RSTDAT.NOUTIV, &RSTDAT.NOUTF, &RSTDAT.NOUTL});
   // The motion listing writes every NOUTIV-th step; 0 has no schedule.
   if (INDSC == 1 && RSTDAT.NOUTIV < 1)
     bad_value_int(card, "output interval NOUTIV of the motion listing", RSTDAT.NOUTIV, "is below 1");
@@ -73,10 +76,11 @@ void STEPDT(double* VREME, int NPER, int* NTABF, int IULAZ, int IIZLAZ, int NSTA
     NTABF[i - 1] = 0;
     VREME[i - 1] = 0.0;
     Card card;
-    CARDRD(card, IULAZ, {"period card", i, NPER});
+    CARDRD(card, IULAZ, {"period card", i, NPER, "NPER"});
     int NKORP = 0;
     double DT = 0.0;
-    fread_card(card, "(I5,D10.3)", {&NKORP, &DT});
+    read_card(card, card_layout(CardKind::PERIOD), {&NKORP, &DT});
+    note_card("period card " + std::to_string(i), card.file, card.line);
     if (NSTAC == 0 && !(DT > 0.0))
       bad_value(card, "time step DT", DT, "is not positive in a transient analysis (NSTAC = 0)");
     if (ILANG == 0) {
@@ -98,7 +102,9 @@ void STEPDT(double* VREME, int NPER, int* NTABF, int IULAZ, int IIZLAZ, int NSTA
 void ENDCRD(int IULAZ) {
   Card card;
   CARDRD(card, IULAZ, "the end card \"STOP\"");
-  if (card.text.compare(0, 4, "STOP") != 0) fline(console(), {"Missing end of file"});
+  std::string mark;
+  read_card(card, card_layout(CardKind::END), {&mark});
+  if (mark != "STOP") fline(console(), {"Missing end of file"});
 }
 
 void CHKEND(int IREST, int IIZLAZ) {

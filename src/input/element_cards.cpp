@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "common/card_layouts.h"
 #include "common/card_places.h"
 #include "common/fortran_format.h"
 #include "common/records.h"
@@ -20,41 +21,46 @@ void check_period(const Card& card, int NETIP) {
               "is not positive for motion code 1, 3 or 5");
 }
 
+// Reads a motion card by its layout and notes where it was given.
+void read_motion_card(Card& card, int IULAZ, const char* name, CardKind kind,
+                      std::initializer_list<FOut> outs) {
+  CARDRD(card, IULAZ, name);
+  read_card(card, card_layout(kind), outs);
+  note_card(name, card.file, card.line);
+}
+
 void read_motion_cards(int IULAZ, int NETIP) {
   MovBnd& m = MOVBND;
   Card card;
   if (m.MOTCODE == 3) {
-    CARDRD(card, IULAZ, "motion card A");
-    fread_card(card, "(F10.3,I5,2F10.7,E10.3)", {&m.MOTPER, &m.MOTI3, &m.MOTC, &m.MOTD23, &m.MOTD08});
+    read_motion_card(card, IULAZ, "motion card 3A", CardKind::MOTION3_A,
+                     {&m.MOTPER, &m.MOTI3, &m.MOTC, &m.MOTD23, &m.MOTD08});
     check_period(card, NETIP);
-    CARDRD(card, IULAZ, "motion card B");
-    fread_card(card, "(3F10.3,2I5,3F10.3)",
-               {&m.MOTD01, &m.MOTD02, &m.MOTD03, &m.MOTI1, &m.MOTI2, &m.MOTD09, &m.MOTD10,
-                &m.MOTD11});
+    read_motion_card(card, IULAZ, "motion card 3B", CardKind::MOTION3_B,
+                     {&m.MOTD01, &m.MOTD02, &m.MOTD03, &m.MOTI1, &m.MOTI2, &m.MOTD09, &m.MOTD10,
+                      &m.MOTD11});
     if (NETIP == 2 && m.MOTI1 < 0)
       bad_value_int(card, "node count NBIN of an inflow line", m.MOTI1, "is negative");
-    CARDRD(card, IULAZ, "motion card C");
-    fread_card(card, "(4F10.3)", {&m.MOTD04, &m.MOTD05, &m.MOTD06, &m.MOTD07});
+    read_motion_card(card, IULAZ, "motion card 3C", CardKind::MOTION3_C,
+                     {&m.MOTD04, &m.MOTD05, &m.MOTD06, &m.MOTD07});
   } else if (m.MOTCODE == 1 || m.MOTCODE == 2 || m.MOTCODE == 4 || m.MOTCODE == 5) {
-    CARDRD(card, IULAZ, "motion card A");
-    fread_card(card, "(F10.3,6F10.7,I5)",
-               {&m.MOTPER, &m.MOTVOL, &m.MOTD12, &m.MOTR, &m.MOTD14, &m.MOTD15, &m.MOTD16,
-                &m.MOTI8});
+    read_motion_card(card, IULAZ, "motion card A", CardKind::MOTION_A,
+                     {&m.MOTPER, &m.MOTVOL, &m.MOTD12, &m.MOTR, &m.MOTD14, &m.MOTD15, &m.MOTD16,
+                      &m.MOTI8});
     check_period(card, NETIP);
-    CARDRD(card, IULAZ, "motion card B");
-    fread_card(card, "(2I5,2F10.7,F10.3,I5,2F10.7,2I5)",
-               {&m.MOTI4, &m.MOTI5, &m.MOTD17, &m.MOTD18, &m.MOTD19, &m.MOTI3, &m.MOTC,
-                &m.MOTD23, &m.MOTI6, &m.MOTI7});
+    read_motion_card(card, IULAZ, "motion card B", CardKind::MOTION_B,
+                     {&m.MOTI4, &m.MOTI5, &m.MOTD17, &m.MOTD18, &m.MOTD19, &m.MOTI3, &m.MOTC,
+                      &m.MOTD23, &m.MOTI6, &m.MOTI7});
     if (NETIP == 2 && m.MOTCODE == 2 && m.MOTI4 < 1)
       bad_value_int(card, "nodes per column NCOLN of motion code 2", m.MOTI4, "is below 1");
   }
 }
 
-// Reads N integers of a card by FORMAT into W.
-void read_ints(const Card& card, const char* format, int* w, int n) {
+// Reads N integers of a connectivity card by its LAYOUT into W.
+void read_ints(const Card& card, const CardLayout& layout, int* w, int n) {
   std::vector<FOut> outs;
   for (int k = 0; k < n; ++k) outs.push_back(&w[k]);
-  fread_card(card, format, outs);
+  read_card(card, layout, outs);
 }
 
 }  // namespace
@@ -64,8 +70,9 @@ void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PE
   Card card;
   CARDRD(card, IULAZ, "the element group card");
   if (LINES) LINES[0] = card.line;
+  note_card("element group card", card.file, card.line);
   int MOTCODE = 0, unused = 0;
-  fread_card(card, "(I5,I10,7I5)", {&NETIP, &NET, &INDAX, &MOTCODE, &unused});
+  read_card(card, card_layout(CardKind::ELEMENT_GROUP), {&NETIP, &NET, &INDAX, &MOTCODE, &unused});
   // Any other kind reads no connectivity, and every later card would be read
   // as the wrong one.
   if (NETIP != 2 && NETIP != 3)
@@ -93,8 +100,9 @@ void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PE
 
   CARDRD(card, IULAZ, "the element data card");
   if (LINES) LINES[1] = card.line;
+  note_card("element data card", card.file, card.line);
   int NMAT2D = 0;
-  fread_card(card, "(3I5,D10.3)", {&NMAT2D, &MATMODEL, &NP2DMX, &PENALT});
+  read_card(card, card_layout(CardKind::ELEMENT_DATA), {&NMAT2D, &MATMODEL, &NP2DMX, &PENALT});
   NMAT2D = 1;
   if (NP2DMX == 0) NP2DMX = 4;
   if (NP2DMX < 0) bad_value_int(card, "nodes per element NP2DMX", NP2DMX, "is negative");
@@ -141,6 +149,10 @@ void check_domain_word(const Card& card, int word) {
 
 }  // namespace
 
+bool split_rows(int NETIP, int NDIM) {
+  return NETIP == 3 && (NDIM == 6 || (NDIM == 8 && CTLGEN.METOD == 4));
+}
+
 void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int IIZLAZ) {
   const int NROW = NDIM + 1;
   const bool known3d = NDIM == 4 || NDIM == 5 || NDIM == 6 || NDIM == 8 || NDIM == 9 ||
@@ -148,55 +160,64 @@ void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int I
   // Rows are filled by the element numbers on the cards: a number given twice
   // would leave another row of zeros for the element loops. With NET cards and
   // no number twice, every element of 1..NET has its card.
-  std::vector<bool> given;
+  std::vector<int> given;
   Card card;
+  const CardLayout* first = connectivity_layout(NETIP, NDIM, false);
+  const CardLayout* next = connectivity_layout(NETIP, NDIM, true);
+  int first_missing = 1;  // the least element number without a card so far
   for (int i = 1; i <= NET; ++i) {
     if (NETIP != 2 && NETIP != 3) break;
-    CARDRD(card, IULAZ, {"connectivity card", i, NET});
+    CARDRD(card, IULAZ, {"connectivity card", i, NET, "NET"});
     if (NETIP == 3 && !known3d && NDIM != 21) continue;  // fetched, not decoded
-    if (given.empty()) given.assign(static_cast<size_t>(NET) + 1, false);
+    if (given.empty()) given.assign(static_cast<size_t>(NET) + 1, 0);
+    while (first_missing <= NET && given[first_missing] != 0) ++first_missing;
+    if (first_missing < i)
+      card.note = "element " + std::to_string(first_missing) + " has no card among the " +
+                  std::to_string(i - 1) + " read so far";
     int w[22] = {};
     int E = 0;
     // Node words that the cards give, and how many of them are node numbers.
     int nodes = 0;
     if (NETIP == 2) {
       int v[6] = {};
-      read_ints(card, "(13I10)", v, 6);
+      read_ints(card, *first, v, 6);
       E = v[0];
       for (int k = 0; k < 5; ++k) w[k] = v[k + 1];
       nodes = 4;
       if (NDIM > 4) {
         Card second;
-        CARDRD(second, IULAZ, {"second connectivity card", i, NET});
-        read_ints(second, "(13I5)", w + 4, 5);
+        CARDRD(second, IULAZ, {"second connectivity card", i, NET, "NET", "connectivity cards"});
+        read_ints(second, *next, w + 4, 5);
         nodes = 9;
         for (int k = 4; k < 9; ++k) check_range(second, "node number", w[k], 1, NP);
       }
     } else if (NDIM == 21) {
       int v[9] = {};
-      read_ints(card, "(13I10)", v, 9);
+      read_ints(card, *first, v, 9);
       E = v[0];
       for (int k = 0; k < 8; ++k) w[k] = v[k + 1];
       Card second;
-      CARDRD(second, IULAZ, {"second connectivity card", i, NET});
-      read_ints(second, "(13I10)", w + 8, 13);
+      CARDRD(second, IULAZ, {"second connectivity card", i, NET, "NET", "connectivity cards"});
+      read_ints(second, *next, w + 8, 13);
       nodes = 21;
       for (int k = 8; k < 21; ++k) check_range(second, "node number", w[k], 0, NP);
     } else {
       int v[13] = {};
-      read_ints(card, "(13I10)", v, NDIM + 2);
+      read_ints(card, *first, v, NDIM + 2);
       E = v[0];
       for (int k = 0; k <= NDIM; ++k) w[k] = v[k + 1];
       nodes = NDIM;
     }
     check_range(card, "element number", E, 1, NET);
-    if (given[E]) bad_value_int(card, "element number", E, "is given twice");
-    given[E] = true;
+    if (given[E] != 0)
+      bad_value_int(card, "element number", E,
+                    "is given twice (first on line " + std::to_string(given[E]) + ")");
+    given[E] = card.line;
     note_element_card(E, card.file, card.line);
     const int first_card_nodes = (NETIP == 2) ? 4 : (NDIM == 21 ? 8 : nodes);
     // Rows cut into tetrahedra: each tetrahedron of the cut needs a volume,
     // and a tetrahedron leaves the words past its fourth empty.
-    const bool split = NETIP == 3 && (NDIM == 6 || (NDIM == 8 && CTLGEN.METOD == 4));
+    const bool split = split_rows(NETIP, NDIM);
     // Every other element routine takes each word of its row as a node; only
     // the mid-side words of 21-node rows (on the second card) may stay empty.
     const int least_node = split ? 0 : 1;

@@ -13,6 +13,10 @@ namespace zirf {
 void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PENALT,
             int IIZLAZ, int& MATMODEL, int* LINES = nullptr);
 
+// Whether the rows of the group are cut into tetrahedra: rows of 6 words, and
+// rows of 8 words in the segregated scheme (METOD 4).
+bool split_rows(int NETIP, int NDIM);
+
 // The NET connectivity cards into NEL, NDIM + 1 words per element (nodes, then
 // the domain word). Element numbers must lie in 1..NET and node words in 0..NP.
 void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int IIZLAZ);

@@ -12,6 +12,7 @@
 #include "input/control_cards.h"
 #include "input/dialogue_files.h"
 #include "input/element_cards.h"
+#include "input/element_jacobians.h"
 #include "input/equation_numbering.h"
 #include "input/heart_frames.h"
 #include "input/initial_state.h"
@@ -19,6 +20,7 @@
 #include "input/interface_search.h"
 #include "input/loop_equations.h"
 #include "input/material_cards.h"
+#include "input/material_checks.h"
 #include "input/node_cards.h"
 #include "input/parameter_lists.h"
 #include "input/planar_checks.h"
@@ -137,20 +139,24 @@ void read_element_group(InputState& S) {
   ELGRP.LNEL[1] = S.ip(LNEL);
   ELGRP.IGRSPR[1] = 0;
   ELMCON(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), S.ip(NPT), S.kInput, S.kListing);
+  if (S.options.analysis)
+    check_element_jacobians(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM),
+                            split_rows(S.ip(NETIP), S.ip(NDIM)), A.reals(S.ip(LCORD)));
   if (S.options.analysis && S.IREST != 0 && S.ip(NETIP) == 3 && ELCTL.INDFL == 3)
-    check_solid_codes(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NDIM), A.ints(ELCTL.LID2), S.ip(NPT),
-                      S.kListing);
+    check_solid_codes(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NDIM), A.ints(ELCTL.LID2), S.ip(NPT));
   if (S.options.analysis && S.IREST != 0 && S.ip(NETIP) == 3)
     check_loop_equations(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NDIM), A.ints(S.ip(LID)), S.ip(NPT),
                          CTLGEN.METOD, S.rp(PENALT), CTLGEN.IALE, ELCTL.INDFL, S.kListing);
   if (S.MATMODEL == 16)
     check_heart_frames(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NDIM), S.ip(NPT), SOLPTR.NFIB,
-                       A.reals(SOLPTR.LFIBDIR), A.reals(HEARTD.LNORMH), S.kListing);
+                       A.reals(SOLPTR.LFIBDIR), A.reals(HEARTD.LNORMH));
 }
 
 void read_fluid_materials(InputState& S) {
   FLUMAT(S.kInput, ELCTL.INDFL, S.rp(GUSM), S.ip(INDAMI), S.rp(AKT), S.rp(CC), S.rp(FB2),
          S.rp(FB3), S.rp(AMI), S.rp(BETA), S.rp(TETAO), S.kListing);
+  if (S.options.analysis)
+    check_fluid_materials(ELCTL.INDFL, S.ip(NSTAC), S.ip(NETIP), S.ip(NDIM));
 }
 
 void read_prescribed_values(InputState& S) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/card_input.h"
+#include "common/card_places.h"
 #include "common/channels.h"
 #include "common/dispatch_table.h"
 #include "common/node_rows.h"
@@ -16,13 +18,12 @@ namespace {
 constexpr const char* kKindName[] = {"", "velocity X", "velocity Y", "velocity Z", "pressure",
                                      "temperature"};
 
-[[noreturn]] void refuse(int node, int kind, const std::string& why, int IIZLAZ) {
-  const std::string msg = " *** INPUT ERROR: node " + std::to_string(node) + ": its " +
-                          kKindName[kind] + " (DOF kind " + std::to_string(kind) +
-                          ") is free, but " + why + "; fix it on the node card";
-  console() << msg << std::endl;
-  if (chan_is_open(IIZLAZ)) chan(IIZLAZ) << msg << '\n';
-  stop_run(kStopInput);
+[[noreturn]] void refuse(int node, int kind, const std::string& why, int /*IIZLAZ*/) {
+  const std::string msg = "node " + std::to_string(node) + ": its " + kKindName[kind] +
+                          " (DOF kind " + std::to_string(kind) + ") is free, but " + why +
+                          "; fix it on the node card";
+  const CardPlace p = node_card(node);
+  refuse_at(p.file, p.line, msg);
 }
 
 // Bit k (1..5) of a node: some fluid row holds its DOF kind k.

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/card_layouts.h"
+#include "common/card_places.h"
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/records.h"
@@ -12,6 +14,8 @@
 #include "heart/calcium_input.h"
 #include "heart/heart_input.h"
 #include "input/card_reader.h"
+#include "input/echo_values.h"
+#include "input/material_checks.h"
 
 namespace zirf {
 namespace {
@@ -89,39 +93,43 @@ void FLUMAT(int IULAZ, int INDFL, double& DENS, int& INDAMI, double& CONDUC, dou
   for (int i = 1; i <= FLUMTAB.NMATT; ++i) {
     const int n = FLUMTAB.NMATT;
     Card card;
-    CARDRD(card, IULAZ, {"density card of fluid material", i, n});
-    fread_card(card, "(F10.2,I5,2F10.3)", {&DENS, &INDAMI, &SOLPTR.ESOLID, &SOLPTR.PRESOFF});
+    CARDRD(card, IULAZ, {"density card of fluid material", i, n, "NMATT", "fluid materials"});
+    read_card(card, card_layout(CardKind::FLUID_DENSITY),
+              {&DENS, &INDAMI, &SOLPTR.ESOLID, &SOLPTR.PRESOFF});
     FLUMTAB.DENS[i] = DENS;
+    note_card(fluid_material_card("density", i), card.file, card.line);
     const char* items =
         R"f(/,/,/,11X,"DENSITY OF FLUID ........................... DENS = ",F10.2,/,/,11X,"INDICATOR FOR NON-NEWTONIAN FLUID ........ INDAMI = ",I5,/,16X,"EQ.0; DYNAMIC VISCOSITY IS CONSTANTS",/,16X,"EQ.1; GENERALIZED CASSON RELATION IS USED",/,/,/))f";
-    if (ILANG == 1)
-      fwrite(IIZLAZ,
-             std::string(R"f((6X,"D A T A   F O R   M A T E R I A L   C O N S T A N T S",/,6X,53("-"),)f") +
-                 items,
-             {DENS, INDAMI});
-    else if (ILANG == 0)
-      fwrite(IIZLAZ,
-             std::string(R"f((6X,"P O D A C I   O   M A T E R I J A L N I M   K O N S T A N T A M A",/,6X,65("-"),)f") +
-                 items,
-             {DENS, INDAMI});
+    const char* title =
+        ILANG == 1 ? R"f((6X,"D A T A   F O R   M A T E R I A L   C O N S T A N T S",/,6X,53("-"),)f"
+        : ILANG == 0
+            ? R"f((6X,"P O D A C I   O   M A T E R I J A L N I M   K O N S T A N T A M A",/,6X,65("-"),)f"
+            : nullptr;
+    if (title != nullptr)
+      chan(IIZLAZ) << with_full_values(fformat(std::string(title) + items, {DENS, INDAMI}),
+                                       "F10.2", {{"DENS = ", DENS}});
     if (heat) {
-      double unused = 0.0;
-      CARDRD(card, IULAZ, {"conduction card of fluid material", i, n});
-      fread_card(card, "(2F10.2)", {&CONDUC, &unused});
+      CARDRD(card, IULAZ, {"conduction card of fluid material", i, n, "NMATT", "fluid materials"});
+      read_card(card, card_layout(CardKind::FLUID_CONDUCTION), {&CONDUC});
       FLUMTAB.CONDUC[i] = CONDUC;
+      note_card(fluid_material_card("conduction", i), card.file, card.line);
       if (echo)
         fwrite(IIZLAZ, R"f((11X,"CONDUCTION COEFFICIENT ................... CONDUC= ",D13.5,/,/))f",
                {CONDUC});
-      CARDRD(card, IULAZ, {"specific-heat card of fluid material", i, n});
-      fread_card(card, "(2F10.2)", {&SPECH, &unused});
+      CARDRD(card, IULAZ,
+             {"specific-heat card of fluid material", i, n, "NMATT", "fluid materials"});
+      read_card(card, card_layout(CardKind::FLUID_SPECIFIC_HEAT), {&SPECH});
       FLUMTAB.SPECH[i] = SPECH;
       if (echo)
-        fwrite(IIZLAZ, R"f((11X,"SPEC. HEAT AT CONST. PRESSURE ............ SPECH = ",F10.2,/,/))f",
-               {SPECH});
+        chan(IIZLAZ) << with_full_values(
+            fformat(R"f((11X,"SPEC. HEAT AT CONST. PRESSURE ............ SPECH = ",F10.2,/,/))f",
+                    {SPECH}),
+            "F10.2", {{"SPECH = ", SPECH}});
     }
     double GZ = 0.0;
-    CARDRD(card, IULAZ, {"gravity and viscosity card of fluid material", i, n});
-    fread_card(card, "(6D10.2)", {&GX, &GY, &GZ, &AMI, &BETA, &TETA0});
+    CARDRD(card, IULAZ,
+           {"gravity and viscosity card of fluid material", i, n, "NMATT", "fluid materials"});
+    read_card(card, card_layout(CardKind::FLUID_GRAVITY), {&GX, &GY, &GZ, &AMI, &BETA, &TETA0});
     FLUMTAB.AMI[i] = AMI;
     if (echo) {
       fwrite(IIZLAZ,
@@ -132,6 +140,7 @@ void FLUMAT(int IULAZ, int INDFL, double& DENS, int& INDAMI, double& CONDUC, dou
              R"f((11X,"DYNAMIC VISCOSITY .......................... AMI =",D10.2,/,/,11X,"COEFFICIENT OF THERMAL EXPANSION .......... BETA =",D10.2,/,/,11X,"REFERENCE TEMPERATURE .................... TETA0 =",D10.2,/,/,/))f",
              {AMI, BETA, TETA0});
     }
+    note_card(fluid_material_card("gravity and viscosity", i), card.file, card.line);
     if (three_d && GZ != 0.0 && !noted) {
       note_unused_gz(i, GZ, IIZLAZ);
       noted = true;
@@ -160,11 +169,12 @@ void SOLMAT(double* BLOCK, int MATNUM, int NMATPAR, int NMATSET, int IULAZ, int 
   for (int i = 1; i <= NMATSET; ++i) {
     fwrite(IIZLAZ, R"f((" MATERIAL SET NUMBER....NSET=",I5))f", {i});
     Card card;
-    CARDRD(card, IULAZ, {"parameter-set card", i, NMATSET});
+    CARDRD(card, IULAZ, {"parameter-set card", i, NMATSET, "NMATSET"});
     double p[kMaxMatPar] = {};
     const FOut outs[kMaxMatPar] = {&p[0], &p[1], &p[2], &p[3], &p[4],
                                    &p[5], &p[6], &p[7], &p[8], &p[9]};
-    fread_card(card, "(10F10.6)", std::span<const FOut>(outs, static_cast<size_t>(NMATPAR)));
+    read_card(card, card_layout(CardKind::PARAMETER_SET),
+              std::span<const FOut>(outs, static_cast<size_t>(NMATPAR)));
     for (int k = 1; k <= NMATPAR; ++k) BLOCK[(i - 1) + NMATSET * (k - 1)] = p[k - 1];
     if (MATNUM == 18) {
       SOLMATX.IMOD18 = 1;
@@ -184,13 +194,13 @@ void SOLMAT(double* BLOCK, int MATNUM, int NMATPAR, int NMATSET, int IULAZ, int 
 void SOLIDMATS(int IULAZ, int IIZLAZ, int& LMAX, int NTOT) {
   for (int m = 1; m <= ELGRP.NMATSOL; ++m) {
     Card card;
-    CARDRD(card, IULAZ, {"solid material card", m, ELGRP.NMATSOL});
+    CARDRD(card, IULAZ, {"solid material card", m, ELGRP.NMATSOL, "NMATSOL"});
     int MATNUM = 0, NMATPAR = 0, NMATSET = 0, INDMULTIM = 0, ICALCIUM = 0, NCALCTF = 0,
         NCALCTFMX = 0;
     double DFIMUSCLE = 0.0;
-    fread_card(card, "(7I5,2F10.3)",
-               {&MATNUM, &NMATPAR, &NMATSET, &INDMULTIM, &ICALCIUM, &NCALCTF, &NCALCTFMX,
-                &DFIMUSCLE});
+    read_card(card, card_layout(CardKind::SOLID_MATERIAL),
+              {&MATNUM, &NMATPAR, &NMATSET, &INDMULTIM, &ICALCIUM, &NCALCTF, &NCALCTFMX,
+               &DFIMUSCLE});
     check_range(card, "material model number MATNUM", MATNUM, 1, MAXSOLMOD);
     check_range(card, "number of material parameters NMATPAR", NMATPAR, 0, kMaxMatPar);
     if (NMATSET < 0)

@@ -8,7 +8,8 @@ namespace zirf {
 struct Card;
 
 // NMATT fluid material groups into FLUMTAB; the values of the last material
-// are returned. CONDUC and SPECH are read only for INDFL 0 or 2.
+// are returned. CONDUC and SPECH are read only for INDFL 0 or 2. Each card's
+// place is noted for the checks of input/material_checks.h.
 void FLUMAT(int IULAZ, int INDFL, double& DENS, int& INDAMI, double& CONDUC, double& SPECH,
             double& GX, double& GY, double& AMI, double& BETA, double& TETA0, int IIZLAZ);
 

@@ -1,12 +1,32 @@
 #include "input/node_cards.h"
 
+#include <cmath>
+#include <string>
 #include <vector>
 
+#include "common/card_layouts.h"
+#include "common/card_places.h"
 #include "common/fortran_format.h"
 #include "common/records.h"
 #include "input/card_reader.h"
 
 namespace zirf {
+
+namespace {
+
+// A direction of a fibre card must have a length: its squares are summed when
+// it is normalised, and a component near the largest number overflows them.
+void check_direction(const Card& card, const char* name, const double* v) {
+  if (std::isfinite(v[0] * v[0] + v[1] * v[1] + v[2] * v[2])) return;
+  int big = 0;
+  for (int c = 1; c < 3; ++c)
+    if (std::fabs(v[c]) > std::fabs(v[big])) big = c;
+  bad_value(card, std::string("component ") + name + std::to_string(big + 1) + " of the fibre card",
+            v[big], "is out of range: the length of the direction overflows (components of a "
+                    "direction must stay below 1.0E+154 in size)");
+}
+
+}  // namespace
 
 int sized_dof_kinds(int INDFL) { return INDFL == 1 ? 5 : 6; }
 
@@ -38,28 +58,48 @@ void NODDAT(int32_t* ID, double* CORD, int32_t* ID2, double* FIBDIR, double* NOR
   const int H = codes_per_node(INDFL);
   const bool fibres = NFIB > 0 && IFIBMOD == 2;
   int counter = 0;
+  // A node given twice leaves another without a card: its codes and
+  // coordinates would stay zero for the element loops.
+  std::vector<int> given(static_cast<size_t>(NP > 0 ? NP : 0) + 1, 0);
+  int first_missing = 1;  // the least node number without a card so far
   for (int card_no = 1; card_no <= NP; ++card_no) {
     Card card;
-    CARDRD(card, IULAZ, {"node card", card_no, NP});
+    CARDRD(card, IULAZ, {"node card", card_no, NP, "NP"});
+    // A card taken by an earlier section shifts the node cards: the node it
+    // belonged to stays without a card while the count runs on.
+    while (first_missing <= NP && given[first_missing] != 0) ++first_missing;
+    if (first_missing < card_no)
+      card.note = "node " + std::to_string(first_missing) + " has no card among the " +
+                  std::to_string(card_no - 1) + " read so far";
     int N = 0;
     int codes[11] = {};
     double xyz[3] = {0.0, 0.0, 0.0};
     std::vector<FOut> outs{&N};
     for (int k = 0; k < H; ++k) outs.push_back(&codes[k]);
     for (double& x : xyz) outs.push_back(&x);
-    lread_card(card, outs);
+    read_card(card, node_card_layout(H), outs);
     check_range(card, "node number", N, 1, NP);
+    if (given[N] != 0)
+      bad_value_int(card, "node number", N,
+                    "is given twice (first on line " + std::to_string(given[N]) +
+                        "): another node of 1..NP = " + std::to_string(NP) + " has no card");
+    given[N] = card.line;
+    note_node_card(N, card.file, card.line);
     for (int k = 1; k <= H; ++k) id_word(ID, k, N) = codes[k - 1];
     for (int c = 0; c < 3; ++c) CORD[3 * (N - 1) + c] = xyz[c];
 
     if (fibres) {
       for (int f = 1; f <= NFIB; ++f) {
         Card fc;
-        CARDRD(fc, IULAZ, {"fibre card", f, NFIB});
+        CARDRD(fc, IULAZ, {"fibre card", f, NFIB, "NFIB"});
         int k = 0;
         double dir[3] = {0.0, 0.0, 0.0}, nrm[3] = {0.0, 0.0, 0.0};
-        lread_card(fc, {&k, &dir[0], &dir[1], &dir[2], &nrm[0], &nrm[1], &nrm[2]});
+        read_card(fc, card_layout(CardKind::FIBRE),
+                  {&k, &dir[0], &dir[1], &dir[2], &nrm[0], &nrm[1], &nrm[2]});
         check_range(fc, "fibre direction number", k, 1, NFIB);
+        check_direction(fc, "F", dir);
+        check_direction(fc, "N", nrm);
+        if (k == 1) note_fibre_card(N, fc.file, fc.line);
         for (int c = 1; c <= NCNORM && c <= 3; ++c) {
           FIBDIR[(N - 1) + NP * (k - 1) + NP * NFIB * (c - 1)] = dir[c - 1];
           if (k == 1 && INORMALH == 1) NORMH[(N - 1) + NP * (c - 1)] = nrm[c - 1];

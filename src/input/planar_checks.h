@@ -1,7 +1,7 @@
 #pragma once
 // Refusals of 2D models that the prescribed motions or the split-step scheme
-// cannot run. Each stops the run with a message that names the value, on the
-// console and on channel IIZLAZ.
+// cannot run. Each stops the run with a message that names the value and the
+// card that gave it, on the console and the listing.
 #include <cstdint>
 
 namespace zirf {

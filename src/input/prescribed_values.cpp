@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "common/card_layouts.h"
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/records.h"
 #include "input/card_reader.h"
+#include "input/echo_values.h"
 
 namespace zirf {
 
@@ -14,10 +16,10 @@ void PRESVL(int32_t* NZAD, double* ZADVR, int NUMZAD, int IULAZ, int IIZLAZ, int
   LINES.assign(static_cast<size_t>(NUMZAD), 0);
   for (int i = 1; i <= NUMZAD; ++i) {
     Card card;
-    CARDRD(card, IULAZ, {"prescribed-value card", i, NUMZAD});
+    CARDRD(card, IULAZ, {"prescribed-value card", i, NUMZAD, "NUMZAD"});
     int node = 0, kind = 0, fn = 0;
     double value = 0.0;
-    lread_card(card, {&node, &kind, &fn, &value});
+    read_card(card, card_layout(CardKind::PRESCRIBED_VALUE), {&node, &kind, &fn, &value});
     check_range(card, "node number", node, 1, NP);
     check_range(card, "DOF kind IND", kind, 1, 11);
     int32_t* row = NZAD + 3 * int64_t{i - 1};
@@ -36,6 +38,7 @@ void PRESVL(int32_t* NZAD, double* ZADVR, int NUMZAD, int IULAZ, int IIZLAZ, int
   for (int i = 1; i <= NUMZAD; ++i) {
     const int32_t* row = NZAD + 3 * int64_t{i - 1};
     fwrite(IIZLAZ, "(I20,2I10,F10.3)", {row[0], row[1], row[2], ZADVR[i - 1]});
+    if (!field_shows("F10.3", ZADVR[i - 1])) chan(IIZLAZ) << full_value_line(ZADVR[i - 1]);
   }
 }
 
@@ -56,25 +59,25 @@ void INITVL(int IULAZ, double& Uo, double& Vo, double& Wo, double& T, int IIZLAZ
   Card card;
   CARDRD(card, IULAZ, "the initial-values card");
   double P = 0.0;
-  fread_card(card, "(5F10.3)", {&Uo, &Vo, &Wo, &P, &T});
+  read_card(card, card_layout(CardKind::INITIAL_VALUES), {&Uo, &Vo, &Wo, &P, &T});
   const char* items =
       R"f(,/,/,/,11X,"INITIAL FLUID VELOCITY Uo ................. Uo = ",F10.3,/,/,11X,"INITIAL FLUID VELOCITY Vo ................. Vo = ",F10.3,/,/,11X,"INITIAL FLUID VELOCITY Wo ................. Wo = ",F10.3,/,/,11X,"INITIAL PRESSURE ........................... P = ",F10.3,/,/,11X,"INITIAL TEMPERATURE ........................ T = ",F10.3,/,/,/))f";
-  if (ILANG == 1)
-    fwrite(IIZLAZ,
-           std::string(R"f((/,/,/,6X,"D A T A   A B O U T   I N I T I A L   V A L U E S",/,6X,49("-"))f") +
-               items,
-           {Uo, Vo, Wo, P, T});
-  else if (ILANG == 0)
-    fwrite(IIZLAZ,
-           std::string(R"f((/,/,/,6X,"P O D A C I   O   P O C E T N I M   V R E D N O S T I M A",/,6X,58("-"))f") +
-               items,
-           {Uo, Vo, Wo, P, T});
+  const char* title =
+      ILANG == 1 ? R"f((/,/,/,6X,"D A T A   A B O U T   I N I T I A L   V A L U E S",/,6X,49("-"))f"
+      : ILANG == 0
+          ? R"f((/,/,/,6X,"P O D A C I   O   P O C E T N I M   V R E D N O S T I M A",/,6X,58("-"))f"
+          : nullptr;
+  if (title != nullptr)
+    chan(IIZLAZ) << with_full_values(fformat(std::string(title) + items, {Uo, Vo, Wo, P, T}),
+                                     "F10.3",
+                                     {{"Uo = ", Uo}, {"Vo = ", Vo}, {"Wo = ", Wo},
+                                      {"P = ", P}, {"T = ", T}});
 }
 
 void TFSIZE(int IULAZ, int& NTABFT, int& MAXTFT, int IIZLAZ) {
   Card card;
   CARDRD(card, IULAZ, "the time-function size card");
-  fread_card(card, "(15I5)", {&NTABFT, &MAXTFT});
+  read_card(card, card_layout(CardKind::TF_SIZE), {&NTABFT, &MAXTFT});
   if (NTABFT < 0) bad_value_int(card, "number of time functions NTABFT", NTABFT, "is negative");
   if (MAXTFT < 0) bad_value_int(card, "most points of a time function MAXTFT", MAXTFT, "is negative");
   const char* items =
@@ -94,9 +97,9 @@ void TFSIZE(int IULAZ, int& NTABFT, int& MAXTFT, int IIZLAZ) {
 void TFTABL(double* TABF, int32_t* ITFMAX, int MAXTFT, int NTABFT, int IULAZ, int IIZLAZ) {
   for (int h = 1; h <= NTABFT; ++h) {
     Card card;
-    CARDRD(card, IULAZ, {"time-function header card", h, NTABFT});
+    CARDRD(card, IULAZ, {"time-function header card", h, NTABFT, "NTABFT"});
     int IFSC = 0, IMAX = 0;
-    fread_card(card, "(2I5)", {&IFSC, &IMAX});
+    read_card(card, card_layout(CardKind::TF_HEADER), {&IFSC, &IMAX});
     check_range(card, "time-function number IFSC", IFSC, 1, NTABFT);
     check_range(card, "number of points IMAX", IMAX, 0, MAXTFT);
     if (ILANG == 1)
@@ -109,9 +112,9 @@ void TFTABL(double* TABF, int32_t* ITFMAX, int MAXTFT, int NTABFT, int IULAZ, in
              {IFSC, IMAX});
     ITFMAX[IFSC - 1] = IMAX;
     for (int j = 1; j <= IMAX; ++j) {
-      CARDRD(card, IULAZ, {"time-function point card", j, IMAX});
+      CARDRD(card, IULAZ, {"time-function point card", j, IMAX, "IMAX"});
       double t = 0.0, f = 0.0;
-      fread_card(card, "(2D10.3)", {&t, &f});
+      read_card(card, card_layout(CardKind::TF_POINT), {&t, &f});
       double* pair = TABF + TABF_AT(IFSC, j, NTABFT);
       pair[0] = t;
       pair[1] = f;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/card_input.h"
+#include "common/card_places.h"
 #include "common/channels.h"
 #include "common/dispatch_table.h"
 #include "common/node_rows.h"
@@ -11,8 +13,7 @@
 
 namespace zirf {
 
-void check_solid_codes(const int32_t* NEL, int NET, int NDIM, const int32_t* ID2, int NP,
-                       int IIZLAZ) {
+void check_solid_codes(const int32_t* NEL, int NET, int NDIM, const int32_t* ID2, int NP) {
   const int NDIMS = solid_node_count(NDIM);
   std::vector<bool> corner(static_cast<size_t>(NP) + 1, false);
   for (int e = 1; e <= NET; ++e) {
@@ -26,15 +27,14 @@ void check_solid_codes(const int32_t* NEL, int NET, int NDIM, const int32_t* ID2
     const int c[3] = {IDROW(ID2, 6, I), IDROW(ID2, 7, I), IDROW(ID2, 8, I)};
     if (c[0] != 0 && c[1] != 0 && c[2] != 0) continue;
     const std::string msg =
-        " *** INPUT ERROR: node " + std::to_string(I) + ": solid codes (node card words 6-8) = " +
+        "node " + std::to_string(I) + ": solid codes (node card words 6-8) = " +
         std::to_string(c[0]) + " " + std::to_string(c[1]) + " " + std::to_string(c[2]) +
         " leave a solid unknown free, but the node is not among the first " +
         std::to_string(NDIMS) +
         " node words of any solid element (domain word 2), so its solid equation would be"
         " empty; set its solid codes to 1";
-    console() << msg << std::endl;
-    if (chan_is_open(IIZLAZ)) chan(IIZLAZ) << msg << '\n';
-    stop_run(kStopInput);
+    const CardPlace p = node_card(I);
+    refuse_at(p.file, p.line, msg);
   }
 }
 

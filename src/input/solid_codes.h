@@ -8,8 +8,7 @@ namespace zirf {
 // solid element (domain word 2; the first solid_node_count(NDIM) node words
 // of its row): the solid system has no other terms for it, so its row would
 // be empty. The first node that is not stops the run with a message naming
-// it, on the console and on channel IIZLAZ.
-void check_solid_codes(const int32_t* NEL, int NET, int NDIM, const int32_t* ID2, int NP,
-                       int IIZLAZ);
+// it and its node card, on the console and the listing.
+void check_solid_codes(const int32_t* NEL, int NET, int NDIM, const int32_t* ID2, int NP);
 
 }  // namespace zirf

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -188,6 +189,109 @@ TEST(ListRead, SeparatorsRepeatsSlashAndNulls) {
   EXPECT_DOUBLE_EQ(r[0], -150.0);
   EXPECT_DOUBLE_EQ(r[1], 1500.0);
   EXPECT_DOUBLE_EQ(r[2], 4.0);
+}
+
+// A card read by its layout names the quantity of an item that cannot be
+// read, fixed or free, and the quantity that a free card ends before.
+TEST_F(ReadErrors, ReadByItsLayoutACardNamesTheQuantityOfTheItem) {
+  const CardLayout fixed{
+      "t", "(I5,2X,F10.3)", {{"NKORP", "the number of steps"}, {"DT", "the time step"}}};
+  const CardLayout node{
+      "n",
+      "*",
+      {{"N", "the node number", 'I'}, {"C", "the code", 'I', 3}, {"X", "the coordinate", 'F'}}};
+  const struct {
+    const CardLayout& layout;
+    const char* text;
+    int ints, reals;
+    const char* message;
+  } cases[] = {
+      {fixed, "    5    abc", 1, 1, "item 2, the time step DT ('  abc     '), cannot be read"},
+      {node, "7 0 1 x 2.0", 4, 1, "item 4, the code C3 ('x'), cannot be read as an integer"},
+      {node, "7 0 1", 4, 1, "the card ends after 3 of 5 values; item 4, the code C3, is missing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    out.str("");
+    int i[4] = {};
+    double x = 0.0;
+    std::vector<FOut> outs;
+    for (int k = 0; k < c.ints; ++k) outs.push_back(&i[k]);
+    for (int k = 0; k < c.reals; ++k) outs.push_back(&x);
+    EXPECT_THROW(read_card(card(c.text), c.layout, outs), RunStop);
+    EXPECT_NE(out.str().find(std::string("deck.dat, line 7: ") + c.message), std::string::npos)
+        << out.str();
+  }
+  // Numbered items count from their first number.
+  const CardLayout second{"s", "(13I5)", {{"N", "the node number", 0, 5, 5}}};
+  EXPECT_EQ(second.item_label(3), "item 3, the node number N7");
+}
+
+// A reader whose targets are not its layout's items is the program's fault:
+// the run stops with the failure status before anything is decoded.
+TEST_F(ReadErrors, TargetsThatAreNotTheLayoutsItemsStopTheRunAsAFault) {
+  const CardLayout free{"Pair", "*", {{"N", "the node", 'I'}, {"V", "the value", 'F'}}};
+  const CardLayout sets{"Set", "(10F10.6)", {{"P", "the parameter", 0, 10}}, true};
+  int n = 0, m = 0;
+  double v = 0.0, p[11] = {};
+  std::vector<FOut> eleven;
+  for (double& x : p) eleven.push_back(&x);
+  for (auto call : std::vector<std::function<void()>>{[&] { read_card(card("1 2.0"), free, {&n}); },
+                                                      [&] {
+                                                        read_card(card("1 2"), free, {&n, &m});
+                                                      },
+                                                      [&] { read_card(card(""), sets, eleven); }}) {
+    out.str("");
+    try {
+      call();
+      ADD_FAILURE() << "no stop";
+    } catch (const RunStop& s) {
+      EXPECT_EQ(s.status, kStopFailure);
+    }
+    EXPECT_NE(out.str().find("ITS READER GIVES"), std::string::npos) << out.str();
+  }
+  // A leading layout takes its first items only.
+  read_card(card("       1.5       2.5"), sets, {&p[0], &p[1]});
+  EXPECT_EQ(p[1], 2.5);
+  read_card(card("3 4.5"), free, {&n, &v});
+  EXPECT_EQ(v, 4.5);
+}
+
+TEST(FieldSpans, ColumnsAndDescriptorsOfAFieldList) {
+  const std::vector<FieldSpan> s = field_spans("(I5,2X,2F10.3,1PD12.4,A4)");
+  ASSERT_EQ(s.size(), 5u);
+  EXPECT_EQ(s[0].descriptor, "I5");
+  EXPECT_EQ(s[0].first, 1);
+  EXPECT_EQ(s[0].last, 5);
+  EXPECT_EQ(s[1].descriptor, "F10.3");
+  EXPECT_EQ(s[1].first, 8);
+  EXPECT_EQ(s[2].last, 27);
+  EXPECT_EQ(s[3].descriptor, "D12.4");
+  EXPECT_EQ(s[3].first, 28);
+  EXPECT_EQ(s[4].descriptor, "A4");
+  EXPECT_EQ(s[4].last, 43);
+}
+
+// What a card was read as: a single card, a card of a count with how many
+// came before it, and the card after a count's last one.
+TEST(CardRoles, LinesTellWhatTheCardWasReadAsAndWhatCameBefore) {
+  Card c = make_card("x", "deck.dat", 81);
+  EXPECT_EQ(card_role_lines(c), "");
+  c.role = CardRole("the restart card");
+  EXPECT_EQ(card_role_lines(c), " line 81 was read as the restart card\n");
+  c.role = CardRole("node card", 65, 65, "NP");
+  EXPECT_EQ(card_role_lines(c),
+            " line 81 was read as node card 65 of 65: 65 node cards expected (NP = 65), 64 read "
+            "before line 81\n");
+  c.role = CardRole("density card of fluid material", 2, 3, "NMATT", "fluid materials");
+  EXPECT_NE(card_role_lines(c).find("3 fluid materials expected (NMATT = 3), 1 read"),
+            std::string::npos);
+  c.role = CardRole("the element group card");
+  c.after = CardRole("node card", 64, 64, "NP");
+  c.after_line = 80;
+  EXPECT_EQ(card_role_lines(c),
+            " line 81 was read as the element group card\n it follows node card 64 of 64 on "
+            "line 80: if it is one more node card, NP = 64 is too small\n");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "elements/hex_shape.h"
 #include "fluid_planar/planar_deck.h"
 #include "support/deck_3d.h"
 #include "support/run_program.h"
@@ -267,7 +268,9 @@ TEST(RunFolder, FileThatCannotBeWrittenWholeFailsTheRunNamingIt) {
 
 // 4,405 hexahedra around node 1, each with seven nodes of its own: 92,508
 // velocity equations whose skyline columns all reach row 1, 4.28e9 terms. The
-// run stops with the out-of-memory lines instead of wrapping the count.
+// run stops with the out-of-memory lines instead of wrapping the count. Every
+// hexahedron is the unit cube with node 1 at its corner (0, 0, 1), numbered
+// as the element routines take a hexahedron (positive Jacobian).
 TEST(RunFolder, SkylinePastThirtyTwoBitsStopsWithTheOutOfMemoryLines) {
   struct Node {
     std::array<int, 5> codes{0, 0, 0, 1, 1};
@@ -275,13 +278,15 @@ TEST(RunFolder, SkylinePastThirtyTwoBitsStopsWithTheOutOfMemoryLines) {
   };
   const int NET = 4405;
   std::vector<Node> nodes(1 + 7 * NET);
+  nodes[0].x = {0.0, 0.0, 1.0};
   std::vector<std::array<int, 8>> elements(NET);
   for (int e = 0; e < NET; ++e) {
     elements[e][0] = 1;
     for (int k = 1; k < 8; ++k) {
       const int n = 2 + 7 * e + (k - 1);
       elements[e][k] = n;
-      nodes[n - 1].x = {double(e) + (k & 1), double((k >> 1) & 1), double((k >> 2) & 1)};
+      const int r = zirf::HEX_CORNER[0][k], s = zirf::HEX_CORNER[1][k], t = zirf::HEX_CORNER[2][k];
+      nodes[n - 1].x = {(1 - r) / 2.0, (1 - s) / 2.0, (1 + t) / 2.0};
     }
   }
   Deck3D d;

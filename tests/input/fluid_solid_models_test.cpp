@@ -49,7 +49,7 @@ TEST_F(InputDir, FreeSolidCodesOutsideTheSolidCornersStopNamingTheNode) {
     for (int w = 6; w <= 8; ++w) IDROW(ID2.data(), w, node) = 0;
   };
   for (int n : {2, 3, 4, 5}) free_codes(n);
-  EXPECT_EQ(stop_status([&] { check_solid_codes(NEL.data(), 2, NDIM, ID2.data(), NP, 56); }), -1);
+  EXPECT_EQ(stop_status([&] { check_solid_codes(NEL.data(), 2, NDIM, ID2.data(), NP); }), -1);
   struct Case {
     int node, word;
   };
@@ -58,7 +58,7 @@ TEST_F(InputDir, FreeSolidCodesOutsideTheSolidCornersStopNamingTheNode) {
     std::vector<int32_t> bad = ID2;
     IDROW(bad.data(), c.word, c.node) = 0;
     console_.str("");
-    EXPECT_EQ(stop_status([&] { check_solid_codes(NEL.data(), 2, NDIM, bad.data(), NP, 56); }),
+    EXPECT_EQ(stop_status([&] { check_solid_codes(NEL.data(), 2, NDIM, bad.data(), NP); }),
               kStopInput);
     EXPECT_NE(console_text().find("node " + std::to_string(c.node) + ": solid codes"),
               std::string::npos)

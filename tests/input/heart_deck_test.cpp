@@ -67,16 +67,24 @@ TEST_F(HeartDeck, RefusesTheGroupWithoutItsMaterialAndSolidNodesWithoutAFrame) {
     f[2] = "1 0.0 0.0 2.0 0.0 0.0 -1.0";  // node 3
     return f;
   }();
+  // A component whose square overflows is out of range, not parallel.
+  const auto huge = [] {
+    auto f = fibres_x();
+    f[2] = "1 1.0D+308 0.0 0.0 0.0 0.0 1.0";
+    return f;
+  }();
   const struct {
     std::string deck;
     const char* message;
   } cases[] = {
       {heart_deck(fibres_x(), false),
        "line 37: material model MATMODEL = 16 has no solid material card of model 16"},
-      {heart_deck(zero), "node 2 of solid element 2: fibre (0, 0, 0) and normal (0, 0, 1) "
-                         "include a zero vector"},
-      {heart_deck(parallel), "node 3 of solid element 2: fibre (0, 0, 2) and normal (0, 0, -1) "
-                             "are parallel"},
+      // The fibre card of node n stands on line 9 + 2 n.
+      {heart_deck(zero), "line 13: node 2 of solid element 2: fibre (0, 0, 0) and normal "
+                         "(0, 0, 1) include a zero vector"},
+      {heart_deck(parallel), "line 15: node 3 of solid element 2: fibre (0, 0, 2) and normal "
+                             "(0, 0, -1) are parallel"},
+      {heart_deck(huge), "line 15: component F1 of the fibre card = 1e+308 is out of range"},
   };
   for (const auto& c : cases) {
     console_.str("");

@@ -50,6 +50,24 @@ TEST_F(MaterialCards, FluidGroupsTakeTwoOrFourCardsAndTheLastMaterialIsReturned)
       << echo();
 }
 
+// A density or specific heat that its F10.2 field cannot show (blood in
+// kilograms per cubic millimetre; a specific heat in millijoules) follows in
+// full on the line below.
+TEST_F(MaterialCards, DensityAndSpecificHeatTheEchoCannotShowFollowInFull) {
+  FLUMTAB.NMATT = 1;
+  deck("   1.06E-6    0\n      0.60\n   4.186E9\n"
+       "        0.        0.        0.    3.5D-3        0.        0.\n");
+  double DENS = 0, CONDUC = 0, SPECH = 0, GX = 0, GY = 0, AMI = 0, BETA = 0, TETA0 = 0;
+  int INDAMI = 0;
+  FLUMAT(57, 0, DENS, INDAMI, CONDUC, SPECH, GX, GY, AMI, BETA, TETA0, 56);
+  EXPECT_NE(echo().find("DENS =       0.00\n                VALUE READ  1.060000000000000D-06\n\n"),
+            std::string::npos)
+      << echo();
+  EXPECT_NE(echo().find("SPECH = **********\n                VALUE READ  4.186000000000000D+09\n\n"),
+            std::string::npos)
+      << echo();
+}
+
 TEST_F(MaterialCards, ParameterSetsAreStoredSetIndexFastest) {
   deck("       1.0    1000.0       0.3\n       2.0    2000.0      0.25\n");
   double block[6] = {};

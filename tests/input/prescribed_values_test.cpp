@@ -44,6 +44,38 @@ TEST_F(PrescribedValues, InitialValuesAreEchoedInTheOrderOfTheLabels) {
   }
 }
 
+// Values the F10.3 fields of the echoes cannot show (asterisks, or a value
+// printed as zero) are written in full on the line below; the others are not.
+TEST_F(PrescribedValues, ValuesTheEchoFieldCannotShowFollowInFull) {
+  deck("1 1 1 2.5E7\n2 1 1 1.5\n3 1 1 -4.0E-5\n");
+  int32_t NZAD[9] = {};
+  double ZADVR[3] = {};
+  std::vector<int> lines;
+  ILANG = 1;
+  PRESVL(NZAD, ZADVR, 3, 57, 56, 7, lines);
+  EXPECT_NE(echo().find("                   1         1         1**********\n"
+                        "                VALUE READ  2.500000000000000D+07\n"
+                        "                   2         1         1     1.500\n"
+                        "                   3         1         1    -0.000\n"
+                        "                VALUE READ -4.000000000000000D-05\n"),
+            std::string::npos)
+      << echo();
+
+  listing_.str("");
+  deck("   1.0E+07       2.0       0.0       4.0    2.5E-7\n");
+  double Uo = 0, Vo = 0, Wo = 0, T = 0;
+  INITVL(57, Uo, Vo, Wo, T, 56);
+  const std::string text = echo();
+  EXPECT_NE(text.find("Uo = **********\n                VALUE READ  1.000000000000000D+07\n\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Vo =      2.000\n\n"), std::string::npos);
+  EXPECT_NE(text.find("Wo =      0.000\n\n"), std::string::npos);
+  EXPECT_NE(text.find("T =      0.000\n                VALUE READ  2.500000000000000D-07\n"),
+            std::string::npos);
+  EXPECT_EQ(text.find("VALUE READ  2.0"), std::string::npos);
+}
+
 TEST_F(PrescribedValues, FunctionsAreStoredWhereTheirNumbersSay) {
   // Function 2 before function 1; function 2 given again with fewer points.
   deck("    3    3\n"

@@ -1,0 +1,22 @@
+#pragma once
+// Fluid material values that leave the first iteration's matrix singular on
+// any mesh, refused at the card that gives them.
+#include <string>
+
+namespace zirf {
+
+// The name under which the card KIND ("density", "conduction", "gravity and
+// viscosity") of fluid material I is noted (common/card_places.h).
+std::string fluid_material_card(const char* KIND, int I);
+
+// Refuses a negative density, viscosity or conduction coefficient, a
+// viscosity of 0 in a flow model (INDFL 0, 1, 3, 4) that is steady (NSTAC 1)
+// or has no density, and a conduction coefficient of 0 in a heat model
+// (INDFL 0, 2) that is steady or has no heat capacity: the first iteration
+// starts from rest, so nothing else gives those unknowns a term. The values
+// are those of FLUMTAB, material by material. In a fluid-solid run (INDFL 3)
+// of hexahedra (NETIP 3, NDIM 8 or 9) the solid elements take their modulus
+// ESOLID from the last material's density card: 0 or less is refused there.
+void check_fluid_materials(int INDFL, int NSTAC, int NETIP, int NDIM);
+
+}  // namespace zirf
