@@ -156,7 +156,8 @@ void read_fluid_materials(InputState& S) {
   FLUMAT(S.kInput, ELCTL.INDFL, S.rp(GUSM), S.ip(INDAMI), S.rp(AKT), S.rp(CC), S.rp(FB2),
          S.rp(FB3), S.rp(AMI), S.rp(BETA), S.rp(TETAO), S.kListing);
   if (S.options.analysis)
-    check_fluid_materials(ELCTL.INDFL, S.ip(NSTAC), S.ip(NETIP), S.ip(NDIM));
+    check_fluid_materials(ELCTL.INDFL, S.ip(NSTAC), S.ip(NETIP), S.ip(NDIM), A.ints(S.ip(LID)),
+                          S.ip(NPT));
 }
 
 void read_prescribed_values(InputState& S) {

@@ -1,6 +1,7 @@
 #include "input/material_checks.h"
 
 #include "common/card_input.h"
+#include "common/node_rows.h"
 #include "common/card_layouts.h"
 #include "common/card_places.h"
 #include "common/records.h"
@@ -16,15 +17,27 @@ namespace {
                 std::to_string(I) + " " + rule);
 }
 
+// Whether some node has an equation of a DOF kind from FIRST to LAST (the
+// node cards leave ID numbered, 0 where prescribed).
+bool any_free(const int32_t* ID, int NP, int FIRST, int LAST) {
+  for (int n = 1; n <= NP; ++n)
+    for (int k = FIRST; k <= LAST; ++k)
+      if (IDROW(ID, k, n) != 0) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string fluid_material_card(const char* KIND, int I) {
   return std::string(KIND) + " card of fluid material " + std::to_string(I);
 }
 
-void check_fluid_materials(int INDFL, int NSTAC, int NETIP, int NDIM) {
+void check_fluid_materials(int INDFL, int NSTAC, int NETIP, int NDIM, const int32_t* ID, int NP) {
   const bool flow = INDFL == 0 || INDFL == 1 || INDFL == 3 || INDFL == 4;
   const bool heat = INDFL == 0 || INDFL == 2;
+  // With every such unknown prescribed there is no row to leave empty.
+  const bool free_velocity = flow && any_free(ID, NP, 1, 3);
+  const bool free_temperature = heat && any_free(ID, NP, 5, 5);
   for (int I = 1; I <= FLUMTAB.NMATT; ++I) {
     const double DENS = FLUMTAB.DENS[I], AMI = FLUMTAB.AMI[I];
     const double CONDUC = FLUMTAB.CONDUC[I], SPECH = FLUMTAB.SPECH[I];
@@ -32,14 +45,14 @@ void check_fluid_materials(int INDFL, int NSTAC, int NETIP, int NDIM) {
     if (flow && AMI < 0.0)
       refuse("gravity and viscosity", I, CardKind::FLUID_GRAVITY, 4, AMI, "is negative");
     // Without a density a transient run has no mass terms either.
-    if (flow && AMI == 0.0 && (NSTAC != 0 || DENS == 0.0))
+    if (free_velocity && AMI == 0.0 && (NSTAC != 0 || DENS == 0.0))
       refuse("gravity and viscosity", I, CardKind::FLUID_GRAVITY, 4, AMI,
              "leaves the velocities without a term in the first iteration's matrix (the run "
              "starts from rest and is steady, or the fluid has no density), which is then "
              "singular: give the fluid its viscosity");
     if (!heat) continue;
     if (CONDUC < 0.0) refuse("conduction", I, CardKind::FLUID_CONDUCTION, 1, CONDUC, "is negative");
-    if (CONDUC == 0.0 && (NSTAC != 0 || DENS * SPECH == 0.0))
+    if (free_temperature && CONDUC == 0.0 && (NSTAC != 0 || DENS * SPECH == 0.0))
       refuse("conduction", I, CardKind::FLUID_CONDUCTION, 1, CONDUC,
              "leaves the temperatures without a term in the first iteration's matrix (the run "
              "starts from rest and is steady, or the fluid has no heat capacity DENS x SPECH), "

@@ -263,7 +263,11 @@ TEST_F(InputDir, ChecksAfterTheCardsNameTheCardsFileAndLine) {
     const char* message;
   } cases[] = {
       {"check3d",
-       {{7, "    1    0"}, {10, "1 1 1 1 0 0 0 1 1 0.0 0.0 0.0"}},
+       // A full run in the penalty form (the mixed form of 8-node rows is refused first).
+       {{5, "        12    1    1    0    2    1    3    1    0    0    0    0    1    0    0    0"},
+        {7, "    1    0"},
+        {10, "1 1 1 1 0 0 0 1 1 0.0 0.0 0.0"},
+        {25, "    1    1    8     1.0E6"}},
        "in file zirf.dat, line 10: node 1: solid codes (node card words 6-8) = 0 1 1 leave a "
        "solid unknown free"},
       {"channel3d_q1p0",
