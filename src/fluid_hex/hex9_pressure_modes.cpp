@@ -3,13 +3,21 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <ostream>
 #include <utility>
 
+#include <unistd.h>
+
+#include "common/channels.h"
+#include "common/fortran_format.h"
 #include "common/node_rows.h"
+#include "common/run_stop.h"
 #include "elements/fluid_material.h"
 #include "elements/gauss_rules.h"
 #include "elements/hex_shape.h"
 #include "fluid_hex/hex_flow_terms.h"
+#include "fluid_hex/semidefinite_null_space.h"
 
 namespace zirf {
 
@@ -44,15 +52,6 @@ void coupling(const LOOPARGS3D& LA, int J, double G[3][kCorners]) {
           for (int i = 1; i <= kCorners; ++i) G[d - 1][i - 1] -= w * PT.pj(d, i);
       }
 }
-
-// Lower triangle of a symmetric matrix by rows, row j from column first[j].
-struct Profile {
-  std::vector<int> first;
-  std::vector<int64_t> start;  // address of (j, first[j])
-  std::vector<double> v;
-  double& at(int j, int c) { return v[start[j] + (c - first[j])]; }
-  double at(int j, int c) const { return v[start[j] + (c - first[j])]; }
-};
 
 // The eigen-decomposition of the symmetric N x N matrix S (by rows) by
 // cyclic Jacobi rotations: S becomes diagonal, E holds the eigenvectors by
@@ -129,10 +128,47 @@ NodeRows node_rows(const LOOPARGS3D& LA, const Hex9PressureModes& M) {
   return R;
 }
 
-// The null space of B over the free pressures: B^T B eliminated in the order
-// of the rows, a pivot that cancels to rounding marking a pressure that the
-// earlier ones determine; each such pivot gives one mode by back-substitution.
-void null_space(const LOOPARGS3D& LA, const NodeRows& R, Hex9PressureModes& M) {
+// The centre of every position's element, the mean of its corners.
+std::vector<std::array<double, 3>> centres(const LOOPARGS3D& LA, const Hex9PressureModes& M) {
+  const int P = static_cast<int>(M.element.size());
+  std::vector<std::array<double, 3>> centre(P);
+  for (int p = 0; p < P; ++p) {
+    const int32_t* row = row_of(LA, M.element[p]);
+    for (int c = 1; c <= 3; ++c) {
+      double s = 0.0;
+      for (int i = 0; i < kCorners; ++i) s += XYZ(LA.CCORD, c, row[i]);
+      centre[p][c - 1] = s / kCorners;
+    }
+  }
+  return centre;
+}
+
+[[noreturn]] void stop_too_large(const LOOPARGS3D& LA, int64_t bytes, int64_t limit) {
+  const double needed = static_cast<double>(bytes) / 1.0e6;
+  for (std::ostream* os : {&console(), &chan(LA.IIZLAZ)}) {
+    if (bytes > limit)
+      fwrite(*os,
+             "(' FLUHEX9: FINDING THE PRESSURE MODES OF THE MESH NEEDS',F12.1,' MB, MORE THAN THE',"
+             "F12.1,' MB OF THIS MACHINE')",
+             {needed, static_cast<double>(limit) / 1.0e6});
+    else
+      fwrite(*os,
+             "(' FLUHEX9: FINDING THE PRESSURE MODES OF THE MESH NEEDS',F12.1,' MB, WHICH THE',"
+             "' SYSTEM DID NOT GIVE')",
+             {needed});
+  }
+  stop_run(kStopFailure);
+}
+
+// The null space of B over the free pressures, from B^T B (two pressures
+// couple through the free velocities of the nodes they share): each pressure
+// that the earlier ones in row order determine pins one mode, the mode that
+// is 1 there and 0 at the other pins. The elimination cuts the mesh across
+// by the element centres, so that its work follows the cross-sections of
+// the mesh and not the row numbering.
+void null_space(const LOOPARGS3D& LA, const NodeRows& R,
+                const std::vector<std::array<double, 3>>& centre, Hex9PressureModes& M,
+                int64_t byte_limit) {
   const int P = static_cast<int>(M.element.size());
   std::vector<int> free_index(P, -1), free_pos;
   for (int p = 0; p < P; ++p)
@@ -148,10 +184,6 @@ void null_space(const LOOPARGS3D& LA, const NodeRows& R, Hex9PressureModes& M) {
     for (int a = 0; a < 3; ++a)
       for (int i = 0; i < kCorners; ++i) G[f][a * kCorners + i] = g[a][i];
   }
-
-  Profile A;
-  A.first.resize(F);
-  for (int f = 0; f < F; ++f) A.first[f] = f;
   auto free_at = [&](int n, auto visit) {
     for (int k = R.start[n]; k < R.start[n + 1]; ++k) {
       const int f = free_index[R.item[k].first];
@@ -161,86 +193,58 @@ void null_space(const LOOPARGS3D& LA, const NodeRows& R, Hex9PressureModes& M) {
   auto has_free_velocity = [&](int n) {
     return IDROW(LA.ID, 1, n) != 0 || IDROW(LA.ID, 2, n) != 0 || IDROW(LA.ID, 3, n) != 0;
   };
-  for (int n = 1; n <= LA.NP; ++n) {
-    if (!has_free_velocity(n)) continue;
-    int lo = F;
-    free_at(n, [&](int f, int) { lo = std::min(lo, f); });
-    free_at(n, [&](int f, int) { A.first[f] = std::min(A.first[f], lo); });
-  }
-  A.start.resize(F + 1);
-  A.start[0] = 0;
-  for (int f = 0; f < F; ++f) A.start[f + 1] = A.start[f] + (f - A.first[f] + 1);
-  A.v.assign(A.start[F], 0.0);
-  for (int n = 1; n <= LA.NP; ++n)
-    for (int a = 1; a <= 3; ++a) {
-      if (IDROW(LA.ID, a, n) == 0) continue;
-      free_at(n, [&](int f, int i) {
-        free_at(n, [&](int g, int j) {
-          if (g <= f) A.at(f, g) += G[f][(a - 1) * kCorners + i] * G[g][(a - 1) * kCorners + j];
+
+  SemidefiniteMatrix S;
+  S.N = F;
+  S.point.resize(F);
+  S.start.assign(F + 1, 0);
+  std::vector<int> near;
+  for (int f = 0; f < F; ++f) {
+    S.point[f] = centre[free_pos[f]];
+    near.clear();
+    const int32_t* row = row_of(LA, M.element[free_pos[f]]);
+    for (int i = 0; i < kCorners; ++i)
+      if (has_free_velocity(row[i]))
+        free_at(row[i], [&](int g, int) {
+          if (g != f) near.push_back(g);
         });
-      });
-    }
-
-  // L D L^T by rows; a null pivot leaves its column of L empty.
-  std::vector<double> D(F, 0.0), diag(F), t(F);
-  std::vector<char> null(F, 0);
-  M.kept_ratio = 1.0;
-  M.null_ratio = 0.0;
-  for (int j = 0; j < F; ++j) {
-    const int fj = A.first[j];
-    diag[j] = A.at(j, j);
-    for (int c = fj; c < j; ++c) {
-      double s = A.at(j, c);
-      const int lo = std::max(fj, A.first[c]);
-      for (int m = lo; m < c; ++m) s -= t[m] * A.at(c, m);
-      t[c] = null[c] ? 0.0 : s;
-      A.at(j, c) = null[c] ? 0.0 : s / D[c];
-    }
-    double d = diag[j];
-    for (int c = fj; c < j; ++c) d -= t[c] * A.at(j, c);
-    const double ratio = diag[j] > 0.0 ? d / diag[j] : 0.0;
-    if (ratio <= kNullPivotRatio) {
-      null[j] = 1;
-      M.null_ratio = std::max(M.null_ratio, ratio);
-    } else {
-      D[j] = d;
-      M.kept_ratio = std::min(M.kept_ratio, ratio);
-    }
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+    S.neighbour.insert(S.neighbour.end(), near.begin(), near.end());
+    S.start[f + 1] = static_cast<int64_t>(S.neighbour.size());
   }
+  S.column = [&](int f, std::vector<std::pair<int, double>>& terms) {
+    const int32_t* row = row_of(LA, M.element[free_pos[f]]);
+    for (int i = 0; i < kCorners; ++i)
+      for (int a = 1; a <= 3; ++a) {
+        if (IDROW(LA.ID, a, row[i]) == 0) continue;
+        const double gf = G[f][(a - 1) * kCorners + i];
+        free_at(row[i], [&](int g, int j) {
+          terms.emplace_back(g, G[g][(a - 1) * kCorners + j] * gf);
+        });
+      }
+  };
 
+  NullSpace NS;
+  if (!find_null_space(S, kNullPivotRatio, byte_limit, NS)) stop_too_large(LA, NS.bytes, byte_limit);
+  M.kept_ratio = NS.kept_ratio;
+  M.null_ratio = NS.null_ratio;
+  M.K = static_cast<int>(NS.pin.size());
   M.pin.clear();
-  for (int j = 0; j < F; ++j)
-    if (null[j]) M.pin.push_back(free_pos[j]);
-  M.K = static_cast<int>(M.pin.size());
+  for (int f : NS.pin) M.pin.push_back(free_pos[f]);
   M.pinned.assign(P, -1);
+  for (int k = 0; k < M.K; ++k) M.pinned[M.pin[k]] = k;
   M.Z.assign(static_cast<size_t>(P) * M.K, 0.0);
-  std::vector<double> z(F);
-  for (int k = 0; k < M.K; ++k) {
-    const int s = free_index[M.pin[k]];
-    M.pinned[M.pin[k]] = k;
-    std::fill(z.begin(), z.end(), 0.0);
-    z[s] = 1.0;
-    for (int i = s; i >= 0; --i) {
-      if (z[i] == 0.0) continue;
-      for (int c = A.first[i]; c < i; ++c) z[c] -= A.at(i, c) * z[i];
-    }
-    for (int f = 0; f < F; ++f) M.Z[static_cast<size_t>(k) * P + free_pos[f]] = z[f];
-  }
+  for (int k = 0; k < M.K; ++k)
+    for (int f = 0; f < F; ++f)
+      M.Z[static_cast<size_t>(k) * P + free_pos[f]] = NS.Z[static_cast<size_t>(k) * F + f];
 }
 
 // Q Z, Q the sum over elements of the misfit of the least-squares linear fit
 // to the values of the element and its face neighbours at their centres.
-void misfit_form(const LOOPARGS3D& LA, const NodeRows& R, Hex9PressureModes& M) {
+void misfit_form(const LOOPARGS3D& LA, const NodeRows& R,
+                 const std::vector<std::array<double, 3>>& centre, Hex9PressureModes& M) {
   const int P = static_cast<int>(M.element.size());
-  std::vector<std::array<double, 3>> centre(P);
-  for (int p = 0; p < P; ++p) {
-    const int32_t* row = row_of(LA, M.element[p]);
-    for (int c = 1; c <= 3; ++c) {
-      double s = 0.0;
-      for (int i = 0; i < kCorners; ++i) s += XYZ(LA.CCORD, c, row[i]);
-      centre[p][c - 1] = s / kCorners;
-    }
-  }
   M.QZ.assign(static_cast<size_t>(P) * M.K, 0.0);
   std::vector<std::pair<int, int>> shared;
   std::vector<int> patch;
@@ -302,26 +306,6 @@ void misfit_form(const LOOPARGS3D& LA, const NodeRows& R, Hex9PressureModes& M) 
   }
 }
 
-// Makes the K columns of Z (P values each) orthonormal, in place; they span
-// the same space.
-void orthonormalise(std::vector<double>& Z, int P, int K) {
-  for (int k = 0; k < K; ++k) {
-    double* z = &Z[static_cast<size_t>(k) * P];
-    // Twice against the earlier columns: the modes can be far from orthogonal.
-    for (int pass = 0; pass < 2; ++pass)
-      for (int j = 0; j < k; ++j) {
-        const double* y = &Z[static_cast<size_t>(j) * P];
-        double d = 0.0;
-        for (int q = 0; q < P; ++q) d += y[q] * z[q];
-        for (int q = 0; q < P; ++q) z[q] -= d * y[q];
-      }
-    double n = 0.0;
-    for (int q = 0; q < P; ++q) n += z[q] * z[q];
-    n = std::sqrt(n);
-    for (int q = 0; q < P; ++q) z[q] /= n;
-  }
-}
-
 bool same_key(const LOOPARGS3D& LA, const Hex9PressureModes& M) {
   const size_t np = static_cast<size_t>(LA.NP);
   const size_t nrow = static_cast<size_t>(LA.NET) * (LA.NDIM + 1);
@@ -349,19 +333,25 @@ void keep_key(const LOOPARGS3D& LA, Hex9PressureModes& M) {
 
 }  // namespace
 
-void hex9_find_modes(const LOOPARGS3D& LA, Hex9PressureModes& M) {
+int64_t physical_memory_bytes() {
+  const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || page <= 0) return std::numeric_limits<int64_t>::max();
+  return static_cast<int64_t>(pages) * page;
+}
+
+void hex9_find_modes(const LOOPARGS3D& LA, Hex9PressureModes& M, int64_t byte_limit) {
   if (same_key(LA, M)) return;
-  keep_key(LA, M);
+  // A search that stops the run leaves no key behind.
+  M = Hex9PressureModes{};
   list_positions(LA, M);
   const NodeRows R = node_rows(LA, M);
-  null_space(LA, R, M);
+  const std::vector<std::array<double, 3>> centre = centres(LA, M);
+  null_space(LA, R, centre, M, byte_limit);
+  keep_key(LA, M);
   const int P = static_cast<int>(M.element.size());
-  M.QZ.clear();
-  M.misfit.clear();
-  M.V.clear();
   if (M.K == 0) return;
-  orthonormalise(M.Z, P, M.K);
-  misfit_form(LA, R, M);
+  orthonormal_columns(M.Z, P, M.K);
+  misfit_form(LA, R, centre, M);
   // The misfit of the modes, diagonalised: M.QZ becomes Q Z V, M.Z stays.
   M.misfit.assign(static_cast<size_t>(M.K) * M.K, 0.0);
   for (int i = 0; i < M.K; ++i)

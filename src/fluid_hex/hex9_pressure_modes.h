@@ -38,7 +38,9 @@ struct Hex9PressureModes {
   std::vector<int> position;  // J - 1 -> position, -1 for solid rows
 
   int K = 0;                  // number of modes
-  std::vector<int> pin;       // position of the pinned pressure of each mode
+  // Position of the pinned pressure of each mode, ascending: the pressures
+  // that the earlier ones in row order determine.
+  std::vector<int> pin;
   std::vector<int> pinned;    // position -> the mode it pins, -1 for none
   std::vector<double> Z;       // positions x K, column-major, orthonormal columns
   std::vector<double> QZ;      // the misfit form Q applied to every column of Z
@@ -52,7 +54,8 @@ struct Hex9PressureModes {
 };
 
 // A pivot of the elimination of B^T B at or below this fraction of its
-// diagonal term marks a pressure that earlier ones already determine.
+// diagonal term marks a pressure that the ones eliminated before it already
+// determine: a direction of the null space.
 inline constexpr double kNullPivotRatio = 1.0e-9;
 
 // A combination of modes whose misfit is at or below this fraction of the
@@ -60,10 +63,16 @@ inline constexpr double kNullPivotRatio = 1.0e-9;
 // leaves it as it is.
 inline constexpr double kFlatMisfit = 1.0e-8;
 
+// The memory of this machine, in bytes.
+int64_t physical_memory_bytes();
+
 // Finds the modes of the 9-node rows of LA anew when the coordinates, the
 // equation numbers, the rows or the integration order differ from the last
-// call's; otherwise M stays as it is.
-void hex9_find_modes(const LOOPARGS3D& LA, Hex9PressureModes& M);
+// call's; otherwise M stays as it is. When finding them needs more than
+// BYTE_LIMIT bytes, or more than the system gives, the run stops (status 1)
+// with a line naming the size.
+void hex9_find_modes(const LOOPARGS3D& LA, Hex9PressureModes& M,
+                     int64_t byte_limit = physical_memory_bytes());
 
 // The change along the modes that takes the pressures P (one per position)
 // to the smoothest pressure of their class.

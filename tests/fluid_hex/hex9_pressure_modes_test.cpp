@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/channels.h"
 #include "common/records.h"
+#include "common/run_stop.h"
 #include "fluid_hex/hex9_pressure_modes.h"
 #include "fluid_hex/hex_mesh_fixture.h"
 #include "support/fluid_material.h"
@@ -20,19 +24,29 @@ using namespace zirf::hextest;
 namespace {
 
 // A 9-node box mesh, its y coordinates graded by the ratio R of neighbouring
-// element heights, numbered with the velocity codes FIXED(i, j, k, a) of grid
-// node (i, j, k) and only the centre pressures free.
+// element heights (or, IRREGULAR, the planes of the grid moved by uneven
+// amounts in every direction), numbered with the velocity codes
+// FIXED(i, j, k, a) of grid node (i, j, k) and only the centre pressures free.
 struct Box {
   mutable HexMesh m;
-  Box(int nx, int ny, int nz, double r,
-      const std::function<bool(int, int, int, int)>& fixed)
+  Box(int nx, int ny, int nz, double r, const std::function<bool(int, int, int, int)>& fixed,
+      bool irregular = false)
       : m(nx, ny, nz, 2.0, 1.0, 0.75, 0, 0, 9) {
     reset_records();
     ELCTL.INDFL = 1;
     testsupport::set_fluid_material(1, 1.0, 1.0, 0.0, 0.0);
     for (int n = 1; n <= grid(); ++n) {
-      const int j = (n - 1) / (nx + 1) % (ny + 1);
-      if (r != 1.0) XYZ(m.CCORD, 2, n) = (std::pow(r, j) - 1.0) / (std::pow(r, ny) - 1.0);
+      const int at[3] = {(n - 1) % (nx + 1), (n - 1) / (nx + 1) % (ny + 1),
+                         (n - 1) / ((nx + 1) * (ny + 1))};
+      const int last[3] = {nx, ny, nz};
+      const double length[3] = {2.0, 1.0, 0.75};
+      if (r != 1.0) XYZ(m.CCORD, 2, n) = (std::pow(r, at[1]) - 1.0) / (std::pow(r, ny) - 1.0);
+      if (irregular)
+        for (int c = 0; c < 3; ++c) {
+          const int i = at[c];
+          const double shift = (i > 0 && i < last[c]) ? 0.3 * std::sin(2.1 * i + 0.5 + c) : 0.0;
+          XYZ(m.CCORD, c + 1, n) = length[c] * (i + shift) / last[c];
+        }
     }
     for (int e = 1; e <= m.NET; ++e)
       for (int c = 1; c <= 3; ++c) {
@@ -220,6 +234,170 @@ TEST(Hex9PressureModes, FilterRestoresALinearPressureAndResidualsLoseTheModes) {
       EXPECT_NEAR(s, 0.0, 1e-12) << k;
     }
   }
+}
+
+
+// The modes as an elimination of B^T B over the free pressures in row order
+// finds them, done densely: a pivot at or below kNullPivotRatio of its
+// diagonal term is a pin, and its mode is the null vector that is 1 there and
+// 0 at the other pins; the modes are then made orthonormal in the order of
+// their pins. Positions are the rows (every row of a Box is fluid).
+struct RowOrderModes {
+  std::vector<int> pin;
+  std::vector<std::vector<double>> Z;
+};
+
+RowOrderModes row_order_modes(const Box& b) {
+  HexMesh& m = b.m;
+  std::vector<int> free;
+  for (int e = 1; e <= m.NET; ++e)
+    if (IDROW(m.ID, 4, m.centre(e)) != 0) free.push_back(e);
+  const int F = static_cast<int>(free.size());
+  // On a box, -integral of dN_q/dx_a is -s_a(q) times a quarter of the area
+  // of the faces normal to a.
+  auto G = [&](int e, int a, int q) {
+    return -HEX_CORNER[a - 1][q] * b.volume(e) / b.side(e, a) / 4;
+  };
+  std::vector<std::vector<std::pair<int, int>>> at(m.NP + 1);  // (free index, corner)
+  for (int f = 0; f < F; ++f)
+    for (int q = 0; q < 8; ++q) at[m.row(free[f])[q]].push_back({f, q});
+  std::vector<std::vector<double>> A(F, std::vector<double>(F, 0.0));
+  for (int n = 1; n <= m.NP; ++n)
+    for (int a = 1; a <= 3; ++a) {
+      if (IDROW(m.ID, a, n) == 0) continue;
+      for (auto [f, q] : at[n])
+        for (auto [g, r] : at[n]) A[f][g] += G(free[f], a, q) * G(free[g], a, r);
+    }
+  std::vector<std::vector<double>> L(F, std::vector<double>(F, 0.0));
+  std::vector<double> D(F, 0.0), t(F);
+  std::vector<bool> null(F, false);
+  for (int j = 0; j < F; ++j) {
+    for (int c = 0; c < j; ++c) {
+      double s = A[j][c];
+      for (int k = 0; k < c; ++k) s -= t[k] * L[c][k];
+      t[c] = null[c] ? 0.0 : s;
+      L[j][c] = null[c] ? 0.0 : s / D[c];
+    }
+    double d = A[j][j];
+    for (int c = 0; c < j; ++c) d -= t[c] * L[j][c];
+    if (A[j][j] > 0.0 && d / A[j][j] > kNullPivotRatio) D[j] = d;
+    else null[j] = true;
+  }
+  RowOrderModes R;
+  for (int s = 0; s < F; ++s) {
+    if (!null[s]) continue;
+    std::vector<double> z(F, 0.0);
+    z[s] = 1.0;
+    for (int i = s; i >= 0; --i)
+      for (int c = 0; c < i; ++c) z[c] -= L[i][c] * z[i];
+    std::vector<double> v(m.NET, 0.0);
+    for (int f = 0; f < F; ++f) v[free[f] - 1] = z[f];
+    for (int pass = 0; pass < 2; ++pass)
+      for (const std::vector<double>& y : R.Z) {
+        double d = 0.0;
+        for (int q = 0; q < m.NET; ++q) d += y[q] * v[q];
+        for (int q = 0; q < m.NET; ++q) v[q] -= d * y[q];
+      }
+    double norm = 0.0;
+    for (double x : v) norm += x * x;
+    for (double& x : v) x /= std::sqrt(norm);
+    R.pin.push_back(free[s] - 1);
+    R.Z.push_back(v);
+  }
+  return R;
+}
+
+TEST(Hex9PressureModes, MeshesCutManyTimesGiveThePinsAndModesOfAnEliminationInRowOrder) {
+  // Meshes of more elements than one piece of the elimination takes, on grids
+  // with unevenly spaced planes (so that the modes are not plain +1/-1), with
+  // several velocity conditions: the loop must pin the same pressures and
+  // keep the same modes as an elimination over the rows in their order.
+  struct Case {
+    const char* name;
+    int nx, ny, nz;
+    std::function<bool(int, int, int, int)> fixed;
+    std::vector<int> held;  // rows whose centre pressure is prescribed
+    int expected;           // modes, -1 for as many as the elimination finds
+  };
+  auto channel_x = [](int nx, int ny, int nz) {
+    return [=](int i, int j, int k, int a) {
+      return j == 0 || j == ny || (a != 1 && (i == 0 || i == nx)) || (a == 3 && (k == 0 || k == nz));
+    };
+  };
+  auto channel_z = [](int nx, int ny, int nz) {
+    return [=](int i, int j, int k, int a) {
+      return j == 0 || j == ny || (a != 3 && (k == 0 || k == nz)) || (a == 1 && (i == 0 || i == nx));
+    };
+  };
+  auto closed = [](int nx, int ny, int nz) {
+    return [=](int i, int j, int k, int) {
+      return i == 0 || i == nx || j == 0 || j == ny || k == 0 || k == nz;
+    };
+  };
+  const Case cases[] = {
+      {"channel along x, 9x5x4", 9, 5, 4, channel_x(9, 5, 4), {}, 4},
+      {"channel along z, 5x4x9", 5, 4, 9, channel_z(5, 4, 9), {}, 5},
+      {"closed box, 6x5x6", 6, 5, 6, closed(6, 5, 6), {}, -1},
+      {"closed box, 6x5x6, two pressures held", 6, 5, 6, closed(6, 5, 6), {1, 97}, -1},
+      {"channel along x with free ends, 9x5x4", 9, 5, 4,
+       [](int, int j, int k, int a) { return j == 0 || j == 5 || (a == 3 && (k == 0 || k == 4)); },
+       {},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Box b(c.nx, c.ny, c.nz, 1.0, c.fixed, true);
+    for (int e : c.held) IDROW(b.m.ID, 4, b.m.centre(e)) = 0;
+    const RowOrderModes R = row_order_modes(b);
+    if (c.expected >= 0) {
+      EXPECT_EQ(static_cast<int>(R.pin.size()), c.expected);
+    }
+    Hex9PressureModes M;
+    hex9_find_modes(b.m.args(0.0), M);
+    ASSERT_EQ(M.K, static_cast<int>(R.pin.size()));
+    ASSERT_EQ(M.element.size(), static_cast<size_t>(b.m.NET));
+    EXPECT_EQ(M.pin, R.pin);
+    for (int k = 0; k < M.K; ++k) {
+      EXPECT_LT(b.largest_force(column(M, k)), 1e-12) << k;
+      const std::vector<double> z = column(M, k);
+      for (int q = 0; q < b.m.NET; ++q) ASSERT_NEAR(z[q], R.Z[k][q], 1e-10) << k << " " << q;
+    }
+  }
+}
+
+TEST(Hex9PressureModes, TooLittleMemoryForTheEliminationStopsNamingWhatItNeeds) {
+  // The limit a machine sets, here a small one: the run stops (status 1) with
+  // a line on the console and in the listing naming the megabytes needed, and
+  // that much lets the same mesh through.
+  Box b(9, 5, 4, 1.0, [](int i, int j, int k, int a) {
+    return j == 0 || j == 5 || (a != 1 && (i == 0 || i == 9)) || (a == 3 && (k == 0 || k == 4));
+  });
+  const LOOPARGS3D la = b.m.args(0.0);
+  std::ostringstream con, listing;
+  set_console(&con);
+  attach_output(56, listing);
+  Hex9PressureModes M;
+  int status = -1;
+  try {
+    hex9_find_modes(la, M, 1000);
+  } catch (const RunStop& s) {
+    status = s.status;
+  }
+  set_console(nullptr);
+  close_chan(56);
+  EXPECT_EQ(status, kStopFailure);
+  const std::string head = "FLUHEX9: FINDING THE PRESSURE MODES OF THE MESH NEEDS";
+  double megabytes = 0.0;
+  for (const std::string& text : {con.str(), listing.str()}) {
+    const size_t at = text.find(head);
+    ASSERT_NE(at, std::string::npos) << text;
+    megabytes = std::stod(text.substr(at + head.size()));
+    EXPECT_NE(text.find("MB, MORE THAN THE         0.0 MB OF THIS MACHINE"), std::string::npos)
+        << text;
+  }
+  EXPECT_GT(megabytes, 0.0);
+  hex9_find_modes(la, M, static_cast<int64_t>((megabytes + 0.1) * 1.0e6));
+  EXPECT_EQ(M.K, 4);
 }
 
 }  // namespace

@@ -1,0 +1,205 @@
+// The pressure modes of 9-node hexahedra against the iteration they serve,
+// on channels of NX x NY x NZ elements (about 4,000, 30,000 and 100,000) whose
+// every element layer has its checkerboard mode: plates at y = 0 and y = NY,
+// the flow entering and leaving parallel to x, w = 0 on the span planes.
+//   BM_hex9_find_modes: finding the modes of a mesh (done once per mesh);
+//   BM_hex9_modes_known: the call of every later iteration, which finds the
+//     mesh and its codes unchanged (it compares them whole);
+//   BM_FLUHEX9_sparse_iteration: one iteration on the sparse path after the
+//     first, the loop (modes found, the assembler's rows built) and the MUMPS
+//     analysis, factorisation and solve.
+// Besides the time, each reports the peak memory of what it times: the heap
+// of operator new ("heap_peak") and the growth of the resident size
+// ("resident_peak", which sees the solver's own memory too; run one size per
+// process for it, since memory freed earlier and reused is not seen again).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "alloc_count.h"
+#include "common/records.h"
+#include "common/run_stop.h"
+#include "fluid_hex/hex9_pressure_modes.h"
+#include "fluid_hex/hex_coupled_loops.h"
+#include "fluid_hex/hex_mesh_fixture.h"
+#include "peak_memory.h"
+#include "solvers/sparse_assembler/sparse_assembler.h"
+#include "solvers/sparse_solver.h"
+#include "support/fluid_material.h"
+
+using namespace zirf;
+using namespace zirf::hextest;
+
+namespace {
+
+// Element size 0.1; grid nodes x fastest, then the centre nodes. The rows
+// run z fastest, then y, then x, as the decks of a channel along x number
+// them to keep the skyline narrow (that order also suits an elimination over
+// the elements in row order). Equations node by node, kind by kind.
+class Channel : public HexMesh {
+ public:
+  Channel(int nx, int ny, int nz)
+      : HexMesh(nx, ny, nz, 0.1 * nx, 0.1 * ny, 0.1 * nz, 0, 0, 9, 300'000'000) {
+    const std::vector<int32_t> rows(NEL, NEL + static_cast<size_t>(NET) * (NDIM + 1));
+    int32_t* to = NEL;
+    for (int i = 0; i < nx; ++i)
+      for (int j = 0; j < ny; ++j)
+        for (int k = 0; k < nz; ++k, to += NDIM + 1) {
+          const int32_t* from = &rows[static_cast<size_t>(element(i, j, k) - 1) * (NDIM + 1)];
+          std::copy(from, from + NDIM + 1, to);
+        }
+    NEQ = 0;
+    for (int n = 1; n <= NP; ++n)
+      for (int k = 1; k <= 5; ++k) IDROW(ID, k, n) = held(n, k) ? 0 : ++NEQ;
+    rhs.assign(NEQ, 0.0);
+    RHSX = rhs.data();
+    // Plane Poiseuille flow, peak 0.25, and a pressure falling along x.
+    const double H = 0.1 * ny;
+    for (int n = 1; n <= NP; ++n) {
+      const double x = XYZ(CCORD, 1, n), y = XYZ(CCORD, 2, n);
+      CURVAL(GNODE, 1, n) = y * (H - y) / (H * H);
+      CURVAL(GNODE, 4, n) = 8.0 * (1.0 - x / (0.1 * nx));
+      for (int k = 1; k <= 4; ++k) PREVVAL(GNODE, k, n) = CURVAL(GNODE, k, n);
+    }
+  }
+  std::vector<double> rhs;
+
+ private:
+  bool held(int n, int kind) const {
+    if (is_centre(n)) return kind != 4;
+    if (kind >= 4) return true;
+    const int i = (n - 1) % (NX + 1), j = (n - 1) / (NX + 1) % (NY + 1),
+              k = (n - 1) / ((NX + 1) * (NY + 1));
+    const bool plate = j == 0 || j == NY, end = i == 0 || i == NX, span = k == 0 || k == NZ;
+    return plate || (kind != 1 && end) || (kind == 3 && span);
+  }
+};
+
+void set_up(int ispars) {
+  reset_records();
+  ILANG = 1;
+  ELCTL.INDFL = 1;
+  SOLPTR.ISPARS = ispars;
+  testsupport::set_fluid_material(1, 1.0, 1.0, 0.0, 0.0);
+}
+
+double seconds_of(auto&& f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void size_counters(benchmark::State& state, const Channel& m) {
+  state.counters["elements"] = m.NET;
+  state.counters["equations"] = m.NEQ;
+}
+
+void memory_counters(benchmark::State& state, const zirf::bench::PeakMemory& peak) {
+  state.counters["heap_peak"] = benchmark::Counter(static_cast<double>(peak.heap),
+                                                   benchmark::Counter::kDefaults,
+                                                   benchmark::Counter::kIs1024);
+  state.counters["resident_peak"] = benchmark::Counter(static_cast<double>(peak.resident),
+                                                       benchmark::Counter::kDefaults,
+                                                       benchmark::Counter::kIs1024);
+}
+
+void BM_hex9_find_modes(benchmark::State& state) {
+  set_up(1);
+  Channel m(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+            static_cast<int>(state.range(2)));
+  const LOOPARGS3D la = m.args(0.0);
+  zirf::bench::PeakMemory peak;
+  int K = 0;
+  for (auto _ : state) {
+    Hex9PressureModes M;
+    peak = zirf::bench::peak_memory_of([&] { hex9_find_modes(la, M); });
+    K = M.K;
+  }
+  if (K != m.NZ) state.SkipWithError("not one mode per element layer");
+  size_counters(state, m);
+  state.counters["modes"] = K;
+  memory_counters(state, peak);
+}
+
+void BM_hex9_modes_known(benchmark::State& state) {
+  set_up(1);
+  Channel m(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+            static_cast<int>(state.range(2)));
+  const LOOPARGS3D la = m.args(0.0);
+  Hex9PressureModes M;
+  hex9_find_modes(la, M);
+  zirf::bench::PeakMemory peak;
+  for (auto _ : state) peak = zirf::bench::peak_memory_of([&] { hex9_find_modes(la, M); });
+  size_counters(state, m);
+  memory_counters(state, peak);
+}
+
+// The system of the loop solved as the sparse path solves it; the seconds of
+// the solver.
+double solve(Channel& m) {
+  return seconds_of([&] {
+    int NZ = 0;
+    sparse_count(NZ);
+    SPSINIT(m.NEQ, NZ);
+    sparse_export(NZ, MUMPSID.irn, MUMPSID.jcn, MUMPSID.a);
+    sparse_kill();
+    SPSFACT(MUMPSID);
+    SPSSOLVE(m.RHSX);
+    SPSKILL();
+  });
+}
+
+void BM_FLUHEX9_sparse_iteration(benchmark::State& state) {
+  set_up(1);
+  Channel m(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+            static_cast<int>(state.range(2)));
+  const LOOPARGS3D la = m.args(0.0, 1, 1.0, 1.0);
+  double loop = 0.0, solver = 0.0, modes = 0.0;
+  zirf::bench::PeakMemory peak;
+  try {
+    // The modes of the mesh, found in the first iteration only.
+    HEX9MODES = Hex9PressureModes{};
+    modes = seconds_of([&] { hex9_find_modes(la, HEX9MODES); });
+    // The first assembly also builds the sparse assembler's rows, which later
+    // iterations find in place.
+    m.keep(FLUHEX9(la, 1.0, 0, 0, 1));
+    solve(m);
+    for (auto _ : state) {
+      std::fill(m.rhs.begin(), m.rhs.end(), 0.0);
+      zirf::bench::start_peak_memory();
+      loop += seconds_of([&] { m.keep(FLUHEX9(la, 1.0, 0, 0, 1)); });
+      solver += solve(m);
+      peak = zirf::bench::peak_memory_since_start();
+    }
+  } catch (const RunStop&) {
+    state.SkipWithError("the run stopped");
+    return;
+  }
+  if (!std::all_of(m.rhs.begin(), m.rhs.end(), [](double x) { return std::isfinite(x); }))
+    state.SkipWithError("the solution is not finite");
+  size_counters(state, m);
+  state.counters["find_modes"] = modes;
+  state.counters["loop"] = benchmark::Counter(loop, benchmark::Counter::kAvgIterations);
+  state.counters["solver"] = benchmark::Counter(solver, benchmark::Counter::kAvgIterations);
+  memory_counters(state, peak);
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"nx", "ny", "nz"});
+  b->Args({40, 20, 5});
+  b->Args({60, 25, 20});
+  b->Args({100, 40, 25});
+  b->Unit(benchmark::kSecond);
+}
+
+BENCHMARK(BM_hex9_find_modes)->Apply(sizes);
+BENCHMARK(BM_hex9_modes_known)->Apply(sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FLUHEX9_sparse_iteration)->Apply(sizes)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) { zirf::bench::run_quiet_benchmarks(argc, argv); }
