@@ -2,7 +2,9 @@
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
+#include "common/records.h"
 #include "common/run_stop.h"
+#include "control/run_end.h"
 
 namespace zirf {
 
@@ -11,15 +13,22 @@ void PERLOOP(const int32_t* NTABF, const double* VREME, int NPER, int LAHEAD, in
   // The time is the running sum of the steps' DT, one addition at a time.
   double TIME = 0.0;
   int KOR = 0;
-  for (int i = 1; i <= NPER; ++i) {
-    const double DT = VREME[i - 1];
-    for (int k = 1; k <= NTABF[i - 1]; ++k) {
-      ++KOR;
-      TIME += DT;
-      TIME = step(LAHEAD, i, LMAX, TIME, KOR);
+  int IPER = 0;
+  try {
+    for (int i = 1; i <= NPER; ++i) {
+      IPER = i;
+      const double DT = VREME[i - 1];
+      for (int k = 1; k <= NTABF[i - 1]; ++k) {
+        ++KOR;
+        TIME += DT;
+        TIME = step(LAHEAD, i, LMAX, TIME, KOR);
+      }
     }
+    ENDRUN(kListingChannel);
+  } catch (const RunStop& stop) {
+    say_run_end(stop, RunPlace{false, KOR, IPER, TIME});
+    throw;
   }
-  ENDRUN(kListingChannel);
 }
 
 void ENDRUN(int IUNIT) {
@@ -29,7 +38,11 @@ void ENDRUN(int IUNIT) {
   // The end is announced only when every file was written whole.
   check_written_files();
   fline(console(), {"END OF CALCULATION"});
-  stop_run(kStopNormal);
+  // A segregated run that converged has stopped at an output step before.
+  stop_run(kStopNormal, CTLGEN.METOD == 4
+                            ? "THE LAST STEP WAS REACHED; THE SEGREGATED PASSES HAD NOT CONVERGED "
+                              "AT AN OUTPUT STEP"
+                            : "THE LAST STEP WAS REACHED");
 }
 
 }  // namespace zirf

@@ -23,7 +23,7 @@ void stop_without_convergence(const StepRun& s) {
   fwrite(s.LIST(), fmt, {s.ip(MAXIT)});
   fwrite(console(), "('IT IS ACHIEVED MAXIMUM ',I5,' ITERATIONS WITHOUT MAKING CONVERGENCE !!')",
          {s.ip(MAXIT)});
-  stop_run(kStopFailure);
+  stop_run(kStopFailure, "THE ITERATIONS DID NOT CONVERGE WITHIN MAXIT ITERATIONS");
 }
 
 namespace {
@@ -36,7 +36,7 @@ namespace {
            "(' THE ITERATION DIVERGED (THE NORM OF THE SOLUTION IS NOT A NUMBER) AT ITERATION ',"
            "I5,' OF STEP ',I6)",
            {s.ITER, s.KOR()});
-  stop_run(kStopFailure);
+  stop_run(kStopFailure, "THE ITERATION DIVERGED (A NORM THAT IS NOT A NUMBER)");
 }
 
 // The split-step scheme has no iteration to fail: an explicit step beyond its
@@ -51,7 +51,7 @@ void stop_if_split_step_ran_away(const StepRun& s) {
                "(' THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS AT STEP ',I6,"
                "': THE TIME STEP IS TOO LONG FOR THE EXPLICIT SCHEME ON THIS MESH')",
                {s.KOR()});
-      stop_run(kStopFailure);
+      stop_run(kStopFailure, "THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS");
     }
 }
 

@@ -72,14 +72,17 @@ TEST_F(PeriodLoop, TimesAreAccumulatedNotMultiplied) {
 }
 
 TEST_F(PeriodLoop, EndsWithTheEndOfAnalysisBlock) {
+  const std::string kEndLine =
+      " THE RUN ENDED AT STEP 0 OF PERIOD 1 (TIME 0.000E+00): THE LAST STEP WAS REACHED. EXIT "
+      "STATUS 0\n";
   EXPECT_EQ(run({0}, {1.0}), 0);
   EXPECT_TRUE(calls.empty());
   const std::string stars(78, '*');
   EXPECT_EQ(lst.str(), "\n\n" + stars +
                            "\n.............................END OF ANALYSIS"
                            "....................................\n" +
-                           stars + "\n\n");
-  EXPECT_EQ(con.str(), " END OF CALCULATION\n");
+                           stars + "\n\n" + kEndLine);
+  EXPECT_EQ(con.str(), " END OF CALCULATION\n" + kEndLine);
 }
 
 }  // namespace
