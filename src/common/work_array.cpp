@@ -33,19 +33,31 @@ void WorkArray::release() {
 
 namespace {
 
-[[noreturn]] void out_of_memory(int64_t top, int limit, int iunit) {
-  fline(console(), {"NO MEMORY FOR SOLVING THE PROBLEM!!!"});
-  fline(iunit, {"NOT ENOUGH FOR WORKING VECTOR", limit, "MEMORY"});
-  fline(iunit, {"IT IS NEED MEMORY MORE THEN: ", static_cast<long long>(top)});
-  stop_run(kStopFailure);
-}
-
 int clamp_word(int64_t v) {
   if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   return static_cast<int>(v);
 }
 
+// Megabytes of W four-byte words, as the memory report counts them.
+std::string megabytes(int64_t w) {
+  std::string mb = fformat("(F20.1)", {static_cast<double>(w) * 4.0 / 1.0E6});
+  mb.pop_back();
+  return mb.substr(mb.find_first_not_of(' '));
+}
+
 }  // namespace
+
+void out_of_memory(int64_t top, int limit, int iunit, const std::string& advice) {
+  fline(console(), {"NO MEMORY FOR SOLVING THE PROBLEM!!!"});
+  fline(iunit, {"NOT ENOUGH FOR WORKING VECTOR", limit, "MEMORY"});
+  fline(iunit, {"IT IS NEED MEMORY MORE THEN: ", static_cast<long long>(top)});
+  std::string facts = " THE WORK ARRAY HOLDS " + megabytes(limit) +
+                      " MB; THIS MODEL NEEDS AT LEAST " + megabytes(top) + " MB OF IT";
+  if (!advice.empty()) facts += "\n" + advice;
+  console() << facts << std::endl;
+  chan(iunit) << facts << '\n';
+  stop_run(kStopFailure, "THE WORK ARRAY IS TOO SMALL FOR THE MODEL");
+}
 
 void RESERV(int& L, int& LMAX, int64_t N, int W, int LIMIT, int IUNIT) {
   if (N < 0) {

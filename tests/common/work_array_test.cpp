@@ -79,16 +79,25 @@ TEST_F(Reserv, NewTopEqualToTheLimitSucceedsOneMoreStops) {
   }
   EXPECT_EQ(L, 1);
   EXPECT_EQ(LMAX, 1001);  // the refused top is already stored
-  EXPECT_EQ(con.str(), " NO MEMORY FOR SOLVING THE PROBLEM!!!\n");
+  // The size of a work array of 1000 words is a few kilobytes: 0.0 MB.
+  const std::string facts =
+      " THE WORK ARRAY HOLDS 0.0 MB; THIS MODEL NEEDS AT LEAST 0.0 MB OF IT\n";
+  EXPECT_EQ(con.str(), " NO MEMORY FOR SOLVING THE PROBLEM!!!\n" + facts);
   EXPECT_EQ(lst.str(),
             " NOT ENOUGH FOR WORKING VECTOR        1000MEMORY\n"
-            " IT IS NEED MEMORY MORE THEN:         1001\n");
+            " IT IS NEED MEMORY MORE THEN:         1001\n" +
+                facts);
 }
 
 TEST_F(Reserv, HugeRequestStopsInsteadOfWrapping) {
   int L = 0, LMAX = 1;
   EXPECT_THROW(RESERV(L, LMAX, 2000000000, 2, MTOT, 51), RunStop);
   EXPECT_NE(lst.str().find("4000000001"), std::string::npos);
+  // 4,000,000,001 words of 4 bytes against 360,000,000, in MB.
+  EXPECT_NE(con.str().find(
+                " THE WORK ARRAY HOLDS 1440.0 MB; THIS MODEL NEEDS AT LEAST 16000.0 MB OF IT\n"),
+            std::string::npos)
+      << con.str();
   EXPECT_GT(LMAX, 0);
 }
 
