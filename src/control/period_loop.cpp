@@ -5,6 +5,7 @@
 #include "common/records.h"
 #include "common/run_stop.h"
 #include "control/run_end.h"
+#include "solvers/sparse_solver.h"
 
 namespace zirf {
 
@@ -26,6 +27,8 @@ void PERLOOP(const int32_t* NTABF, const double* VREME, int NPER, int LAHEAD, in
     }
     ENDRUN(kListingChannel);
   } catch (const RunStop& stop) {
+    // The triplets of a failed run's last system are of no use, and can be large.
+    if (stop.status != kStopNormal && SOLPTR.ISPARS == 1) discard_triplet_file();
     say_run_end(stop, RunPlace{false, KOR, IPER, TIME});
     throw;
   }

@@ -51,7 +51,8 @@ std::vector<std::vector<double>> rows(const std::string& text) {
 }
 
 TEST(PressureIndex, ConstantLoadOnAKnownAreaIsUndefinedForTheFunctionNotTheArea) {
-  const ProgramRun run = run_program("pressure_index_constant", channel({{0.0, 12.0}, {1000.0, 12.0}}).text());
+  const ProgramRun run =
+      run_program("pressure_index_constant", channel({{0.0, 12.0}, {1000.0, 12.0}}).text());
   ASSERT_EQ(run.status, 0) << run.console();
   const auto table = rows(run.read("fort.777"));
   ASSERT_EQ(table.size(), 3u) << run.read("fort.777");
@@ -61,7 +62,8 @@ TEST(PressureIndex, ConstantLoadOnAKnownAreaIsUndefinedForTheFunctionNotTheArea)
   EXPECT_DOUBLE_EQ(table[0][1], 12.0);
   EXPECT_DOUBLE_EQ(table[0][2], 0.75);
   const std::string con = run.console();
-  EXPECT_NE(con.find(" THE MONITORED PRESSURE INDEX IS UNDEFINED FOR THIS MODEL"), std::string::npos)
+  EXPECT_NE(con.find(" THE MONITORED PRESSURE INDEX IS UNDEFINED FOR THIS MODEL"),
+            std::string::npos)
       << con;
   EXPECT_NE(con.find(" LOADED AREA  7.50000E-01; TIME FUNCTION 1 IS  1.20000E+01 AT 1.0 AND  "
                      "1.20000E+01 AT 4.0 (THE STEP COUNT OF PERIOD 1)"),
@@ -72,7 +74,8 @@ TEST(PressureIndex, ConstantLoadOnAKnownAreaIsUndefinedForTheFunctionNotTheArea)
 
 TEST(PressureIndex, RampedLoadGivesTheIndexOfTheClosedForm) {
   // f = 2 t: V1 = f(1) = 2, V2 = f(4) = 8, F1 = 1.5, F2 = 6.
-  const ProgramRun run = run_program("pressure_index_ramp", channel({{0.0, 0.0}, {10.0, 20.0}}).text());
+  const ProgramRun run =
+      run_program("pressure_index_ramp", channel({{0.0, 0.0}, {10.0, 20.0}}).text());
   ASSERT_EQ(run.status, 0) << run.console();
   EXPECT_EQ(run.console().find("PRESSURE INDEX IS UNDEFINED"), std::string::npos) << run.console();
   const auto table = rows(run.read("fort.777"));
