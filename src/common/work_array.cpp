@@ -1,6 +1,8 @@
 #include "common/work_array.h"
 
-#include <cstdlib>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <limits>
 #include <new>
 #include <ostream>
@@ -16,17 +18,48 @@ WorkArray A;
 
 WorkArray::~WorkArray() { release(); }
 
+namespace {
+
+// The mapping of an array of WORDS words: its usable bytes, whole pages, lie
+// between two inaccessible pages, and the array ends at the end of the usable
+// bytes (rounded to 16 bytes).
+struct Mapping {
+  size_t page, bytes, usable;
+  explicit Mapping(int64_t words)
+      : page(static_cast<size_t>(sysconf(_SC_PAGESIZE))),
+        bytes((static_cast<size_t>(words) + 2) * 4),
+        usable((bytes + page - 1) / page * page) {}
+  size_t size() const { return usable + 2 * page; }
+  size_t array_offset() const { return page + usable - (bytes + 15) / 16 * 16; }
+};
+
+}  // namespace
+
 void WorkArray::allocate(int64_t words) {
   release();
-  // calloc of a large block maps fresh zero pages lazily; the start is
-  // 16-byte aligned, so every odd word index is 8-byte aligned.
-  base_ = static_cast<std::byte*>(std::calloc(static_cast<size_t>(words) + 2, 4));
-  if (!base_) throw std::bad_alloc();
+  // Fresh anonymous pages are zero and committed only when touched. A word
+  // read or written past the end of the array (or well before its start)
+  // stops the program at once; the start is 16-byte aligned, so every odd
+  // word index is 8-byte aligned. (A sanitizer's allocator would first mark
+  // every byte of a calloc'ed array in its shadow memory: an eighth of the
+  // array's size written at every run.)
+  const Mapping m(words);
+  void* p = mmap(nullptr, m.size(), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  std::byte* mapped = static_cast<std::byte*>(p);
+  if (mprotect(mapped + m.page, m.usable, PROT_READ | PROT_WRITE) != 0) {
+    munmap(mapped, m.size());
+    throw std::bad_alloc();
+  }
+  base_ = mapped + m.array_offset();
   words_ = words;
 }
 
 void WorkArray::release() {
-  std::free(base_);
+  if (base_ != nullptr) {
+    const Mapping m(words_);
+    munmap(base_ - m.array_offset(), m.size());
+  }
   base_ = nullptr;
   words_ = 0;
 }

@@ -11,6 +11,20 @@ using namespace zirf;
 
 namespace {
 
+// The array is zero at start, its last word usable, and a write a few words
+// past its end stops the program instead of landing in other memory.
+TEST(WorkArrayDeathTest, ZeroAtStartAndAWritePastTheEndStopsTheProgram) {
+  for (int64_t words : {int64_t{1000}, int64_t{1023}, int64_t{4096}}) {
+    A.allocate(words);
+    for (int64_t L = 1; L <= words + 1; ++L) EXPECT_EQ(A.word(L), 0) << L;
+    A.word(words + 1) = 7;
+    EXPECT_EQ(A.word(words + 1), 7);
+    int32_t* first = A.ints(1);
+    EXPECT_DEATH({ reinterpret_cast<volatile int32_t*>(first)[words + 6] = 1; }, "") << words;
+  }
+  A.release();
+}
+
 class Reserv : public ::testing::Test {
  protected:
   void SetUp() override {
