@@ -18,9 +18,9 @@ jobs="$(nproc)"
 # code is that of the coarse runs of other tests), segregated runs of 11,500
 # steps on split rows (the passes of couette_split8), every zirf-tools command
 # on its full-size mesh (the tool routines' own tests run here), and the
-# checks of the library order (a script: no compiled code).
+# checks of the scripts (no compiled code).
 repeats=(
-  '^layers\.'
+  '^(layers|scripts)\.'
   '^Examples/InputCheck\.'
   '^HeartTubeExample\.'
   '^Startup3dExample\.ReachesPoiseuilleFlowWithAGapHalvingWithTheStep$'
