@@ -31,6 +31,7 @@ constexpr int USE_COMM_WORLD = -987654;
 
 // MUMPS numbers its control and status words from 1 in its documentation.
 int& ICNTL(DMUMPS_STRUC_C& id, int k) { return id.icntl[k - 1]; }
+int ICNTL(const DMUMPS_STRUC_C& id, int k) { return id.icntl[k - 1]; }
 int INFO(const DMUMPS_STRUC_C& id, int k) { return id.info[k - 1]; }
 int INFOG(const DMUMPS_STRUC_C& id, int k) { return id.infog[k - 1]; }
 double RINFOG(const DMUMPS_STRUC_C& id, int k) { return id.rinfog[k - 1]; }
@@ -106,7 +107,7 @@ std::string megabytes_text(double mb) {
 // The analysis's in-core figure holds the allowance on top, which the solver
 // reserves but touches only as far as the factors need it.
 double factorisation_megabytes(const DMUMPS_STRUC_C& inst) {
-  return INFOG(inst, 16) * 100.0 / (100.0 + inst.icntl[13]);
+  return INFOG(inst, 16) * 100.0 / (100.0 + ICNTL(inst, 14));
 }
 
 // A factorisation that cannot fit would run for minutes, or hours in swap,
