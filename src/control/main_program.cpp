@@ -1,6 +1,7 @@
 #include "control/main_program.h"
 
 #include <cstdint>
+#include <new>
 
 #if defined(__SSE__) || defined(__x86_64__)
 #include <xmmintrin.h>
@@ -35,11 +36,19 @@ void MAINPR() {
     // Before the dialogue: a second run in this folder must not touch a file.
     LOCKRUN();
     set_flush_to_zero();
-    A.allocate(MTOT);
+    try {
+      A.allocate(MTOT);
+    } catch (const std::bad_alloc&) {
+      stop_run(kStopFailure, "NOT ENOUGH MEMORY ON THIS MACHINE FOR THE WORK ARRAY");
+    }
     INPDRV(MTOT, LMAX, NTABF, VREME, NPER);
   } catch (const RunStop& stop) {
     say_run_end(stop, RunPlace{});
     throw;
+  } catch (const std::bad_alloc&) {
+    const RunStop stop{kStopFailure, kNoMachineMemory};
+    say_run_end(stop, RunPlace{});
+    throw stop;
   }
   int IND = 0;
   DIVTEST(LMAX, 2, IND);

@@ -1,5 +1,7 @@
 #include "control/period_loop.h"
 
+#include <new>
+
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/records.h"
@@ -8,6 +10,16 @@
 #include "solvers/sparse_solver.h"
 
 namespace zirf {
+
+namespace {
+
+void end_at(const RunStop& stop, const RunPlace& at) {
+  // The triplets of a failed run's last system are of no use, and can be large.
+  if (stop.status != kStopNormal && SOLPTR.ISPARS == 1) discard_triplet_file();
+  say_run_end(stop, at);
+}
+
+}  // namespace
 
 void PERLOOP(const int32_t* NTABF, const double* VREME, int NPER, int LAHEAD, int LMAX,
              StepRoutine step) {
@@ -27,10 +39,12 @@ void PERLOOP(const int32_t* NTABF, const double* VREME, int NPER, int LAHEAD, in
     }
     ENDRUN(kListingChannel);
   } catch (const RunStop& stop) {
-    // The triplets of a failed run's last system are of no use, and can be large.
-    if (stop.status != kStopNormal && SOLPTR.ISPARS == 1) discard_triplet_file();
-    say_run_end(stop, RunPlace{false, KOR, IPER, TIME});
+    end_at(stop, RunPlace{false, KOR, IPER, TIME});
     throw;
+  } catch (const std::bad_alloc&) {
+    const RunStop stop{kStopFailure, kNoMachineMemory};
+    end_at(stop, RunPlace{false, KOR, IPER, TIME});
+    throw stop;
   }
 }
 
