@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 example="${1:-channel3d}"
 [ -f "examples/$example/zirf.dat" ] || { echo "no example examples/$example/zirf.dat" >&2; exit 2; }
 bash scripts/setup.sh
-bash scripts/build.sh
+# The two programs only: the test programs are for scripts/test.sh.
+bash scripts/build.sh zirf zirf-tools
 scratch="scratch/$example"
 rm -rf "$scratch"
 mkdir -p "$scratch"

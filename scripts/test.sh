@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the library order, builds Release into build/
-# and runs every test, then the same under the sanitizers with the fuzz targets.
+# and runs every test, then the same under the sanitizers with the fuzz targets
+# and mutated decks (scripts/sanitize.sh). Prints the time of each stage at its
+# end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/check_layers.sh
-bash scripts/build.sh
-cd build
-ctest --output-on-failure -j "$(nproc)"
-# The sanitizer tree, the fuzz targets (a minute each) and 200 mutated decks.
-cd ..
-bash scripts/sanitize.sh 60 200
+source scripts/stage_times.sh
+stage "setup" bash scripts/setup.sh
+stage "library order" bash scripts/check_layers.sh
+stage "release tree: build" bash scripts/build.sh
+stage "release tree: suite" ctest --test-dir build --output-on-failure -j "$(nproc)"
+# The fuzzing and the mutated decks take their time in proportion to the
+# cores, so that the whole command keeps within its time on a small machine:
+# 8 s of each fuzz target and 25 decks a core, at most a minute and 200 decks.
+cores="$(nproc)"
+fuzz_seconds=$((8 * cores < 60 ? 8 * cores : 60))
+mutated=$((25 * cores < 200 ? 25 * cores : 200))
+bash scripts/sanitize.sh "$fuzz_seconds" "$mutated"

@@ -141,6 +141,8 @@ bool written_whole(Channel& c) {
   return !c.owned || !c.out->fail();
 }
 
+constexpr const char* kWriteErrorCause = "A FILE COULD NOT BE WRITTEN WHOLE";
+
 void say_write_error(const std::string& name) {
   console() << " *** WRITE ERROR ON FILE \"" << name
             << "\" (IS THE DISK FULL, OR A FILE-SIZE LIMIT SET?): THE FILE IS NOT WHOLE AND THE RUN"
@@ -158,7 +160,7 @@ void close_chan(int n) {
   registry().erase(it);
   if (!whole) {
     say_write_error(name);
-    stop_run(kStopFailure);
+    stop_run(kStopFailure, kWriteErrorCause);
   }
 }
 
@@ -179,7 +181,7 @@ void check_written_files() {
       c.out = &dropped;
       c.in = nullptr;
       say_write_error(name);
-      stop_run(kStopFailure);
+      stop_run(kStopFailure, kWriteErrorCause);
     }
   console().flush();
 }

@@ -1,6 +1,8 @@
 #include "common/work_array.h"
 
-#include <cstdlib>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <limits>
 #include <new>
 #include <ostream>
@@ -16,36 +18,79 @@ WorkArray A;
 
 WorkArray::~WorkArray() { release(); }
 
+namespace {
+
+// The mapping of an array of WORDS words: its usable bytes, whole pages, lie
+// between two inaccessible pages, and the array ends at the end of the usable
+// bytes (rounded to 16 bytes).
+struct Mapping {
+  size_t page, bytes, usable;
+  explicit Mapping(int64_t words)
+      : page(static_cast<size_t>(sysconf(_SC_PAGESIZE))),
+        bytes((static_cast<size_t>(words) + 2) * 4),
+        usable((bytes + page - 1) / page * page) {}
+  size_t size() const { return usable + 2 * page; }
+  size_t array_offset() const { return page + usable - (bytes + 15) / 16 * 16; }
+};
+
+}  // namespace
+
 void WorkArray::allocate(int64_t words) {
   release();
-  // calloc of a large block maps fresh zero pages lazily; the start is
-  // 16-byte aligned, so every odd word index is 8-byte aligned.
-  base_ = static_cast<std::byte*>(std::calloc(static_cast<size_t>(words) + 2, 4));
-  if (!base_) throw std::bad_alloc();
+  // Fresh anonymous pages are zero and committed only when touched. A word
+  // read or written past the end of the array (or well before its start)
+  // stops the program at once; the start is 16-byte aligned, so every odd
+  // word index is 8-byte aligned. (A sanitizer's allocator would first mark
+  // every byte of a calloc'ed array in its shadow memory: an eighth of the
+  // array's size written at every run.)
+  const Mapping m(words);
+  void* p = mmap(nullptr, m.size(), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  std::byte* mapped = static_cast<std::byte*>(p);
+  if (mprotect(mapped + m.page, m.usable, PROT_READ | PROT_WRITE) != 0) {
+    munmap(mapped, m.size());
+    throw std::bad_alloc();
+  }
+  base_ = mapped + m.array_offset();
   words_ = words;
 }
 
 void WorkArray::release() {
-  std::free(base_);
+  if (base_ != nullptr) {
+    const Mapping m(words_);
+    munmap(base_ - m.array_offset(), m.size());
+  }
   base_ = nullptr;
   words_ = 0;
 }
 
 namespace {
 
-[[noreturn]] void out_of_memory(int64_t top, int limit, int iunit) {
-  fline(console(), {"NO MEMORY FOR SOLVING THE PROBLEM!!!"});
-  fline(iunit, {"NOT ENOUGH FOR WORKING VECTOR", limit, "MEMORY"});
-  fline(iunit, {"IT IS NEED MEMORY MORE THEN: ", static_cast<long long>(top)});
-  stop_run(kStopFailure);
-}
-
 int clamp_word(int64_t v) {
   if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   return static_cast<int>(v);
 }
 
+// Megabytes of W four-byte words, as the memory report counts them.
+std::string megabytes(int64_t w) {
+  std::string mb = fformat("(F20.1)", {static_cast<double>(w) * 4.0 / 1.0E6});
+  mb.pop_back();
+  return mb.substr(mb.find_first_not_of(' '));
+}
+
 }  // namespace
+
+void out_of_memory(int64_t top, int limit, int iunit, const std::string& advice) {
+  fline(console(), {"NO MEMORY FOR SOLVING THE PROBLEM!!!"});
+  fline(iunit, {"NOT ENOUGH FOR WORKING VECTOR", limit, "MEMORY"});
+  fline(iunit, {"IT IS NEED MEMORY MORE THEN: ", static_cast<long long>(top)});
+  std::string facts = " THE WORK ARRAY HOLDS " + megabytes(limit) +
+                      " MB; THIS MODEL NEEDS AT LEAST " + megabytes(top) + " MB OF IT";
+  if (!advice.empty()) facts += "\n" + advice;
+  console() << facts << std::endl;
+  chan(iunit) << facts << '\n';
+  stop_run(kStopFailure, "THE WORK ARRAY IS TOO SMALL FOR THE MODEL");
+}
 
 void RESERV(int& L, int& LMAX, int64_t N, int W, int LIMIT, int IUNIT) {
   if (N < 0) {

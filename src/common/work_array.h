@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace zirf {
 
@@ -68,6 +69,11 @@ class Reserver {
   int limit_;
   int iunit_;
 };
+
+// The stop of RESERV for a top that passes LIMIT: its lines, then on the
+// console and on IUNIT what the model needs and the array holds in MB, and
+// ADVICE (lines of their own) when it is not empty.
+[[noreturn]] void out_of_memory(int64_t top, int limit, int iunit, const std::string& advice = {});
 
 // The limit test of RESERV by itself.
 void MEMTEST(int LMAX, int LIMIT, int IUNIT);

@@ -30,7 +30,7 @@ void stop_if_element_inverted(const StepRun& s) {
     *os << " ITS NODES:" << nodes << "\n";
     if (!place.empty()) *os << place << "\n";
   }
-  stop_run(kStopFailure);
+  stop_run(kStopFailure, "AN ELEMENT OF THE MOVING MESH TURNED INSIDE OUT");
 }
 
 }  // namespace zirf

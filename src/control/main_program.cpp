@@ -1,6 +1,7 @@
 #include "control/main_program.h"
 
 #include <cstdint>
+#include <new>
 
 #if defined(__SSE__) || defined(__x86_64__)
 #include <xmmintrin.h>
@@ -10,8 +11,10 @@
 #include "common/array_utils.h"
 #include "common/records.h"
 #include "common/run_lock.h"
+#include "common/run_stop.h"
 #include "common/work_array.h"
 #include "control/period_loop.h"
+#include "control/run_end.h"
 #include "control/step_setup.h"
 #include "input/input_driver.h"
 
@@ -24,16 +27,29 @@ void set_flush_to_zero() {
 }
 
 void MAINPR() {
-  // Before the dialogue: a second run in this folder must not touch a file.
-  LOCKRUN();
-  set_flush_to_zero();
-  A.allocate(MTOT);
   // The main program's period tables: the input phase refuses more periods.
   int32_t NTABF[MAXPERIODS + 4] = {};
   double VREME[MAXPERIODS] = {};
   int NPER = 0;
   int LMAX = 1;
-  INPDRV(MTOT, LMAX, NTABF, VREME, NPER);
+  try {
+    // Before the dialogue: a second run in this folder must not touch a file.
+    LOCKRUN();
+    set_flush_to_zero();
+    try {
+      A.allocate(MTOT);
+    } catch (const std::bad_alloc&) {
+      stop_run(kStopFailure, "NOT ENOUGH MEMORY ON THIS MACHINE FOR THE WORK ARRAY");
+    }
+    INPDRV(MTOT, LMAX, NTABF, VREME, NPER);
+  } catch (const RunStop& stop) {
+    say_run_end(stop, RunPlace{});
+    throw;
+  } catch (const std::bad_alloc&) {
+    const RunStop stop{kStopFailure, kNoMachineMemory};
+    say_run_end(stop, RunPlace{});
+    throw stop;
+  }
   int IND = 0;
   DIVTEST(LMAX, 2, IND);
   if (IND == 0) LMAX += 1;

@@ -1,25 +1,51 @@
 #include "control/period_loop.h"
 
+#include <new>
+
 #include "common/channels.h"
 #include "common/fortran_format.h"
+#include "common/records.h"
 #include "common/run_stop.h"
+#include "control/run_end.h"
+#include "solvers/sparse_solver.h"
 
 namespace zirf {
+
+namespace {
+
+void end_at(const RunStop& stop, const RunPlace& at) {
+  // The triplets of a failed run's last system are of no use, and can be large.
+  if (stop.status != kStopNormal && SOLPTR.ISPARS == 1) discard_triplet_file();
+  say_run_end(stop, at);
+}
+
+}  // namespace
 
 void PERLOOP(const int32_t* NTABF, const double* VREME, int NPER, int LAHEAD, int LMAX,
              StepRoutine step) {
   // The time is the running sum of the steps' DT, one addition at a time.
   double TIME = 0.0;
   int KOR = 0;
-  for (int i = 1; i <= NPER; ++i) {
-    const double DT = VREME[i - 1];
-    for (int k = 1; k <= NTABF[i - 1]; ++k) {
-      ++KOR;
-      TIME += DT;
-      TIME = step(LAHEAD, i, LMAX, TIME, KOR);
+  int IPER = 0;
+  try {
+    for (int i = 1; i <= NPER; ++i) {
+      IPER = i;
+      const double DT = VREME[i - 1];
+      for (int k = 1; k <= NTABF[i - 1]; ++k) {
+        ++KOR;
+        TIME += DT;
+        TIME = step(LAHEAD, i, LMAX, TIME, KOR);
+      }
     }
+    ENDRUN(kListingChannel);
+  } catch (const RunStop& stop) {
+    end_at(stop, RunPlace{false, KOR, IPER, TIME});
+    throw;
+  } catch (const std::bad_alloc&) {
+    const RunStop stop{kStopFailure, kNoMachineMemory};
+    end_at(stop, RunPlace{false, KOR, IPER, TIME});
+    throw stop;
   }
-  ENDRUN(kListingChannel);
 }
 
 void ENDRUN(int IUNIT) {
@@ -29,7 +55,11 @@ void ENDRUN(int IUNIT) {
   // The end is announced only when every file was written whole.
   check_written_files();
   fline(console(), {"END OF CALCULATION"});
-  stop_run(kStopNormal);
+  // A segregated run that converged has stopped at an output step before.
+  stop_run(kStopNormal, CTLGEN.METOD == 4
+                            ? "THE LAST STEP WAS REACHED; THE SEGREGATED PASSES HAD NOT CONVERGED "
+                              "AT AN OUTPUT STEP"
+                            : "THE LAST STEP WAS REACHED");
 }
 
 }  // namespace zirf

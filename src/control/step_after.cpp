@@ -156,7 +156,8 @@ void after_iterations(StepRun& s) {
   STEPMON(a.TABF, a.ITFMAX, s.ip(NTABFT), s.LIST(), a.GNODE, NP, K, a.NGPSIL, a.CORD, s.ip(MAXSIL),
           a.NTABF);
   // A segregated run ends at the output step whose passes all converged.
-  if (CTLGEN.METOD == 4 && s.passes_converged()) stop_run(kStopNormal);
+  if (CTLGEN.METOD == 4 && s.passes_converged())
+    stop_run(kStopNormal, "THE SEGREGATED PASSES CONVERGED");
   if (fluid_solid) {
     PVCHANGE(K, a.CORD, a.CCORD, NP);
     if (K == a.NTABF[0]) PVDIAGRAM(a.NTABF[0], s.DT);

@@ -28,7 +28,7 @@ void stop_without_convergence(const StepRun& s) {
   // The likely cause, when the last factorisation met a zero pivot.
   if (SOLPTR.ISPARS != 1)
     for (std::ostream* os : {&console(), &chan(s.LIST())}) report_zero_pivot(*os);
-  stop_run(kStopFailure);
+  stop_run(kStopFailure, "THE ITERATIONS DID NOT CONVERGE WITHIN MAXIT ITERATIONS");
 }
 
 namespace {
@@ -41,7 +41,7 @@ namespace {
            "(' THE ITERATION DIVERGED (THE NORM OF THE SOLUTION IS NOT A NUMBER) AT ITERATION ',"
            "I5,' OF STEP ',I6)",
            {s.ITER, s.KOR()});
-  stop_run(kStopFailure);
+  stop_run(kStopFailure, "THE ITERATION DIVERGED (A NORM THAT IS NOT A NUMBER)");
 }
 
 // The split-step scheme has no iteration to fail: a step beyond its explicit
@@ -59,7 +59,7 @@ void stop_if_split_step_ran_away(const StepRun& s) {
         fwrite(*os, "(' THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS AT STEP ',I6)", {s.KOR()});
         write_split_step_cause(*os, limit, s.DT);
       }
-      stop_run(kStopFailure);
+      stop_run(kStopFailure, "THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS");
     }
 }
 

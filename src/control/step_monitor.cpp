@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "common/channels.h"
@@ -98,10 +99,11 @@ void STEPMON(const double* TABF, const int32_t* ITFMAX, int NTABFT, int /*IUNIT*
     DP = std::max(DP, std::fabs(CURVAL(GNODE, 4, i)) - std::fabs(PREVVAL(GNODE, 4, i)));
   }
   const double PMAX1 = PVTAB.PMAX1;
-  // Without a loaded area (no traction surface), or with the same function
-  // value at both times, the curve's coefficients have a zero divisor and the
-  // index means nothing for the model: 0.0 is written for it, and the user is
-  // told (the index is formed once per run).
+  // Without a loaded area (no traction surface), with the same function
+  // value at both times or a zero one, the curve's coefficients have a zero
+  // divisor and the index means nothing for the model: 0.0 is written for it,
+  // and the user is told which of the causes it is (the index is formed once
+  // per run).
   const double divisor = F2 * (F1 - F2);
   const bool defined = divisor != 0.0 && F1 != 0.0;
   double MEAN = 0.0;
@@ -115,9 +117,15 @@ void STEPMON(const double* TABF, const int32_t* ITFMAX, int NTABFT, int /*IUNIT*
     }
     MEAN = sum / 40001.0;
   } else {
-    console() << " THE MONITORED PRESSURE INDEX IS UNDEFINED FOR THIS MODEL (NO LOADED AREA OR"
-                 " A CONSTANT FUNCTION 1): 0.0 IS WRITTEN FOR IT"
+    console() << " THE MONITORED PRESSURE INDEX IS UNDEFINED FOR THIS MODEL: 0.0 IS WRITTEN FOR IT"
               << std::endl;
+    if (AREA == 0.0)
+      fline(console(), {"NO FACE CARRIES A SURFACE LOAD: THE LOADED AREA IS 0"});
+    else
+      fwrite(console(),
+             "(' LOADED AREA',1PE13.5,'; TIME FUNCTION 1 IS',E13.5,' AT 1.0 AND',E13.5,' AT ',A,"
+             "'.0 (THE STEP COUNT OF PERIOD 1): THE INDEX NEEDS TWO DIFFERENT VALUES, NEITHER 0')",
+             {AREA, V1, V2, std::to_string(NTABF[0])});
   }
   fwrite(kMonitorChannel, "(3E13.5)", {PMAX1, DP, MEAN});
 

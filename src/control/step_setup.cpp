@@ -1,17 +1,47 @@
 #include "control/step_setup.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "common/array_utils.h"
 #include "common/channels.h"
+#include "common/dispatch_table.h"
 #include "common/parameter_slots.h"
 #include "common/records.h"
 #include "common/work_array.h"
 #include "control/step_driver.h"
+#include "solvers/skyline_heights.h"
 
 namespace zirf {
 
 namespace {
+
+// The top after real arrays of N[k] items reserved one after another from TOP.
+int64_t top_after_reals(int64_t top, std::initializer_list<int64_t> n) {
+  for (int64_t k : n) top = (top % 2 != 0 ? top : top + 1) + 2 * k;
+  return top;
+}
+
+// A skyline the work array cannot hold stops the run before the first of its
+// arrays is reserved, so that the size named is that of the whole system; a
+// model whose element loop feeds the sparse solver is told that it stores
+// only the nonzeros.
+void check_skyline_room(const int32_t* IPAR, int top, int NWK, int limit, int LIST) {
+  const int64_t need = top_after_reals(top, {NWK, SOLVCTL.ISYMSK == 0 ? NWK : 0, IPAR[NEQF - 1]});
+  if (need <= limit) return;
+  // The header's fourth word points at RPAR.
+  const double* RPAR = A.reals(A.word(4));
+  const DispatchRow* row =
+      dispatch_row(IPAR[NETIP - 1], IPAR[NDIM - 1], CTLGEN.METOD, RPAR[PENALT - 1], CTLGEN.IALE);
+  std::string advice = " THE SKYLINE MATRIX HOLDS " +
+                       std::string(NWK == kSkylineTooLarge ? "MORE THAN " : "") +
+                       std::to_string(NWK) + " TERMS";
+  if (row != nullptr && loop_traits(row->loop).sparse)
+    advice +=
+        "; THE SPARSE SOLVER (ISPARS 1, COLUMNS 61-65 OF THE SECOND BASIC-DATA CARD) "
+        "STORES ONLY THE NONZEROS";
+  out_of_memory(need, limit, LIST, advice);
+}
 
 // The layout; with `fresh` also the memory report of step 1 and the clearing.
 StepLayout lay_out(int32_t* IPAR, int LMAX, int KOR, bool fresh) {
@@ -39,6 +69,7 @@ StepLayout lay_out(int32_t* IPAR, int LMAX, int KOR, bool fresh) {
   s.LVNOD3 = r.reals(3 * NP);
   if (SOLPTR.ISPARS == 1) IPAR[NWKF - 1] = 1;
   s.NWK = IPAR[NWKF - 1];
+  check_skyline_room(IPAR, top, s.NWK, NTOTW, LIST);
   s.LSKYA = r.reals(s.NWK);
   if (SOLVCTL.ISYMSK == 0) s.LSKYL = r.reals(s.NWK);
   s.LRHSX = r.reals(IPAR[NEQF - 1]);

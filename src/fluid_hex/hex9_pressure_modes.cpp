@@ -157,7 +157,7 @@ std::vector<std::array<double, 3>> centres(const LOOPARGS3D& LA, const Hex9Press
              "' SYSTEM DID NOT GIVE')",
              {needed});
   }
-  stop_run(kStopFailure);
+  stop_run(kStopFailure, "NOT ENOUGH MEMORY TO FIND THE PRESSURE MODES OF THE MESH");
 }
 
 // The null space of B over the free pressures, from B^T B (two pressures

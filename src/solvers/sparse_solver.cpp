@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "common/channels.h"
@@ -29,7 +31,19 @@ constexpr int USE_COMM_WORLD = -987654;
 
 // MUMPS numbers its control and status words from 1 in its documentation.
 int& ICNTL(DMUMPS_STRUC_C& id, int k) { return id.icntl[k - 1]; }
+int ICNTL(const DMUMPS_STRUC_C& id, int k) { return id.icntl[k - 1]; }
 int INFO(const DMUMPS_STRUC_C& id, int k) { return id.info[k - 1]; }
+int INFOG(const DMUMPS_STRUC_C& id, int k) { return id.infog[k - 1]; }
+double RINFOG(const DMUMPS_STRUC_C& id, int k) { return id.rinfog[k - 1]; }
+
+constexpr const char* kUnreadTriplets = "THE TRIPLET FILE COULD NOT BE READ";
+
+// Percent added to the estimated working space of the factorisation.
+constexpr int kWorkspaceAllowance = 250;
+
+// Factorisations of more operations than this take about half a minute or
+// more on one core, long enough to announce.
+constexpr double kLongFactorisation = 1.0E11;
 
 // The entry arrays are the sparse assembler's, lent while it holds no terms.
 bool entries_lent = false;
@@ -54,7 +68,7 @@ T* allocate(int n) {
   void* p = std::malloc(sizeof(T) * static_cast<size_t>(std::max(n, 1)));
   if (p == nullptr) {
     fline(console(), {"NO MEMORY FOR THE SPARSE SOLVER"});
-    stop_run(kStopFailure);
+    stop_run(kStopFailure, "NO MEMORY FOR THE SPARSE SOLVER'S ARRAYS");
   }
   return static_cast<T*>(p);
 }
@@ -83,6 +97,33 @@ void end_unfactorised() {
   SPSKILL();
 }
 
+std::string megabytes_text(double mb) {
+  std::string t = fformat("(F20.1)", {mb});
+  t.pop_back();
+  return t.substr(t.find_first_not_of(' '));
+}
+
+// The memory the factorisation will use, in MB, as the analysis estimated it.
+// The analysis's in-core figure holds the allowance on top, which the solver
+// reserves but touches only as far as the factors need it.
+double factorisation_megabytes(const DMUMPS_STRUC_C& inst) {
+  return INFOG(inst, 16) * 100.0 / (100.0 + ICNTL(inst, 14));
+}
+
+// A factorisation that cannot fit would run for minutes, or hours in swap,
+// before it fails: the run stops after the analysis instead.
+void stop_unless_factorisation_fits(const DMUMPS_STRUC_C& inst) {
+  const double need = factorisation_megabytes(inst);
+  const double have = available_memory_mb();
+  if (have < 0.0 || need <= have) return;
+  const int n = inst.n;
+  SPSKILL();
+  console() << " THE SPARSE FACTORISATION OF " << n << " EQUATIONS NEEDS ABOUT "
+            << megabytes_text(need) << " MB (THE SOLVER'S ESTIMATE); THIS MACHINE HAS "
+            << megabytes_text(have) << " MB AVAILABLE" << std::endl;
+  stop_run(kStopFailure, "THE SPARSE FACTORISATION DOES NOT FIT IN THE AVAILABLE MEMORY");
+}
+
 // A job whose status fails the test ends the instance and the run. The
 // status words are kept first: ending the instance overwrites them.
 void stop_on_status(const DMUMPS_STRUC_C& inst, bool failed) {
@@ -94,10 +135,45 @@ void stop_on_status(const DMUMPS_STRUC_C& inst, bool failed) {
   if (!memory.empty()) console() << memory << std::endl;
   if (info1 == -10)
     fline(console(), {"THE MATRIX IS SINGULAR: A COMBINATION OF UNKNOWNS THAT NO EQUATION FIXES"});
-  stop_run(kStopFailure);
+  stop_run(kStopFailure, "THE SPARSE SOLVER FAILED");
 }
 
 }  // namespace
+
+void discard_triplet_file() { std::remove(kTripletFile); }
+
+double mem_available_mb(const std::string& meminfo) {
+  std::istringstream in(meminfo);
+  std::string key, unit;
+  double value = 0.0;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    if (!(words >> key) || key != "MemAvailable:") continue;
+    if (!(words >> value >> unit) || unit != "kB" || value < 0.0) return -1.0;
+    return value * 1024.0 / 1.0E6;
+  }
+  return -1.0;
+}
+
+double available_memory_mb() {
+  if (const char* fake = std::getenv("ZIRF_TEST_MEMAVAILABLE_MB"); fake != nullptr && *fake != '\0')
+    return std::strtod(fake, nullptr);
+  std::ifstream in("/proc/meminfo");
+  if (!in) return -1.0;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return mem_available_mb(text.str());
+}
+
+std::string long_factorisation_line(int neq, double operations, double megabytes) {
+  if (!(operations >= kLongFactorisation)) return {};
+  std::string line = fformat(
+      "(' A LONG FACTORISATION STARTS: ',A,' EQUATIONS, ABOUT',1PE10.3,"
+      "' OPERATIONS AND ',A,' MB (THE SOLVER''S ESTIMATES)')",
+      {std::to_string(neq), operations, megabytes_text(megabytes)});
+  line.pop_back();
+  return line;
+}
 
 std::string sparse_memory_line(int info1, int info2) {
   if (info1 != -9 && info1 != -13) return {};
@@ -144,12 +220,12 @@ void SPSINIT(int N, int NZ) {
 
 void SPSREAD(int NZ) {
   PhaseScope timed(Phase::READ);
-  const char* name = "sparse.bin";
+  const char* name = kTripletFile;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(name, "rb"), &std::fclose);
   if (!f) {
     end_unfactorised();
     fline(console(), {"CANNOT OPEN FILE ", name});
-    stop_run(kStopFailure);
+    stop_run(kStopFailure, kUnreadTriplets);
   }
   // Large blocks of whole 16-byte records; only the first NZ are read.
   constexpr int kRecord = 16;
@@ -167,7 +243,7 @@ void SPSREAD(int NZ) {
     if (static_cast<int>(got) < want) {
       end_unfactorised();
       fline(console(), {"TRIPLET FILE ", name, " ENDS AFTER", k, " OF", NZ, " RECORDS"});
-      stop_run(kStopFailure);
+      stop_run(kStopFailure, kUnreadTriplets);
     }
   }
   if (entries_lent) sparse_store.lent_filled(NZ);
@@ -175,7 +251,7 @@ void SPSREAD(int NZ) {
 
 void SPSFACT(DMUMPS_STRUC_C& INST) {
   silence(INST);
-  ICNTL(INST, 14) = 250;  // percent added to the estimated working space
+  ICNTL(INST, 14) = kWorkspaceAllowance;
   fline(console(), {"Starting analysis..."});
   INST.job = 1;
   {
@@ -183,6 +259,10 @@ void SPSFACT(DMUMPS_STRUC_C& INST) {
     dmumps_c(&INST);
   }
   stop_on_status(INST, INFO(INST, 1) < 0);
+  stop_unless_factorisation_fits(INST);
+  const std::string notice =
+      long_factorisation_line(INST.n, RINFOG(INST, 1), factorisation_megabytes(INST));
+  if (!notice.empty()) console() << notice << std::endl;
   INST.job = 2;
   fline(console(), {"Starting factorization..."});
   {

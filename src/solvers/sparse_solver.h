@@ -28,6 +28,28 @@ void SPSSOLVE(double* RHS);
 // Ends the instance and frees its arrays.
 void SPSKILL();
 
+// The triplet file of the file route, in the working folder.
+constexpr const char* kTripletFile = "sparse.bin";
+
+// Removes the triplet file: a failed run leaves none behind (it can be large,
+// and it holds the system that failed).
+void discard_triplet_file();
+
+// The memory the machine has available for the run, in MB, from the line
+// "MemAvailable:" of /proc/meminfo; -1 when that is not known. Tests fake a
+// small machine with the variable ZIRF_TEST_MEMAVAILABLE_MB, which this reads
+// in place of the file.
+double available_memory_mb();
+
+// The MemAvailable figure of a /proc/meminfo text in MB; -1 without one.
+double mem_available_mb(const std::string& meminfo);
+
+// The console line announcing a factorisation long enough to leave the
+// console silent for a while (about half a minute or more on one core): its
+// equations, operations and memory as the analysis estimated them; empty for
+// a shorter one.
+std::string long_factorisation_line(int neq, double operations, double megabytes);
+
 // The console line that follows the solver's error line when a job stopped
 // for lack of memory (status INFO(1) -9: its factors' work array, -13: an
 // allocation), with the size INFO(2) it asked for; empty for other statuses.

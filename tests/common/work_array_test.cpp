@@ -11,6 +11,20 @@ using namespace zirf;
 
 namespace {
 
+// The array is zero at start, its last word usable, and a write a few words
+// past its end stops the program instead of landing in other memory.
+TEST(WorkArrayDeathTest, ZeroAtStartAndAWritePastTheEndStopsTheProgram) {
+  for (int64_t words : {int64_t{1000}, int64_t{1023}, int64_t{4096}}) {
+    A.allocate(words);
+    for (int64_t L = 1; L <= words + 1; ++L) EXPECT_EQ(A.word(L), 0) << L;
+    A.word(words + 1) = 7;
+    EXPECT_EQ(A.word(words + 1), 7);
+    int32_t* first = A.ints(1);
+    EXPECT_DEATH({ reinterpret_cast<volatile int32_t*>(first)[words + 6] = 1; }, "") << words;
+  }
+  A.release();
+}
+
 class Reserv : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -79,16 +93,25 @@ TEST_F(Reserv, NewTopEqualToTheLimitSucceedsOneMoreStops) {
   }
   EXPECT_EQ(L, 1);
   EXPECT_EQ(LMAX, 1001);  // the refused top is already stored
-  EXPECT_EQ(con.str(), " NO MEMORY FOR SOLVING THE PROBLEM!!!\n");
+  // The size of a work array of 1000 words is a few kilobytes: 0.0 MB.
+  const std::string facts =
+      " THE WORK ARRAY HOLDS 0.0 MB; THIS MODEL NEEDS AT LEAST 0.0 MB OF IT\n";
+  EXPECT_EQ(con.str(), " NO MEMORY FOR SOLVING THE PROBLEM!!!\n" + facts);
   EXPECT_EQ(lst.str(),
             " NOT ENOUGH FOR WORKING VECTOR        1000MEMORY\n"
-            " IT IS NEED MEMORY MORE THEN:         1001\n");
+            " IT IS NEED MEMORY MORE THEN:         1001\n" +
+                facts);
 }
 
 TEST_F(Reserv, HugeRequestStopsInsteadOfWrapping) {
   int L = 0, LMAX = 1;
   EXPECT_THROW(RESERV(L, LMAX, 2000000000, 2, MTOT, 51), RunStop);
   EXPECT_NE(lst.str().find("4000000001"), std::string::npos);
+  // 4,000,000,001 words of 4 bytes against 360,000,000, in MB.
+  EXPECT_NE(con.str().find(
+                " THE WORK ARRAY HOLDS 1440.0 MB; THIS MODEL NEEDS AT LEAST 16000.0 MB OF IT\n"),
+            std::string::npos)
+      << con.str();
   EXPECT_GT(LMAX, 0);
 }
 

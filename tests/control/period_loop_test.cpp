@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "common/channels.h"
@@ -71,15 +73,40 @@ TEST_F(PeriodLoop, TimesAreAccumulatedNotMultiplied) {
   EXPECT_NE(calls[9].time, 10 * 0.1);
 }
 
+// An allocation of the machine's memory that fails in a step ends the run
+// as a failure, with its last line naming the step and the cause.
+TEST_F(PeriodLoop, MachineOutOfMemoryInAStepEndsTheRunNamingIt) {
+  const StepRoutine starved = [](int, int, int, double TIME, int KOR) -> double {
+    if (KOR == 3) throw std::bad_alloc();
+    return TIME;
+  };
+  const int32_t steps[] = {2, 4};
+  const double dts[] = {0.5, 0.25};
+  try {
+    PERLOOP(steps, dts, 2, 1, 1001, starved);
+    FAIL() << "the run went on";
+  } catch (const RunStop& s) {
+    EXPECT_EQ(s.status, kStopFailure);
+  }
+  const std::string line =
+      " THE RUN STOPPED AT STEP 3 OF PERIOD 2 (TIME 1.250E+00): NOT ENOUGH MEMORY ON THIS "
+      "MACHINE. EXIT STATUS 1\n";
+  EXPECT_EQ(con.str(), line);
+  EXPECT_EQ(lst.str(), line);
+}
+
 TEST_F(PeriodLoop, EndsWithTheEndOfAnalysisBlock) {
+  const std::string kEndLine =
+      " THE RUN ENDED AT STEP 0 OF PERIOD 1 (TIME 0.000E+00): THE LAST STEP WAS REACHED. EXIT "
+      "STATUS 0\n";
   EXPECT_EQ(run({0}, {1.0}), 0);
   EXPECT_TRUE(calls.empty());
   const std::string stars(78, '*');
   EXPECT_EQ(lst.str(), "\n\n" + stars +
                            "\n.............................END OF ANALYSIS"
                            "....................................\n" +
-                           stars + "\n\n");
-  EXPECT_EQ(con.str(), " END OF CALCULATION\n");
+                           stars + "\n\n" + kEndLine);
+  EXPECT_EQ(con.str(), " END OF CALCULATION\n" + kEndLine);
 }
 
 }  // namespace

@@ -152,19 +152,26 @@ TEST(Stepmon, OneStepRunOnlyRecordsAndNoFunctionDoesNothing) {
   EXPECT_FALSE(file_exists("vFAI.txt"));
 }
 
-// No traction surface (area 0) or a function with the same value at both
-// sample times (F1 = F2): the curve's coefficients have a zero divisor. The
-// mean and the index are written as 0, and the console says once that the
-// index means nothing for the model.
-TEST(Stepmon, ZeroDivisorWritesZeroAndSaysSoOnce) {
+// No traction surface (area 0), a function with the same value at both
+// sample times (F1 = F2) or a zero value: the curve's coefficients have a
+// zero divisor. The mean and the index are written as 0, and the console says
+// once that the index means nothing for the model, and which of the causes it is.
+TEST(Stepmon, ZeroDivisorWritesZeroAndSaysWhySoOnce) {
   struct Case {
     const char* name;
     int maxsil;
     std::vector<double> tabf;
     const char* mean_line;
+    const char* cause;
   } cases[] = {
-      {"no surface", 0, {0, 0, 10, 2}, "  0.10000E+02  0.20000E+02  0.00000E+00\n"},
-      {"constant function", 1, {0, 3, 10, 3}, "  0.10000E+02  0.20000E+02  0.00000E+00\n"},
+      {"no surface", 0, {0, 0, 10, 2}, "  0.10000E+02  0.20000E+02  0.00000E+00\n",
+       " NO FACE CARRIES A SURFACE LOAD: THE LOADED AREA IS 0\n"},
+      {"constant function", 1, {0, 3, 10, 3}, "  0.10000E+02  0.20000E+02  0.00000E+00\n",
+       " LOADED AREA  1.00000E+00; TIME FUNCTION 1 IS  3.00000E+00 AT 1.0 AND  3.00000E+00 AT 5.0 "
+       "(THE STEP COUNT OF PERIOD 1): THE INDEX NEEDS TWO DIFFERENT VALUES, NEITHER 0\n"},
+      {"zero at the last step", 1, {0, 1, 10, -1}, "  0.10000E+02  0.20000E+02  0.00000E+00\n",
+       " LOADED AREA  1.00000E+00; TIME FUNCTION 1 IS  8.00000E-01 AT 1.0 AND  0.00000E+00 AT 5.0 "
+       "(THE STEP COUNT OF PERIOD 1): THE INDEX NEEDS TWO DIFFERENT VALUES, NEITHER 0\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -190,6 +197,7 @@ TEST(Stepmon, ZeroDivisorWritesZeroAndSaysSoOnce) {
     const std::string said = " THE MONITORED PRESSURE INDEX IS UNDEFINED FOR THIS MODEL";
     EXPECT_EQ(con.str().find(said), con.str().rfind(said)) << con.str();
     EXPECT_NE(con.str().find(said), std::string::npos) << con.str();
+    EXPECT_NE(con.str().find(c.cause), std::string::npos) << con.str();
   }
 }
 

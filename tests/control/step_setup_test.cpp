@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "common/run_stop.h"
 #include "control/bar_model.h"
 
@@ -133,6 +135,44 @@ TEST(StepLayout, LayoutThatDoesNotFitStopsBeforeTheDriver) {
   EXPECT_EQ(stop_status([&] { STEPSET(1, 1, m.LMAX, 0.5, 1); }), kStopFailure);
   EXPECT_NE(run.listing.str().find("NOT ENOUGH FOR WORKING VECTOR"), std::string::npos);
   EXPECT_EQ(count(run.console_out.str(), "ITER="), 0);
+}
+
+// A skyline the work array cannot hold stops the run before its arrays are
+// reserved, naming the memory the model needs with the whole system (two
+// skyline arrays of NWK reals for the nonsymmetric solver, one for the
+// symmetric one: 1e8 terms take 1600 or 800 MB) and, where the element loop
+// feeds the sparse solver, that the sparse solver stores only the nonzeros.
+TEST(StepLayout, SkylineTooLargeNamesTheMemoryItNeedsAndTheSparseSolver) {
+  const std::string sparse =
+      "; THE SPARSE SOLVER (ISPARS 1, COLUMNS 61-65 OF THE SECOND BASIC-DATA CARD) STORES ONLY "
+      "THE NONZEROS";
+  struct Case {
+    const char* name;
+    int isymsk, iale;
+    const char* need;
+    bool advice;
+  } cases[] = {
+      {"nonsymmetric", 0, 0, "1600.0", true},
+      {"symmetric", 1, 0, "800.0", true},
+      {"moving-mesh loop, skyline only", 0, 2, "1600.0", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunFolder run;
+    coupled_records();
+    SOLVCTL.ISYMSK = c.isymsk;
+    CTLGEN.IALE = c.iale;
+    BarModel m(small_bar());
+    m.IPAR[NWKF - 1] = 100000000;
+    EXPECT_EQ(stop_status([&] { layout_step(m.IPAR, m.LMAX, 1); }), kStopFailure);
+    const std::string lines =
+        " NO MEMORY FOR SOLVING THE PROBLEM!!!\n"
+        " THE WORK ARRAY HOLDS 8.0 MB; THIS MODEL NEEDS AT LEAST " +
+        std::string(c.need) + " MB OF IT\n THE SKYLINE MATRIX HOLDS " + "100000000 TERMS" +
+        (c.advice ? sparse : "") + "\n";
+    EXPECT_EQ(run.console_out.str(), lines);
+    EXPECT_NE(run.listing.str().find("NOT ENOUGH FOR WORKING VECTOR"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -31,7 +31,11 @@ TEST_P(InputCheck, CheckOnlyRunEndsWithStatusZeroAndTheGoldenFiles) {
   ASSERT_TRUE(run.exited) << run.console();
   EXPECT_EQ(run.status, 0) << run.console();
   const fs::path golden = source / "tests" / "input" / "golden";
-  EXPECT_EQ(mask_banner(run.read("zirf.lst")), read_file(golden / (deck + ".lst")));
+  // The input phase's listing, then the run's last line with the verdict.
+  EXPECT_EQ(mask_banner(run.read("zirf.lst")),
+            read_file(golden / (deck + ".lst")) +
+                " THE RUN ENDED IN THE INPUT PHASE: THE INPUT WAS READ AND CHECKED WITHOUT AN "
+                "ERROR (A CHECK-ONLY RUN, IREST 0; IREST 1 RUNS THE ANALYSIS). EXIT STATUS 0\n");
   EXPECT_EQ(run.read("zirf.unv"), read_file(golden / (deck + ".unv")));
 }
 

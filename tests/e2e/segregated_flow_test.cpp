@@ -66,6 +66,11 @@ void expect_segregated_reaches_coupled(const std::string& name, const std::strin
   EXPECT_GE(seg.step, 11000);
   EXPECT_LE(seg.step, 12500);
   EXPECT_FALSE(std::filesystem::exists(s.dir / ("ZIRF" + std::to_string(kSteps) + ".vtk")));
+  // The run's last line names the step of its last output as the converged one.
+  const std::string con = s.console();
+  const std::string end = " THE RUN ENDED AT STEP " + std::to_string(seg.step) + " OF PERIOD 1 (";
+  EXPECT_NE(con.rfind(end), std::string::npos) << s.dir;
+  EXPECT_TRUE(con.ends_with("): THE SEGREGATED PASSES CONVERGED. EXIT STATUS 0\n")) << s.dir;
   EXPECT_LT(velocity_gap(seg.values, ref), 1e-4) << "stopped at step " << seg.step;
 }
 

@@ -5,9 +5,12 @@
 // that system's terms as the file is laid out (ascending, distinct, no zero
 // value, every equation a row).
 #include <gtest/gtest.h>
+#include <stdlib.h>  // setenv, unsetenv
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "fluid_tet/tet_deck.h"
 #include "support/result_files.h"
@@ -105,6 +108,46 @@ TEST(SparsePath, CavitySolutionEqualsTheSkylinePathAndTheFileHoldsTheSystem) {
     last_row = row;
   }
   EXPECT_EQ(last_row, neq);
+}
+
+// A failed run on the sparse path leaves no triplet file behind. A
+// factorisation that cannot fit in the machine's memory (faked small here)
+// stops the run after the first analysis, naming both figures; a run that
+// does not converge ends by its own cause.
+TEST(SparsePath, FailedRunLeavesNoTripletFile) {
+  struct Case {
+    const char* name;
+    const char* available_mb;  // the faked available memory, or none
+    int MAXIT;
+    const char* cause;
+  } cases[] = {
+      {"factorisation larger than the memory", "0.01", 20,
+       "THE SPARSE FACTORISATION DOES NOT FIT IN THE AVAILABLE MEMORY"},
+      {"no convergence", nullptr, 1, "THE ITERATIONS DID NOT CONVERGE WITHIN MAXIT ITERATIONS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TetDeck d = cavity();
+    d.ISPARS = 1;
+    d.MAXIT = c.MAXIT;
+    d.EPSTR = 1.0e-14;
+    if (c.available_mb) setenv("ZIRF_TEST_MEMAVAILABLE_MB", c.available_mb, 1);
+    const ProgramRun r = run_program("sparse_path_failed", d.text());
+    unsetenv("ZIRF_TEST_MEMAVAILABLE_MB");
+    EXPECT_EQ(r.status, 1) << r.console();
+    EXPECT_FALSE(std::filesystem::exists(r.dir / "sparse.bin"));
+    const std::string con = r.console();
+    EXPECT_TRUE(con.ends_with(std::string("): ") + c.cause + ". EXIT STATUS 1\n")) << con;
+    if (c.available_mb) {
+      const std::string line = " THE SPARSE FACTORISATION OF " + std::to_string(equations(d)) +
+                               " EQUATIONS NEEDS ABOUT ";
+      EXPECT_NE(con.find(line), std::string::npos) << con;
+      EXPECT_NE(con.find(" MB (THE SOLVER'S ESTIMATE); THIS MACHINE HAS 0.0 MB AVAILABLE"),
+                std::string::npos)
+          << con;
+      EXPECT_EQ(con.find("Starting factorization"), std::string::npos) << con;
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>  // setenv, unsetenv
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -158,6 +159,88 @@ TEST(SparseMemoryLine, NamesTheSizeOfAnOutOfMemoryStopOnly) {
       {0, 0, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(sparse_memory_line(c.info1, c.info2), c.line) << c.info1;
+}
+
+// A tridiagonal system of N equations in the triplet file, diagonal 4 and
+// off-diagonals -1.
+void write_tridiagonal(int n) {
+  std::vector<Triplet> t;
+  for (int i = 1; i <= n; ++i) {
+    t.push_back({i, i, 4.0});
+    if (i > 1) t.push_back({i, i - 1, -1.0});
+    if (i < n) t.push_back({i, i + 1, -1.0});
+  }
+  write_triplets(t);
+}
+
+// The machine's available memory, faked through the variable the check reads.
+struct FakeAvailableMemory {
+  explicit FakeAvailableMemory(const char* mb) { setenv("ZIRF_TEST_MEMAVAILABLE_MB", mb, 1); }
+  ~FakeAvailableMemory() { unsetenv("ZIRF_TEST_MEMAVAILABLE_MB"); }
+};
+
+// After the analysis the solver's estimate of the factorisation's memory is
+// set against what the machine has available: a factorisation that cannot
+// fit stops the run before it starts, with both figures; one that fits runs.
+TEST_F(SparseSolver, FactorisationThatCannotFitStopsAfterTheAnalysis) {
+  const int n = 2000;
+  {
+    FakeAvailableMemory small("0.01");
+    write_tridiagonal(n);
+    try {
+      solve_file(n, 3 * n - 2, Reals(n, 1.0));
+      FAIL() << "a factorisation larger than the available memory was started";
+    } catch (const RunStop& stop) {
+      EXPECT_EQ(stop.status, kStopFailure);
+      ASSERT_NE(stop.why, nullptr);
+      EXPECT_STREQ(stop.why, "THE SPARSE FACTORISATION DOES NOT FIT IN THE AVAILABLE MEMORY");
+    }
+    EXPECT_EQ(MUMPSID.a, nullptr);  // the instance was ended
+    const std::string text = out_.str();
+    const std::string head =
+        " Starting analysis...\n Killing solver...\n THE SPARSE FACTORISATION OF "
+        "2000 EQUATIONS NEEDS ABOUT ";
+    const size_t at = text.find(head);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find("Starting factorization"), std::string::npos) << text;
+    const double need = std::strtod(text.c_str() + at + head.size(), nullptr);
+    EXPECT_GT(need, 0.01) << text;
+    EXPECT_NE(text.find(" MB (THE SOLVER'S ESTIMATE); THIS MACHINE HAS 0.0 MB AVAILABLE\n", at),
+              std::string::npos)
+        << text;
+  }
+  out_.str("");
+  FakeAvailableMemory plenty("100000");
+  write_tridiagonal(n);
+  const Reals x = solve_file(n, 3 * n - 2, Reals(n, 1.0));
+  // The middle of a long chain: 4 x - 2 x = 1.
+  EXPECT_NEAR(x[n / 2], 0.5, 1e-12);
+  EXPECT_EQ(out_.str().find("NEEDS ABOUT"), std::string::npos) << out_.str();
+}
+
+TEST(AvailableMemory, ReadsTheMemAvailableLineOnly) {
+  struct Case {
+    const char* text;
+    double mb;
+  } cases[] = {
+      {"MemTotal:       32000000 kB\nMemFree:          100000 kB\nMemAvailable:   "
+       "22865328 kB\n",
+       22865328 * 1.024e-3},
+      {"MemTotal:       32000000 kB\nMemFree:          100000 kB\n", -1.0},
+      {"MemAvailable:   garbage kB\n", -1.0},
+      {"MemAvailable:   1000 MB\n", -1.0},
+      {"", -1.0},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(mem_available_mb(c.text), c.mb) << c.text;
+}
+
+// A factorisation of 1e11 operations or more is announced with the
+// analysis's estimates; a shorter one is not.
+TEST(LongFactorisation, IsAnnouncedWithItsEstimates) {
+  EXPECT_EQ(long_factorisation_line(88765, 9.9e10, 812.3), "");
+  EXPECT_EQ(long_factorisation_line(173837, 2.5e11, 45680.04),
+            " A LONG FACTORISATION STARTS: 173837 EQUATIONS, ABOUT 2.500E+11 OPERATIONS AND "
+            "45680.0 MB (THE SOLVER'S ESTIMATES)");
 }
 
 TEST_F(SparseSolver, ReadsExactlyNzRecords) {
