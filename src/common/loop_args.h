@@ -1,11 +1,12 @@
 #pragma once
-// The argument lists that the step driver hands to the element loops, one
-// struct per list, members in the order of the list. Arrays are pointers to
-// their first item in the work array. The material words (GUSM, CC, AKT, AMI)
-// come in as RPAR holds them; a loop that takes an element's material hands
-// the words of the last element back in its result, and the driver writes them
-// into RPAR, as the step relies on. The driver builds a fresh list for every
-// call; nothing in a list outlives the call.
+// The argument lists that the step driver hands to the element loops: the
+// constants and work arrays that every list shares, and the words of each
+// family's own list. Arrays are pointers to their first item in the work
+// array. The material words (GUSM, CC, AKT, AMI) come in as RPAR holds them; a
+// loop that takes an element's material hands the words of the last element
+// back in its result, and the driver writes them into RPAR, as the step relies
+// on. The driver builds a fresh list for every call; nothing in a list
+// outlives the call.
 //
 // The loops take their list (by reference: a loop may use the words that the
 // driver does not read, such as NBREL, as its own) and then the further
@@ -36,28 +37,13 @@
 
 namespace zirf {
 
-// The list of the 3D hexahedral loops (and positions 1 to 49 of the
-// tetrahedral list).
-struct LOOPARGS3D {
-  double* GNODE;    // node values, 22 per node
-  double* SKYA;     // upper skyline array with the diagonal, or the symmetric skyline
-  double* SKYL;     // lower skyline array of the nonsymmetric solver
-  double* RHSX;     // right-hand side
-  int32_t* NEL;     // element rows, NDIM + 1 words
-  int32_t* ID;      // equation numbers of the current numbering, 11 per node
-  int32_t* NGPSIL;  // surface-traction list, 8 words per surface
-  int32_t* MAXA;    // skyline diagonal addresses of the current numbering
-  double* CCORD;    // current coordinates, 3 per node
-  double* SKE;      // element matrix work area, NDES x NDES
-  double* PRESEL;   // element pressures, IDPRIT per element
-  double* NDVEC;    // nodal vector of IPAR slot LNDVEC, NETIP per node (cleared every iteration)
+// The words every loop list carries and that are the same for every element
+// of one loop call.
+struct LoopConstants {
   int NGAUSS;       // integration order per direction
-  int32_t* ITFMAX;  // points of each time function
-  double* TABF;     // time-function tables
   double GUSM;      // density (RPAR)
   double CC;        // specific heat (RPAR)
   double AKT;       // conductivity (RPAR)
-  int NETIP;
   int IIZLAZ;       // listing channel
   double AMI;       // viscosity (RPAR)
   int INDAMI;
@@ -78,17 +64,44 @@ struct LOOPARGS3D {
   int NPER;
   int NTABFT;
   double PENALT;
-  double* VNOD3;    // nodal 3-vector accumulated by the loops (cleared every iteration)
   int NSTAC;
   double TIME;      // time of the step
   double DT;
+  int IASSEM;       // assembly flag, 1 (the hexahedral loops read it as their upwind switch)
+};
+
+// The work arrays every loop list carries.
+struct LoopArrays {
+  double* GNODE;    // node values, 22 per node
+  double* SKYA;     // upper skyline array with the diagonal, or the symmetric skyline
+  double* SKYL;     // lower skyline array of the nonsymmetric solver
+  double* RHSX;     // right-hand side
+  int32_t* NEL;     // element rows, NDIM + 1 words
+  int32_t* ID;      // equation numbers of the current numbering, 11 per node
+  int32_t* NGPSIL;  // surface-traction list, 8 words per surface
+  int32_t* MAXA;    // skyline diagonal addresses of the current numbering
+  double* SKE;      // element matrix work area, NDES x NDES
+  double* NDVEC;    // nodal vector of IPAR slot LNDVEC, NETIP per node (cleared every iteration)
+  int32_t* ITFMAX;  // points of each time function
+  double* TABF;     // time-function tables
+  double* VNOD3;    // nodal 3-vector accumulated by the loops (cleared every iteration)
+};
+
+// The words of the 3D lists alone.
+struct Hex3DWords {
+  double* CCORD;    // current coordinates, 3 per node
+  double* PRESEL;   // element pressures, IDPRIT per element
   int32_t* INDEL;   // per-node wall-face counts
   double* ZADVR;
   int32_t* NZAD;
-  int IASSEM;       // assembly flag, 1 (the hexahedral loops read it as their upwind switch)
   double* VMESH;    // mesh velocities, 3 per node
+  int NETIP;
   int IALE;
 };
+
+// The list of the 3D hexahedral loops (and the first part of the tetrahedral
+// list).
+struct LOOPARGS3D : LoopConstants, LoopArrays, Hex3DWords {};
 
 // The list of the tetrahedral loops.
 struct LOOPARGSTET : LOOPARGS3D {
@@ -99,56 +112,18 @@ struct LOOPARGSTET : LOOPARGS3D {
   int IPMASK;    // pass mask: 0 pressure, 1 to 3 velocity components
 };
 
-// The list of the 2D loops.
-struct LOOPARGS2D {
-  double* GNODE;
-  int32_t* NEL;
-  int32_t* ID;
-  double* CORD;     // the current coordinates CCORD
-  double* SKE;
-  double* TABF;
-  int32_t* ITFMAX;
-  int NBREL;        // element counter of the loop (the driver does not read it)
-  double DT;
-  int KKORAK;       // step number
-  double TIME;
-  double* NDVEC;
-  double* SKYA;
-  double* SKYL;
-  double* RHSX;
-  int ITER;
-  int32_t* NGPSIL;
-  int32_t* MAXA;
-  int NGAUSS;
+// The words of the 2D list alone.
+struct Planar2DWords {
+  double* CORD;           // the current coordinates CCORD
+  int NBREL;              // element counter of the loop (the driver does not read it)
+  int KKORAK;             // step number
   std::string_view HEAD;  // problem heading, 130 characters
-  double GUSM;
-  double CC;
-  double AKT;
-  int IIZLAZ;
-  double AMI;
-  int INDAMI;
-  double BETA;
-  double TETAO;
-  double FB2;
-  double FB3;
-  int NUMZAD;
-  int NP;
-  int NDIM;
-  int MAXSIL;
-  int NEQ;
-  int NWK;
-  int NET;
-  int NPER;
-  int NTABFT;
-  int NDES;
-  int IDPRIT;
-  int IFORM;
-  double PENALT;
-  double PRESPT;    // point pressure word of the loop (the driver does not read it)
-  int NSTAC;
+  double PRESPT;          // point pressure word of the loop (the driver does not read it)
   int INDAX;
-  int IASSEM;
-  double* VNOD3;
+  int ITER;
 };
+
+// The list of the 2D loops.
+struct LOOPARGS2D : LoopConstants, LoopArrays, Planar2DWords {};
 
 }  // namespace zirf

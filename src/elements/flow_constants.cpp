@@ -2,10 +2,7 @@
 
 namespace zirf {
 
-namespace {
-
-template <class List>
-FlowConstants from_list(const List& L, double ALFA) {
+FlowConstants flow_constants(const LoopConstants& L, double ALFA) {
   return FlowConstants{.PENALT = L.PENALT,
                        .BETA = L.BETA,
                        .TETAO = L.TETAO,
@@ -19,10 +16,5 @@ FlowConstants from_list(const List& L, double ALFA) {
                        .INDAMI = L.INDAMI,
                        .IIZLAZ = L.IIZLAZ};
 }
-
-}  // namespace
-
-FlowConstants flow_constants(const LOOPARGS3D& L, double ALFA) { return from_list(L, ALFA); }
-FlowConstants flow_constants(const LOOPARGS2D& L, double ALFA) { return from_list(L, ALFA); }
 
 }  // namespace zirf

@@ -1,7 +1,8 @@
 #pragma once
 // The words of the flow terms that are the same for every element of one loop
-// call, taken once from the loop's argument list. The families' element
-// routines read them from here and add their own words around them.
+// call, taken once from the constants of the loop's argument list. The
+// families' element routines read them from here and add their own words
+// around them.
 #include "common/loop_args.h"
 
 namespace zirf {
@@ -20,7 +21,6 @@ struct FlowConstants {
   int IIZLAZ = 0;               // listing channel
 };
 
-FlowConstants flow_constants(const LOOPARGS3D& L, double ALFA);
-FlowConstants flow_constants(const LOOPARGS2D& L, double ALFA);
+FlowConstants flow_constants(const LoopConstants& L, double ALFA);
 
 }  // namespace zirf

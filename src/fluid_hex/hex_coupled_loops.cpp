@@ -13,6 +13,7 @@
 #include "elements/wall_face_counts.h"
 #include "elements/wall_shear.h"
 #include "solvers/element_assembly.h"
+#include "solvers/element_loop.h"
 
 namespace zirf {
 
@@ -39,6 +40,100 @@ void pin_pressure(double* SKE, double* FE, int ND, int PR, double DP) {
   FE[PR] = d * DP;
 }
 
+// One call's coupled hexahedra: a fluid row is gathered and formed, on
+// 9-node rows with its pressure pinned, into SKE and FE.
+class HexKernel {
+ public:
+  HexKernel(HexLoop L, const LOOPARGS3D& LA, double ALFA)
+      : L_(L),
+        LA_(LA),
+        S_(hex_loop_settings(L, LA, ALFA)),
+        moving_(L == HexLoop::FLUHEXALE),
+        mesh_(moving_ || LA.IALE == 1),
+        loads_{LA.NEL,    LA.NDIM, LA.NGPSIL, LA.TABF,  LA.ITFMAX,
+               LA.NTABFT, LA.TIME, LA.IIZLAZ, LA.IASSEM},
+        index_(LA.NGPSIL, LA.MAXSIL, LA.NET),
+        ND_(LA.NDES),
+        FE_(ND_),
+        LM_(ND_),
+        work_(assembly_work_size(ND_)),
+        M{LA.GUSM, LA.CC, LA.AKT, LA.AMI},
+        packed(work_.data()) {
+    if (moving_) loads_.KIND = HexFaceLoad::DIRECTIONS;
+    // 9-node rows: the pressure modes that no free velocity sees are pinned,
+    // and the continuity residuals lose their components along them.
+    pin_ = L == HexLoop::FLUHEX9 && (hex9_find_modes(LA, Z_), Z_.K > 0);
+    if (pin_) {
+      pins_ = hex9_pin_increments(Z_, LA);
+      residual_.assign(Z_.element.size(), 0.0);
+    }
+  }
+
+  int pieces(int J) {
+    row_ = LA_.NEL + static_cast<int64_t>(J - 1) * (LA_.NDIM + 1);
+    const int m = row_[LA_.NDIM];
+    if (solid_row(m)) return 0;
+    const int mat = fluid_material(m, J, LA_.IIZLAZ);
+    M = material_words(mat);
+    return 1;
+  }
+
+  ElementSystem form(int J, int) {
+    const int32_t* row = row_;
+    hex_gather(L_, LA_, row, mesh_, M, D_, LM_.data(), ND_);
+    hex8_element(S_, J, D_, &loads_, &index_, W_, LA_.SKE, ND_, FE_.data());
+    M.AMI = D_.AMI;
+    // The fluid's force on the nodes is the element's momentum residual
+    // before the loads on its faces.
+    if (moving_)
+      for (int i = 1; i <= kHexNodes; ++i)
+        for (int a = 1; a <= 3; ++a) XYZ(LA_.NDVEC, a, row[i - 1]) += FE_[hex_unknown(a, i) - 1];
+    add_face_loads(W_, FE_.data());
+    if (pin_) {
+      const int q = Z_.position[J - 1];
+      if (Z_.equation[q] != 0) residual_[q] = FE_[PR_];
+      if (Z_.pinned[q] >= 0) pin_pressure(LA_.SKE, FE_.data(), ND_, PR_, pins_[Z_.pinned[q]]);
+    }
+
+    WALLSHR3D(LA_.NEL, LA_.NDIM, LA_.ID, D_.X, W_.PT, D_.U, M.AMI, LA_.IIZLAZ, LA_.IASSEM,
+              GAUSPACK.XG, GAUSPACK.NOFF, LA_.NGAUSS, LA_.VNOD3, LA_.INDEL, J);
+    return {LA_.SKE, FE_.data(), LM_.data(), ND_};
+  }
+
+  // The continuity residuals of the 9-node rows without their components
+  // along the pinned modes.
+  void correct_residuals() const {
+    if (!pin_) return;
+    const std::vector<double> d = hex9_residual_corrections(Z_, residual_);
+    for (size_t q = 0; q < d.size(); ++q)
+      if (Z_.equation[q] != 0 && Z_.pinned[q] < 0) LA_.RHSX[Z_.equation[q] - 1] += d[q];
+  }
+
+ private:
+  const HexLoop L_;
+  const LOOPARGS3D& LA_;
+  const Hex8Settings S_;
+  const bool moving_;
+  const bool mesh_;
+  HexFaceLoadInput loads_;
+  const SurfaceIndex index_;
+  const int ND_;
+  std::vector<double> FE_;
+  std::vector<int32_t> LM_;
+  std::vector<double> work_;
+  Hex8Data D_;
+  Hex8Work W_;
+  Hex9PressureModes& Z_ = HEX9MODES;
+  bool pin_ = false;
+  const int PR_ = hex_unknown(4, 1) - 1;
+  std::vector<double> pins_, residual_;
+  const int32_t* row_ = nullptr;
+
+ public:
+  FluidMaterial M;  // the last fluid element's (the list's when none)
+  double* packed;
+};
+
 FluidMaterial hex_loop(HexLoop L, const LOOPARGS3D& LA, double ALFA, int IKEEPK, int ISYMSK,
                        int ITER) {
   // The element matrix is the caller's NDES x NDES array; it must hold the
@@ -52,67 +147,10 @@ FluidMaterial hex_loop(HexLoop L, const LOOPARGS3D& LA, double ALFA, int IKEEPK,
   LOCVEC(LA.NEL, LA.INDEL, LA.NET, LA.NP, LA.NDIM, LA.ID);
   const AssemblyTarget target =
       begin_assembly({SOLPTR.ISPARS, IKEEPK, ISYMSK, ITER}, LA.SKYA, LA.SKYL, LA.RHSX, LA.MAXA);
-  const Hex8Settings S = hex_loop_settings(L, LA, ALFA);
-  const bool moving = L == HexLoop::FLUHEXALE;
-  const bool mesh = moving || LA.IALE == 1;
-
-  HexFaceLoadInput loads{LA.NEL, LA.NDIM, LA.NGPSIL, LA.TABF, LA.ITFMAX,
-                         LA.NTABFT, LA.TIME, LA.IIZLAZ, LA.IASSEM};
-  if (moving) loads.KIND = HexFaceLoad::DIRECTIONS;
-  const SurfaceIndex index(LA.NGPSIL, LA.MAXSIL, LA.NET);
-
-  const int ND = LA.NDES;
-  std::vector<double> FE(ND);
-  std::vector<int32_t> LM(ND);
-  std::vector<double> work(assembly_work_size(ND));
-  Hex8Data D;
-  Hex8Work W;
-  FluidMaterial M{LA.GUSM, LA.CC, LA.AKT, LA.AMI};
-
-  // 9-node rows: the pressure modes that no free velocity sees are pinned,
-  // and the continuity residuals lose their components along them.
-  Hex9PressureModes& Z = HEX9MODES;
-  const bool pin = L == HexLoop::FLUHEX9 && (hex9_find_modes(LA, Z), Z.K > 0);
-  const int PR = hex_unknown(4, 1) - 1;
-  std::vector<double> pins, residual;
-  if (pin) {
-    pins = hex9_pin_increments(Z, LA);
-    residual.assign(Z.element.size(), 0.0);
-  }
-
-  for (int J = 1; J <= LA.NET; ++J) {
-    const int32_t* row = LA.NEL + static_cast<int64_t>(J - 1) * (LA.NDIM + 1);
-    const int m = row[LA.NDIM];
-    if (solid_row(m)) continue;
-    const int mat = fluid_material(m, J, LA.IIZLAZ);
-    M = material_words(mat);
-
-    hex_gather(L, LA, row, mesh, M, D, LM.data(), ND);
-    hex8_element(S, J, D, &loads, &index, W, LA.SKE, ND, FE.data());
-    M.AMI = D.AMI;
-    // The fluid's force on the nodes is the element's momentum residual
-    // before the loads on its faces.
-    if (moving)
-      for (int i = 1; i <= kHexNodes; ++i)
-        for (int a = 1; a <= 3; ++a) XYZ(LA.NDVEC, a, row[i - 1]) += FE[hex_unknown(a, i) - 1];
-    add_face_loads(W, FE.data());
-    if (pin) {
-      const int q = Z.position[J - 1];
-      if (Z.equation[q] != 0) residual[q] = FE[PR];
-      if (Z.pinned[q] >= 0) pin_pressure(LA.SKE, FE.data(), ND, PR, pins[Z.pinned[q]]);
-    }
-
-    WALLSHR3D(LA.NEL, LA.NDIM, LA.ID, D.X, W.PT, D.U, M.AMI, LA.IIZLAZ, LA.IASSEM,
-              GAUSPACK.XG, GAUSPACK.NOFF, LA.NGAUSS, LA.VNOD3, LA.INDEL, J);
-
-    assemble_element(target, LA.SKE, FE.data(), LM.data(), ND, work.data());
-  }
-  if (pin) {
-    const std::vector<double> d = hex9_residual_corrections(Z, residual);
-    for (size_t q = 0; q < d.size(); ++q)
-      if (Z.equation[q] != 0 && Z.pinned[q] < 0) LA.RHSX[Z.equation[q] - 1] += d[q];
-  }
-  return M;
+  HexKernel k(L, LA, ALFA);
+  element_loop(target, LA.NET, k);
+  k.correct_residuals();
+  return k.M;
 }
 
 }  // namespace

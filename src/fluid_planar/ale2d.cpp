@@ -9,6 +9,7 @@
 #include "fluid_planar/coupled_terms.h"
 #include "fluid_planar/planar_element.h"
 #include "solvers/element_assembly.h"
+#include "solvers/element_loop.h"
 
 namespace zirf {
 
@@ -158,47 +159,59 @@ void nodal_sums(AleWork& w, const LOOPARGS2D& L) {
   }
 }
 
-FluidMaterial ale_loop(const LOOPARGS2D& L, const AleArrays& M, bool second_form) {
-  AleWork w;
-  const int N = L.NDIM, ND = 3 * N + 4;
-  const FluidMaterial mat{L.GUSM, L.CC, L.AKT, L.AMI};
-  const PointSetup S{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, kPlanarUpwind, L.IIZLAZ};
-  const SurfaceIndex sides(L.NGPSIL, L.MAXSIL, L.NET);
-  const AssemblyTarget target = begin_assembly({0, 0, 0, L.ITER}, L.SKYA, L.SKYL, L.RHSX, L.MAXA);
-  const CoupledFactors f{{.PENALT = L.PENALT, .BETA = L.BETA, .TETAO = L.TETAO, .FB2 = L.FB2,
-                          .FB3 = L.FB3, .DT = L.DT, .ALFA = 1.0, .NSTAC = L.NSTAC},
-                         L.CC};
-  // The start-of-step configuration of the second form.
-  PlanarElement old;
-  PlanarMomentum Told;
-  CoupledTerms Dold;
-  double Fold[kPlanarMaxDofs];
-  for (int iel = 1; iel <= L.NET; ++iel) {
-    gather(w, L, M, iel);
+// One call's moving-mesh planar elements: the element on the current mesh,
+// with the second form also on the start-of-step configuration; the mesh
+// block goes into the assembled matrix only, and the side results follow
+// each element.
+class AleKernel {
+ public:
+  AleKernel(const LOOPARGS2D& L, const AleArrays& M, bool second_form)
+      : L_(L),
+        M_(M),
+        second_form_(second_form),
+        N_(L.NDIM),
+        ND_(3 * N_ + 4),
+        S_{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, kPlanarUpwind, L.IIZLAZ},
+        sides_(L.NGPSIL, L.MAXSIL, L.NET),
+        f_{{.PENALT = L.PENALT, .BETA = L.BETA, .TETAO = L.TETAO, .FB2 = L.FB2, .FB3 = L.FB3,
+            .DT = L.DT, .ALFA = 1.0, .NSTAC = L.NSTAC},
+           L.CC},
+        packed(w_.PACKED) {}
+
+  int pieces(int iel) {
+    gather(w_, L_, M_, iel);
+    return 1;
+  }
+
+  ElementSystem form(int, int) {
+    const int N = N_, ND = ND_;
+    const LOOPARGS2D& L = L_;
+    const AleArrays& M = M_;
+    AleWork& w = w_;
     PlanarElement& E = w.E;
     std::memset(w.A, 0, sizeof w.A);
     std::memset(w.MESHC, 0, sizeof w.MESHC);
-    integrate(w, E, w.T, w.D, L, S, M, true, second_form);
-    surface_loads(w, L, S, sides);
-    coupled_matrix(L.SKE, ND, E, w.T, w.D, f);
-    coupled_residual(w.F, E, w.T, w.D, f);
-    if (second_form) {
-      old = E;
+    integrate(w, E, w.T, w.D, L, S_, M, true, second_form_);
+    surface_loads(w, L, S_, sides_);
+    coupled_matrix(L.SKE, ND, E, w.T, w.D, f_);
+    coupled_residual(w.F, E, w.T, w.D, f_);
+    if (second_form_) {
+      old_ = E;
       for (int a = 0; a < N; ++a) {
-        old.X[a] = XYZ(M.CORDST, 1, E.nodes[a]);
-        old.Y[a] = XYZ(M.CORDST, 2, E.nodes[a]);
-        old.VM[a] = XYZ(M.VMESH0, 1, E.nodes[a]);
-        old.VM[N + a] = XYZ(M.VMESH0, 2, E.nodes[a]);
+        old_.X[a] = XYZ(M.CORDST, 1, E.nodes[a]);
+        old_.Y[a] = XYZ(M.CORDST, 2, E.nodes[a]);
+        old_.VM[a] = XYZ(M.VMESH0, 1, E.nodes[a]);
+        old_.VM[N + a] = XYZ(M.VMESH0, 2, E.nodes[a]);
       }
-      std::memcpy(old.V, E.V0, sizeof old.V);
-      std::memset(old.V0, 0, sizeof old.V0);
-      std::memcpy(old.V0, w.VPREV, sizeof(double) * 2 * N);
-      integrate(w, old, Told, Dold, L, S, M, false, true);
-      std::memset(Dold.FU, 0, sizeof Dold.FU);
-      std::memset(Dold.FV, 0, sizeof Dold.FV);
-      coupled_residual(Fold, old, Told, Dold, f);
+      std::memcpy(old_.V, E.V0, sizeof old_.V);
+      std::memset(old_.V0, 0, sizeof old_.V0);
+      std::memcpy(old_.V0, w.VPREV, sizeof(double) * 2 * N);
+      integrate(w, old_, Told_, Dold_, L, S_, M, false, true);
+      std::memset(Dold_.FU, 0, sizeof Dold_.FU);
+      std::memset(Dold_.FV, 0, sizeof Dold_.FV);
+      coupled_residual(Fold_, old_, Told_, Dold_, f_);
       // Its temperature terms stay out: only the flow rows take the old operator.
-      for (int i = 0; i < 2 * N + 4; ++i) w.F[i] += Fold[i];
+      for (int i = 0; i < 2 * N + 4; ++i) w.F[i] += Fold_[i];
     }
     for (int i = 0; i < ND; ++i) w.F[i] -= w.A[i];
     // The mesh-motion vector convects the velocity by the mesh: its part that
@@ -206,11 +219,38 @@ FluidMaterial ale_loop(const LOOPARGS2D& L, const AleArrays& M, bool second_form
     // iterations take it in the step they solve instead of lagging it. The
     // nodal vector is the operator on the values, without it.
     add_mesh_block(L.SKE, ND, N, w.MESHC, +1.0);
-    assemble_element(target, L.SKE, w.F, E.LM, ND, w.PACKED);
-    add_mesh_block(L.SKE, ND, N, w.MESHC, -1.0);
-    nodal_sums(w, L);
+    return {L.SKE, w.F, E.LM, ND};
   }
-  return mat;
+
+  void after(int, const ElementSystem&, const AssemblyTarget&) {
+    add_mesh_block(L_.SKE, ND_, N_, w_.MESHC, -1.0);
+    nodal_sums(w_, L_);
+  }
+
+ private:
+  AleWork w_;
+  const LOOPARGS2D& L_;
+  const AleArrays& M_;
+  const bool second_form_;
+  const int N_;
+  const int ND_;
+  const PointSetup S_;
+  const SurfaceIndex sides_;
+  const CoupledFactors f_;
+  // The start-of-step configuration of the second form.
+  PlanarElement old_;
+  PlanarMomentum Told_;
+  CoupledTerms Dold_;
+  double Fold_[kPlanarMaxDofs];
+
+ public:
+  double* packed;
+};
+
+FluidMaterial ale_loop(const LOOPARGS2D& L, const AleArrays& M, bool second_form) {
+  AleKernel k(L, M, second_form);
+  element_loop(AssemblySwitches{0, 0, 0, L.ITER}, L, L.NET, k);
+  return FluidMaterial{L.GUSM, L.CC, L.AKT, L.AMI};
 }
 
 }  // namespace

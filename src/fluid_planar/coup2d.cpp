@@ -13,6 +13,7 @@
 #include "fluid_planar/coupled_terms.h"
 #include "fluid_planar/planar_element.h"
 #include "solvers/element_assembly.h"
+#include "solvers/element_loop.h"
 
 namespace zirf {
 
@@ -83,42 +84,74 @@ void integrate_element(Coup2dWork& w, const LOOPARGS2D& L, const PointSetup& S, 
   }
 }
 
+// One call's coupled planar elements, each with its own material.
+class Coup2dKernel {
+ public:
+  Coup2dKernel(const LOOPARGS2D& L, const double* VMESH, int IALE, double ALFA,
+               const int32_t* INDEL)
+      : L_(L),
+        VMESH_(VMESH),
+        IALE_(IALE),
+        INDEL_(INDEL),
+        N_(L.NDIM),
+        ND_(3 * N_ + 4),
+        edges_(L.NGPSIL, L.MAXSIL, L.NET),
+        flow_(flow_constants(L, ALFA)),
+        M{L.GUSM, L.CC, L.AKT, L.AMI},
+        packed(w_.PACKED) {}
+
+  int pieces(int iel) {
+    PlanarElement& E = w_.E;
+    gather_planar(E, L_.NEL, iel, N_, L_.ID, L_.CORD, L_.GNODE, VMESH_, IALE_);
+    const int mat = fluid_material(E.DOMAIN, iel, L_.IIZLAZ);
+    M = material_words(mat);
+    return 1;
+  }
+
+  ElementSystem form(int iel, int) {
+    PlanarElement& E = w_.E;
+    const PointSetup S{M.AMI, M.GUSM, M.AKT, L_.PENALT, L_.INDAX, kPlanarUpwind, L_.IIZLAZ};
+    first_step_start(E, L_.KKORAK, L_.ITER);
+
+    clear_momentum(w_.T);
+    std::memset(&w_.D, 0, sizeof w_.D);
+    integrate_element(w_, L_, S, M.CC, IALE_);
+    add_edge_flux(w_, L_, S, edges_);
+
+    const CoupledFactors f{flow_, M.CC};
+    coupled_matrix(L_.SKE, ND_, E, w_.T, w_.D, f);
+    coupled_residual(w_.F, E, w_.T, w_.D, f);
+
+    int KFIX = 1;
+    WALLSHR2D(L_.NEL, L_.ID, KFIX, E.V, w_.PT, E.X, E.Y, GAUSTAB2D.XR, GAUSTAB2D.XS, L_.VNOD3,
+              INDEL_, N_, S.mu, L_.PENALT, L_.INDAX, S.k, S.rho, S.IUPW, iel, L_.IIZLAZ,
+              L_.NGAUSS);
+    return {L_.SKE, w_.F, E.LM, ND_};
+  }
+
+ private:
+  Coup2dWork w_;
+  const LOOPARGS2D& L_;
+  const double* VMESH_;
+  const int IALE_;
+  const int32_t* INDEL_;
+  const int N_;
+  const int ND_;
+  const SurfaceIndex edges_;
+  const FlowConstants flow_;
+
+ public:
+  FluidMaterial M;  // the last element's (the list's when none)
+  double* packed;
+};
+
 }  // namespace
 
 FluidMaterial COUP2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double ALFA,
                      const int32_t* INDEL, int IKEEPK, int ISYMSK) {
-  Coup2dWork w;
-  const int N = L.NDIM;
-  const int ND = 3 * N + 4;
-  const SurfaceIndex edges(L.NGPSIL, L.MAXSIL, L.NET);
-  const AssemblyTarget target =
-      begin_assembly({SOLPTR.ISPARS, IKEEPK, ISYMSK, L.ITER}, L.SKYA, L.SKYL, L.RHSX, L.MAXA);
-  const FlowConstants flow = flow_constants(L, ALFA);
-  FluidMaterial M{L.GUSM, L.CC, L.AKT, L.AMI};
-  for (int iel = 1; iel <= L.NET; ++iel) {
-    PlanarElement& E = w.E;
-    gather_planar(E, L.NEL, iel, N, L.ID, L.CORD, L.GNODE, VMESH, IALE);
-    const int mat = fluid_material(E.DOMAIN, iel, L.IIZLAZ);
-    M = material_words(mat);
-    const PointSetup S{M.AMI, M.GUSM, M.AKT, L.PENALT, L.INDAX, kPlanarUpwind, L.IIZLAZ};
-    first_step_start(E, L.KKORAK, L.ITER);
-
-    clear_momentum(w.T);
-    std::memset(&w.D, 0, sizeof w.D);
-    integrate_element(w, L, S, M.CC, IALE);
-    add_edge_flux(w, L, S, edges);
-
-    const CoupledFactors f{flow, M.CC};
-    coupled_matrix(L.SKE, ND, E, w.T, w.D, f);
-    coupled_residual(w.F, E, w.T, w.D, f);
-
-    int KFIX = 1;
-    WALLSHR2D(L.NEL, L.ID, KFIX, E.V, w.PT, E.X, E.Y, GAUSTAB2D.XR, GAUSTAB2D.XS, L.VNOD3, INDEL,
-              N, S.mu, L.PENALT, L.INDAX, S.k, S.rho, S.IUPW, iel, L.IIZLAZ, L.NGAUSS);
-
-    assemble_element(target, L.SKE, w.F, E.LM, ND, w.PACKED);
-  }
-  return M;
+  Coup2dKernel k(L, VMESH, IALE, ALFA, INDEL);
+  element_loop({SOLPTR.ISPARS, IKEEPK, ISYMSK, L.ITER}, L, L.NET, k);
+  return k.M;
 }
 
 }  // namespace zirf

@@ -7,8 +7,62 @@
 #include "elements/surface_index.h"
 #include "fluid_planar/segr2d_element.h"
 #include "solvers/element_assembly.h"
+#include "solvers/element_loop.h"
 
 namespace zirf {
+
+namespace {
+
+// One call's segregated planar elements, all of the list's material.
+class Segr2dKernel {
+ public:
+  Segr2dKernel(const LOOPARGS2D& L, const double* VMESH, int IALE, double ALFA, int IPMASK,
+               const PrescribedNodes& fixed)
+      : L_(L),
+        VMESH_(VMESH),
+        IALE_(IALE),
+        fixed_(fixed),
+        sides_(L.NGPSIL, L.MAXSIL, L.NET),
+        S_{flow_constants(L, ALFA)},
+        N_(L.NDIM),
+        ND_(3 * N_ + 4),
+        W_(std::make_unique<Segr2dElement>()),
+        packed(PACKED_) {
+    S_.point = PointSetup{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, kPlanarUpwind, L.IIZLAZ};
+    S_.IALE = IALE;
+    S_.IPMASK = IPMASK;
+  }
+
+  int pieces(int iel) {
+    gather_planar(W_->E, L_.NEL, iel, N_, L_.ID, L_.CORD, L_.GNODE, VMESH_, IALE_);
+    return 1;
+  }
+
+  ElementSystem form(int, int) {
+    segr2d_prescribed(*W_, fixed_);
+    segr2d_integrate(*W_, S_, sides_, L_.NGPSIL);
+    segr2d_system(*W_, S_, L_.SKE, ND_, F_);
+    return {L_.SKE, F_, W_->E.LM, ND_};
+  }
+
+ private:
+  const LOOPARGS2D& L_;
+  const double* VMESH_;
+  const int IALE_;
+  const PrescribedNodes& fixed_;
+  const SurfaceIndex sides_;
+  Segr2dSettings S_;
+  const int N_;
+  const int ND_;
+  std::unique_ptr<Segr2dElement> W_;
+  double F_[kPlanarMaxDofs];
+  double PACKED_[assembly_work_size(kPlanarMaxDofs)];
+
+ public:
+  double* packed;
+};
+
+}  // namespace
 
 FluidMaterial SEGR2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double ALFA,
                      const int32_t* /*INDEL*/, int IKEEPK, int ISYMSK, const int32_t* NZAD,
@@ -21,22 +75,8 @@ FluidMaterial SEGR2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double 
   if (L.NEQ == 0) return M;
   const AssemblyTarget target =
       begin_assembly({SOLPTR.ISPARS, IKEEPK, ISYMSK, L.ITER}, L.SKYA, L.SKYL, L.RHSX, L.MAXA);
-  const SurfaceIndex sides(L.NGPSIL, L.MAXSIL, L.NET);
-  Segr2dSettings S{flow_constants(L, ALFA)};
-  S.point = PointSetup{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, kPlanarUpwind, L.IIZLAZ};
-  S.IALE = IALE;
-  S.IPMASK = IPMASK;
-  const int N = L.NDIM, ND = 3 * N + 4;
-  auto W = std::make_unique<Segr2dElement>();
-  double F[kPlanarMaxDofs];
-  double PACKED[assembly_work_size(kPlanarMaxDofs)];
-  for (int iel = 1; iel <= L.NET; ++iel) {
-    gather_planar(W->E, L.NEL, iel, N, L.ID, L.CORD, L.GNODE, VMESH, IALE);
-    segr2d_prescribed(*W, fixed);
-    segr2d_integrate(*W, S, sides, L.NGPSIL);
-    segr2d_system(*W, S, L.SKE, ND, F);
-    assemble_element(target, L.SKE, F, W->E.LM, ND, PACKED);
-  }
+  Segr2dKernel k(L, VMESH, IALE, ALFA, IPMASK, fixed);
+  element_loop(target, L.NET, k);
   return M;
 }
 

@@ -10,6 +10,7 @@
 #include "fluid_tet/tet_group.h"
 #include "heart/ion_current.h"
 #include "solvers/element_assembly.h"
+#include "solvers/element_loop.h"
 
 namespace zirf {
 
@@ -25,44 +26,70 @@ struct TetCoupWork {
   TetDetReport REP;
 };
 
+// One call's coupled tetrahedra: a fluid row is gathered and formed with
+// the heat words of its material.
+class TetCoupKernel {
+ public:
+  explicit TetCoupKernel(const LOOPARGSTET& LA)
+      : LA_(LA),
+        faces_(LA.NGPSIL, LA.MAXSIL, LA.NET),
+        W_(std::make_unique<TetCoupWork>()),
+        E_(W_->E),
+        S_(tet_flow_settings(LA)),
+        M{LA.GUSM, LA.CC, LA.AKT, LA.AMI},
+        packed(W_->PACKED) {}
+
+  int pieces(int IEL) {
+    tet_gather(E_, IEL, LA_.NDIM, LA_.NEL, LA_.CCORD, LA_.GNODE, LA_.ID);
+    if (solid_row(E_.DOMAIN)) return 0;
+    // Every tetrahedral card gives the domain word, so 0 there is no material.
+    const int m = fluid_material(E_.DOMAIN, IEL, LA_.IIZLAZ, ZeroDomainWord::WRONG);
+    // Density and viscosity stay the list's for every element: the family
+    // takes only the heat words of the element's material.
+    M.AKT = FLUMTAB.CONDUC[m];
+    M.CC = FLUMTAB.SPECH[m];
+    S_.AKT = M.AKT;
+    S_.CC = M.CC;
+    return 1;
+  }
+
+  ElementSystem form(int IEL, int) {
+    const int NE = E_.NE;
+    tet_coupled_element(S_, E_, &faces_, LA_.NGPSIL, LA_.CCORD, W_->SUMS, W_->K, W_->F, W_->REP);
+    // The recovery variable of the tissue model is never advanced during an
+    // analysis, so it stays at its start value 0 (the driver's array at this
+    // place of the list holds mesh velocities, not the model's state).
+    if (LA_.ITER == 0) IONCURR(W_->F, E_.U0, nullptr, LA_.NEL, E_.N, IEL);
+    return {W_->K, W_->F, E_.LM, NE};
+  }
+
+  void after(int, const ElementSystem& s, const AssemblyTarget& target) {
+    // The sparse solver's runs leave the nodal forces alone.
+    if (!target.sparse()) tet_add_nodal_forces(E_, s.K, LA_.NDVEC, LA_.NETIP);
+  }
+
+ private:
+  const LOOPARGSTET& LA_;
+  const SurfaceIndex faces_;
+  std::unique_ptr<TetCoupWork> W_;
+  TetElement& E_;
+  TetFlowSettings S_;
+
+ public:
+  FluidMaterial M;  // the list's, with the heat words of the last fluid element
+  double* packed;
+};
+
 }  // namespace
 
 FluidMaterial TETCOUP(const LOOPARGSTET& LA, int /*METOD*/, int /*NPASS*/) {
   const AssemblyTarget target = begin_assembly({SOLPTR.ISPARS, LA.IKEEPK, LA.ISYMSK, LA.ITER},
                                                 LA.SKYA, LA.SKYL, LA.RHSX, LA.MAXA);
-  FluidMaterial M{LA.GUSM, LA.CC, LA.AKT, LA.AMI};
-  if (LA.NET < 1) return M;
+  if (LA.NET < 1) return FluidMaterial{LA.GUSM, LA.CC, LA.AKT, LA.AMI};
   tet_require_kind(LA.NDIM, LA.IIZLAZ);
-
-  const SurfaceIndex faces(LA.NGPSIL, LA.MAXSIL, LA.NET);
-  auto W = std::make_unique<TetCoupWork>();
-  TetElement& E = W->E;
-  TetFlowSettings S = tet_flow_settings(LA);
-
-  for (int IEL = 1; IEL <= LA.NET; ++IEL) {
-    tet_gather(E, IEL, LA.NDIM, LA.NEL, LA.CCORD, LA.GNODE, LA.ID);
-    if (solid_row(E.DOMAIN)) continue;
-    // Every tetrahedral card gives the domain word, so 0 there is no material.
-    const int m = fluid_material(E.DOMAIN, IEL, LA.IIZLAZ, ZeroDomainWord::WRONG);
-    // Density and viscosity stay the list's for every element: the family
-    // takes only the heat words of the element's material.
-    M.AKT = FLUMTAB.CONDUC[m];
-    M.CC = FLUMTAB.SPECH[m];
-    S.AKT = M.AKT;
-    S.CC = M.CC;
-
-    const int NE = E.NE;
-    tet_coupled_element(S, E, &faces, LA.NGPSIL, LA.CCORD, W->SUMS, W->K, W->F, W->REP);
-    // The recovery variable of the tissue model is never advanced during an
-    // analysis, so it stays at its start value 0 (the driver's array at this
-    // place of the list holds mesh velocities, not the model's state).
-    if (LA.ITER == 0) IONCURR(W->F, E.U0, nullptr, LA.NEL, E.N, IEL);
-
-    assemble_element(target, W->K, W->F, E.LM, NE, W->PACKED);
-    // The sparse solver's runs leave the nodal forces alone.
-    if (!target.sparse()) tet_add_nodal_forces(E, W->K, LA.NDVEC, LA.NETIP);
-  }
-  return M;
+  TetCoupKernel k(LA);
+  element_loop(target, LA.NET, k);
+  return k.M;
 }
 
 }  // namespace zirf

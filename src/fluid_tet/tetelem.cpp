@@ -14,11 +14,12 @@ TetElemCall::TetElemCall(const LOOPARGSTET& A, int METOD)
       fixed(A.GNODE, A.NZAD, A.ZADVR, A.NUMZAD, A.TABF, A.ITFMAX, A.NTABFT, A.TIME, A.IIZLAZ,
             A.NP),
       faces(A.NGPSIL, A.MAXSIL, A.NET),
-      W(std::make_unique<TetElemWork>()) {}
+      W(std::make_unique<TetElemWork>()),
+      packed(W->PACKED) {}
 
 TetElemCall::~TetElemCall() = default;
 
-void TETELEM(TetElemCall& C, int IEL, const int32_t* NODES) {
+ElementSystem TETELEM(TetElemCall& C, int IEL, const int32_t* NODES) {
   TetElemWork& W = *C.W;
   TetElement& E = W.E;
   const LOOPARGSTET& LA = C.LA;
@@ -26,7 +27,7 @@ void TETELEM(TetElemCall& C, int IEL, const int32_t* NODES) {
   tet_segregated_integrals(C.S, E, &C.faces, LA.NGPSIL, LA.CCORD, W.SUMS, C.REP);
   tet_prescribed_vector(E, C.fixed, 0, W.UBAR);
   const int NE = tet_segregated_system(C.S, E, W.UBAR, W.SUMS, W.K, W.F);
-  assemble_element(C.target, W.K, W.F, E.LM, NE, W.PACKED);
+  return {W.K, W.F, E.LM, NE};
 }
 
 }  // namespace zirf

@@ -1,7 +1,7 @@
 #pragma once
 // Element routine of the split-row loops: one linear tetrahedron cut from an
-// element row, formed in the split-row form of tet_segregated_terms.h and
-// assembled into the system of the iteration (or pass).
+// element row, formed in the split-row form of tet_segregated_terms.h for the
+// system of the iteration (or pass).
 #include <cstdint>
 #include <memory>
 
@@ -10,6 +10,7 @@
 #include "elements/surface_index.h"
 #include "fluid_tet/tet_segregated_terms.h"
 #include "solvers/element_assembly.h"
+#include "solvers/element_loop.h"
 
 namespace zirf {
 
@@ -34,10 +35,12 @@ class TetElemCall {
   SurfaceIndex faces;
   TetDetReport REP;
   std::unique_ptr<TetElemWork> W;
+  double* packed;  // the assembly work area of a tetrahedron
 };
 
 // Forms the tetrahedron of the four node numbers NODES, cut from row IEL (the
-// element of its surface records and messages), and assembles it.
-void TETELEM(TetElemCall& C, int IEL, const int32_t* NODES);
+// element of its surface records and messages): its system, to be assembled
+// into C.target.
+ElementSystem TETELEM(TetElemCall& C, int IEL, const int32_t* NODES);
 
 }  // namespace zirf

@@ -13,6 +13,7 @@
 #include "elements/wall_face_shear.h"
 #include "fluid_tet/tet_segregated_terms.h"
 #include "solvers/element_assembly.h"
+#include "solvers/element_loop.h"
 
 namespace zirf {
 
@@ -40,6 +41,56 @@ void share_pressure(TetElement& E, int Q, const LOOPARGSTET& LA) {
   }
 }
 
+// One call's segregated tetrahedra: every row is gathered, takes its
+// pressure node and gives its wall shear; the rows are formed only when the
+// pass numbers an unknown.
+class TetSegrKernel {
+ public:
+  TetSegrKernel(const LOOPARGSTET& LA, int METOD, const int32_t* ID2,
+                const PrescribedNodes& fixed)
+      : LA_(LA),
+        ID2_(ID2),
+        fixed_(fixed),
+        S_(tet_segregated_settings(LA, METOD, TetSegrForm::SEGREGATED)),
+        faces_(LA.NGPSIL, LA.MAXSIL, LA.NET),
+        W_(std::make_unique<TetSegrWork>()),
+        E_(W_->E),
+        // A pass that numbers no unknown has nothing to assemble; the wall
+        // shear is still formed.
+        assemble_(LA.NEQ > 0),
+        packed(W_->PACKED) {}
+
+  int pieces(int IEL) {
+    const int N = LA_.NDIM;
+    tet_gather(E_, IEL, N, LA_.NEL, LA_.CCORD, LA_.GNODE, LA_.ID);
+    if (E_.DOMAIN != 0) share_pressure(E_, E_.DOMAIN, LA_);
+    WALLSHRTET(LA_.NEL, N, ID2_, E_.X, W_->PJ, W_->H, W_->HP, E_.U, LA_.AMI, LA_.VNOD3,
+               LA_.INDEL, IEL, LA_.CCORD, REP_);
+    return assemble_ ? 1 : 0;
+  }
+
+  ElementSystem form(int, int) {
+    tet_segregated_integrals(S_, E_, &faces_, LA_.NGPSIL, LA_.CCORD, W_->SUMS, REP_);
+    tet_prescribed_vector(E_, fixed_, E_.DOMAIN, W_->UBAR);
+    const int NE = tet_segregated_system(S_, E_, W_->UBAR, W_->SUMS, W_->K, W_->F);
+    return {W_->K, W_->F, E_.LM, NE};
+  }
+
+ private:
+  const LOOPARGSTET& LA_;
+  const int32_t* ID2_;
+  const PrescribedNodes& fixed_;
+  const TetSegrSettings S_;
+  const SurfaceIndex faces_;
+  std::unique_ptr<TetSegrWork> W_;
+  TetElement& E_;
+  TetDetReport REP_;
+  const bool assemble_;
+
+ public:
+  double* packed;
+};
+
 }  // namespace
 
 FluidMaterial TETSEGR(const LOOPARGSTET& LA, int METOD, int /*NPASS*/, const int32_t* ID2) {
@@ -54,25 +105,8 @@ FluidMaterial TETSEGR(const LOOPARGSTET& LA, int METOD, int /*NPASS*/, const int
   if (N != 4 && N != 10 && N != 11)
     stop(LA.IIZLAZ, {"SEGREGATED TETRAHEDRA WITH ", N, " NODES PER ELEMENT: NOT 4, 10 OR 11"});
 
-  const TetSegrSettings S = tet_segregated_settings(LA, METOD, TetSegrForm::SEGREGATED);
-  const SurfaceIndex faces(LA.NGPSIL, LA.MAXSIL, LA.NET);
-  auto W = std::make_unique<TetSegrWork>();
-  TetElement& E = W->E;
-  TetDetReport REP;
-  // A pass that numbers no unknown has nothing to assemble; the wall shear
-  // is still formed.
-  const bool assemble = LA.NEQ > 0;
-  for (int IEL = 1; IEL <= LA.NET; ++IEL) {
-    tet_gather(E, IEL, N, LA.NEL, LA.CCORD, LA.GNODE, LA.ID);
-    if (E.DOMAIN != 0) share_pressure(E, E.DOMAIN, LA);
-    WALLSHRTET(LA.NEL, N, ID2, E.X, W->PJ, W->H, W->HP, E.U, LA.AMI, LA.VNOD3, LA.INDEL, IEL,
-               LA.CCORD, REP);
-    if (!assemble) continue;
-    tet_segregated_integrals(S, E, &faces, LA.NGPSIL, LA.CCORD, W->SUMS, REP);
-    tet_prescribed_vector(E, fixed, E.DOMAIN, W->UBAR);
-    const int NE = tet_segregated_system(S, E, W->UBAR, W->SUMS, W->K, W->F);
-    assemble_element(target, W->K, W->F, E.LM, NE, W->PACKED);
-  }
+  TetSegrKernel k(LA, METOD, ID2, fixed);
+  element_loop(target, LA.NET, k);
   return M;
 }
 

@@ -10,8 +10,8 @@
 #include "elements/tet_rules.h"
 #include "elements/tet_shape_linear.h"
 #include "solid/solid_kernels.h"
-#include "solvers/skyline_sym.h"
-#include "solvers/sparse_assembler/sparse_assembler.h"
+#include "solvers/element_assembly.h"
+#include "solvers/element_loop.h"
 
 namespace zirf {
 
@@ -25,8 +25,9 @@ struct ElasticWork {
   double X[21 * 3];  // element coordinates, 21 rows per coordinate
   int32_t LM[kMaxDof];
   double B[6 * kMaxDof];
-  double SKP[kMaxDof * (kMaxDof + 1) / 2];
+  double SKP[kMaxDof * (kMaxDof + 1) / 2];  // the matrix as integrated, packed
   double SKE[kMaxDof * kMaxDof];
+  double PACKED[assembly_work_size(kMaxDof)];  // of the assembly
   double FE[kMaxDof];   // the element load, which stays zero
   double V[4 * 21 + 8];  // element values of the shape routines: at rest
   HexPoint PT;
@@ -63,15 +64,51 @@ void tetrahedron(ElasticWork& w, const double* D, int IEL) {
 
 }  // namespace
 
+namespace {
+
+// One pass's elastic rows of the pass's domain; the element matrix is
+// integrated packed and handed over whole.
+struct ElasticKernel {
+  const ElasticPass& P;
+  const int32_t* LEQ;
+  const double* CORD;
+  const int32_t* NEL;
+  const int NDIM, IUNIT, N;
+  const double* D;
+  ElasticWork& w;
+  double* packed;
+
+  int pieces(int IEL) {
+    const int32_t* row = NEL + int64_t{NDIM + 1} * (IEL - 1);
+    if (row[NDIM] != P.DOMAIN) return 0;
+    for (int n = 0; n < N; ++n) {
+      const int node = row[n];
+      for (int k = 0; k < 3; ++k) {
+        w.LM[3 * n + k] = node > 0 ? LEQ[3 * int64_t{node - 1} + k] : 0;
+        w.X[21 * k + n] = node > 0 ? CORD[3 * int64_t{node - 1} + k] : 0.0;
+      }
+    }
+    return 1;
+  }
+  ElementSystem form(int IEL, int) {
+    const int ND = 3 * N;
+    std::fill(w.SKP, w.SKP + ND * (ND + 1) / 2, 0.0);
+    if (P.shape == ElasticShape::HEXAHEDRON) hexahedron(w, D, N, NDIM, IEL, NEL, IUNIT);
+    else tetrahedron(w, D, IEL);
+    unpack_symmetric(w.SKP, w.SKE, ND);
+    return {w.SKE, w.FE, w.LM, ND};
+  }
+};
+
+}  // namespace
+
 void elastic_pass(const ElasticPass& P, const int32_t* LEQ, const double* CORD,
                   const int32_t* NEL, const int32_t* MAXA, double* SK, double* RHS, int NET,
                   int NDIMS, int NEQ, int NWK, int NDIM, int IUNIT, int ISPARS) {
-  const bool sparse = ISPARS == 1;
-  if (sparse) sparse_init(0);
-  else CLEAR(SK, NWK);
+  const AssemblyTarget target = begin_symmetric_assembly(ISPARS, SK, RHS, MAXA);
+  if (!target.sparse()) CLEAR(SK, NWK);
   CLEAR(RHS, NEQ);
   const int N = P.shape == ElasticShape::TETRAHEDRON ? 4 : std::min(NDIMS, kMaxNodes);
-  const int ND = 3 * N;
   double D[36];
   ELASTMAT(D, P.E, kElasticNu);
 
@@ -79,27 +116,8 @@ void elastic_pass(const ElasticPass& P, const int32_t* LEQ, const double* CORD,
   std::fill(std::begin(w->V), std::end(w->V), 0.0);
   std::fill(std::begin(w->FE), std::end(w->FE), 0.0);
   std::fill(std::begin(w->X), std::end(w->X), 0.0);
-  const int64_t NROW = NDIM + 1;
-  for (int IEL = 1; IEL <= NET; ++IEL) {
-    const int32_t* row = NEL + NROW * (IEL - 1);
-    if (row[NDIM] != P.DOMAIN) continue;
-    for (int n = 0; n < N; ++n) {
-      const int node = row[n];
-      for (int k = 0; k < 3; ++k) {
-        w->LM[3 * n + k] = node > 0 ? LEQ[3 * int64_t{node - 1} + k] : 0;
-        w->X[21 * k + n] = node > 0 ? CORD[3 * int64_t{node - 1} + k] : 0.0;
-      }
-    }
-    std::fill(w->SKP, w->SKP + ND * (ND + 1) / 2, 0.0);
-    if (P.shape == ElasticShape::HEXAHEDRON) hexahedron(*w, D, N, NDIM, IEL, NEL, IUNIT);
-    else tetrahedron(*w, D, IEL);
-    if (sparse) {
-      unpack_symmetric(w->SKP, w->SKE, ND);
-      sparse_add(ND, w->LM, w->SKE);
-    } else {
-      ADDSKY(SK, MAXA, RHS, w->SKP, w->FE, w->LM, ND, 1);
-    }
-  }
+  ElasticKernel k{P, LEQ, CORD, NEL, NDIM, IUNIT, N, D, *w, w->PACKED};
+  element_loop(target, NET, k);
 }
 
 void SOLHEX8(SOLIDLOOPARGS& a) {

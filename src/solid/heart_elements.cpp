@@ -24,8 +24,7 @@
 #include "solid/heart_kernels.h"
 #include "solid/solid_kernels.h"
 #include "solvers/element_assembly.h"
-#include "solvers/skyline_sym.h"
-#include "solvers/sparse_assembler/sparse_assembler.h"
+#include "solvers/element_loop.h"
 
 namespace zirf {
 namespace {
@@ -239,32 +238,40 @@ void clear_results(HeartElement& E) {
   std::fill_n(E.FE, ND, 0.0);
 }
 
+// One pass's heart rows (domain word 2), each gathered and formed by the
+// element routine of the row kind into the static element.
+struct HeartKernel {
+  SOLIDLOOPARGS& a;
+  const int N;
+  void (*element)(HeartElement&, const HeartContext&, int);
+  const HeartContext C;
+  HeartElement& E;
+  double* packed;
+
+  int pieces(int IEL) {
+    if (a.NEL[int64_t{a.NDIM + 1} * (IEL - 1) + a.NDIM] != 2) return 0;
+    gather_heart_element(a, IEL, N, E);
+    return 1;
+  }
+  ElementSystem form(int IEL, int) {
+    element(E, C, IEL);
+    return {E.SKE, E.FE, E.LM, 3 * N};
+  }
+};
+
 void heart_loop(SOLIDLOOPARGS& a, int N, void (*element)(HeartElement&, const HeartContext&, int)) {
   ELKIN.NNODFIB = N;
-  const bool sparse = a.ISPARS == 1;
-  if (sparse) sparse_init(0);
-  else CLEAR(a.SK, a.NWK);
+  const AssemblyTarget target = begin_symmetric_assembly(a.ISPARS, a.SK, a.RHS, a.MAXA);
+  if (!target.sparse()) CLEAR(a.SK, a.NWK);
   if (a.FIBDIR == nullptr || a.NORMALS == nullptr) {
     fline(a.IIZLAZ, {" *** STOP: the heart material needs the fibre and normal vectors of the "
                      "nodes (INDHEART 1)"});
     stop_run(kStopInput);
   }
-  const HeartContext C = heart_context(a);
   static HeartElement E;
-  static double packed[kMaxDof * (kMaxDof + 1) / 2];
-  const int ND = 3 * N;
-  for (int IEL = 1; IEL <= a.NET; ++IEL) {
-    if (a.NEL[int64_t{a.NDIM + 1} * (IEL - 1) + a.NDIM] != 2) continue;
-    gather_heart_element(a, IEL, N, E);
-    element(E, C, IEL);
-    if (sparse) {
-      sparse_add(ND, E.LM, E.SKE);
-      ADDRHS(a.RHS, E.FE, E.LM, ND);
-    } else {
-      PACKUT(E.SKE, packed, ND);
-      ADDSKY(a.SK, a.MAXA, a.RHS, packed, E.FE, E.LM, ND, 1);
-    }
-  }
+  static double packed[assembly_work_size(kMaxDof)];
+  HeartKernel k{a, N, element, heart_context(a), E, packed};
+  element_loop(target, a.NET, k);
 }
 
 }  // namespace

@@ -48,6 +48,12 @@ struct AssemblyTarget {
 AssemblyTarget begin_assembly(const AssemblySwitches& s, double* SKYA, double* SKYL, double* RHSX,
                               const int32_t* MAXA);
 
+// The target of a loop whose element matrices go in as formed, by their
+// upper triangle: the sparse assembler (ISPARS 1, started here) or the
+// symmetric skyline SKYA, with no symmetric part taken.
+AssemblyTarget begin_symmetric_assembly(int ISPARS, double* SKYA, double* RHSX,
+                                        const int32_t* MAXA);
+
 // Reals of the work area that assemble_element needs for an N x N element.
 constexpr size_t assembly_work_size(int N) { return static_cast<size_t>(N) * (N + 1) / 2; }
 

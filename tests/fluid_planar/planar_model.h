@@ -131,14 +131,21 @@ inline void number_equations(PlanarModel& m, bool SYM = false, bool POTENTIAL = 
 
 inline LOOPARGS2D make_args(PlanarModel& m) {
   return LOOPARGS2D{
-      m.GNODE.data(), m.NEL.data(), m.ID.data(), m.CCORD.data(), m.SKE.data(),
-      m.TABF.empty() ? nullptr : m.TABF.data(), m.ITFMAX.empty() ? nullptr : m.ITFMAX.data(),
-      0, m.DT, m.KKORAK, m.TIME, m.NDVEC.data(), m.SKYA.data(), m.SKYL.data(), m.RHS.data(),
-      m.ITER, m.NGPSIL.empty() ? nullptr : m.NGPSIL.data(), m.MAXA.data(), m.N == 4 ? 2 : 3,
-      std::string_view(), m.GUSM, m.CC, m.AKT, 56, m.AMI, m.INDAMI, m.BETA, m.TETAO, m.FB2,
-      m.FB3, 0, m.NP, m.N, static_cast<int>(m.NGPSIL.size() / 8), m.NEQ, m.NWK, m.NET, 1,
-      static_cast<int>(m.ITFMAX.size()), m.NDES, m.N == 4 ? 1 : 4, 0, m.PENALT, 0.0,
-      m.NSTAC, m.INDAX, 1, m.VNOD3.data()};
+      {.NGAUSS = m.N == 4 ? 2 : 3, .GUSM = m.GUSM, .CC = m.CC, .AKT = m.AKT, .IIZLAZ = 56,
+       .AMI = m.AMI, .INDAMI = m.INDAMI, .BETA = m.BETA, .TETAO = m.TETAO, .FB2 = m.FB2,
+       .FB3 = m.FB3, .NUMZAD = 0, .NP = m.NP, .NDIM = m.N,
+       .MAXSIL = static_cast<int>(m.NGPSIL.size() / 8), .NEQ = m.NEQ, .NWK = m.NWK, .NET = m.NET,
+       .NDES = m.NDES, .IDPRIT = m.N == 4 ? 1 : 4, .IFORM = 0, .NPER = 1,
+       .NTABFT = static_cast<int>(m.ITFMAX.size()), .PENALT = m.PENALT, .NSTAC = m.NSTAC,
+       .TIME = m.TIME, .DT = m.DT, .IASSEM = 1},
+      {.GNODE = m.GNODE.data(), .SKYA = m.SKYA.data(), .SKYL = m.SKYL.data(),
+       .RHSX = m.RHS.data(), .NEL = m.NEL.data(), .ID = m.ID.data(),
+       .NGPSIL = m.NGPSIL.empty() ? nullptr : m.NGPSIL.data(), .MAXA = m.MAXA.data(),
+       .SKE = m.SKE.data(), .NDVEC = m.NDVEC.data(),
+       .ITFMAX = m.ITFMAX.empty() ? nullptr : m.ITFMAX.data(),
+       .TABF = m.TABF.empty() ? nullptr : m.TABF.data(), .VNOD3 = m.VNOD3.data()},
+      {.CORD = m.CCORD.data(), .NBREL = 0, .KKORAK = m.KKORAK, .HEAD = std::string_view(),
+       .PRESPT = 0.0, .INDAX = m.INDAX, .ITER = m.ITER}};
 }
 
 // Assembles one iteration (matrix and residual) with COUP2D.

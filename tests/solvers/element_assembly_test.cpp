@@ -37,7 +37,7 @@ struct Model {
   }
 };
 
-enum class Want { MATRIX, SYMMETRIC_PART, NO_MATRIX };
+enum class Want { MATRIX, SYMMETRIC_PART, UPPER_TRIANGLE, NO_MATRIX };
 
 // The reference: the element matrices (or their symmetric parts) scattered
 // into a dense NEQ x NEQ matrix.
@@ -51,6 +51,8 @@ std::vector<double> dense_reference(const Model& m, Want want) {
         if (r == 0 || c == 0) continue;
         double v = m.K[e][j * kN + i];
         if (want == Want::SYMMETRIC_PART) v = 0.5 * (v + m.K[e][i * kN + j]);
+        // The upper triangle stands for the whole matrix: its terms mirrored.
+        if (want == Want::UPPER_TRIANGLE) v = i <= j ? m.K[e][j * kN + i] : m.K[e][i * kN + j];
         D[(c - 1) * kNeq + (r - 1)] += v;
       }
   return D;
@@ -59,18 +61,27 @@ std::vector<double> dense_reference(const Model& m, Want want) {
 struct Case {
   const char* name;
   AssemblySwitches switches;
+  bool as_formed;  // begin_symmetric_assembly(ISPARS) instead of begin_assembly
   AssemblyPath path;
   Want want;
 };
 
 const Case kCases[] = {
-    {"nonsymmetric skyline", {0, 0, 0, 0}, AssemblyPath::SKYLINE, Want::MATRIX},
-    {"symmetric skyline", {0, 0, 1, 0}, AssemblyPath::SYMMETRIC_SKYLINE, Want::SYMMETRIC_PART},
-    {"sparse tree", {1, 0, 0, 0}, AssemblyPath::SPARSE, Want::MATRIX},
-    {"sparse tree, symmetric part", {1, 0, 1, 0}, AssemblyPath::SPARSE, Want::SYMMETRIC_PART},
-    {"kept matrix, iteration 0 assembles", {0, 1, 0, 0}, AssemblyPath::SKYLINE, Want::MATRIX},
-    {"kept matrix, later iterations", {0, 1, 1, 2}, AssemblyPath::KEPT_MATRIX, Want::NO_MATRIX},
-    {"sparse tree before the kept matrix", {1, 1, 0, 2}, AssemblyPath::SPARSE, Want::MATRIX},
+    {"nonsymmetric skyline", {0, 0, 0, 0}, false, AssemblyPath::SKYLINE, Want::MATRIX},
+    {"symmetric skyline", {0, 0, 1, 0}, false, AssemblyPath::SYMMETRIC_SKYLINE,
+     Want::SYMMETRIC_PART},
+    {"sparse tree", {1, 0, 0, 0}, false, AssemblyPath::SPARSE, Want::MATRIX},
+    {"sparse tree, symmetric part", {1, 0, 1, 0}, false, AssemblyPath::SPARSE,
+     Want::SYMMETRIC_PART},
+    {"kept matrix, iteration 0 assembles", {0, 1, 0, 0}, false, AssemblyPath::SKYLINE,
+     Want::MATRIX},
+    {"kept matrix, later iterations", {0, 1, 1, 2}, false, AssemblyPath::KEPT_MATRIX,
+     Want::NO_MATRIX},
+    {"sparse tree before the kept matrix", {1, 1, 0, 2}, false, AssemblyPath::SPARSE,
+     Want::MATRIX},
+    {"symmetric skyline, matrix as formed", {0, 0, 0, 0}, true, AssemblyPath::SYMMETRIC_SKYLINE,
+     Want::UPPER_TRIANGLE},
+    {"sparse tree, matrix as formed", {1, 0, 0, 0}, true, AssemblyPath::SPARSE, Want::MATRIX},
 };
 
 }  // namespace
@@ -86,8 +97,10 @@ TEST(AssembleElement, EveryPathGivesTheDenseReferenceMatrixAndRightHandSide) {
                               kNeq, NWK, 1, symmetric);
     std::vector<double> SKYA(NWK + 1, 0.0), SKYL(NWK + 1, 0.0), RHS(kNeq, 0.0);
 
-    const AssemblyTarget T = begin_assembly(c.switches, SKYA.data(), SKYL.data(), RHS.data(),
-                                            MAXA.data());
+    const AssemblyTarget T =
+        c.as_formed
+            ? begin_symmetric_assembly(c.switches.ISPARS, SKYA.data(), RHS.data(), MAXA.data())
+            : begin_assembly(c.switches, SKYA.data(), SKYL.data(), RHS.data(), MAXA.data());
     ASSERT_EQ(T.path, c.path);
     std::vector<double> work(assembly_work_size(kN));
     Model original;

@@ -50,17 +50,17 @@ class Model3D {
   int32_t* row(int e) { return NEL + static_cast<int64_t>(e - 1) * (NDIM + 1); }
 
   LOOPARGS3D args(double PENALT, int NSTAC = 1, double TIME = 1.0, double DT = 1.0) {
-    return LOOPARGS3D{.GNODE = GNODE, .SKYA = SKYA, .SKYL = SKYL, .RHSX = RHSX, .NEL = NEL,
-                      .ID = ID, .NGPSIL = NGPSIL, .MAXA = MAXA, .CCORD = CCORD, .SKE = SKE,
-                      .PRESEL = PRESEL, .NDVEC = NDVEC, .NGAUSS = 2, .ITFMAX = ITFMAX,
-                      .TABF = TABF, .GUSM = GUSM, .CC = CC, .AKT = AKT, .NETIP = 3,
-                      .IIZLAZ = 56, .AMI = AMI, .INDAMI = indami, .BETA = beta, .TETAO = tetao,
-                      .FB2 = fb2, .FB3 = fb3, .NUMZAD = 0, .NP = NP, .NDIM = NDIM,
-                      .MAXSIL = MAXSIL, .NEQ = NEQ, .NWK = NWK, .NET = NET, .NDES = NDES,
-                      .IDPRIT = 1, .IFORM = 0, .NPER = 1, .NTABFT = NTABFT, .PENALT = PENALT,
-                      .VNOD3 = VNOD3, .NSTAC = NSTAC, .TIME = TIME, .DT = DT, .INDEL = INDEL,
-                      .ZADVR = nullptr, .NZAD = nullptr, .IASSEM = iupw, .VMESH = VMESH,
-                      .IALE = iale};
+    return LOOPARGS3D{
+        {.NGAUSS = 2, .GUSM = GUSM, .CC = CC, .AKT = AKT, .IIZLAZ = 56, .AMI = AMI,
+         .INDAMI = indami, .BETA = beta, .TETAO = tetao, .FB2 = fb2, .FB3 = fb3, .NUMZAD = 0,
+         .NP = NP, .NDIM = NDIM, .MAXSIL = MAXSIL, .NEQ = NEQ, .NWK = NWK, .NET = NET,
+         .NDES = NDES, .IDPRIT = 1, .IFORM = 0, .NPER = 1, .NTABFT = NTABFT, .PENALT = PENALT,
+         .NSTAC = NSTAC, .TIME = TIME, .DT = DT, .IASSEM = iupw},
+        {.GNODE = GNODE, .SKYA = SKYA, .SKYL = SKYL, .RHSX = RHSX, .NEL = NEL, .ID = ID,
+         .NGPSIL = NGPSIL, .MAXA = MAXA, .SKE = SKE, .NDVEC = NDVEC, .ITFMAX = ITFMAX,
+         .TABF = TABF, .VNOD3 = VNOD3},
+        {.CCORD = CCORD, .PRESEL = PRESEL, .INDEL = INDEL, .ZADVR = nullptr, .NZAD = nullptr,
+         .VMESH = VMESH, .NETIP = 3, .IALE = iale}};
   }
 
   // Keeps the material words a loop hands back, as the step driver writes them
