@@ -16,6 +16,7 @@
 #include "control/step_run.h"
 #include "elements/pressure_passes.h"
 #include "fluid_planar/pcorr2d.h"
+#include "output/gmsh_views.h"
 #include "output/nodal_tables.h"
 #include "output/step_results.h"
 #include "solid/interface_files.h"
@@ -118,11 +119,7 @@ void pressure_correction(StepRun& s) {
     lists.a2.SKYL = st.SKYL.data();
     lists.a2.RHSX = st.RHS.data();
     lists.a2.MAXA = st.MAXA.data();
-    LoopCall& c = lists.bound();
-    c.ISTEP = istep;
-    c.PCT = &st.tables;
-    store_material(s, lists, call_element_loop(ElementLoop::PCORR2D, c));
-    istep = c.ISTEP;
+    pressure_correction_loop()(lists.a2, a.VMESH, lists.a3.IALE, st.tables, istep);
     if (istep == 5) break;
     int neq = 0;
     for (int i = 1; i <= NP; ++i) neq += IDROW(a.ID, istep, i) != 0;
@@ -165,7 +162,7 @@ void result_files(StepRun& s) {
     return;
   }
   if (NETIP_ == 3 && (NDIM_ == 4 || NDIM_ == 10))
-    store_material(s, lists, call_step_service<StepService::GMSHOUT>(c));
+    GMSHOUT(a.GNODE, a.NEL, s.ip(NET), NDIM_, a.CORD, a.VNOD3, s.KOR());
   int chan = kGraphicsChannel;
   STAGP1(a.GNODE, a.HEAD, s.TIME(), s.KOR(), 1, s.NP(), chan, 1, s.ip(NET), a.NEL, a.PRESEL, a.CCORD, a.CORD,
          NDIM_, NETIP_, s.rp(PENALT), s.ip(IDPRIT), a.NDVEC, a.VNOD3, a.ID, CTLOUT.INDVTK);
@@ -224,9 +221,6 @@ std::string older_driver_refusal(const DispatchKey& k) {
     return missing_service_text(k, StepService::WFORCE8);
   if (k.INDSC == 1 && !service_traits(StepService::PRTMOTION).landed)
     return missing_service_text(k, StepService::PRTMOTION);
-  if (k.INDSC != 1 && k.NETIP == 3 && (k.NDIM == 4 || k.NDIM == 10) &&
-      !service_traits(StepService::GMSHOUT).landed)
-    return missing_service_text(k, StepService::GMSHOUT);
   return {};
 }
 

@@ -14,6 +14,7 @@
 
 #include "common/dispatch_table.h"
 #include "control/step_driver.h"
+#include "fluid_planar/pcorr2d.h"
 
 namespace zirf {
 
@@ -31,5 +32,17 @@ std::string older_driver_refusal(const DispatchKey& k);
 // One time step; stops at entry, before anything changes, on a model that
 // older_driver_refusal refuses.
 void STEPDRVO(STEPDRVARGS& a);
+
+// The pressure-correction loop that STEPDRVO calls sub-step by sub-step:
+// PCORR2D unless a test plugs in a stand-in; nullptr restores PCORR2D.
+using PressureCorrectionLoop = void (*)(LOOPARGS2D& L, const double* VMESH, int IALE,
+                                        const PCORRTABLES& T, int& ISTEP);
+inline PressureCorrectionLoop& plugged_pressure_correction() {
+  static PressureCorrectionLoop loop = nullptr;
+  return loop;
+}
+inline PressureCorrectionLoop pressure_correction_loop() {
+  return plugged_pressure_correction() ? plugged_pressure_correction() : PCORR2D;
+}
 
 }  // namespace zirf

@@ -161,11 +161,10 @@ namespace {
 // of velocity X, sub-step 2 that of velocity Y, sub-step 3 ends the step.
 // Each system is diagonal (2 x = 2 (10 k + i)) over the component's
 // equations, numbered 1, 2, ... by the loop.
-void fake_pressure_correction(LoopCall& c) {
-  const LOOPARGS2D& l = *c.A2;
-  const int kind = c.ISTEP == 0 ? 1 : 2;
-  if (c.ISTEP == 3) {
-    c.ISTEP = 5;
+void fake_pressure_correction(LOOPARGS2D& l, const double*, int, const PCORRTABLES&, int& ISTEP) {
+  const int kind = ISTEP == 0 ? 1 : 2;
+  if (ISTEP == 3) {
+    ISTEP = 5;
     return;
   }
   int neq = 0;
@@ -178,7 +177,7 @@ void fake_pressure_correction(LoopCall& c) {
     l.SKYA[i - 1] = 2.0;
     l.RHSX[i - 1] = 2.0 * (10 * kind + i);
   }
-  c.ISTEP = kind;
+  ISTEP = kind;
 }
 
 }  // namespace
@@ -188,8 +187,9 @@ TEST(OlderStepDriver, PressureCorrectionSolvesEachVelocityComponent) {
   const InProcessRun r = run_in_process(
       "older_pcorr", d.text(), {.driver = STEPDRVO, .after_input = [] {
                                   CTLGEN.METOD = 4;
-                                  register_element_loop(ElementLoop::PCORR2D, fake_pressure_correction);
+                                  plugged_pressure_correction() = fake_pressure_correction;
                                 }});
+  plugged_pressure_correction() = nullptr;
   ASSERT_EQ(r.status, 0) << r.console;
   // Free components take 10 k + their rank among the component's equations;
   // the listing shows every node's value of each component.
