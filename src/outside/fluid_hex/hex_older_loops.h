@@ -21,7 +21,7 @@
 #include "elements/gauss_rules.h"
 #include "elements/hex_shape.h"
 #include "elements/surface_index.h"
-#include "fluid_hex/hex_node_blocks.h"
+#include "outside/fluid_hex/hex_node_blocks.h"
 #include "solvers/element_assembly.h"
 
 namespace zirf {

@@ -1,4 +1,4 @@
-#include "fluid_hex/hex_older_loops.h"
+#include "outside/fluid_hex/hex_older_loops.h"
 
 #include <algorithm>
 #include <string>

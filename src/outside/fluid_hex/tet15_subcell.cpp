@@ -1,4 +1,4 @@
-#include "fluid_hex/tet15_subcell.h"
+#include "outside/fluid_hex/tet15_subcell.h"
 
 #include <algorithm>
 #include <memory>
@@ -7,8 +7,8 @@
 #include "elements/hex_shape.h"
 #include "elements/relative_velocity.h"
 #include "elements/tet_shape_linear.h"
-#include "fluid_hex/hex_node_blocks.h"
-#include "fluid_hex/hex_older_loops.h"
+#include "outside/fluid_hex/hex_node_blocks.h"
+#include "outside/fluid_hex/hex_older_loops.h"
 
 namespace zirf {
 

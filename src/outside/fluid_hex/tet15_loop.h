@@ -35,7 +35,7 @@
 #include <cstdint>
 
 #include "common/loop_args.h"
-#include "fluid_hex/tet15_subcell.h"
+#include "outside/fluid_hex/tet15_subcell.h"
 
 namespace zirf {
 

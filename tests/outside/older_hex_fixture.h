@@ -16,7 +16,7 @@
 #include "common/records.h"
 #include "fluid_hex/box_integrals.h"
 #include "fluid_hex/hex_mesh_fixture.h"
-#include "fluid_hex/hex_p0_loops.h"
+#include "outside/fluid_hex/hex_p0_loops.h"
 #include "support/sparse_system.h"
 
 namespace zirf::hextest {

@@ -1,6 +1,6 @@
 // The older constant-pressure loop with segregated passes, FLUHEXP0SG, on one
 // box element against the closed-form integrals of its blocks.
-#include "fluid_hex/hex_p0sg_loop.h"
+#include "outside/fluid_hex/hex_p0sg_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "common/fortran_format.h"
 #include "common/records.h"
 #include "fluid_hex/box_integrals.h"
-#include "fluid_hex/older_hex_fixture.h"
+#include "outside/older_hex_fixture.h"
 #include "support/expect_stop.h"
 #include "support/fluid_material.h"
 

@@ -1,6 +1,6 @@
 // Moving-mesh point terms at the centre of the unit cube element, for mesh
 // and fluid velocities simple enough to work the terms out by hand.
-#include "fluid_hex/alept3d.h"
+#include "outside/fluid_hex/alept3d.h"
 
 #include <gtest/gtest.h>
 

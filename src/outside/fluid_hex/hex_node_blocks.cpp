@@ -1,4 +1,4 @@
-#include "fluid_hex/hex_node_blocks.h"
+#include "outside/fluid_hex/hex_node_blocks.h"
 
 #include <algorithm>
 

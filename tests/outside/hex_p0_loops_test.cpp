@@ -1,5 +1,5 @@
 // The constant-pressure loops FLUHEXP0 and FLUHEXP0S on small box meshes.
-#include "fluid_hex/hex_p0_loops.h"
+#include "outside/fluid_hex/hex_p0_loops.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "common/fortran_format.h"
 #include "common/records.h"
 #include "fluid_hex/hex_coupled_loops.h"
-#include "fluid_hex/older_hex_fixture.h"
+#include "outside/older_hex_fixture.h"
 #include "support/expect_stop.h"
 #include "support/fluid_material.h"
 

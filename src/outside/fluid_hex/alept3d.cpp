@@ -1,4 +1,4 @@
-#include "fluid_hex/alept3d.h"
+#include "outside/fluid_hex/alept3d.h"
 
 #include "common/node_rows.h"
 

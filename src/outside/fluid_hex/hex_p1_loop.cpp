@@ -1,4 +1,4 @@
-#include "fluid_hex/hex_p1_loop.h"
+#include "outside/fluid_hex/hex_p1_loop.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,8 +6,8 @@
 
 #include "common/node_rows.h"
 #include "common/records.h"
-#include "fluid_hex/hex_node_blocks.h"
-#include "fluid_hex/hex_older_loops.h"
+#include "outside/fluid_hex/hex_node_blocks.h"
+#include "outside/fluid_hex/hex_older_loops.h"
 #include "solvers/element_assembly.h"
 
 namespace zirf {

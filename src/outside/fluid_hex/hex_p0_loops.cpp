@@ -1,4 +1,4 @@
-#include "fluid_hex/hex_p0_loops.h"
+#include "outside/fluid_hex/hex_p0_loops.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include "elements/gauss_rules.h"
 #include "elements/relative_velocity.h"
 #include "elements/wall_shear.h"
-#include "fluid_hex/hex_node_blocks.h"
-#include "fluid_hex/hex_older_loops.h"
+#include "outside/fluid_hex/hex_node_blocks.h"
+#include "outside/fluid_hex/hex_older_loops.h"
 #include "solvers/element_assembly.h"
 
 namespace zirf {

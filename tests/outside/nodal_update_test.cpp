@@ -1,5 +1,5 @@
 // The direct nodal update in its three modes.
-#include "fluid_hex/nodal_update.h"
+#include "outside/fluid_hex/nodal_update.h"
 
 #include <gtest/gtest.h>
 

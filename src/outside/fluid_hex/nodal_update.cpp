@@ -1,4 +1,4 @@
-#include "fluid_hex/nodal_update.h"
+#include "outside/fluid_hex/nodal_update.h"
 
 #include "common/node_rows.h"
 

@@ -1,7 +1,7 @@
 // The older corner-pressure loop FLUHEXP1: the passes of its projection
 // scheme on one box element against the closed-form integrals of its blocks,
 // its assembly paths, and its refusals.
-#include "fluid_hex/hex_p1_loop.h"
+#include "outside/fluid_hex/hex_p1_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "common/fortran_format.h"
 #include "common/records.h"
 #include "fluid_hex/box_integrals.h"
-#include "fluid_hex/older_hex_fixture.h"
+#include "outside/older_hex_fixture.h"
 #include "support/expect_stop.h"
 
 using namespace zirf;

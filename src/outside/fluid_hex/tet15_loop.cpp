@@ -1,4 +1,4 @@
-#include "fluid_hex/tet15_loop.h"
+#include "outside/fluid_hex/tet15_loop.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,7 +6,7 @@
 #include "common/minv.h"
 #include "common/node_rows.h"
 #include "common/records.h"
-#include "fluid_hex/hex_older_loops.h"
+#include "outside/fluid_hex/hex_older_loops.h"
 #include "solvers/element_assembly.h"
 
 namespace zirf {

@@ -1,7 +1,7 @@
 // The macro-element's term routine FLUTET15SUB: the two penalty scales on a
 // unit cube sub-cell and the unit tetrahedron, and its scatter into the
 // macro-element's positions.
-#include "fluid_hex/tet15_subcell.h"
+#include "outside/fluid_hex/tet15_subcell.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "common/records.h"
 #include "elements/hex_shape.h"
-#include "fluid_hex/older_hex_fixture.h"
+#include "outside/older_hex_fixture.h"
 #include "fluid_tet/tet_box_mesh.h"
 
 using namespace zirf;

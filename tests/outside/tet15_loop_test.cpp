@@ -1,7 +1,7 @@
 // The tetrahedral macro-element loop FLUTET15: its reduction and condensation
 // against a dense computation, linear flows at the centroid, both vertex
 // orientations, the solver paths and its refusals.
-#include "fluid_hex/tet15_loop.h"
+#include "outside/fluid_hex/tet15_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/records.h"
-#include "fluid_hex/older_hex_fixture.h"
+#include "outside/older_hex_fixture.h"
 #include "fluid_tet/tet_box_mesh.h"
 #include "support/expect_stop.h"
 
