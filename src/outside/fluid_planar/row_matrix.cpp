@@ -1,4 +1,4 @@
-#include "fluid_planar/row_matrix.h"
+#include "outside/fluid_planar/row_matrix.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "fluid_planar/coup2d_older.h"
+#include "outside/fluid_planar/coup2d_older.h"
 
 #include <algorithm>
 #include <cstring>

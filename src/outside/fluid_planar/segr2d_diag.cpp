@@ -1,4 +1,4 @@
-#include "fluid_planar/segr2d_diag.h"
+#include "outside/fluid_planar/segr2d_diag.h"
 
 #include <algorithm>
 

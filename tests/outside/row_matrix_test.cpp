@@ -1,4 +1,4 @@
-#include "fluid_planar/row_matrix.h"
+#include "outside/fluid_planar/row_matrix.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "common/run_stop.h"
 #include "fluid_planar/planar_model.h"
 #include "support/captured_output.h"
-#include "fluid_planar/row_lists.h"
+#include "outside/fluid_planar/row_lists.h"
 #include "support/fluid_material.h"
 
 using namespace zirf;

@@ -1,4 +1,4 @@
-#include "fluid_planar/row_lists.h"
+#include "outside/fluid_planar/row_lists.h"
 
 #include <gtest/gtest.h>
 
