@@ -1,4 +1,4 @@
-#include "fluid_tet/tetcond.h"
+#include "outside/fluid_tet/tetcond.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 
 #include "common/channels.h"
 #include "common/records.h"
+#include "fluid_tet/tet_box_mesh.h"
 #include "support/expect_stop.h"
 #include "quiet_loop_test.h"
-#include "tet_box_mesh.h"
 
 using namespace zirf;
 using namespace zirf::tettest;

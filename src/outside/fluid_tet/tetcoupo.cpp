@@ -1,4 +1,4 @@
-#include "fluid_tet/tetcoupo.h"
+#include "outside/fluid_tet/tetcoupo.h"
 
 #include <algorithm>
 #include <cmath>

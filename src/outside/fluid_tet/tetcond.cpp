@@ -1,4 +1,4 @@
-#include "fluid_tet/tetcond.h"
+#include "outside/fluid_tet/tetcond.h"
 
 #include <algorithm>
 #include <memory>
