@@ -1,4 +1,4 @@
-#include "output/section_unv.h"
+#include "outside/output/section_unv.h"
 
 #include <cmath>
 #include <ostream>
@@ -10,7 +10,7 @@
 #include "common/records.h"
 #include "output/graphics_mesh.h"
 #include "output/result_io.h"
-#include "output/section_results.h"
+#include "outside/output/section_results.h"
 #include "output/step_results.h"
 
 namespace zirf {

@@ -1,4 +1,4 @@
-#include "output/section_cards.h"
+#include "outside/output/section_cards.h"
 
 #include <ostream>
 #include <vector>

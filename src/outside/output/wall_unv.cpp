@@ -1,4 +1,4 @@
-#include "output/wall_unv.h"
+#include "outside/output/wall_unv.h"
 
 #include <cmath>
 #include <ostream>

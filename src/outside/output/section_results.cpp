@@ -1,4 +1,4 @@
-#include "output/section_results.h"
+#include "outside/output/section_results.h"
 
 #include <ostream>
 

@@ -1,4 +1,4 @@
-#include "output/plane_unv.h"
+#include "outside/output/plane_unv.h"
 
 #include <cmath>
 #include <ostream>
@@ -7,7 +7,7 @@
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "output/result_io.h"
-#include "output/section_results.h"
+#include "outside/output/section_results.h"
 #include "output/step_results.h"
 
 namespace zirf {

@@ -9,8 +9,8 @@
 #include "common/channels.h"
 #include "common/records.h"
 #include "output/hex_model.h"
-#include "output/plane_unv.h"
-#include "output/section_unv.h"
+#include "outside/output/plane_unv.h"
+#include "outside/output/section_unv.h"
 #include "support/result_files.h"
 
 using namespace zirf;

@@ -1,4 +1,4 @@
-#include "output/problem_dump.h"
+#include "outside/output/problem_dump.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "output/wall_motion_helpers.h"
+#include "outside/output/wall_motion_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "common/channels.h"
 #include "common/records.h"
 #include "output/hex_model.h"
-#include "output/section_cards.h"
-#include "output/wall_unv.h"
+#include "outside/output/section_cards.h"
+#include "outside/output/wall_unv.h"
 #include "support/result_files.h"
 
 using namespace zirf;
