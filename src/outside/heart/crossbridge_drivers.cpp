@@ -1,4 +1,4 @@
-#include "heart/crossbridge_drivers.h"
+#include "outside/heart/crossbridge_drivers.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "common/run_stop.h"
 #include "common/time_functions.h"
 #include "elements/matrix_products.h"
-#include "heart/crossbridge_integrator.h"
+#include "outside/heart/crossbridge_integrator.h"
 
 namespace zirf {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "heart/crossbridge_model.h"
+#include "outside/heart/crossbridge_model.h"
 
 namespace zirf {
 

@@ -2,7 +2,7 @@
 // The planar counterpart of the hexahedral nodal results: 4-node
 // quadrilaterals, the fibre and the in-plane sheet, two shear components, and
 // the kinematics of 4- to 9-node quadrilaterals in two configurations.
-#include "heart/hex_nodal_results.h"
+#include "outside/heart/hex_nodal_results.h"
 
 namespace zirf {
 

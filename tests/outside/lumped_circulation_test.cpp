@@ -1,12 +1,12 @@
 // Lumped circulation: tube velocity from nodal velocities, the single ball
 // integrating the tube flow, the two-ball pressure recursion and its markers.
-#include "heart/lumped_circulation.h"
+#include "outside/heart/lumped_circulation.h"
 
 #include <cmath>
 #include <vector>
 
 #include "common/fortran_format.h"
-#include "heart_fixture.h"
+#include "heart/heart_fixture.h"
 
 namespace zirf::testing {
 namespace {

@@ -1,11 +1,11 @@
 // Cross-bridge drivers: one state per point with its step backup, the calcium
 // of an interval, and the active fibre terms of an element.
-#include "heart/crossbridge_drivers.h"
+#include "outside/heart/crossbridge_drivers.h"
 
 #include <vector>
 
 #include "common/records.h"
-#include "heart_fixture.h"
+#include "heart/heart_fixture.h"
 
 namespace zirf::testing {
 namespace {

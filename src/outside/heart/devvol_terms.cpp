@@ -1,4 +1,4 @@
-#include "heart/devvol_terms.h"
+#include "outside/heart/devvol_terms.h"
 
 #include "heart/curve_eval.h"
 

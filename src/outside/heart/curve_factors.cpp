@@ -1,4 +1,4 @@
-#include "heart/curve_factors.h"
+#include "outside/heart/curve_factors.h"
 
 #include <cmath>
 

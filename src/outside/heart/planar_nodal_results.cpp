@@ -1,4 +1,4 @@
-#include "heart/planar_nodal_results.h"
+#include "outside/heart/planar_nodal_results.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/records.h"
-#include "heart/curve_factors.h"
+#include "outside/heart/curve_factors.h"
 #include "heart/fibre_stretch.h"
 #include "heart/heart_tables.h"
 

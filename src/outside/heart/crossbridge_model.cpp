@@ -1,4 +1,4 @@
-#include "heart/crossbridge_model.h"
+#include "outside/heart/crossbridge_model.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
 // Cross-bridge model: the steady start against an independent null-space
 // solve of the rate matrix, the 4 x 4 inverse, filament overlap, and the time
 // integrator against the matrix exponential of constant rates.
-#include "heart/crossbridge_model.h"
+#include "outside/heart/crossbridge_model.h"
 
 #include <cmath>
 #include <vector>
 
-#include "heart/crossbridge_integrator.h"
-#include "heart_fixture.h"
+#include "outside/heart/crossbridge_integrator.h"
+#include "heart/heart_fixture.h"
 
 namespace zirf::testing {
 namespace {

@@ -1,11 +1,11 @@
 // Growth model: its card and arrays, the step of the nodal growth state, the
 // growth and elastic split of a deformation gradient, the volume table.
-#include "heart/growth_model.h"
+#include "outside/heart/growth_model.h"
 
 #include <cmath>
 #include <vector>
 
-#include "heart_fixture.h"
+#include "heart/heart_fixture.h"
 
 namespace zirf::testing {
 namespace {

@@ -1,10 +1,10 @@
 // Hysteresis factors of the stretch and shear curves.
-#include "heart/curve_factors.h"
+#include "outside/heart/curve_factors.h"
 
 #include <vector>
 
 #include "heart/heart_input.h"
-#include "heart_fixture.h"
+#include "heart/heart_fixture.h"
 
 namespace zirf::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "heart/growth_model.h"
+#include "outside/heart/growth_model.h"
 
 #include <cmath>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "heart/lumped_circulation.h"
+#include "outside/heart/lumped_circulation.h"
 
 #include <cmath>
 #include <string>

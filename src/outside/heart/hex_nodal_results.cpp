@@ -1,4 +1,4 @@
-#include "heart/hex_nodal_results.h"
+#include "outside/heart/hex_nodal_results.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "common/records.h"
 #include "common/run_stop.h"
 #include "elements/tet_kinematics.h"
-#include "heart/curve_factors.h"
+#include "outside/heart/curve_factors.h"
 #include "heart/fibre_stretch.h"
 #include "heart/heart_tables.h"
 #include "heart/heart_tensors.h"

@@ -1,7 +1,7 @@
 // Nodal heart results on a block of 2 x 2 x 2 hexahedra and on one element:
 // undeformed and homogeneous states, the point-to-node table, the curve
 // factors of identical loading and reverse curves, and the size stops.
-#include "heart/hex_nodal_results.h"
+#include "outside/heart/hex_nodal_results.h"
 
 #include <array>
 #include <cmath>
@@ -9,7 +9,7 @@
 
 #include "elements/hex_shape.h"
 #include "heart/heart_input.h"
-#include "heart_fixture.h"
+#include "heart/heart_fixture.h"
 
 namespace zirf::testing {
 namespace {

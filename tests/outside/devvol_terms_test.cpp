@@ -1,10 +1,10 @@
 // Deviatoric-volumetric terms of an 8-node heart element at one point.
-#include "heart/devvol_terms.h"
+#include "outside/heart/devvol_terms.h"
 
 #include <random>
 #include <vector>
 
-#include "heart_fixture.h"
+#include "heart/heart_fixture.h"
 
 namespace zirf::testing {
 namespace {

@@ -1,12 +1,12 @@
 // Planar heart results: quadrilateral kinematics of 4 to 9 nodes, the plane
 // fibre stretch and local shear, and the nodal sums of 4-node elements.
-#include "heart/planar_nodal_results.h"
+#include "outside/heart/planar_nodal_results.h"
 
 #include <cmath>
 #include <vector>
 
 #include "common/records.h"
-#include "heart_fixture.h"
+#include "heart/heart_fixture.h"
 
 namespace zirf::testing {
 namespace {

@@ -4,7 +4,7 @@
 // trapezoidal sub-steps of the kinetic fractions and bridge strains, each with
 // the contractile shortening iterated until the bridge force equals the force
 // of the series element.
-#include "heart/crossbridge_model.h"
+#include "outside/heart/crossbridge_model.h"
 
 namespace zirf {
 

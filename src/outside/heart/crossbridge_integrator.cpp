@@ -1,4 +1,4 @@
-#include "heart/crossbridge_integrator.h"
+#include "outside/heart/crossbridge_integrator.h"
 
 #include <cmath>
 #include <algorithm>
