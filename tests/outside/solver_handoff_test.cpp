@@ -1,4 +1,4 @@
-#include "solvers/solver_handoff.h"
+#include "outside/solvers/solver_handoff.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "solvers/solver_handoff.h"
+#include "outside/solvers/solver_handoff.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

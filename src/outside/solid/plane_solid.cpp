@@ -1,4 +1,4 @@
-#include "solid/plane_solid.h"
+#include "outside/solid/plane_solid.h"
 
 #include <algorithm>
 #include <istream>

@@ -1,4 +1,4 @@
-#include "solid/free_surface.h"
+#include "outside/solid/free_surface.h"
 
 #include <cmath>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "solid/green_lagrange.h"
+#include "outside/solid/green_lagrange.h"
 
 #include <algorithm>
 

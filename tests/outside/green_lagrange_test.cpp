@@ -6,7 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "solid/green_lagrange.h"
+#include "common/records.h"
+#include "outside/solid/green_lagrange.h"
 #include "solid/solid_kernels.h"
 
 using namespace zirf;
@@ -53,12 +54,18 @@ std::vector<double> field(const double H[3][3]) {
   return U;
 }
 
-TEST(Nlstrain, HomogeneousDeformationGivesHalfOfFTransposeFMinusIdentity) {
-  const double H[3][3] = {{0.12, -0.05, 0.3}, {0.2, -0.1, 0.07}, {-0.15, 0.25, 0.04}};
+// The strain of the homogeneous deformation u = H x with H = kH.
+constexpr double kH[3][3] = {{0.12, -0.05, 0.3}, {0.2, -0.1, 0.07}, {-0.15, 0.25, 0.04}};
+void homogeneous_strain(double E[6]) {
   std::vector<double> B = tet_b(X);
-  const std::vector<double> U = field(H);
-  double E[6];
+  const std::vector<double> U = field(kH);
   NLSTRAIN(B.data(), kRow, kAllFlags, U.data(), E, 0, 5, 4, 1, 1);
+}
+
+TEST(Nlstrain, HomogeneousDeformationGivesHalfOfFTransposeFMinusIdentity) {
+  const auto& H = kH;
+  double E[6];
+  homogeneous_strain(E);
   double C[3][3];  // F^T F with F = I + H
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
@@ -70,6 +77,15 @@ TEST(Nlstrain, HomogeneousDeformationGivesHalfOfFTransposeFMinusIdentity) {
   for (int k = 0; k < 6; ++k) EXPECT_NEAR(E[k], want[k], 1e-14) << k;
   for (int a = 0; a < 3; ++a)
     for (int b = 0; b < 3; ++b) EXPECT_NEAR(DISPGRAD.G[3 * a + b], H[a][b], 1e-14);
+}
+
+// The gradient a call leaves is state that reset_records() clears with the records.
+TEST(Nlstrain, ResetRecordsClearsTheLastGradient) {
+  double E[6];
+  homogeneous_strain(E);
+  ASSERT_NE(DISPGRAD.G[8], 0.0);
+  reset_records();
+  for (double g : DISPGRAD.G) EXPECT_EQ(g, 0.0);
 }
 
 TEST(Nlstrain, NonlinearMatrixIsTheDerivativeOfTheStrain) {

@@ -1,4 +1,4 @@
-#include "input/listing_lists.h"
+#include "outside/input/listing_lists.h"
 
 #include <span>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "input/plane_rotation.h"
+#include "outside/input/plane_rotation.h"
 
 #include <cmath>
 
