@@ -1,4 +1,4 @@
-#include "control/bc_switch.h"
+#include "outside/control/bc_switch.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "fluid_planar/pcorr2d.h"
+#include "outside/fluid_planar/pcorr2d.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "common/fortran_format.h"
 #include "common/node_rows.h"
 #include "common/run_stop.h"
-#include "fluid_planar/pcmat2d.h"
+#include "outside/fluid_planar/pcmat2d.h"
 #include "fluid_planar/planar_element.h"
 #include "solvers/element_assembly.h"
 #include "solvers/skyline_heights.h"

@@ -1,7 +1,7 @@
 // The older step driver in place of STEPDRV, on decks read inside the test
 // process: converged steady flows equal STEPDRV's and the analytical ones;
 // models that need a loop or service that is not available stop at entry.
-#include "control/step_driver_older.h"
+#include "outside/control/step_driver_older.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "fluid_planar/pcorr2d.h"
+#include "outside/fluid_planar/pcorr2d.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "output/gmsh_views.h"
+#include "outside/output/gmsh_views.h"
 
 #include <cctype>
 #include <cmath>

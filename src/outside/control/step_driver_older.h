@@ -14,7 +14,7 @@
 
 #include "common/dispatch_table.h"
 #include "control/step_driver.h"
-#include "fluid_planar/pcorr2d.h"
+#include "outside/fluid_planar/pcorr2d.h"
 
 namespace zirf {
 

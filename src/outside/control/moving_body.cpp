@@ -1,4 +1,4 @@
-#include "control/moving_body.h"
+#include "outside/control/moving_body.h"
 
 #include <cmath>
 

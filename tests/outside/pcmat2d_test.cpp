@@ -1,4 +1,4 @@
-#include "fluid_planar/pcmat2d.h"
+#include "outside/fluid_planar/pcmat2d.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "control/step_driver_older.h"
+#include "outside/control/step_driver_older.h"
 
 #include <algorithm>
 #include <ostream>
@@ -10,13 +10,13 @@
 #include "common/node_rows.h"
 #include "common/records.h"
 #include "common/run_stop.h"
-#include "control/bc_switch.h"
+#include "outside/control/bc_switch.h"
 #include "control/convergence.h"
 #include "control/step_monitor.h"
 #include "control/step_run.h"
 #include "elements/pressure_passes.h"
-#include "fluid_planar/pcorr2d.h"
-#include "output/gmsh_views.h"
+#include "outside/fluid_planar/pcorr2d.h"
+#include "outside/output/gmsh_views.h"
 #include "output/nodal_tables.h"
 #include "output/step_results.h"
 #include "solid/interface_files.h"
