@@ -22,7 +22,6 @@ struct LoopCall {
   int METOD;   // the METOD word, or the value a loop gets in its place
   int NPASS;
   int KKORAK;
-  int ISTEP = 0;  // sub-step of the older pressure-correction loop, read and written by it
 };
 
 // Arguments of a step service beyond the call; most take none.
