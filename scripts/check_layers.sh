@@ -14,7 +14,7 @@
 #   output
 #   input
 #   control
-#   tools                (beside main, which is src/main.cpp)
+#   tools outside        (beside main, which is src/main.cpp; outside holds what no run reaches)
 #
 # Usage: scripts/check_layers.sh [ROOT]   (ROOT holds src/; default: the repository)
 # Prints one line per fault and exits 1 when there is any.
@@ -28,7 +28,7 @@ LEVELS=(
   "output"
   "input"
   "control"
-  "tools"
+  "tools outside"
 )
 
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"

@@ -96,7 +96,6 @@ enum class StepService : int {
   MESHMOVE,   // mesh motion of fluid-solid problems
   PRTMOTION,  // motion printout replacing the result files when INDSC is 1
   UPDRELAX,   // relaxed node update of the segregated scheme (METOD 4)
-  GMSHOUT,    // Gmsh views of tetrahedral rows, output steps of the older step driver
   COUNT
 };
 
@@ -108,7 +107,7 @@ struct ServiceTraits {
 inline constexpr ServiceTraits kServiceTraits[] = {
     {"MOTION2D", true}, {"FORCE2D", true},   {"PRESGP2D", true},  {"STREAM2D", true},
     {"WFORCE8", true},   {"WFORCE9", true},   {"TETFORCE", true},  {"SOLIDSTEP", true},
-    {"MESHMOVE", true}, {"PRTMOTION", true}, {"UPDRELAX", true}, {"GMSHOUT", true},
+    {"MESHMOVE", true}, {"PRTMOTION", true}, {"UPDRELAX", true},
 };
 static_assert(std::size(kServiceTraits) == static_cast<size_t>(StepService::COUNT));
 

@@ -23,7 +23,6 @@
 #include "fluid_tet/tetsegr.h"
 #include "fluid_tet/tetsplit.h"
 #include "fluid_tet/updrelax.h"
-#include "output/gmsh_views.h"
 #include "output/wall_forces.h"
 #include "solid/mesh_motion.h"
 #include "solid/motion2d.h"
@@ -87,13 +86,6 @@ struct LoopAdapter<ElementLoop::SEGR2D> : Landed {
     const STEPDRVARGS& s = *c.S;
     return SEGR2D(*c.A2, s.VMESH, a3.IALE, a3.ALFA, s.INDEL, a3.IKEEPK, a3.ISYMSK, s.NZAD,
                   s.ZADVR, a3.IPMASK, c.NPASS, c.METOD);
-  }
-};
-template <>
-struct LoopAdapter<ElementLoop::PCORR2D> : Landed {
-  static FluidMaterial call(LoopCall& c) {
-    PCORR2D(*c.A2, c.S->VMESH, c.A3->IALE, *c.PCT, c.ISTEP);
-    return list_material(c);
   }
 };
 template <>
@@ -193,15 +185,6 @@ struct ServiceAdapter<StepService::WFORCE9> : Landed {
   }
 };
 template <>
-struct ServiceAdapter<StepService::GMSHOUT> : Landed {
-  static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::GMSHOUT>&) {
-    const LOOPARGSTET& a3 = *c.A3;
-    STEPDRVARGS& s = *c.S;
-    GMSHOUT(s.GNODE, s.NEL, a3.NET, a3.NDIM, s.CORD, s.VNOD3, c.KKORAK);
-    return list_material(c);
-  }
-};
-template <>
 struct ServiceAdapter<StepService::TETFORCE> : Landed {
   static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::TETFORCE>&) {
     return TETFORCE(*c.A3, c.METOD, c.NPASS, c.KKORAK);
@@ -290,9 +273,12 @@ constexpr std::array<LoopFn, sizeof...(I)> loop_adapters(std::index_sequence<I..
 constexpr auto kLoopCount = static_cast<size_t>(ElementLoop::COUNT);
 constexpr auto kLoopAdapters = loop_adapters(std::make_index_sequence<kLoopCount>{});
 
+// PCORR2D has none: the older step driver calls it itself, sub-step by sub-step.
 template <size_t... I>
 constexpr bool loops_in_step(std::index_sequence<I...>) {
-  return ((LoopAdapter<static_cast<ElementLoop>(I)>::exists == kLoopTraits[I].landed) && ...);
+  constexpr auto kOwn = static_cast<size_t>(ElementLoop::PCORR2D);
+  return ((LoopAdapter<static_cast<ElementLoop>(I)>::exists == (kLoopTraits[I].landed && I != kOwn)) &&
+          ...);
 }
 static_assert(loops_in_step(std::make_index_sequence<kLoopCount>{}),
               "an element loop's landed flag and its adapter disagree");
@@ -350,7 +336,5 @@ template FluidMaterial call_step_service<StepService::PRTMOTION>(
     LoopCall&, const ServiceArgs<StepService::PRTMOTION>&);
 template FluidMaterial call_step_service<StepService::UPDRELAX>(
     LoopCall&, const ServiceArgs<StepService::UPDRELAX>&);
-template FluidMaterial call_step_service<StepService::GMSHOUT>(
-    LoopCall&, const ServiceArgs<StepService::GMSHOUT>&);
 
 }  // namespace zirf

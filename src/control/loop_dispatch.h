@@ -8,7 +8,6 @@
 #include "common/loop_args.h"
 #include "control/step_driver.h"
 #include "elements/fluid_material.h"
-#include "fluid_planar/pcorr2d.h"
 
 namespace zirf {
 
@@ -23,8 +22,6 @@ struct LoopCall {
   int METOD;   // the METOD word, or the value a loop gets in its place
   int NPASS;
   int KKORAK;
-  int ISTEP = 0;  // sub-step of the older pressure-correction loop, read and written by it
-  PCORRTABLES* PCT = nullptr;  // that loop's tables, kept by the older driver
 };
 
 // Arguments of a step service beyond the call; most take none.

@@ -74,8 +74,7 @@ LoopLists loop_lists(StepRun& s) {
                        .S = &a,
                        .METOD = CTLGEN.METOD,
                        .NPASS = s.NPASS,
-                       .KKORAK = s.KOR(),
-                       .ISTEP = 0}};
+                       .KKORAK = s.KOR()}};
 }
 
 void store_material(StepRun& s, LoopLists& lists, const FluidMaterial& m) {

@@ -33,6 +33,23 @@ unlinked()      { printf 'zirf_library(zirf_fluid_hex zirf_elements)\n' >"$1/src
 extra_link()    { printf 'zirf_library(zirf_elements zirf_common zirf_mumps zirf_heart)\n' >"$1/src/elements/CMakeLists.txt"
                   mkdir -p "$1/src/heart"; printf 'zirf_library(zirf_heart zirf_common)\n' >"$1/src/heart/CMakeLists.txt"; }
 stranger()      { mkdir -p "$1/src/misc"; printf 'zirf_library(zirf_misc)\n' >"$1/src/misc/CMakeLists.txt"; }
+# The code no run reaches sits beside tools, above control: it may use control, not be used by it.
+outside_tree()  { mkdir -p "$1/src/control" "$1/src/outside" "$1/src/tools"
+                  printf '#pragma once\n' >"$1/src/control/step.h"
+                  printf '#include "control/step.h"\n' >"$1/src/control/step.cpp"
+                  printf 'zirf_library(zirf_control)\n' >"$1/src/control/CMakeLists.txt"
+                  printf '#pragma once\n' >"$1/src/outside/older.h"
+                  printf '#include "outside/older.h"\n#include "control/step.h"\n' >"$1/src/outside/older.cpp"
+                  printf 'zirf_library(zirf_outside zirf_control)\n' >"$1/src/outside/CMakeLists.txt"
+                  printf '#include "control/step.h"\n' >"$1/src/tools/tool.cpp"
+                  printf 'zirf_library(zirf_tools zirf_control)\n' >"$1/src/tools/CMakeLists.txt"; }
+from_outside()  { outside_tree "$1"; }
+into_outside()  { outside_tree "$1"
+                  printf '#include "outside/older.h"\n' >>"$1/src/control/step.cpp"
+                  printf 'zirf_library(zirf_control zirf_outside)\n' >"$1/src/control/CMakeLists.txt"; }
+tools_outside() { outside_tree "$1"
+                  printf '#include "outside/older.h"\n' >>"$1/src/tools/tool.cpp"
+                  printf 'zirf_library(zirf_tools zirf_control zirf_outside)\n' >"$1/src/tools/CMakeLists.txt"; }
 empty_folder()  { mkdir -p "$1/src/solid"; printf 'zirf_library(zirf_solid zirf_common zirf_elements)\n' >"$1/src/solid/CMakeLists.txt"; }
 
 # case | expected exit | text the output must hold
@@ -44,6 +61,9 @@ cases=(
   "extra_link|1|src/elements/CMakeLists.txt: elements links zirf_heart but includes nothing of heart/"
   "stranger|1|src/misc/: folder not in the library order"
   "empty_folder|0|library order kept"
+  "from_outside|0|library order kept"
+  "into_outside|1|src/control/step.cpp:2: control includes outside/older.h, but outside is not below control"
+  "tools_outside|1|src/tools/tool.cpp:2: tools includes outside/older.h, but outside is not below tools"
 )
 
 failed=0

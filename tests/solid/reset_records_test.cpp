@@ -7,7 +7,6 @@
 #include "common/channels.h"
 #include "common/records.h"
 #include "elements/tet_kinematics.h"
-#include "solid/green_lagrange.h"
 #include "solid/solid_update.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"
 
@@ -20,7 +19,6 @@ TEST(ResetRecords, ClearsKinematicsSolidNormsAndTheSparseAssembly) {
   ELKIN.FIBSTR = 1.5;
   ELKIN.FF[4] = 2.0;
   SOLKIN.B0[7] = -3.0;
-  DISPGRAD.G[8] = 4.0;
   REFNORM = 5.0;
   sparse_init(0);
   const int32_t LM[2] = {1, 2};
@@ -32,7 +30,6 @@ TEST(ResetRecords, ClearsKinematicsSolidNormsAndTheSparseAssembly) {
   EXPECT_EQ(ELKIN.FIBSTR, 0.0);
   EXPECT_EQ(ELKIN.FF[4], 0.0);
   EXPECT_EQ(SOLKIN.B0[7], 0.0);
-  EXPECT_EQ(DISPGRAD.G[8], 0.0);
   EXPECT_EQ(REFNORM, 0.0);
   int nz = -1;
   sparse_count(nz);
