@@ -70,7 +70,7 @@ void fluid_solid_coupling(StepRun& s) {
     store_material(s, lists, call_step_service<StepService::TETFORCE>(c));
 
   int ltop = a.LTOP;
-  double load[3] = {0.0, s.TIME() - s.DT, 0.0};
+  double load[3] = {0.0, s.TIME() - s.DT(), 0.0};
   const int nf = s.ip(NTABFT);
   TIMFUN(a.TABF, load[0], s.TIME(), nf >= 1 ? a.ITFMAX[0] : 0, 1, nf, s.LIST());
   TIMFUN(a.TABF, load[2], load[1], nf >= 2 ? a.ITFMAX[1] : 0, 2, nf, s.LIST());
@@ -160,7 +160,7 @@ void after_iterations(StepRun& s) {
     stop_run(kStopNormal, "THE SEGREGATED PASSES CONVERGED");
   if (fluid_solid) {
     PVCHANGE(K, a.CORD, a.CCORD, NP);
-    if (K == a.NTABF[0]) PVDIAGRAM(a.NTABF[0], s.DT);
+    if (K == a.NTABF[0]) PVDIAGRAM(a.NTABF[0], s.DT());
   }
 }
 

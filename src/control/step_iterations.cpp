@@ -57,7 +57,7 @@ void stop_if_split_step_ran_away(const StepRun& s) {
                            s.a.IDSPL, s.NP(), s.rp(GUSM), s.rp(AMI));
       for (std::ostream* os : {&console(), &chan(s.LIST())}) {
         fwrite(*os, "(' THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS AT STEP ',I6)", {s.KOR()});
-        write_split_step_cause(*os, limit, s.DT);
+        write_split_step_cause(*os, limit, s.DT());
       }
       stop_run(kStopFailure, "THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS");
     }

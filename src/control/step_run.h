@@ -22,8 +22,8 @@ struct StepRun {
   int NP() const { return ip(NPT); }
   int KOR() const { return ip(KKORAK); }
   int LIST() const { return ip(IIZLAZ); }
+  double DT() const { return a.DT; }
 
-  double DT = 0.0;
   int NEQ = 0;       // equations of the current numbering
   int NWK = 0;       // skyline terms of the current numbering
   int NWKRES = 0;    // skyline terms the per-step layout reserved
@@ -51,7 +51,7 @@ struct StepRun {
 };
 
 // The set-up of a step before its numbering: the time with the initial-state
-// offset, DT, the prescribed values and the level copy of kinds 1-6, the
+// offset, the prescribed values and the level copy of kinds 1-6, the
 // interface motion, the moving-mesh copies and the first step's clearing;
 // the lumped outlet pressure when OUTLET asks for it.
 void begin_step(StepRun& s, bool outlet);

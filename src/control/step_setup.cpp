@@ -102,7 +102,7 @@ int32_t* ints_at(int L) { return L == 0 ? nullptr : A.ints(L); }
 
 }  // namespace
 
-double STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, int KOR) {
+double STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, double DT, int KOR) {
   int32_t* IPAR = A.ints(A.word(LAHEAD + 2));
   double* RPAR = A.reals(A.word(LAHEAD + 3));
   std::string HEAD(130, ' ');
@@ -119,7 +119,6 @@ double STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, int KOR) {
         .HEAD = HEAD,
         .IPAR = IPAR,
         .RPAR = RPAR,
-        .VREME = pr(LVREME),
         .NTABF = pi(LNTABF),
         .ID = pi(LID),
         .CORD = pr(LCORD),
@@ -144,6 +143,7 @@ double STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, int KOR) {
         .SKYL = reals_at(s.LSKYL),
         .RHSX = reals_at(s.LRHSX),
         .IPER = IPER,
+        .DT = DT,
         .LTOP = s.LTOP,
         .NTOT = IPAR[NTOT - 1],
         .AMASS = reals_at(s.LAMASS),
