@@ -217,8 +217,8 @@ struct ServiceAdapter<StepService::UPDRELAX> : Landed {
   }
 };
 
-// The motion writes the time and the steady switch of the parameter lists,
-// which the lists built after it read. The split-step numbering keeps the
+// The motion writes the time of the step and the steady switch of the
+// parameter list, which the lists built after it read. The split-step numbering keeps the
 // velocity codes in IDSPL.
 template <>
 struct ServiceAdapter<StepService::MOTION2D> : Landed {
@@ -228,7 +228,7 @@ struct ServiceAdapter<StepService::MOTION2D> : Landed {
     const VelocityCodes codes = CTLGEN.METOD == 2 ? VelocityCodes{s.IDSPL, 3}
                                                   : VelocityCodes{s.ID, kIdWords};
     Motion2DArgs m{.GNODE = s.GNODE, .CORD = s.CORD, .CCORD = s.CCORD, .CCOLD = s.CORDST,
-                   .codes = codes, .TIME = s.RPAR[VVREME - 1], .NP = a2.NP, .VMESH = s.VMESH,
+                   .codes = codes, .TIME = s.TIME, .NP = a2.NP, .VMESH = s.VMESH,
                    .DT = a2.DT, .NSTAC = s.IPAR[NSTAC - 1], .ZADVR = s.ZADVR,
                    .ANU = a2.AMI / a2.GUSM, .KKORAK = c.KKORAK};
     MOTION2D(m);

@@ -30,8 +30,6 @@ void outlet_pressure(StepRun& s) {
 void begin_step(StepRun& s, bool outlet) {
   STEPDRVARGS& a = s.a;
   const int NP = s.NP();
-  // The per-step set-up stored the end time of the step just before.
-  if (RSTDAT.INITST == 1) s.TIME() += RSTDAT.TINIT;
   s.NWKRES = s.ip(NWKF);
 
   if (CTLGEN.IALE == 2)

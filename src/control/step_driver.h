@@ -44,6 +44,9 @@ struct STEPDRVARGS {
   double* RHSX;
   int IPER;  // period number
   double DT;  // time step of the period
+  // Time of the step, with the initial-state offset; a prescribed motion may
+  // set it back, and the clock goes on from there.
+  double TIME;
   int LTOP;  // running top of A after the per-step layout
   int NTOT;
   double* AMASS;

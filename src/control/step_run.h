@@ -18,7 +18,7 @@ struct StepRun {
 
   int ip(int slot) const { return IPAR[slot - 1]; }
   double& rp(int slot) const { return RPAR[slot - 1]; }
-  double& TIME() const { return rp(VVREME); }  // time of the step (with the initial-state offset)
+  double& TIME() const { return a.TIME; }  // time of the step (with the initial-state offset)
   int NP() const { return ip(NPT); }
   int KOR() const { return ip(KKORAK); }
   int LIST() const { return ip(IIZLAZ); }
@@ -50,8 +50,8 @@ struct StepRun {
   }
 };
 
-// The set-up of a step before its numbering: the time with the initial-state
-// offset, the prescribed values and the level copy of kinds 1-6, the
+// The set-up of a step before its numbering: the prescribed values and the
+// level copy of kinds 1-6, the
 // interface motion, the moving-mesh copies and the first step's clearing;
 // the lumped outlet pressure when OUTLET asks for it.
 void begin_step(StepRun& s, bool outlet);

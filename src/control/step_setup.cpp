@@ -108,9 +108,12 @@ double STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, double DT, int KOR) 
   std::string HEAD(130, ' ');
   ITOHEAD(A.ints(LAHEAD + 4), HEAD);
 
+  // The driver runs the step at the clock plus the initial-state offset.
+  const double offset = RSTDAT.INITST == 1 ? RSTDAT.TINIT : 0.0;
+  const double ran_at = RSTDAT.INITST == 1 ? TIME + offset : TIME;
+  double left = ran_at;
   const int runs = CTLBND.IBOUND == 1 ? 2 : 1;
   for (int run = 1; run <= runs; ++run) {
-    RPAR[VVREME - 1] = TIME;
     IPAR[KKORAK - 1] = KOR;
     const StepLayout s = layout_step(IPAR, LMAX, KOR);
     auto pr = [&](int slot) { return A.reals(IPAR[slot - 1]); };
@@ -144,6 +147,7 @@ double STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, double DT, int KOR) 
         .RHSX = reals_at(s.LRHSX),
         .IPER = IPER,
         .DT = DT,
+        .TIME = ran_at,
         .LTOP = s.LTOP,
         .NTOT = IPAR[NTOT - 1],
         .AMASS = reals_at(s.LAMASS),
@@ -160,14 +164,13 @@ double STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, double DT, int KOR) 
         .ONEW = reals_at(s.LONEW),
         .REPEAT = run < runs ? 1 : 0};
     step_driver()(a);
+    left = a.TIME;
   }
   // A full disk stops the run at the step that met it, not at its end.
   check_written_files();
-  // The driver ran the step at the clock plus the initial-state offset; when
-  // the step left that time as it was, the clock goes on unchanged (bit for bit).
-  const double offset = RSTDAT.INITST == 1 ? RSTDAT.TINIT : 0.0;
-  const double ran_at = RSTDAT.INITST == 1 ? TIME + offset : TIME;
-  return RPAR[VVREME - 1] == ran_at ? TIME : RPAR[VVREME - 1] - offset;
+  // When the step left its time as it was, the clock goes on unchanged (bit
+  // for bit).
+  return left == ran_at ? TIME : left - offset;
 }
 
 }  // namespace zirf

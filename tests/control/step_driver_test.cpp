@@ -48,6 +48,13 @@ void poisson_loop(LoopCall& c) {
   }
 }
 
+// The time of the step in the list of the last call of the loop below.
+double loop_time = 0.0;
+void timed_poisson_loop(LoopCall& c) {
+  loop_time = c.A3->TIME;
+  poisson_loop(c);
+}
+
 BarSpec poisson_bar() {
   BarSpec s;
   s.x = {0.0, 0.1, 0.25, 0.5, 0.6, 0.8, 1.0};
@@ -225,12 +232,44 @@ TEST(StepDriver, OutletPressureAndPrescribedValuesSeeTheInitialStateTime) {
   s.zadvr = {0.05};
   s.vreme = {0.5};
   BarModel m(s);
-  register_element_loop(ElementLoop::TETCOUP, poisson_loop);
-  m.step(0.5, 1);
+  register_element_loop(ElementLoop::TETCOUP, timed_poisson_loop);
+  // The clock goes on without the offset.
+  EXPECT_EQ(m.step(0.5, 1), 0.5);
   // Q1 = f(2.5) = 10, Q0 = f(2.0) = 8: (10 + 30 + 4 x 3 x 2) / (1 + 4).
   EXPECT_DOUBLE_EQ(OUTLET.POUTLT, 12.8);
   EXPECT_DOUBLE_EQ(m.value(1, 7), 0.5);
-  EXPECT_DOUBLE_EQ(m.RPAR[VVREME - 1], 2.5);
+  EXPECT_EQ(loop_time, 2.5);
+}
+
+// The growing surface (motion code 2) sets the time of step 2 back to 0 and
+// makes the run transient; the clock goes on from the restarted time, and
+// the next step runs one DT after it, with or without an initial-state offset.
+TEST(StepDriver, MotionThatRestartsTheTimeRestartsTheClock) {
+  const struct {
+    int INITST;
+    double TINIT;
+  } cases[] = {{0, 0.0}, {1, 2.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.INITST);
+    RunFolder run;
+    coupled_records();
+    RSTDAT.INITST = c.INITST;
+    RSTDAT.TINIT = c.TINIT;
+    MOVBND.MOTCODE = 2;
+    MOVBND.MOTI4 = 7;  // one column would take more nodes than the bar has: none moves
+    BarModel m(poisson_bar());
+    m.IPAR[NETIP - 1] = 2;
+    register_element_loop(ElementLoop::COUP2D, timed_poisson_loop);
+    register_step_service(StepService::FORCE2D, [](LoopCall&) {});
+    EXPECT_EQ(m.step(0.1, 1), 0.1);
+    EXPECT_EQ(m.IPAR[NSTAC - 1], 1);
+    EXPECT_EQ(loop_time, 0.1 + c.TINIT);
+    EXPECT_EQ(m.step(0.2, 2), -c.TINIT);
+    EXPECT_EQ(m.IPAR[NSTAC - 1], 0);
+    EXPECT_EQ(loop_time, 0.0);
+    m.step(-c.TINIT + 0.1, 3);
+    EXPECT_NEAR(loop_time, 0.1, 1e-15);  // -2 + 0.1 + 2 rounds
+  }
 }
 
 // At the first step of the run the initial state takes the step's prescribed
