@@ -7,11 +7,9 @@
 // dispatch_refusal whether that loop, with the solver switches and the
 // analysis kind of the model, can actually run, and refuses the model when the
 // cards are read otherwise. The table is data only, so that the input phase
-// reads it without the analysis; the calls themselves are control's adapters.
-//
-// When an element loop or step service lands, set its `landed` flag below and
-// add its adapter to control/loop_dispatch.cpp (the compiler checks that the
-// two agree).
+// reads it without the analysis; the calls themselves are control's adapters
+// (control/loop_dispatch.cpp), and the compiler checks that every loop a row
+// names has one.
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
@@ -51,7 +49,6 @@ enum class ElementLoop : int {
 // flow terms: otherwise the temperature equations would stay empty.
 struct LoopTraits {
   const char* name = "";
-  bool landed = false;
   bool sparse = false;
   bool symmetric = false;
   bool keep = false;
@@ -60,22 +57,22 @@ struct LoopTraits {
 
 inline constexpr LoopTraits kLoopTraits[] = {
     {.name = ""},
-    {.name = "SPLIT2D", .landed = true, .keep = true},
-    {.name = "ALE2D", .landed = true, .heat = true},
-    {.name = "SEGR2D", .landed = true, .symmetric = true, .keep = true},
-    {.name = "COUP2D", .landed = true, .symmetric = true, .keep = true, .heat = true},
-    {.name = "FLUSPLIT3D", .landed = true, .keep = true},
-    {.name = "FLUHEXALE", .landed = true, .heat = true},
-    {.name = "FLUHEX8", .landed = true, .sparse = true, .symmetric = true, .keep = true,
+    {.name = "SPLIT2D", .keep = true},
+    {.name = "ALE2D", .heat = true},
+    {.name = "SEGR2D", .symmetric = true, .keep = true},
+    {.name = "COUP2D", .symmetric = true, .keep = true, .heat = true},
+    {.name = "FLUSPLIT3D", .keep = true},
+    {.name = "FLUHEXALE", .heat = true},
+    {.name = "FLUHEX8", .sparse = true, .symmetric = true, .keep = true,
      .heat = true},
-    {.name = "FLUHEX9", .landed = true, .sparse = true, .symmetric = true, .keep = true,
+    {.name = "FLUHEX9", .sparse = true, .symmetric = true, .keep = true,
      .heat = true},
-    {.name = "TETCOUP", .landed = true, .sparse = true, .symmetric = true, .keep = true,
+    {.name = "TETCOUP", .sparse = true, .symmetric = true, .keep = true,
      .heat = true},
-    {.name = "TETSEGR", .landed = true, .sparse = true, .symmetric = true, .keep = true},
-    {.name = "TETSPLIT6", .landed = true, .sparse = true, .symmetric = true, .keep = true},
-    {.name = "TETSPLIT8", .landed = true, .sparse = true, .symmetric = true, .keep = true},
-    {.name = "PCORR2D", .landed = true},
+    {.name = "TETSEGR", .sparse = true, .symmetric = true, .keep = true},
+    {.name = "TETSPLIT6", .sparse = true, .symmetric = true, .keep = true},
+    {.name = "TETSPLIT8", .sparse = true, .symmetric = true, .keep = true},
+    {.name = "PCORR2D"},
 };
 static_assert(std::size(kLoopTraits) == static_cast<size_t>(ElementLoop::COUNT));
 
@@ -99,18 +96,6 @@ enum class StepService : int {
   GMSHOUT,    // Gmsh views of tetrahedral rows, output steps of the older step driver
   COUNT
 };
-
-struct ServiceTraits {
-  const char* name;
-  bool landed;
-};
-
-inline constexpr ServiceTraits kServiceTraits[] = {
-    {"MOTION2D", true}, {"FORCE2D", true},   {"PRESGP2D", true},  {"STREAM2D", true},
-    {"WFORCE8", true},   {"WFORCE9", true},   {"TETFORCE", true},  {"SOLIDSTEP", true},
-    {"MESHMOVE", true}, {"PRTMOTION", true}, {"UPDRELAX", true}, {"GMSHOUT", true},
-};
-static_assert(std::size(kServiceTraits) == static_cast<size_t>(StepService::COUNT));
 
 // Node-word counts as a bit set (NDIM 0..63).
 using NdimSet = uint64_t;
@@ -179,15 +164,6 @@ inline const DispatchRow* dispatch_row(int NETIP, int NDIM, int METOD, double PE
   return dispatch_row_in(kDispatchTable, NETIP, NDIM, METOD, PENALT, IALE);
 }
 
-// Kinds for which a test has plugged in a loop of its own (control's
-// register_element_loop keeps this in step with its hooks): they count as
-// available.
-inline bool& loop_plugged_in(ElementLoop l) {
-  static bool plugged[static_cast<int>(ElementLoop::COUNT)] = {};
-  return plugged[static_cast<int>(l)];
-}
-inline bool loop_available(ElementLoop l) { return loop_plugged_in(l) || loop_traits(l).landed; }
-
 // The model values that decide whether the step driver can run a model.
 struct DispatchKey {
   int NETIP;
@@ -235,9 +211,6 @@ inline bool mixed_pressure_pass(ElementLoop l, double PENALT) {
          (l == ElementLoop::SEGR2D && PENALT < 1.0);
 }
 
-// The heart-material loops of the solid step (MATMODEL 16); set when they land.
-inline constexpr bool kHeartLoopsLanded = true;
-
 // The node count of the solid and mesh elements of fluid-solid runs: a 9-node
 // row is taken as its 8 corners, a 5-node row as its 4.
 inline constexpr int solid_node_count(int NDIM) { return NDIM == 9 ? 8 : NDIM == 5 ? 4 : NDIM; }
@@ -249,8 +222,6 @@ inline bool has_penalty_pressure_points(int NETIP, int NDIM) {
   if (NETIP == 3) return NDIM == 4 || NDIM == 5 || NDIM == 8 || NDIM == 10 || NDIM == 21;
   return false;
 }
-
-inline const ServiceTraits& service_traits(StepService s) { return kServiceTraits[static_cast<int>(s)]; }
 
 // The refusal of a model, naming its values and the reason, in two lines for
 // the listing and the console.
@@ -268,19 +239,13 @@ inline std::string refusal_text(const DispatchKey& k, const std::string& why) {
          " " + why + "\n";
 }
 
-inline std::string missing_service_text(const DispatchKey& k, StepService s) {
-  return refusal_text(k, std::string("the step service ") + service_traits(s).name +
-                             " that it needs is not available");
-}
-
-// Why the loop of ROW cannot assemble the model (its node-word counts, its
-// availability, the solver paths it serves), or empty.
+// Why the loop of ROW cannot assemble the model (its node-word counts, the
+// solver paths it serves), or empty.
 inline std::string loop_refusal(const DispatchKey& k, const DispatchRow* row) {
   if (row == nullptr) return refusal_text(k, "no element loop assembles this combination");
   const LoopTraits& t = loop_traits(row->loop);
   const std::string name = t.name;
   if (!in_set(row->serves, k.NDIM)) return refusal_text(k, name + " does not take rows of this NDIM");
-  if (!loop_available(row->loop)) return refusal_text(k, "the element loop " + name + " is not available");
   if (k.ISPARS == 1 && !t.sparse)
     return refusal_text(k, name + " assembles into the skyline only, not for the sparse solver (ISPARS 1)");
   if (k.ISYMSK == 1 && !t.symmetric)
@@ -310,19 +275,6 @@ inline std::string form_refusal(const DispatchKey& k, ElementLoop loop) {
       return refusal_text(k, "equal-order 4-function tetrahedra in the mixed form are unstable; use 5 "
                              "functions (bubble) or a penalty factor");
   }
-  return {};
-}
-
-// The services every planar step needs: the prescribed motion (when one
-// moves the mesh), the nodal forces, the stream function and the penalty
-// pressures (PENALT > 1).
-inline std::string planar_service_refusal(const DispatchKey& k) {
-  auto missing = [&](StepService s) { return missing_service_text(k, s); };
-  const bool moves = k.MOTCODE != 0 && k.MOTCODE != 4;
-  if (moves && !service_traits(StepService::MOTION2D).landed) return missing(StepService::MOTION2D);
-  if (!service_traits(StepService::FORCE2D).landed) return missing(StepService::FORCE2D);
-  if (!service_traits(StepService::STREAM2D).landed) return missing(StepService::STREAM2D);
-  if (k.PENALT > 1.0 && !service_traits(StepService::PRESGP2D).landed) return missing(StepService::PRESGP2D);
   return {};
 }
 
@@ -381,8 +333,6 @@ inline std::string hex_scheme_refusal(const DispatchKey& k, ElementLoop loop) {
 // values, in two lines for the listing and the console.
 inline std::string dispatch_refusal(const DispatchKey& k) {
   auto refuse = [&k](const std::string& why) { return refusal_text(k, why); };
-  auto service = [](StepService s) { return service_traits(s); };
-  auto missing = [&](StepService s) { return missing_service_text(k, s); };
 
   if (k.INDFL == 20)
     return refuse("INDFL 20 renumbers the velocities every step but iterates with the input counts");
@@ -394,8 +344,6 @@ inline std::string dispatch_refusal(const DispatchKey& k) {
     if (k.MATMODEL < 0 || k.MATMODEL > MAXSOLMOD)
       return refuse("the material model of the element group, MATMODEL=" +
                     std::to_string(k.MATMODEL) + ", is outside 0..50");
-    if (k.MATMODEL == 16 && !kHeartLoopsLanded)
-      return refuse("the heart material (MATMODEL 16) is not available");
   }
   const DispatchRow* row = dispatch_row(k.NETIP, k.NDIM, k.METOD, k.PENALT, k.IALE);
   if (std::string why = loop_refusal(k, row); !why.empty()) return why;
@@ -410,7 +358,6 @@ inline std::string dispatch_refusal(const DispatchKey& k) {
                   "scheme (METOD 1) only");
   if (k.METOD == 4) {
     if (std::string why = segregated_refusal(k, row->loop); !why.empty()) return refuse(why);
-    if (!service(StepService::UPDRELAX).landed) return missing(StepService::UPDRELAX);
   } else if (segregated_loop(row->loop)) {
     return refuse(name + " solves for values, which METOD " + std::to_string(k.METOD) +
                   " would add to the node values as increments");
@@ -419,18 +366,6 @@ inline std::string dispatch_refusal(const DispatchKey& k) {
   }
   if (std::string why = form_refusal(k, row->loop); !why.empty()) return why;
   if (std::string why = hex_scheme_refusal(k, row->loop); !why.empty()) return refuse(why);
-  if (k.NETIP == 2)
-    if (std::string why = planar_service_refusal(k); !why.empty()) return why;
-  if (k.NETIP == 3 && k.INDFL == 3) {
-    const StepService force = k.NDIM == 8   ? StepService::WFORCE8
-                              : k.NDIM == 9 ? StepService::WFORCE9
-                                            : StepService::TETFORCE;
-    if ((k.NDIM == 8 || k.NDIM == 9 || k.NDIM == 4 || k.NDIM == 5) && !service(force).landed)
-      return missing(force);
-    if (!service(StepService::SOLIDSTEP).landed) return missing(StepService::SOLIDSTEP);
-    if (!service(StepService::MESHMOVE).landed) return missing(StepService::MESHMOVE);
-  }
-  if (k.INDSC == 1 && !service(StepService::PRTMOTION).landed) return missing(StepService::PRTMOTION);
   return {};
 }
 

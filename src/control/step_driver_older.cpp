@@ -217,17 +217,7 @@ std::string older_driver_refusal(const DispatchKey& k) {
     return refusal_text(k, "the older step driver's METOD 4 is the planar pressure-correction scheme");
   const DispatchRow* row = older_dispatch_row(k.NETIP, k.NDIM, k.METOD, k.PENALT, k.IALE);
   if (std::string why = loop_refusal(k, row); !why.empty()) return why;
-  if (std::string why = form_refusal(k, row->loop); !why.empty()) return why;
-  if (k.NETIP == 2)
-    if (std::string why = planar_service_refusal(k); !why.empty()) return why;
-  if (k.NETIP == 3 && k.NDIM == 8 && !service_traits(StepService::WFORCE8).landed)
-    return missing_service_text(k, StepService::WFORCE8);
-  if (k.INDSC == 1 && !service_traits(StepService::PRTMOTION).landed)
-    return missing_service_text(k, StepService::PRTMOTION);
-  if (k.INDSC != 1 && k.NETIP == 3 && (k.NDIM == 4 || k.NDIM == 10) &&
-      !service_traits(StepService::GMSHOUT).landed)
-    return missing_service_text(k, StepService::GMSHOUT);
-  return {};
+  return form_refusal(k, row->loop);
 }
 
 void STEPDRVO(STEPDRVARGS& a) {

@@ -10,13 +10,6 @@ using namespace zirf;
 
 namespace {
 
-void no_loop(LoopCall&) {}
-
-void register_all() {
-  for (int i = 1; i < static_cast<int>(ElementLoop::COUNT); ++i)
-    register_element_loop(static_cast<ElementLoop>(i), no_loop);
-}
-
 ElementLoop selected(int netip, int ndim, int metod, double penalt, int iale) {
   const DispatchRow* r = dispatch_row(netip, ndim, metod, penalt, iale);
   return r ? r->loop : ElementLoop::NONE;
@@ -55,7 +48,6 @@ DispatchKey key(int netip, int ndim, int metod, double penalt = 0.0) {
 }
 
 TEST(Dispatch, RefusalNamesTheValuesAndTheReason) {
-  clear_registered_loops();
   const std::string r = dispatch_refusal(key(3, 21, 1));
   EXPECT_EQ(r,
             " THE ANALYSIS CANNOT RUN THIS MODEL: NETIP=  3 NDIM= 21 METOD=  1 PENALT=  0.0000E+00"
@@ -87,8 +79,6 @@ void expect_refusals(std::initializer_list<RefusalCase> cases) {
 }
 
 TEST(Dispatch, RefusesWhatTheLoopsAndTheDriverCannotServe) {
-  clear_registered_loops();
-  register_all();
   auto with = [](DispatchKey k, auto change) {
     change(k);
     return k;
@@ -173,14 +163,12 @@ TEST(Dispatch, RefusesWhatTheLoopsAndTheDriverCannotServe) {
       {"9-node hexahedra with the sparse, symmetric and keep switches",
        with(key(3, 9, 1), [](DispatchKey& k) { k.ISPARS = k.ISYMSK = k.IKEEPK = 1; }), nullptr},
   });
-  clear_registered_loops();
 }
 
 // The segregated scheme blends values into the node values until they stop
 // changing: it runs the steady penalty forms of its loops, whose fixed point
 // is the flow, and nothing else.
 TEST(Dispatch, SegregatedSchemeRunsSteadyPenaltyFormsOfItsLoops) {
-  clear_registered_loops();
   auto seg = [](int netip, int ndim, double penalt, auto change) {
     DispatchKey k = key(netip, ndim, 4, penalt);
     k.IPENAL = 1;
@@ -212,51 +200,9 @@ TEST(Dispatch, SegregatedSchemeRunsSteadyPenaltyFormsOfItsLoops) {
   });
 }
 
-TEST(Dispatch, LoopsAndServicesThatHaveNotLandedAreRefused) {
-  clear_registered_loops();
-  for (const auto& row : kDispatchTable) {
-    const LoopTraits& t = loop_traits(row.loop);
-    int ndim = 0;
-    while (!in_set(row.match, ndim) || !in_set(row.serves, ndim)) ++ndim;
-    DispatchKey k{row.NETIP, ndim, row.METOD ? row.METOD : 1, 0.0, row.IALE, 0, 0, 0, 1, 0, 0, 0};
-    if (k.METOD == 2) k.IALE = 1;
-    if (row.penalty == PenaltyRange::AT_LEAST_1) k.PENALT = 1.0E4;
-    const bool refused = dispatch_refusal(k).find(std::string("loop ") + t.name + " is not available") !=
-                         std::string::npos;
-    EXPECT_EQ(refused, !t.landed) << t.name;
-  }
-  register_all();
-  struct Case {
-    DispatchKey k;
-    StepService needs;
-  };
-  auto with = [](DispatchKey k, auto change) {
-    change(k);
-    return k;
-  };
-  const Case cases[] = {
-      {with(key(2, 4, 1), [](DispatchKey& k) { k.MOTCODE = 3; }), StepService::MOTION2D},
-      {with(key(3, 8, 1, 1.0E6), [](DispatchKey& k) { k.INDFL = 3; }), StepService::WFORCE8},
-      {with(key(3, 9, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::WFORCE9},
-      {with(key(3, 5, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::TETFORCE},
-      {with(key(3, 5, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::SOLIDSTEP},
-      {with(key(3, 10, 1, 1.0E6), [](DispatchKey& k) { k.INDSC = 1; }), StepService::PRTMOTION},
-      {with(key(3, 4, 4), [](DispatchKey& k) { k.INDFL = 3; }), StepService::UPDRELAX},
-  };
-  for (const auto& c : cases) {
-    const ServiceTraits& s = kServiceTraits[static_cast<int>(c.needs)];
-    const std::string r = dispatch_refusal(c.k);
-    EXPECT_EQ(r.find(std::string("service ") + s.name + " that it needs") != std::string::npos, !s.landed)
-        << s.name << ": " << r;
-  }
-  clear_registered_loops();
-}
-
 TEST(Dispatch, ServedPenaltyRowsHaveAPressurePass) {
   // The Gauss-point penalty pass runs after the iterations of every served 3D
   // penalty model with rows other than 8 node words: it must handle the rows.
-  clear_registered_loops();
-  register_all();
   for (int ndim = 1; ndim <= 30; ++ndim)
     for (int metod = 1; metod <= 4; ++metod)
       for (int iale : {0, 1, 2}) {
@@ -267,7 +213,6 @@ TEST(Dispatch, ServedPenaltyRowsHaveAPressurePass) {
           EXPECT_TRUE(penalty_pass_handles(ndim)) << ndim << " " << metod;
         }
       }
-  clear_registered_loops();
 }
 
 }  // namespace
