@@ -17,10 +17,6 @@
 
 namespace zirf {
 
-// The row of the older driver's table that assembles a group (never nullptr
-// for NETIP 2 and 3).
-const DispatchRow* older_dispatch_row(int NETIP, int NDIM, int METOD, double PENALT, int IALE);
-
 // Empty when the older driver can run the model; otherwise the refusal, in the
 // words of the input's refusal: a loop that does not take the rows, solver
 // switches the loop does not serve, flow with heat transfer (INDFL 0, whose numbering the older
