@@ -26,6 +26,7 @@ LEVELS=(
   "heart"
   "fluid_hex fluid_tet fluid_planar solid"
   "output"
+  "catalogue"
   "input"
   "control"
   "tools"

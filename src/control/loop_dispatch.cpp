@@ -274,7 +274,7 @@ struct ServiceAdapter<StepService::MESHMOVE> : Landed {
 };
 
 // The adapters in the order of the kinds, and the check that every loop a row
-// of common/dispatch_table.h names has one.
+// of catalogue/loop_catalogue.h names has one.
 using LoopFn = FluidMaterial (*)(LoopCall&);
 template <ElementLoop L>
 constexpr LoopFn adapter_or_null() {

@@ -1,9 +1,9 @@
 #pragma once
 // The call adapters of the element loops and step services: what the step
 // driver hands them and how each is called. Which loop serves which model is
-// the data of common/dispatch_table.h; loop_dispatch.cpp keeps one adapter per
+// the data of catalogue/loop_catalogue.h; loop_dispatch.cpp keeps one adapter per
 // loop or service, and the compiler checks that every loop a row names has one.
-#include "common/dispatch_table.h"
+#include "catalogue/loop_catalogue.h"
 #include "common/loop_args.h"
 #include "control/step_driver.h"
 #include "elements/fluid_material.h"

@@ -12,7 +12,7 @@
 // table.
 #include <string>
 
-#include "common/dispatch_table.h"
+#include "catalogue/refusals.h"
 #include "control/step_driver.h"
 
 namespace zirf {

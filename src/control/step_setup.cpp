@@ -3,9 +3,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "catalogue/loop_catalogue.h"
 #include "common/array_utils.h"
 #include "common/channels.h"
-#include "common/dispatch_table.h"
 #include "common/parameter_slots.h"
 #include "common/records.h"
 #include "common/work_array.h"

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/refusals.h"
 #include "common/array_utils.h"
 #include "common/channels.h"
-#include "common/dispatch_table.h"
 #include "common/records.h"
 #include "common/run_stop.h"
 #include "fluid_planar/numsplit.h"

@@ -10,6 +10,7 @@
 
 #include "common/array_files.h"
 #include "common/channels.h"
+#include "common/fortran_format.h"
 #include "common/run_stop.h"
 #include "control/bar_model.h"
 #include "control/step_setup.h"

@@ -1,9 +1,10 @@
-#include "control/loop_dispatch.h"
+#include "catalogue/loop_catalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "catalogue/refusals.h"
 #include "elements/pressure_passes.h"
 
 using namespace zirf;
