@@ -37,6 +37,52 @@ enum class ElementLoop : int {
   COUNT
 };
 
+// Node-word counts as a bit set (NDIM 0..63).
+using NdimSet = uint64_t;
+constexpr NdimSet kAnyNdim = ~NdimSet{0};
+constexpr NdimSet ndims(std::initializer_list<int> list) {
+  NdimSet s = 0;
+  for (int n : list) s |= NdimSet{1} << n;
+  return s;
+}
+constexpr bool in_set(NdimSet s, int n) {
+  return s == kAnyNdim || (n >= 0 && n < 64 && ((s >> n) & 1) != 0);
+}
+
+// What a step does around its element loop, which depends on the kind of
+// rows the loop takes (planar, spatial, or spatial rows cut into
+// tetrahedra).
+enum class IterationMotion { NONE, PULSFLOW, MOTION2D };  // every iteration, before the loop
+enum class PenaltyPass { NONE, PRESGP2D, ELEMENT_OR_POINTS };  // after the iterations, PENALT > 1
+struct StepColumns {
+  IterationMotion iteration;
+  bool start_positions;    // the start-of-step positions copied at every step (NODCOPY)
+  bool forces;             // the nodal forces of the converged state (FORCE2D)
+  PenaltyPass penalty;     // ELEMENT_OR_POINTS: PENPRESEL on 8-node rows, PENPRESGP otherwise
+  bool element_pressures;  // the nodal pressures from the element pressures (NODPRS9)
+  bool stream;             // the stream function on output steps (STREAM2D)
+  NdimSet shows_temperature;  // rows whose writers show a free temperature as the velocities
+  bool fluid_solid;        // the staggered fluid-solid coupling when INDFL is 3
+};
+inline constexpr StepColumns kPlanarStep{IterationMotion::MOTION2D, true, true,
+                                         PenaltyPass::PRESGP2D, true, true, 0, false};
+inline constexpr StepColumns kSpatialStep{IterationMotion::PULSFLOW,
+                                          false,
+                                          false,
+                                          PenaltyPass::ELEMENT_OR_POINTS,
+                                          true,
+                                          false,
+                                          ndims({4, 5, 8, 10, 11, 21}),
+                                          true};
+// Rows cut into tetrahedra give no element pressures: their empty node words
+// and prisms are no rows of the hexahedral and nodal pressure passes.
+inline constexpr StepColumns kSplitRowStep{
+    IterationMotion::PULSFLOW, false, false, PenaltyPass::NONE, false, false,
+    ndims({4, 5, 8, 10, 11, 21}), true};
+// A kind of rows no loop takes (the input refuses it) does nothing around it.
+inline constexpr StepColumns kNoStep{IterationMotion::NONE, false, false, PenaltyPass::NONE,
+                                     false, false, 0, false};
+
 // Which paths of assemble_element (solvers/element_assembly.h) a loop serves;
 // the input refuses a model whose switches choose another, so a loop never
 // tests the switches itself. Without the sparse path the skyline arrays get one
@@ -51,26 +97,27 @@ struct LoopTraits {
   bool symmetric = false;
   bool keep = false;
   bool heat = false;
+  StepColumns step = kNoStep;
 };
 
 inline constexpr LoopTraits kLoopTraits[] = {
     {.name = ""},
-    {.name = "SPLIT2D", .keep = true},
-    {.name = "ALE2D", .heat = true},
-    {.name = "SEGR2D", .symmetric = true, .keep = true},
-    {.name = "COUP2D", .symmetric = true, .keep = true, .heat = true},
-    {.name = "FLUSPLIT3D", .keep = true},
-    {.name = "FLUHEXALE", .heat = true},
-    {.name = "FLUHEX8", .sparse = true, .symmetric = true, .keep = true,
-     .heat = true},
-    {.name = "FLUHEX9", .sparse = true, .symmetric = true, .keep = true,
-     .heat = true},
-    {.name = "TETCOUP", .sparse = true, .symmetric = true, .keep = true,
-     .heat = true},
-    {.name = "TETSEGR", .sparse = true, .symmetric = true, .keep = true},
-    {.name = "TETSPLIT6", .sparse = true, .symmetric = true, .keep = true},
-    {.name = "TETSPLIT8", .sparse = true, .symmetric = true, .keep = true},
-    {.name = "PCORR2D"},
+    {.name = "SPLIT2D", .keep = true, .step = kPlanarStep},
+    {.name = "ALE2D", .heat = true, .step = kPlanarStep},
+    {.name = "SEGR2D", .symmetric = true, .keep = true, .step = kPlanarStep},
+    {.name = "COUP2D", .symmetric = true, .keep = true, .heat = true, .step = kPlanarStep},
+    {.name = "FLUSPLIT3D", .keep = true, .step = kSpatialStep},
+    {.name = "FLUHEXALE", .heat = true, .step = kSpatialStep},
+    {.name = "FLUHEX8", .sparse = true, .symmetric = true, .keep = true, .heat = true,
+     .step = kSpatialStep},
+    {.name = "FLUHEX9", .sparse = true, .symmetric = true, .keep = true, .heat = true,
+     .step = kSpatialStep},
+    {.name = "TETCOUP", .sparse = true, .symmetric = true, .keep = true, .heat = true,
+     .step = kSpatialStep},
+    {.name = "TETSEGR", .sparse = true, .symmetric = true, .keep = true, .step = kSpatialStep},
+    {.name = "TETSPLIT6", .sparse = true, .symmetric = true, .keep = true, .step = kSplitRowStep},
+    {.name = "TETSPLIT8", .sparse = true, .symmetric = true, .keep = true, .step = kSplitRowStep},
+    {.name = "PCORR2D", .step = kPlanarStep},
 };
 static_assert(std::size(kLoopTraits) == static_cast<size_t>(ElementLoop::COUNT));
 
@@ -94,18 +141,6 @@ enum class StepService : int {
   GMSHOUT,    // Gmsh views of tetrahedral rows, output steps of the older step driver
   COUNT
 };
-
-// Node-word counts as a bit set (NDIM 0..63).
-using NdimSet = uint64_t;
-constexpr NdimSet kAnyNdim = ~NdimSet{0};
-constexpr NdimSet ndims(std::initializer_list<int> list) {
-  NdimSet s = 0;
-  for (int n : list) s |= NdimSet{1} << n;
-  return s;
-}
-constexpr bool in_set(NdimSet s, int n) {
-  return s == kAnyNdim || (n >= 0 && n < 64 && ((s >> n) & 1) != 0);
-}
 
 enum class PenaltyRange { ANY, BELOW_1, AT_LEAST_1 };
 
@@ -187,6 +222,13 @@ constexpr const DispatchRow* dispatch_row(int NETIP, int NDIM, int METOD, double
     return &r;
   }
   return nullptr;
+}
+
+// The step columns of the loop of ROW; without a row (a driver that looks up
+// no row, or a model the input refuses) those of its kind of rows NETIP.
+constexpr const StepColumns& step_columns(const DispatchRow* row, int NETIP) {
+  if (row != nullptr) return loop_traits(row->loop).step;
+  return NETIP == 2 ? kPlanarStep : NETIP == 3 ? kSpatialStep : kNoStep;
 }
 
 // The loops of the segregated scheme: each pass solves for the new values of

@@ -60,12 +60,13 @@ void begin_step(StepRun& s, bool outlet) {
   }
   // The start-of-step positions, from which the prescribed 2D motions measure
   // the mesh velocity of the step in every one of its iterations.
-  if (CTLGEN.IALE == 2 || s.ip(NETIP) == 2) NODCOPY(a.CCORD, a.CORDST, NP, s.ip(NETIP));
+  if (CTLGEN.IALE == 2 || s.step().start_positions) NODCOPY(a.CCORD, a.CORDST, NP, s.ip(NETIP));
   if (s.KOR() == 1) CLEAR(a.PRESEL, s.ip(NET) * s.ip(IDPRIT));
 }
 
 void STEPDRV(STEPDRVARGS& a) {
   StepRun s{a, a.IPAR, a.RPAR};
+  s.row = dispatch_row(s.ip(NETIP), s.ip(NDIM), CTLGEN.METOD, s.rp(PENALT), CTLGEN.IALE);
   s.NPASS = 4;
   begin_step(s, true);
   s.IPASS = 1;

@@ -23,6 +23,11 @@ struct StepRun {
   int KOR() const { return ip(KKORAK); }
   int LIST() const { return ip(IIZLAZ); }
   double DT() const { return a.DT; }
+  // The row that assembles the model, looked up once at the driver's entry
+  // (nullptr for a driver that looks up none), and what the step does around
+  // its loop.
+  const DispatchRow* row = nullptr;
+  const StepColumns& step() const { return step_columns(row, ip(NETIP)); }
 
   int NEQ = 0;       // equations of the current numbering
   int NWK = 0;       // skyline terms of the current numbering
@@ -102,8 +107,8 @@ void progress(const StepRun& s);
 // a norm that is not a number stops the run.
 bool coupled_converged(StepRun& s);
 
-// The penalty pressures of PENALT > 1: PRESGP2D in 2D, PENPRESEL for 8-node
-// rows and PENPRESGP for the others in 3D.
+// The penalty pressures of PENALT > 1 that the step's columns name: PRESGP2D
+// in 2D, PENPRESEL for 8-node rows and PENPRESGP for the others in 3D.
 void penalty_pressures(StepRun& s);
 
 // Everything after the iterations of the last pass.

@@ -242,4 +242,35 @@ TEST(Dispatch, ServedPenaltyRowsHaveAPressurePass) {
       }
 }
 
+// What a step does around its loop follows the kind of rows the row's loop
+// takes: the planar services only for planar rows, no element pressures from
+// rows cut into tetrahedra, the temperature shown in place of the velocities
+// only on spatial rows that carry one; a driver without a row takes them
+// from NETIP.
+TEST(Dispatch, StepColumnsFollowTheKindOfRows) {
+  for (const DispatchRow& row : kDispatchTable) {
+    SCOPED_TRACE(loop_traits(row.loop).name);
+    const StepColumns& c = step_columns(&row, row.NETIP);
+    const bool planar = row.NETIP == 2, split = split_row_loop(row.loop);
+    EXPECT_EQ(c.iteration, planar ? IterationMotion::MOTION2D : IterationMotion::PULSFLOW);
+    EXPECT_EQ(c.start_positions, planar);
+    EXPECT_EQ(c.forces, planar);
+    EXPECT_EQ(c.stream, planar);
+    EXPECT_EQ(c.fluid_solid, !planar);
+    EXPECT_EQ(c.element_pressures, !split);
+    EXPECT_EQ(c.penalty, planar  ? PenaltyPass::PRESGP2D
+                         : split ? PenaltyPass::NONE
+                                 : PenaltyPass::ELEMENT_OR_POINTS);
+    for (int ndim : {4, 5, 8, 10, 11, 21}) EXPECT_EQ(in_set(c.shows_temperature, ndim), !planar);
+    for (int ndim : {6, 9}) EXPECT_FALSE(in_set(c.shows_temperature, ndim));
+  }
+  const struct {
+    int netip;
+    const StepColumns* columns;
+  } without_row[] = {{2, &kPlanarStep}, {3, &kSpatialStep}, {1, &kNoStep}};
+  for (const auto& c : without_row) EXPECT_EQ(&step_columns(nullptr, c.netip), c.columns) << c.netip;
+  EXPECT_EQ(kNoStep.iteration, IterationMotion::NONE);
+  EXPECT_EQ(kNoStep.penalty, PenaltyPass::NONE);
+}
+
 }  // namespace
