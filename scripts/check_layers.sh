@@ -12,6 +12,7 @@
 #   heart
 #   fluid_hex fluid_tet fluid_planar solid
 #   output
+#   catalogue
 #   input
 #   control
 #   tools outside        (beside main, which is src/main.cpp; outside holds what no run reaches)
@@ -26,6 +27,7 @@ LEVELS=(
   "heart"
   "fluid_hex fluid_tet fluid_planar solid"
   "output"
+  "catalogue"
   "input"
   "control"
   "tools outside"

@@ -76,7 +76,7 @@ enum RparSlot : int {
   FB2 = 8,     // gravity X
   FB3 = 9,     // gravity Y
   PENALT = 10, // penalty factor of the element group
-  VVREME = 11, // time of the step (0 after the input phase)
+  VVREME = 11, // 0 after the input; the step keeps its time in the driver's argument list
 };
 
 }  // namespace zirf

@@ -85,7 +85,6 @@ struct SolMatX {
 struct ElGrp {
   int NGET;
   int NMATSOL;
-  int NETIP[MAXGROUPS + 1];
   int NET[MAXGROUPS + 1];
   int MATMODEL[MAXGROUPS + 1];
   int IGRSPR[MAXGROUPS + 1];

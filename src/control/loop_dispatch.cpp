@@ -39,8 +39,8 @@ FluidMaterial list_material(const LoopCall& c) {
   return FluidMaterial{a.GUSM, a.CC, a.AKT, a.AMI};
 }
 
-// One adapter per loop and per service that has landed, each a
-// specialisation with `call`; a kind without one has not landed.
+// One adapter per loop and per service, each a specialisation with `call`;
+// the loop kind NONE has none.
 struct Landed {
   static constexpr bool exists = true;
 };
@@ -49,9 +49,7 @@ struct LoopAdapter {
   static constexpr bool exists = false;
 };
 template <StepService S>
-struct ServiceAdapter {
-  static constexpr bool exists = false;
-};
+struct ServiceAdapter;
 
 // The 2D loops integrate on CCORD; ALE2D and SPLIT2D are also handed the
 // arrays of the moving mesh.
@@ -200,8 +198,8 @@ struct ServiceAdapter<StepService::UPDRELAX> : Landed {
   }
 };
 
-// The motion writes the time and the steady switch of the parameter lists,
-// which the lists built after it read. The split-step numbering keeps the
+// The motion writes the time of the step and the steady switch of the
+// parameter list, which the lists built after it read. The split-step numbering keeps the
 // velocity codes in IDSPL.
 template <>
 struct ServiceAdapter<StepService::MOTION2D> : Landed {
@@ -211,7 +209,7 @@ struct ServiceAdapter<StepService::MOTION2D> : Landed {
     const VelocityCodes codes = CTLGEN.METOD == 2 ? VelocityCodes{s.IDSPL, 3}
                                                   : VelocityCodes{s.ID, kIdWords};
     Motion2DArgs m{.GNODE = s.GNODE, .CORD = s.CORD, .CCORD = s.CCORD, .CCOLD = s.CORDST,
-                   .codes = codes, .TIME = s.RPAR[VVREME - 1], .NP = a2.NP, .VMESH = s.VMESH,
+                   .codes = codes, .TIME = s.TIME, .NP = a2.NP, .VMESH = s.VMESH,
                    .DT = a2.DT, .NSTAC = s.IPAR[NSTAC - 1], .ZADVR = s.ZADVR,
                    .ANU = a2.AMI / a2.GUSM, .KKORAK = c.KKORAK};
     MOTION2D(m);
@@ -258,8 +256,8 @@ struct ServiceAdapter<StepService::MESHMOVE> : Landed {
   }
 };
 
-// The adapters in the order of the kinds, and the check that the landed
-// flags of common/dispatch_table.h name exactly the kinds with an adapter.
+// The adapters in the order of the kinds, and the check that every loop a row
+// of catalogue/loop_catalogue.h names has one.
 using LoopFn = FluidMaterial (*)(LoopCall&);
 template <ElementLoop L>
 constexpr LoopFn adapter_or_null() {
@@ -274,22 +272,13 @@ constexpr auto kLoopCount = static_cast<size_t>(ElementLoop::COUNT);
 constexpr auto kLoopAdapters = loop_adapters(std::make_index_sequence<kLoopCount>{});
 
 // PCORR2D has none: the older step driver calls it itself, sub-step by sub-step.
-template <size_t... I>
-constexpr bool loops_in_step(std::index_sequence<I...>) {
-  constexpr auto kOwn = static_cast<size_t>(ElementLoop::PCORR2D);
-  return ((LoopAdapter<static_cast<ElementLoop>(I)>::exists == (kLoopTraits[I].landed && I != kOwn)) &&
-          ...);
+constexpr bool rows_have_adapters() {
+  for (const DispatchRow& r : kDispatchTable)
+    if (r.loop != ElementLoop::PCORR2D && kLoopAdapters[static_cast<size_t>(r.loop)] == nullptr)
+      return false;
+  return true;
 }
-static_assert(loops_in_step(std::make_index_sequence<kLoopCount>{}),
-              "an element loop's landed flag and its adapter disagree");
-
-template <size_t... I>
-constexpr bool services_in_step(std::index_sequence<I...>) {
-  return ((ServiceAdapter<static_cast<StepService>(I)>::exists == kServiceTraits[I].landed) && ...);
-}
-static_assert(
-    services_in_step(std::make_index_sequence<static_cast<size_t>(StepService::COUNT)>{}),
-    "a step service's landed flag and its adapter disagree");
+static_assert(rows_have_adapters(), "a row of the dispatch table names a loop without an adapter");
 
 }  // namespace
 
@@ -298,7 +287,7 @@ FluidMaterial call_element_loop(ElementLoop loop, LoopCall& c) {
     hook(c);
     return list_material(c);
   }
-  // The loops that have not landed assemble nothing; the input refuses their models.
+  // NONE assembles nothing.
   const LoopFn adapter = kLoopAdapters[static_cast<size_t>(loop)];
   return adapter != nullptr ? adapter(c) : list_material(c);
 }
@@ -309,9 +298,7 @@ FluidMaterial call_step_service(LoopCall& c, const ServiceArgs<S>& x) {
     hook(c);
     return list_material(c);
   }
-  if constexpr (ServiceAdapter<S>::exists) return ServiceAdapter<S>::call(c, x);
-  // The services that have not landed; the input refuses the models that need them.
-  else return list_material(c);
+  return ServiceAdapter<S>::call(c, x);
 }
 
 template FluidMaterial call_step_service<StepService::MOTION2D>(

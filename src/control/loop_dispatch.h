@@ -1,10 +1,9 @@
 #pragma once
 // The call adapters of the element loops and step services: what the step
 // driver hands them and how each is called. Which loop serves which model is
-// the data of common/dispatch_table.h; loop_dispatch.cpp keeps one adapter per
-// loop or service that has landed, and the compiler checks that a kind has an
-// adapter exactly when its `landed` flag is set.
-#include "common/dispatch_table.h"
+// the data of catalogue/loop_catalogue.h; loop_dispatch.cpp keeps one adapter per
+// loop or service, and the compiler checks that every loop a row names has one.
+#include "catalogue/loop_catalogue.h"
 #include "common/loop_args.h"
 #include "control/step_driver.h"
 #include "elements/fluid_material.h"
@@ -45,25 +44,21 @@ struct ServiceArgs<StepService::MESHMOVE> : SolidStepArgs {};
 // nothing.
 [[nodiscard]] FluidMaterial call_element_loop(ElementLoop loop, LoopCall& c);
 
-// Calls a step service that has landed and returns the material words it
-// leaves for RPAR, as call_element_loop does; one that has not landed does
-// nothing (the input refuses the models that need it).
+// Calls a step service and returns the material words it leaves for RPAR, as
+// call_element_loop does.
 template <StepService S>
 [[nodiscard]] FluidMaterial call_step_service(LoopCall& c, const ServiceArgs<S>& x = {});
 
 // Tests plug their own element loops in here: a registered loop replaces the
-// program's loop of that kind, and the kind counts as available.
+// program's loop of that kind.
 using LoopHook = void (*)(LoopCall&);
 inline LoopHook& registered_loop(ElementLoop l) {
   static LoopHook hooks[static_cast<int>(ElementLoop::COUNT)] = {};
   return hooks[static_cast<int>(l)];
 }
-inline void register_element_loop(ElementLoop l, LoopHook hook) {
-  registered_loop(l) = hook;
-  loop_plugged_in(l) = hook != nullptr;
-}
+inline void register_element_loop(ElementLoop l, LoopHook hook) { registered_loop(l) = hook; }
 // Tests plug stand-ins for step services in here the same way: a registered
-// service runs in place of the program's (landed or not) and hands back the
+// service runs in place of the program's and hands back the
 // lists' material words.
 inline LoopHook& registered_service(StepService s) {
   static LoopHook hooks[static_cast<int>(StepService::COUNT)] = {};

@@ -34,7 +34,7 @@ void PERLOOP(const int32_t* NTABF, const double* VREME, int NPER, int LAHEAD, in
       for (int k = 1; k <= NTABF[i - 1]; ++k) {
         ++KOR;
         TIME += DT;
-        TIME = step(LAHEAD, i, LMAX, TIME, KOR);
+        TIME = step(LAHEAD, i, LMAX, TIME, DT, KOR);
       }
     }
     ENDRUN(kListingChannel);

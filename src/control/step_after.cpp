@@ -24,23 +24,16 @@ namespace {
 constexpr int kMonitorPressureNode = 50;
 constexpr int kMonitorWallNode = 1320;
 
-// Rows cut into tetrahedra give no element pressures: their empty node words
-// and prisms are no rows of the hexahedral and nodal pressure passes.
-bool split_rows(const StepRun& s) {
-  const DispatchRow* row =
-      dispatch_row(s.ip(NETIP), s.ip(NDIM), CTLGEN.METOD, s.rp(PENALT), CTLGEN.IALE);
-  return row != nullptr && split_row_loop(row->loop);
-}
-
 }  // namespace
 
 void penalty_pressures(StepRun& s) {
   STEPDRVARGS& a = s.a;
   if (!(s.rp(PENALT) > 1.0)) return;
-  if (s.ip(NETIP) == 2) {
+  const PenaltyPass pass = s.step().penalty;
+  if (pass == PenaltyPass::PRESGP2D) {
     LoopLists lists = loop_lists(s);
     store_material(s, lists, call_step_service<StepService::PRESGP2D>(lists.bound()));
-  } else if (s.ip(NETIP) == 3) {
+  } else if (pass == PenaltyPass::ELEMENT_OR_POINTS) {
     if (s.ip(NDIM) == 8)
       PENPRESEL(a.GNODE, a.NEL, a.CCORD, a.ID, a.PRESEL, s.ip(NET), s.ip(NDIM), s.ip(IDPRIT),
                 s.rp(PENALT), s.LIST(), s.rp(AMI));
@@ -70,7 +63,7 @@ void fluid_solid_coupling(StepRun& s) {
     store_material(s, lists, call_step_service<StepService::TETFORCE>(c));
 
   int ltop = a.LTOP;
-  double load[3] = {0.0, s.TIME() - s.DT, 0.0};
+  double load[3] = {0.0, s.TIME() - s.DT(), 0.0};
   const int nf = s.ip(NTABFT);
   TIMFUN(a.TABF, load[0], s.TIME(), nf >= 1 ? a.ITFMAX[0] : 0, 1, nf, s.LIST());
   TIMFUN(a.TABF, load[2], load[1], nf >= 2 ? a.ITFMAX[1] : 0, 2, nf, s.LIST());
@@ -96,7 +89,7 @@ void result_files(StepRun& s) {
   STEPDRVARGS& a = s.a;
   const int NP = s.NP(), NDIM_ = s.ip(NDIM), NETIP_ = s.ip(NETIP);
   LoopLists lists = loop_lists(s);
-  if (NETIP_ == 2)
+  if (s.step().stream)
     store_material(s, lists, call_step_service<StepService::STREAM2D>(lists.bound()));
   if (SOLVCTL.INDSC == 1) {
     store_material(s, lists, call_step_service<StepService::PRTMOTION>(lists.bound()));
@@ -104,8 +97,7 @@ void result_files(StepRun& s) {
   }
   const double* values = a.GNODE;
   std::vector<double> shown;
-  const bool substitute = NETIP_ == 3 && (NDIM_ == 4 || NDIM_ == 5 || NDIM_ == 8 || NDIM_ == 10 ||
-                                          NDIM_ == 11 || NDIM_ == 21);
+  const bool substitute = in_set(s.step().shows_temperature, NDIM_);
   if (substitute) {
     shown.assign(a.GNODE, a.GNODE + static_cast<size_t>(NP) * kNodValReals);
     for (int i = 1; i <= NP; ++i)
@@ -124,24 +116,24 @@ void result_files(StepRun& s) {
 void after_iterations(StepRun& s) {
   STEPDRVARGS& a = s.a;
   const int NP = s.NP(), NETIP_ = s.ip(NETIP);
-  if (NETIP_ == 2) {
+  const StepColumns& step = s.step();
+  if (step.forces) {
     // The forces of the converged state replace what the moving-mesh loop
     // left in the array during the iterations.
     CLEAR(a.NDVEC, NP * NETIP_);
     LoopLists lists = loop_lists(s);
     store_material(s, lists, call_step_service<StepService::FORCE2D>(lists.bound()));
   }
-  const bool split = split_rows(s);
-  if (!split) penalty_pressures(s);
+  penalty_pressures(s);
   PRESTAB(a.PRESEL, s.ip(NET), NETIP_, s.LIST(), s.NGAUSS, s.ip(IDPRIT), s.rp(PENALT));
-  if (!split)
+  if (step.element_pressures)
     NODPRS9(a.GNODE, a.INDEL, NP, s.ip(NDIM), s.rp(PENALT), a.PRESEL, s.ip(IDPRIT), a.NEL,
             s.ip(NET), NETIP_);
   // The pressure offset of the fluid material applies in a fixed time window
   // (0.49 to 0.91 in single precision, both ends included).
   if (0.49000000953674316 <= s.TIME() && s.TIME() <= 0.9100000262260437)
     for (int i = 1; i <= NP; ++i) CURVAL(a.GNODE, 4, i) += SOLPTR.PRESOFF;
-  const bool fluid_solid = NETIP_ == 3 && ELCTL.INDFL == 3;
+  const bool fluid_solid = step.fluid_solid && ELCTL.INDFL == 3;
   if (fluid_solid) fluid_solid_coupling(s);
   monitor_line(s);
   NODLIST(a.GNODE, s.LIST(), s.ip(IDPRIT), NP, a.VNOD3, s.ip(IFORM));
@@ -160,7 +152,7 @@ void after_iterations(StepRun& s) {
     stop_run(kStopNormal, "THE SEGREGATED PASSES CONVERGED");
   if (fluid_solid) {
     PVCHANGE(K, a.CORD, a.CCORD, NP);
-    if (K == a.NTABF[0]) PVDIAGRAM(a.NTABF[0], s.DT);
+    if (K == a.NTABF[0]) PVDIAGRAM(a.NTABF[0], s.DT());
   }
 }
 

@@ -18,10 +18,10 @@ void outlet_pressure(StepRun& s) {
   if (s.KOR() == 1) OUTLET.OUTE = 0.0;
   const int npts = s.ip(NTABFT) >= 1 ? s.a.ITFMAX[0] : 0;
   double Q1 = 0.0, Q0 = 0.0;
-  double t0 = s.TIME() - s.DT;
+  double t0 = s.TIME() - s.DT();
   TIMFUN(s.a.TABF, Q1, s.TIME(), npts, 1, s.ip(NTABFT), s.LIST());
   TIMFUN(s.a.TABF, Q0, t0, npts, 1, s.ip(NTABFT), s.LIST());
-  const double a = OUTLET.OUTA, b = OUTLET.OUTB, c = OUTLET.OUTC, DT = s.DT;
+  const double a = OUTLET.OUTA, b = OUTLET.OUTB, c = OUTLET.OUTC, DT = s.DT();
   OUTLET.POUTLT = (Q1 + Q1 * c / a + (b / DT) * c * (Q1 - Q0) + (b / DT) * OUTLET.OUTE) / (a + b / DT);
 }
 
@@ -30,9 +30,6 @@ void outlet_pressure(StepRun& s) {
 void begin_step(StepRun& s, bool outlet) {
   STEPDRVARGS& a = s.a;
   const int NP = s.NP();
-  // The per-step set-up stored the end time of the step just before.
-  if (RSTDAT.INITST == 1) s.TIME() += RSTDAT.TINIT;
-  s.DT = a.VREME[a.IPER - 1];
   s.NWKRES = s.ip(NWKF);
 
   if (CTLGEN.IALE == 2)
@@ -58,17 +55,18 @@ void begin_step(StepRun& s, bool outlet) {
   // while a node-matching file is open, which no deck brings about).
   if (!first && WRKFILE.NMATCH >= 1) {
     int top = a.LTOP;
-    IFCMOTION(a.IPAR, top, a.GNODE, s.ip(NETIP), s.ip(NSTAC), s.DT, a.CCORD, NP);
-    DTDERIV(a.VMESH, a.CCORD, a.CORDST, NP, s.ip(NETIP), s.DT);
+    IFCMOTION(a.IPAR, top, a.GNODE, s.ip(NETIP), s.ip(NSTAC), s.DT(), a.CCORD, NP);
+    DTDERIV(a.VMESH, a.CCORD, a.CORDST, NP, s.ip(NETIP), s.DT());
   }
   // The start-of-step positions, from which the prescribed 2D motions measure
   // the mesh velocity of the step in every one of its iterations.
-  if (CTLGEN.IALE == 2 || s.ip(NETIP) == 2) NODCOPY(a.CCORD, a.CORDST, NP, s.ip(NETIP));
+  if (CTLGEN.IALE == 2 || s.step().start_positions) NODCOPY(a.CCORD, a.CORDST, NP, s.ip(NETIP));
   if (s.KOR() == 1) CLEAR(a.PRESEL, s.ip(NET) * s.ip(IDPRIT));
 }
 
 void STEPDRV(STEPDRVARGS& a) {
   StepRun s{a, a.IPAR, a.RPAR};
+  s.row = dispatch_row(s.ip(NETIP), s.ip(NDIM), CTLGEN.METOD, s.rp(PENALT), CTLGEN.IALE);
   s.NPASS = 4;
   begin_step(s, true);
   s.IPASS = 1;

@@ -16,9 +16,8 @@ struct STEPDRVARGS {
   std::string& HEAD;  // problem heading, 130 characters
   int32_t* IPAR;
   double* RPAR;
-  // Model arrays of IPAR slots 1 to 15, then INDEL, the nodal vector of
+  // Model arrays of IPAR slots 2 to 15, then INDEL, the nodal vector of
   // LNDVEC and the node values.
-  double* VREME;
   int32_t* NTABF;
   int32_t* ID;
   double* CORD;
@@ -44,6 +43,10 @@ struct STEPDRVARGS {
   double* SKYL;
   double* RHSX;
   int IPER;  // period number
+  double DT;  // time step of the period
+  // Time of the step, with the initial-state offset; a prescribed motion may
+  // set it back, and the clock goes on from there.
+  double TIME;
   int LTOP;  // running top of A after the per-step layout
   int NTOT;
   double* AMASS;

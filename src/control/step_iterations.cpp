@@ -57,7 +57,7 @@ void stop_if_split_step_ran_away(const StepRun& s) {
                            s.a.IDSPL, s.NP(), s.rp(GUSM), s.rp(AMI));
       for (std::ostream* os : {&console(), &chan(s.LIST())}) {
         fwrite(*os, "(' THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS AT STEP ',I6)", {s.KOR()});
-        write_split_step_cause(*os, limit, s.DT);
+        write_split_step_cause(*os, limit, s.DT());
       }
       stop_run(kStopFailure, "THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS");
     }
@@ -150,9 +150,10 @@ void begin_iteration(StepRun& s) {
   set_ngauss(s.ip(NETIP), s.ip(NDIM), s.NGAUSS);
   s.IASSEM = 1;
   s.ALFA = time_factor();
-  if (s.ip(NETIP) == 3) {
+  const IterationMotion motion = s.step().iteration;
+  if (motion == IterationMotion::PULSFLOW) {
     PULSFLOW(a.GNODE, a.CORD, a.CCORD, a.ID, s.TIME(), NP, a.NZAD, s.ip(NUMZAD));
-  } else if (s.ip(NETIP) == 2) {
+  } else if (motion == IterationMotion::MOTION2D) {
     LoopLists lists = loop_lists(s);
     store_material(s, lists, call_step_service<StepService::MOTION2D>(lists.bound()));
   }
@@ -213,7 +214,7 @@ void iterate_passes(StepRun& s) {
   s.ITER = 0;
   for (;;) {
     begin_iteration(s);
-    assemble_row(s, dispatch_row(s.ip(NETIP), s.ip(NDIM), CTLGEN.METOD, s.rp(PENALT), CTLGEN.IALE));
+    assemble_row(s, s.row);
     stop_if_element_inverted(s);
     // The split-step scheme makes the whole step inside its loop.
     if (CTLGEN.METOD != 2) {

@@ -31,7 +31,7 @@ LoopLists loop_lists(StepRun& s) {
                         .PENALT = s.rp(PENALT),
                         .NSTAC = s.ip(NSTAC),
                         .TIME = s.TIME(),
-                        .DT = s.DT,
+                        .DT = s.DT(),
                         .IASSEM = s.IASSEM};
   const LoopArrays arr{.GNODE = a.GNODE,
                        .SKYA = a.SKYA,

@@ -18,12 +18,17 @@ struct StepRun {
 
   int ip(int slot) const { return IPAR[slot - 1]; }
   double& rp(int slot) const { return RPAR[slot - 1]; }
-  double& TIME() const { return rp(VVREME); }  // time of the step (with the initial-state offset)
+  double& TIME() const { return a.TIME; }  // time of the step (with the initial-state offset)
   int NP() const { return ip(NPT); }
   int KOR() const { return ip(KKORAK); }
   int LIST() const { return ip(IIZLAZ); }
+  double DT() const { return a.DT; }
+  // The row that assembles the model, looked up once at the driver's entry
+  // (nullptr for a driver that looks up none), and what the step does around
+  // its loop.
+  const DispatchRow* row = nullptr;
+  const StepColumns& step() const { return step_columns(row, ip(NETIP)); }
 
-  double DT = 0.0;
   int NEQ = 0;       // equations of the current numbering
   int NWK = 0;       // skyline terms of the current numbering
   int NWKRES = 0;    // skyline terms the per-step layout reserved
@@ -50,8 +55,8 @@ struct StepRun {
   }
 };
 
-// The set-up of a step before its numbering: the time with the initial-state
-// offset, DT, the prescribed values and the level copy of kinds 1-6, the
+// The set-up of a step before its numbering: the prescribed values and the
+// level copy of kinds 1-6, the
 // interface motion, the moving-mesh copies and the first step's clearing;
 // the lumped outlet pressure when OUTLET asks for it.
 void begin_step(StepRun& s, bool outlet);
@@ -102,8 +107,8 @@ void progress(const StepRun& s);
 // a norm that is not a number stops the run.
 bool coupled_converged(StepRun& s);
 
-// The penalty pressures of PENALT > 1: PRESGP2D in 2D, PENPRESEL for 8-node
-// rows and PENPRESGP for the others in 3D.
+// The penalty pressures of PENALT > 1 that the step's columns name: PRESGP2D
+// in 2D, PENPRESEL for 8-node rows and PENPRESGP for the others in 3D.
 void penalty_pressures(StepRun& s);
 
 // Everything after the iterations of the last pass.

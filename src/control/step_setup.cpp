@@ -3,9 +3,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "catalogue/loop_catalogue.h"
 #include "common/array_utils.h"
 #include "common/channels.h"
-#include "common/dispatch_table.h"
 #include "common/parameter_slots.h"
 #include "common/records.h"
 #include "common/work_array.h"
@@ -102,71 +102,75 @@ int32_t* ints_at(int L) { return L == 0 ? nullptr : A.ints(L); }
 
 }  // namespace
 
-double STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, int KOR) {
+double STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, double DT, int KOR) {
   int32_t* IPAR = A.ints(A.word(LAHEAD + 2));
   double* RPAR = A.reals(A.word(LAHEAD + 3));
   std::string HEAD(130, ' ');
   ITOHEAD(A.ints(LAHEAD + 4), HEAD);
 
+  // The driver runs the step at the clock plus the initial-state offset.
+  const double offset = RSTDAT.INITST == 1 ? RSTDAT.TINIT : 0.0;
+  const double ran_at = RSTDAT.INITST == 1 ? TIME + offset : TIME;
+  double left = ran_at;
   const int runs = CTLBND.IBOUND == 1 ? 2 : 1;
   for (int run = 1; run <= runs; ++run) {
-    RPAR[VVREME - 1] = TIME;
     IPAR[KKORAK - 1] = KOR;
     const StepLayout s = layout_step(IPAR, LMAX, KOR);
     auto pr = [&](int slot) { return A.reals(IPAR[slot - 1]); };
     auto pi = [&](int slot) { return A.ints(IPAR[slot - 1]); };
-    STEPDRVARGS a{HEAD,
-                  IPAR,
-                  RPAR,
-                  pr(LVREME),
-                  pi(LNTABF),
-                  pi(LID),
-                  pr(LCORD),
-                  pi(LNEL),
-                  pi(LNZAD),
-                  pr(LZADVR),
-                  pr(LTABF),
-                  pi(LITFMA),
-                  pi(LNGPSI),
-                  pi(LMAXA),
-                  pi(LMHT),
-                  pr(LTT1),
-                  pr(LTT10),
-                  pr(LCCORD),
-                  pi(LINDEL),
-                  pr(LNDVEC),
-                  pr(LGNODE),
-                  reals_at(s.LSKE),
-                  reals_at(s.LVNOD3),
-                  reals_at(s.LPRESEL),
-                  reals_at(s.LSKYA),
-                  reals_at(s.LSKYL),
-                  reals_at(s.LRHSX),
-                  IPER,
-                  s.LTOP,
-                  IPAR[NTOT - 1],
-                  reals_at(s.LAMASS),
-                  reals_at(s.LVMESH),
-                  reals_at(s.LVSPL),
-                  pi(LIDSPL),
-                  reals_at(s.LVALE1),
-                  reals_at(s.LCORDST),
-                  reals_at(s.LVALE2),
-                  ints_at(ELCTL.LID2),
-                  ints_at(s.LISOL1),
-                  ints_at(s.LISOL2),
-                  ints_at(s.LISOL3),
-                  reals_at(s.LONEW),
-                  run < runs ? 1 : 0};
+    STEPDRVARGS a{
+        .HEAD = HEAD,
+        .IPAR = IPAR,
+        .RPAR = RPAR,
+        .NTABF = pi(LNTABF),
+        .ID = pi(LID),
+        .CORD = pr(LCORD),
+        .NEL = pi(LNEL),
+        .NZAD = pi(LNZAD),
+        .ZADVR = pr(LZADVR),
+        .TABF = pr(LTABF),
+        .ITFMAX = pi(LITFMA),
+        .NGPSIL = pi(LNGPSI),
+        .MAXA = pi(LMAXA),
+        .MHT = pi(LMHT),
+        .TT1 = pr(LTT1),
+        .TT10 = pr(LTT10),
+        .CCORD = pr(LCCORD),
+        .INDEL = pi(LINDEL),
+        .NDVEC = pr(LNDVEC),
+        .GNODE = pr(LGNODE),
+        .SKE = reals_at(s.LSKE),
+        .VNOD3 = reals_at(s.LVNOD3),
+        .PRESEL = reals_at(s.LPRESEL),
+        .SKYA = reals_at(s.LSKYA),
+        .SKYL = reals_at(s.LSKYL),
+        .RHSX = reals_at(s.LRHSX),
+        .IPER = IPER,
+        .DT = DT,
+        .TIME = ran_at,
+        .LTOP = s.LTOP,
+        .NTOT = IPAR[NTOT - 1],
+        .AMASS = reals_at(s.LAMASS),
+        .VMESH = reals_at(s.LVMESH),
+        .VSPL = reals_at(s.LVSPL),
+        .IDSPL = pi(LIDSPL),
+        .VALE1 = reals_at(s.LVALE1),
+        .CORDST = reals_at(s.LCORDST),
+        .VALE2 = reals_at(s.LVALE2),
+        .ID2 = ints_at(ELCTL.LID2),
+        .ISOL1 = ints_at(s.LISOL1),
+        .ISOL2 = ints_at(s.LISOL2),
+        .ISOL3 = ints_at(s.LISOL3),
+        .ONEW = reals_at(s.LONEW),
+        .REPEAT = run < runs ? 1 : 0};
     step_driver()(a);
+    left = a.TIME;
   }
   // A full disk stops the run at the step that met it, not at its end.
   check_written_files();
-  // The driver ran the step at the clock plus the initial-state offset; when
-  // the step left that time as it was, the clock goes on unchanged (bit for bit).
-  const double offset = RSTDAT.INITST == 1 ? RSTDAT.TINIT : 0.0;
-  const double ran_at = RSTDAT.INITST == 1 ? TIME + offset : TIME;
-  return RPAR[VVREME - 1] == ran_at ? TIME : RPAR[VVREME - 1] - offset;
+  // When the step left its time as it was, the clock goes on unchanged (bit
+  // for bit).
+  return left == ran_at ? TIME : left - offset;
 }
 
 }  // namespace zirf

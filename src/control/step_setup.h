@@ -33,12 +33,12 @@ StepLayout layout_step(int32_t* IPAR, int LMAX, int KOR);
 // that reads them after the step.
 StepLayout step_layout_words(int32_t* IPAR, int LMAX);
 
-// Called by the period loop once per step: stamps the time and step number
-// into the parameter lists, lays out the per-step arrays and runs the driver
-// of the step (twice when IBOUND of CTLBND is 1; the first run is told that
-// the step will be repeated). LAHEAD is the word of AHEAD. Returns the clock
-// as the step leaves the time of the parameter list, less the initial-state
-// offset that the driver adds to it at every step.
-double STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, int KOR);
+// Called by the period loop once per step of time step DT: stamps the step
+// number into the parameter list, lays out the per-step arrays and runs the
+// driver of the step at the clock TIME plus the initial-state offset (twice
+// when IBOUND of CTLBND is 1; the first run is told that the step will be
+// repeated). LAHEAD is the word of AHEAD. Returns the clock as the step
+// leaves its time, less that offset.
+double STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, double DT, int KOR);
 
 }  // namespace zirf

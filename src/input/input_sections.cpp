@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/refusals.h"
 #include "common/array_utils.h"
 #include "common/channels.h"
-#include "common/dispatch_table.h"
 #include "common/records.h"
 #include "common/run_stop.h"
 #include "fluid_planar/numsplit.h"
@@ -116,7 +116,6 @@ void read_element_group(InputState& S) {
   int lines[2] = {};
   GRPDAT(S.kInput, S.ip(NETIP), S.ip(NET), S.ip(INDAX), S.NP2DMX, S.rp(PENALT), S.kListing,
          S.MATMODEL, lines);
-  ELGRP.NETIP[1] = S.ip(NETIP);
   ELGRP.NET[1] = S.ip(NET);
   ELGRP.MATMODEL[1] = S.MATMODEL;
   NDESSET(S.ip(NDIM), S.ip(NDES), S.NP2DMX, S.ip(NETIP));
@@ -153,8 +152,8 @@ void read_element_group(InputState& S) {
 }
 
 void read_fluid_materials(InputState& S) {
-  FLUMAT(S.kInput, ELCTL.INDFL, S.rp(GUSM), S.ip(INDAMI), S.rp(AKT), S.rp(CC), S.rp(FB2),
-         S.rp(FB3), S.rp(AMI), S.rp(BETA), S.rp(TETAO), S.kListing);
+  FLUMAT(S.kInput, ELCTL.INDFL, S.ip(NETIP), S.rp(GUSM), S.ip(INDAMI), S.rp(AKT), S.rp(CC),
+         S.rp(FB2), S.rp(FB3), S.rp(AMI), S.rp(BETA), S.rp(TETAO), S.kListing);
   if (S.options.analysis)
     check_fluid_materials(ELCTL.INDFL, S.ip(NSTAC), S.ip(NETIP), S.ip(NDIM), A.ints(S.ip(LID)),
                           S.ip(NPT));

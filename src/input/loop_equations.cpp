@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/loop_catalogue.h"
 #include "common/card_input.h"
 #include "common/card_places.h"
 #include "common/channels.h"
-#include "common/dispatch_table.h"
 #include "common/node_rows.h"
 #include "common/run_stop.h"
 

@@ -82,13 +82,14 @@ void note_unused_gz(int material, double GZ, int IIZLAZ) {
 
 }  // namespace
 
-void FLUMAT(int IULAZ, int INDFL, double& DENS, int& INDAMI, double& CONDUC, double& SPECH,
-            double& GX, double& GY, double& AMI, double& BETA, double& TETA0, int IIZLAZ) {
+void FLUMAT(int IULAZ, int INDFL, int NETIP, double& DENS, int& INDAMI, double& CONDUC,
+            double& SPECH, double& GX, double& GY, double& AMI, double& BETA, double& TETA0,
+            int IIZLAZ) {
   DENS = CONDUC = SPECH = GX = GY = AMI = TETA0 = 0.0;
   INDAMI = 0;
   const bool heat = INDFL == 0 || INDFL == 2;
   const bool echo = ILANG == 0 || ILANG == 1;
-  const bool three_d = ELGRP.NETIP[1] == 3;
+  const bool three_d = NETIP == 3;
   bool noted = false;
   for (int i = 1; i <= FLUMTAB.NMATT; ++i) {
     const int n = FLUMTAB.NMATT;

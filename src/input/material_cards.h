@@ -8,10 +8,12 @@ namespace zirf {
 struct Card;
 
 // NMATT fluid material groups into FLUMTAB; the values of the last material
-// are returned. CONDUC and SPECH are read only for INDFL 0 or 2. Each card's
-// place is noted for the checks of input/material_checks.h.
-void FLUMAT(int IULAZ, int INDFL, double& DENS, int& INDAMI, double& CONDUC, double& SPECH,
-            double& GX, double& GY, double& AMI, double& BETA, double& TETA0, int IIZLAZ);
+// are returned. CONDUC and SPECH are read only for INDFL 0 or 2. The echo of
+// a 3D group (NETIP 3) says which axes the gravity components act along. Each
+// card's place is noted for the checks of input/material_checks.h.
+void FLUMAT(int IULAZ, int INDFL, int NETIP, double& DENS, int& INDAMI, double& CONDUC,
+            double& SPECH, double& GX, double& GY, double& AMI, double& BETA, double& TETA0,
+            int IIZLAZ);
 
 // The NMATSET parameter sets of solid model MATNUM into BLOCK (set index
 // fastest). A parameter count below the model's least stops the run; the

@@ -26,8 +26,9 @@ struct VelocityCodes {
   }
 };
 
-// What the motion routines read and write. TIME and NSTAC are the words of the
-// parameter lists: motion code 2 changes them for the rest of the run.
+// What the motion routines read and write. TIME is the time of the step and
+// NSTAC the word of the parameter list: motion code 2 changes them for the
+// rest of the run.
 struct Motion2DArgs {
   double* GNODE;        // node values: current VX, VY written (code 2 also VX of step 1's level 1)
   const double* CORD;   // input positions

@@ -10,7 +10,7 @@
 //
 // With ISYMSK 1 the element matrix is first replaced, in place, by its
 // symmetric part, on every path. A loop that cannot serve a path says so in the
-// dispatch table (common/dispatch_table.h), which refuses such models at input.
+// dispatch table (catalogue/loop_catalogue.h), which refuses such models at input.
 #include <cstddef>
 #include <cstdint>
 

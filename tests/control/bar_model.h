@@ -4,7 +4,7 @@
 // X, one element row (NETIP 3, four node words) per pair of neighbours. Each
 // node has the velocity X (DOF kind 1) free unless listed as fixed; kinds 2 to
 // 11 are fixed unless a test frees them. Tests run it step by step through
-// STEPSET in a scratch folder of their own, with the listing and the console
+// STEPSET (step) in a scratch folder of their own, with the listing and the console
 // captured.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,6 +22,7 @@
 #include "common/run_stop.h"
 #include "common/work_array.h"
 #include "control/loop_dispatch.h"
+#include "control/step_setup.h"
 #include "solvers/skyline_heights.h"
 
 namespace zirf::testing {
@@ -226,6 +227,10 @@ struct BarModel {
     A.release();
   }
 
+  // Runs step KOR of period IPER, ending at TIME, as the period loop does.
+  double step(double TIME, int KOR, int IPER = 1) const {
+    return STEPSET(1, IPER, LMAX, TIME, spec.vreme[IPER - 1], KOR);
+  }
   double* gnode() const { return A.reals(IPAR[LGNODE - 1]); }
   int32_t* id() const { return A.ints(IPAR[LID - 1]); }
   double* ccord() const { return A.reals(IPAR[LCCORD - 1]); }

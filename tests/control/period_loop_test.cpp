@@ -15,15 +15,15 @@ namespace {
 
 struct StepCall {
   int period, kor;
-  double time;
+  double time, dt;
 };
 std::vector<StepCall> calls;
 bool restart_at_2 = false;
 
-double record_step(int LAHEAD, int IPER, int LMAX, double TIME, int KOR) {
+double record_step(int LAHEAD, int IPER, int LMAX, double TIME, double DT, int KOR) {
   EXPECT_EQ(LAHEAD, 1);
   EXPECT_EQ(LMAX, 1001);
-  calls.push_back({IPER, KOR, TIME});
+  calls.push_back({IPER, KOR, TIME, DT});
   // The step of number 2 restarts the clock.
   return restart_at_2 && KOR == 2 ? 0.0 : TIME;
 }
@@ -59,7 +59,9 @@ TEST_F(PeriodLoop, StepNumbersRunOnAndTimesAreRunningSums) {
   for (int k = 0; k < 5; ++k) {
     EXPECT_EQ(calls[k].kor, k + 1);
     EXPECT_EQ(calls[k].period, periods[k]);
-    t += k < 3 ? 0.1 : 0.25;
+    const double dt = k < 3 ? 0.1 : 0.25;
+    EXPECT_EQ(calls[k].dt, dt);
+    t += dt;
     EXPECT_EQ(calls[k].time, t);  // bit for bit: one addition at a time
   }
 }
@@ -76,7 +78,7 @@ TEST_F(PeriodLoop, TimesAreAccumulatedNotMultiplied) {
 // An allocation of the machine's memory that fails in a step ends the run
 // as a failure, with its last line naming the step and the cause.
 TEST_F(PeriodLoop, MachineOutOfMemoryInAStepEndsTheRunNamingIt) {
-  const StepRoutine starved = [](int, int, int, double TIME, int KOR) -> double {
+  const StepRoutine starved = [](int, int, int, double TIME, double, int KOR) -> double {
     if (KOR == 3) throw std::bad_alloc();
     return TIME;
   };

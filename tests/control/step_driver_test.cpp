@@ -10,6 +10,7 @@
 
 #include "common/array_files.h"
 #include "common/channels.h"
+#include "common/fortran_format.h"
 #include "common/run_stop.h"
 #include "control/bar_model.h"
 #include "control/step_setup.h"
@@ -48,6 +49,13 @@ void poisson_loop(LoopCall& c) {
   }
 }
 
+// The time of the step in the list of the last call of the loop below.
+double loop_time = 0.0;
+void timed_poisson_loop(LoopCall& c) {
+  loop_time = c.A3->TIME;
+  poisson_loop(c);
+}
+
 BarSpec poisson_bar() {
   BarSpec s;
   s.x = {0.0, 0.1, 0.25, 0.5, 0.6, 0.8, 1.0};
@@ -83,12 +91,12 @@ TEST(StepDriver, LinearProblemIsExactInTwoIterationsOnEverySolverPath) {
     SOLVCTL.IKEEPK = c.ikeepk;
     BarModel m(poisson_bar());
     register_element_loop(ElementLoop::TETCOUP, poisson_loop);
-    STEPSET(1, 1, m.LMAX, 0.1, 1);
+    m.step(0.1, 1);
     for (int i = 1; i <= m.np; ++i) EXPECT_NEAR(m.value(1, i), exact(m.spec.x[i - 1]), 1e-13) << i;
     EXPECT_EQ(count(run.console_out.str(), "ITER="), 2);
     EXPECT_EQ(count(run.listing.str(), "D A T A   F O R   M E M O R Y"), 1);
     // The next step starts converged: one iteration.
-    STEPSET(1, 1, m.LMAX, 0.2, 2);
+    m.step(0.2, 2);
     EXPECT_EQ(count(run.console_out.str(), "ITER="), 3);
     EXPECT_EQ(count(run.listing.str(), "D A T A   F O R   M E M O R Y"), 1);
     for (int i = 1; i <= m.np; ++i) EXPECT_NEAR(m.value(1, i), exact(m.spec.x[i - 1]), 1e-13) << i;
@@ -106,7 +114,7 @@ TEST(StepDriver, ProgressLinesAndLevelsOfTheStep) {
   // Kinds 7 to 11 are never shifted to the previous level.
   PREVVAL(m.gnode(), 7, 3) = 4.0;
   CURVAL(m.gnode(), 7, 3) = 5.0;
-  STEPSET(1, 2, m.LMAX, 0.75, 6);
+  m.step(0.75, 6, 2);
   EXPECT_EQ(PREVVAL(m.gnode(), 7, 3), 4.0);
   // After the first step the previous level keeps the value the prescribed
   // DOF had before the step (here 0), the current level takes the new one;
@@ -154,7 +162,7 @@ TEST(StepDriver, NonlinearProblemConvergesQuadratically) {
   register_element_loop(ElementLoop::TETCOUP, cubic_loop);
   for (int i = 1; i <= m.np; ++i) CURVAL(m.gnode(), 1, i) = 1.0;
   g_errors.clear();
-  STEPSET(1, 1, m.LMAX, 1.0, 1);
+  m.step(1.0, 1);
   for (int i = 1; i <= m.np; ++i) EXPECT_NEAR(m.value(1, i), target(i), 1e-14);
   ASSERT_GE(g_errors.size(), 4u);
   int quadratic_steps = 0;
@@ -174,7 +182,7 @@ TEST(StepDriver, MaximumIterationsStopsTheRunWithAFailure) {
   BarModel m(cubic_bar(1, 1.0E-14));
   register_element_loop(ElementLoop::TETCOUP, cubic_loop);
   for (int i = 1; i <= m.np; ++i) CURVAL(m.gnode(), 1, i) = 1.0;
-  EXPECT_EQ(stop_status([&] { STEPSET(1, 1, m.LMAX, 1.0, 1); }), kStopFailure);
+  EXPECT_EQ(stop_status([&] { m.step(1.0, 1); }), kStopFailure);
   // MAXIT + 1 solutions, then the message.
   EXPECT_EQ(count(run.console_out.str(), "ITER="), 2);
   const std::string msg =
@@ -199,7 +207,7 @@ TEST(StepDriver, SolutionThatIsNotANumberStopsAtOnce) {
   coupled_records();
   BarModel m(cubic_bar(20, 1.0E-6));
   register_element_loop(ElementLoop::TETCOUP, nan_loop);
-  EXPECT_EQ(stop_status([&] { STEPSET(1, 1, m.LMAX, 1.0, 1); }), kStopFailure);
+  EXPECT_EQ(stop_status([&] { m.step(1.0, 1); }), kStopFailure);
   EXPECT_EQ(count(run.console_out.str(), "ITER="), 1);
   // Diverged at the first iteration: the limit of 20 was never reached.
   const std::string why =
@@ -225,12 +233,44 @@ TEST(StepDriver, OutletPressureAndPrescribedValuesSeeTheInitialStateTime) {
   s.zadvr = {0.05};
   s.vreme = {0.5};
   BarModel m(s);
-  register_element_loop(ElementLoop::TETCOUP, poisson_loop);
-  STEPSET(1, 1, m.LMAX, 0.5, 1);
+  register_element_loop(ElementLoop::TETCOUP, timed_poisson_loop);
+  // The clock goes on without the offset.
+  EXPECT_EQ(m.step(0.5, 1), 0.5);
   // Q1 = f(2.5) = 10, Q0 = f(2.0) = 8: (10 + 30 + 4 x 3 x 2) / (1 + 4).
   EXPECT_DOUBLE_EQ(OUTLET.POUTLT, 12.8);
   EXPECT_DOUBLE_EQ(m.value(1, 7), 0.5);
-  EXPECT_DOUBLE_EQ(m.RPAR[VVREME - 1], 2.5);
+  EXPECT_EQ(loop_time, 2.5);
+}
+
+// The growing surface (motion code 2) sets the time of step 2 back to 0 and
+// makes the run transient; the clock goes on from the restarted time, and
+// the next step runs one DT after it, with or without an initial-state offset.
+TEST(StepDriver, MotionThatRestartsTheTimeRestartsTheClock) {
+  const struct {
+    int INITST;
+    double TINIT;
+  } cases[] = {{0, 0.0}, {1, 2.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.INITST);
+    RunFolder run;
+    coupled_records();
+    RSTDAT.INITST = c.INITST;
+    RSTDAT.TINIT = c.TINIT;
+    MOVBND.MOTCODE = 2;
+    MOVBND.MOTI4 = 7;  // one column would take more nodes than the bar has: none moves
+    BarModel m(poisson_bar());
+    m.IPAR[NETIP - 1] = 2;
+    register_element_loop(ElementLoop::COUP2D, timed_poisson_loop);
+    register_step_service(StepService::FORCE2D, [](LoopCall&) {});
+    EXPECT_EQ(m.step(0.1, 1), 0.1);
+    EXPECT_EQ(m.IPAR[NSTAC - 1], 1);
+    EXPECT_EQ(loop_time, 0.1 + c.TINIT);
+    EXPECT_EQ(m.step(0.2, 2), -c.TINIT);
+    EXPECT_EQ(m.IPAR[NSTAC - 1], 0);
+    EXPECT_EQ(loop_time, 0.0);
+    m.step(-c.TINIT + 0.1, 3);
+    EXPECT_NEAR(loop_time, 0.1, 1e-15);  // -2 + 0.1 + 2 rounds
+  }
 }
 
 // At the first step of the run the initial state takes the step's prescribed
@@ -240,7 +280,7 @@ TEST(StepDriver, FirstStepPrescribesBothLevels) {
   coupled_records();
   BarModel m(poisson_bar());
   register_element_loop(ElementLoop::TETCOUP, poisson_loop);
-  STEPSET(1, 1, m.LMAX, 1.0, 1);
+  m.step(1.0, 1);
   EXPECT_EQ(PREVVAL(m.gnode(), 1, 7), 0.5);
   EXPECT_EQ(CURVAL(m.gnode(), 1, 7), 0.5);
 }
@@ -254,7 +294,7 @@ TEST(StepDriver, OutputGateEveryThirdStep) {
   BarModel m(s);
   register_element_loop(ElementLoop::TETCOUP, poisson_loop);
   double t = 0.0;
-  for (int k = 1; k <= 9; ++k) STEPSET(1, 1, m.LMAX, t += 0.1, k);
+  for (int k = 1; k <= 9; ++k) m.step(t += 0.1, k);
   for (int k = 1; k <= 9; ++k) {
     const std::string name = "ZIRF000" + std::to_string(k) + ".UNV";
     EXPECT_EQ(run.exists(name), k % 3 == 0) << name;
@@ -269,7 +309,7 @@ TEST(StepDriver, RepeatedStepRunsTheDriverTwice) {
   CTLBND.IBOUND = 1;
   BarModel m(poisson_bar());
   register_element_loop(ElementLoop::TETCOUP, poisson_loop);
-  STEPSET(1, 1, m.LMAX, 0.1, 1);
+  m.step(0.1, 1);
   EXPECT_EQ(count(run.listing.str(), "D I R E C T I O N   X 1"), 2);
   EXPECT_EQ(count(run.listing.str(), "D A T A   F O R   M E M O R Y"), 2);
   EXPECT_EQ(count(run.console_out.str(), "STEP="), 3);  // two iterations, then one
@@ -285,7 +325,7 @@ TEST(StepDriver, WritersShowTheTemperatureWhileTheNodeValuesKeepTheVelocities) {
   BarModel m(s);
   register_element_loop(ElementLoop::TETCOUP, poisson_loop);
   CURVAL(m.gnode(), 5, 3) = 7.25;
-  STEPSET(1, 1, m.LMAX, 0.1, 1);
+  m.step(0.1, 1);
   EXPECT_NEAR(m.value(1, 3), exact(0.25), 1e-13);
   EXPECT_EQ(m.value(2, 3), 0.0);
   EXPECT_EQ(m.value(5, 3), 7.25);
@@ -322,7 +362,7 @@ TEST(StepDriver, MonitorLineReadsOnlyNodesTheModelHas) {
     register_element_loop(ElementLoop::TETCOUP, poisson_loop);
     if (c.np >= 50) CURVAL(m.gnode(), 4, 50) = 3.5;
     if (c.np >= 1320) XYZ(m.ccord(), 2, 1320) = 0.75;
-    STEPSET(1, 1, m.LMAX, 1.0, 1);
+    m.step(1.0, 1);
     EXPECT_EQ(run.monitor.str(), std::string("  0.10000E+01") + c.line) << c.np;
   }
 }
@@ -339,7 +379,7 @@ TEST(StepDriver, PressureOffsetInItsSinglePrecisionWindow) {
     SOLPTR.PRESOFF = 1.5;
     BarModel m(poisson_bar());
     register_element_loop(ElementLoop::TETCOUP, poisson_loop);
-    STEPSET(1, 1, m.LMAX, c.time, 1);
+    m.step(c.time, 1);
     EXPECT_EQ(m.value(4, 2), c.offset ? 1.5 : 0.0) << c.time;
   }
 }
@@ -366,7 +406,7 @@ TEST(StepDriver, MovingMeshStepKeepsTheStartOfTheStep) {
     CURVAL(m.gnode(), 2, i) = 20.0 + i;
     XYZ(m.ccord(), 3, i) = 0.5 * i;
   }
-  STEPSET(1, 1, m.LMAX, 0.1, 1);
+  m.step(0.1, 1);
   ASSERT_EQ(g_vale1.size(), 3u * m.np);
   for (int i = 1; i <= m.np; ++i) {
     EXPECT_EQ(XYZ(g_vale1.data(), 2, i), 10.0 + i);  // the level before the shift
@@ -399,7 +439,7 @@ TEST(StepDriver, OneIterationSchemesLeaveTheNodeValuesToTheirLoops) {
     s.ndim = c.ndim;
     BarModel m(s);
     register_element_loop(c.loop, poisson_loop);
-    STEPSET(1, 1, m.LMAX, 0.1, 1);
+    m.step(0.1, 1);
     EXPECT_EQ(count(run.console_out.str(), "ITER="), 1);
     for (int i = 2; i <= 6; ++i) EXPECT_EQ(m.value(1, i), 0.0) << i;
     const double* U = A.reals(m.IPAR[LTT1 - 1]);
@@ -452,7 +492,7 @@ TEST(StepDriver, SegregatedPassesNumberOneKindEachAndEndTheConvergedRun) {
     for (int e = 1; e <= m.IPAR[NET - 1]; ++e) nel[(e - 1) * (s.ndim + 1) + s.ndim] = 2;
     register_element_loop(ElementLoop::TETSEGR, segregated_loop);
     g_passes.clear();
-    STEPSET(1, 1, m.LMAX, 0.1, 1);
+    m.step(0.1, 1);
     // Pass skylines: pressures and X velocities of neighbours couple, the Y
     // velocities of nodes 2 and 4 do not.
     const std::vector<std::vector<int>> expect =
@@ -466,7 +506,7 @@ TEST(StepDriver, SegregatedPassesNumberOneKindEachAndEndTheConvergedRun) {
     EXPECT_EQ(IDROW(m.id(), 3, 6), 1);
     EXPECT_EQ(IDROW(m.id(), 4, 2), 0);
     // Step 2 is an output step with a converged pressure pass: the run ends.
-    EXPECT_EQ(stop_status([&] { STEPSET(1, 1, m.LMAX, 0.2, 2); }), kStopNormal);
+    EXPECT_EQ(stop_status([&] { m.step(0.2, 2); }), kStopNormal);
     EXPECT_TRUE(run.exists("ZIRF0002.UNV"));
   }
 }
@@ -503,12 +543,12 @@ TEST(StepDriver, SegregatedRunEndsWhenEveryPassHasConverged) {
   s.epstr = 0.5;
   BarModel m(s);
   register_element_loop(ElementLoop::TETSEGR, target_loop);
-  EXPECT_EQ(stop_status([&] { STEPSET(1, 1, m.LMAX, 0.1, 1); }), -1);
+  EXPECT_EQ(stop_status([&] { m.step(0.1, 1); }), -1);
   for (int i = 1; i <= m.np; ++i) EXPECT_DOUBLE_EQ(m.value(1, i), 0.0010000000000000009 * 2.0);
   const std::string con = run.console_out.str();
   EXPECT_NE(con.find(" ITER=            0\n IPASS=            2\n"), std::string::npos);
   EXPECT_NE(con.find("NORM (  0) / NORM ( 0 )  =   1.0000D+00"), std::string::npos) << con;
-  EXPECT_EQ(stop_status([&] { STEPSET(1, 1, m.LMAX, 0.2, 2); }), kStopNormal);
+  EXPECT_EQ(stop_status([&] { m.step(0.2, 2); }), kStopNormal);
   EXPECT_NEAR(m.value(1, 3), 2.0 * (1.0 - 0.999 * 0.999), 1e-15);
 }
 
@@ -531,7 +571,7 @@ TEST(StepDriver, InterfaceFileOnlyWithANodeMatchingFile) {
       WRKFILE.NMATCH = 1;
     }
     double* force = A.reals(m.IPAR[LNDVEC - 1]);
-    STEPSET(1, 1, m.LMAX, 0.1, 1);
+    m.step(0.1, 1);
     EXPECT_EQ(run.exists("ZFLUID"), matching);
     if (matching) {
       std::ifstream f(run.dir / "ZFLUID");

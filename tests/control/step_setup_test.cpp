@@ -132,7 +132,7 @@ TEST(StepLayout, LayoutThatDoesNotFitStopsBeforeTheDriver) {
   coupled_records();
   BarModel m(small_bar());
   m.IPAR[NTOT - 1] = m.LMAX + 40;
-  EXPECT_EQ(stop_status([&] { STEPSET(1, 1, m.LMAX, 0.5, 1); }), kStopFailure);
+  EXPECT_EQ(stop_status([&] { m.step(0.5, 1); }), kStopFailure);
   EXPECT_NE(run.listing.str().find("NOT ENOUGH FOR WORKING VECTOR"), std::string::npos);
   EXPECT_EQ(count(run.console_out.str(), "ITER="), 0);
 }

@@ -28,8 +28,8 @@ std::vector<std::vector<double>> table;
 
 // The period loop's step: the program's step, then, at the last (only) step,
 // the tube table of the state it left.
-double step_then_table(int LAHEAD, int IPER, int LMAX, double TIME, int KOR) {
-  const double clock = STEPSET(LAHEAD, IPER, LMAX, TIME, KOR);
+double step_then_table(int LAHEAD, int IPER, int LMAX, double TIME, double DT, int KOR) {
+  const double clock = STEPSET(LAHEAD, IPER, LMAX, TIME, DT, KOR);
   int32_t* IPAR = A.ints(A.word(LAHEAD + 2));
   const StepLayout w = step_layout_words(IPAR, LMAX);
   const TubeState s{A.reals(IPAR[LGNODE - 1]),

@@ -108,7 +108,6 @@ TEST_F(Layout, HeadParameterListsAndModelArraysOfThePlanarExample) {
   EXPECT_EQ(NPER_, 1);
   EXPECT_EQ(NTABF_[0], 1);
   EXPECT_EQ(VREME_[0], 1.0);
-  EXPECT_EQ(ELGRP.NETIP[1], 2);
   EXPECT_EQ(ELGRP.NET[1], 2);
   EXPECT_EQ(SOLPTR.NEQS, 45);
   EXPECT_EQ(SOLPTR.NCONN, 0);

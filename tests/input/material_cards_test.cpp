@@ -26,7 +26,7 @@ TEST_F(MaterialCards, FluidGroupsTakeTwoOrFourCardsAndTheLastMaterialIsReturned)
     double DENS = 0, CONDUC = 0, SPECH = 0, GX = 0, GY = 0, AMI = 0, BETA = 0, TETA0 = 0;
     int INDAMI = 0;
     ILANG = 1;
-    FLUMAT(57, c.INDFL, DENS, INDAMI, CONDUC, SPECH, GX, GY, AMI, BETA, TETA0, 56);
+    FLUMAT(57, c.INDFL, 2, DENS, INDAMI, CONDUC, SPECH, GX, GY, AMI, BETA, TETA0, 56);
     EXPECT_EQ(DENS, 2.0) << c.INDFL;
     EXPECT_EQ(INDAMI, 1);
     EXPECT_EQ(CONDUC, c.conduc);
@@ -59,7 +59,7 @@ TEST_F(MaterialCards, DensityAndSpecificHeatTheEchoCannotShowFollowInFull) {
        "        0.        0.        0.    3.5D-3        0.        0.\n");
   double DENS = 0, CONDUC = 0, SPECH = 0, GX = 0, GY = 0, AMI = 0, BETA = 0, TETA0 = 0;
   int INDAMI = 0;
-  FLUMAT(57, 0, DENS, INDAMI, CONDUC, SPECH, GX, GY, AMI, BETA, TETA0, 56);
+  FLUMAT(57, 0, 2, DENS, INDAMI, CONDUC, SPECH, GX, GY, AMI, BETA, TETA0, 56);
   EXPECT_NE(echo().find("DENS =       0.00\n                VALUE READ  1.060000000000000D-06\n\n"),
             std::string::npos)
       << echo();

@@ -110,7 +110,7 @@ TEST(OlderStepDriver, LinearTetrahedraLeaveTheGmshViews) {
   for (int n = 1; n <= d.NP(); ++n) EXPECT_NEAR(cur(older, n, 1), 2.0 * d.node(n).x[1], 2e-7) << n;
 }
 
-TEST(OlderStepDriver, HexahedralChannelNeedsTheWallForcePass) {
+TEST(OlderStepDriver, HexahedralChannelWithTheWallForcePass) {
   hextest::HexDeck d;
   d.NX = 4, d.NY = 2, d.NZ = 1, d.LX = 2.0, d.LY = 1.0, d.LZ = 0.25;
   d.codes = [&](int, int j, int) {
@@ -119,18 +119,11 @@ TEST(OlderStepDriver, HexahedralChannelNeedsTheWallForcePass) {
   };
   d.pressure_on_x_face(false, 8.0);
   const InProcessRun older = run_in_process("older_hex", d.text(), {.driver = STEPDRVO});
-  if (!service_traits(StepService::WFORCE8).landed) {
-    // Stopped at entry, before any step, naming the pass it lacks.
-    EXPECT_EQ(older.status, kStopInput);
-    EXPECT_NE(older.console.find("WFORCE8"), std::string::npos) << older.console;
-    EXPECT_EQ(older.console.find("ITER="), std::string::npos);
-  } else {
-    const InProcessRun live = run_in_process("older_hex_live", d.text());
-    ASSERT_EQ(older.status, 0) << older.console;
-    // The penalty form's nodal pressures are cleared after the output.
-    for (int n = 1; n <= d.NP(); ++n)
-      for (int k = 1; k <= 3; ++k) EXPECT_EQ(cur(older, n, k), cur(live, n, k)) << n;
-  }
+  const InProcessRun live = run_in_process("older_hex_live", d.text());
+  ASSERT_EQ(older.status, 0) << older.console;
+  // The penalty form's nodal pressures are cleared after the output.
+  for (int n = 1; n <= d.NP(); ++n)
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(cur(older, n, k), cur(live, n, k)) << n;
 }
 
 TEST(OlderStepDriver, ModelsItCannotRunStopAtEntry) {

@@ -33,6 +33,13 @@ unlinked()      { printf 'zirf_library(zirf_fluid_hex zirf_elements)\n' >"$1/src
 extra_link()    { printf 'zirf_library(zirf_elements zirf_common zirf_mumps zirf_heart)\n' >"$1/src/elements/CMakeLists.txt"
                   mkdir -p "$1/src/heart"; printf 'zirf_library(zirf_heart zirf_common)\n' >"$1/src/heart/CMakeLists.txt"; }
 stranger()      { mkdir -p "$1/src/misc"; printf 'zirf_library(zirf_misc)\n' >"$1/src/misc/CMakeLists.txt"; }
+catalogue_between() { mkdir -p "$1/src/output" "$1/src/catalogue" "$1/src/input"
+                  printf '#pragma once\n' >"$1/src/output/unv.h"
+                  printf 'zirf_library(zirf_output)\n' >"$1/src/output/CMakeLists.txt"
+                  printf '#include "output/unv.h"\n' >"$1/src/catalogue/rows.h"
+                  printf 'zirf_library(zirf_catalogue zirf_output)\n' >"$1/src/catalogue/CMakeLists.txt"
+                  printf '#include "catalogue/rows.h"\n' >"$1/src/input/cards.cpp"
+                  printf 'zirf_library(zirf_input zirf_catalogue)\n' >"$1/src/input/CMakeLists.txt"; }
 # The code no run reaches sits beside tools, above control: it may use control, not be used by it.
 outside_tree()  { mkdir -p "$1/src/control" "$1/src/outside" "$1/src/tools"
                   printf '#pragma once\n' >"$1/src/control/step.h"
@@ -60,6 +67,7 @@ cases=(
   "unlinked|1|src/fluid_hex/CMakeLists.txt: fluid_hex includes common/ but does not link zirf_common"
   "extra_link|1|src/elements/CMakeLists.txt: elements links zirf_heart but includes nothing of heart/"
   "stranger|1|src/misc/: folder not in the library order"
+  "catalogue_between|0|library order kept"
   "empty_folder|0|library order kept"
   "from_outside|0|library order kept"
   "into_outside|1|src/control/step.cpp:2: control includes outside/older.h, but outside is not below control"

@@ -26,19 +26,6 @@ namespace zirf {
 
 namespace {
 
-constexpr NdimSet kQuads = ndims({4, 9});
-
-inline constexpr DispatchRow kOlderDispatchTable[] = {
-    {2, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::SPLIT2D, kQuads, false},
-    {2, kAnyNdim, 0, PenaltyRange::ANY, 2, ElementLoop::ALE2D, kQuads, false},
-    {2, kAnyNdim, 4, PenaltyRange::ANY, 0, ElementLoop::PCORR2D, ndims({4}), false},
-    {2, kAnyNdim, 0, PenaltyRange::ANY, 0, ElementLoop::COUP2D, kQuads, false},
-    {3, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::FLUSPLIT3D, ndims({8, 9}), false},
-    {3, kAnyNdim, 0, PenaltyRange::ANY, 2, ElementLoop::FLUHEXALE, ndims({8, 9}), false},
-    {3, ndims({8, 21}), 0, PenaltyRange::ANY, 0, ElementLoop::FLUHEX8, ndims({8}), false},
-    {3, kAnyNdim, 0, PenaltyRange::ANY, 0, ElementLoop::TETCOUP, ndims({4, 5, 10, 11}), false},
-};
-
 // The coupled scheme iterates to convergence; every other scheme makes one iteration.
 void iterate(StepRun& s, const DispatchRow* row) {
   STEPDRVARGS& a = s.a;
@@ -201,10 +188,6 @@ void finish_step(StepRun& s) {
 
 }  // namespace
 
-const DispatchRow* older_dispatch_row(int NETIP, int NDIM, int METOD, double PENALT, int IALE) {
-  return dispatch_row_in(kOlderDispatchTable, NETIP, NDIM, METOD, PENALT, IALE);
-}
-
 std::string older_driver_refusal(const DispatchKey& k) {
   if (k.INDFL == 0)
     return refusal_text(k,
@@ -212,16 +195,10 @@ std::string older_driver_refusal(const DispatchKey& k) {
                         "no node card carries");
   if (k.NETIP == 3 && k.METOD == 4)
     return refusal_text(k, "the older step driver's METOD 4 is the planar pressure-correction scheme");
-  const DispatchRow* row = older_dispatch_row(k.NETIP, k.NDIM, k.METOD, k.PENALT, k.IALE);
+  const DispatchRow* row =
+      dispatch_row(k.NETIP, k.NDIM, k.METOD, k.PENALT, k.IALE, Driver::STEPDRVO);
   if (std::string why = loop_refusal(k, row); !why.empty()) return why;
-  if (std::string why = form_refusal(k, row->loop); !why.empty()) return why;
-  if (k.NETIP == 2)
-    if (std::string why = planar_service_refusal(k); !why.empty()) return why;
-  if (k.NETIP == 3 && k.NDIM == 8 && !service_traits(StepService::WFORCE8).landed)
-    return missing_service_text(k, StepService::WFORCE8);
-  if (k.INDSC == 1 && !service_traits(StepService::PRTMOTION).landed)
-    return missing_service_text(k, StepService::PRTMOTION);
-  return {};
+  return form_refusal(k, row->loop);
 }
 
 void STEPDRVO(STEPDRVARGS& a) {
@@ -238,7 +215,8 @@ void STEPDRVO(STEPDRVARGS& a) {
   s.IPASS = 1;
   s.NEQ = s.ip(NEQF);
   s.NWK = s.ip(NWKF);
-  const DispatchRow* row = older_dispatch_row(key.NETIP, key.NDIM, key.METOD, key.PENALT, key.IALE);
+  const DispatchRow* row =
+      dispatch_row(key.NETIP, key.NDIM, key.METOD, key.PENALT, key.IALE, Driver::STEPDRVO);
   if (row->loop == ElementLoop::PCORR2D)
     pressure_correction(s);
   else

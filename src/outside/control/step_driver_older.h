@@ -12,20 +12,15 @@
 // table.
 #include <string>
 
-#include "common/dispatch_table.h"
+#include "catalogue/refusals.h"
 #include "control/step_driver.h"
 #include "outside/fluid_planar/pcorr2d.h"
 
 namespace zirf {
 
-// The row of the older driver's table that assembles a group (never nullptr
-// for NETIP 2 and 3).
-const DispatchRow* older_dispatch_row(int NETIP, int NDIM, int METOD, double PENALT, int IALE);
-
 // Empty when the older driver can run the model; otherwise the refusal, in the
-// words of the input's refusal: a loop or service it needs that is not
-// available, a loop that does not take the rows, solver switches the loop does
-// not serve, flow with heat transfer (INDFL 0, whose numbering the older
+// words of the input's refusal: a loop that does not take the rows, solver
+// switches the loop does not serve, flow with heat transfer (INDFL 0, whose numbering the older
 // driver would make from codes no node card carries), METOD 4 in 3D.
 std::string older_driver_refusal(const DispatchKey& k);
 

@@ -1,53 +1,73 @@
-#include "control/loop_dispatch.h"
+#include "catalogue/loop_catalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "catalogue/refusals.h"
 #include "elements/pressure_passes.h"
 
 using namespace zirf;
 
 namespace {
 
-void no_loop(LoopCall&) {}
-
-void register_all() {
-  for (int i = 1; i < static_cast<int>(ElementLoop::COUNT); ++i)
-    register_element_loop(static_cast<ElementLoop>(i), no_loop);
-}
-
-ElementLoop selected(int netip, int ndim, int metod, double penalt, int iale) {
-  const DispatchRow* r = dispatch_row(netip, ndim, metod, penalt, iale);
+ElementLoop selected(int netip, int ndim, int metod, double penalt, int iale,
+                     Driver driver = Driver::STEPDRV) {
+  const DispatchRow* r = dispatch_row(netip, ndim, metod, penalt, iale, driver);
   return r ? r->loop : ElementLoop::NONE;
 }
 
-TEST(Dispatch, FirstMatchingRowChoosesTheLoop) {
+// Each driver takes the first of its own rows: the analysis's driver and the
+// older one read the same table.
+TEST(Dispatch, FirstMatchingRowOfTheDriverChoosesTheLoop) {
   struct Case {
     int netip, ndim, metod;
     double penalt;
     int iale;
-    ElementLoop loop;
+    ElementLoop loop, older;
   };
   using L = ElementLoop;
   const Case cases[] = {
-      {2, 4, 2, 0.0, 2, L::SPLIT2D},     {2, 4, 1, 0.0, 2, L::ALE2D},
-      {2, 9, 4, 0.0, 0, L::SEGR2D},      {2, 4, 3, 0.0, 0, L::COUP2D},
-      {3, 8, 2, 0.0, 2, L::FLUSPLIT3D},  {3, 4, 1, 5.0, 2, L::FLUHEXALE},
-      {3, 8, 1, 0.5, 0, L::FLUHEX8},     {3, 9, 1, 0.5, 0, L::FLUHEX9},
-      {3, 10, 1, 0.0, 0, L::TETCOUP},    {3, 11, 4, 0.0, 0, L::TETSEGR},
-      {3, 6, 3, 0.0, 0, L::TETSPLIT6},   {3, 5, 4, 0.9, 0, L::TETCOUP},
-      {3, 4, 4, 1.0, 0, L::TETCOUP},     {3, 8, 1, 1.0, 0, L::FLUHEX8},
-      {3, 8, 4, 2.0, 0, L::TETSPLIT8},   {3, 8, 4, 0.5, 0, L::NONE},
-      {3, 21, 1, 0.0, 0, L::NONE},       {3, 9, 1, 1.0, 0, L::NONE},
-      {1, 4, 1, 0.0, 0, L::NONE},
+      {2, 4, 2, 0.0, 2, L::SPLIT2D, L::SPLIT2D},   {2, 4, 1, 0.0, 2, L::ALE2D, L::ALE2D},
+      {2, 9, 4, 0.0, 0, L::SEGR2D, L::PCORR2D},    {2, 4, 3, 0.0, 0, L::COUP2D, L::COUP2D},
+      {3, 8, 2, 0.0, 2, L::FLUSPLIT3D, L::FLUSPLIT3D},
+      {3, 4, 1, 5.0, 2, L::FLUHEXALE, L::FLUHEXALE},
+      {3, 8, 1, 0.5, 0, L::FLUHEX8, L::FLUHEX8},   {3, 9, 1, 0.5, 0, L::FLUHEX9, L::TETCOUP},
+      {3, 10, 1, 0.0, 0, L::TETCOUP, L::TETCOUP},  {3, 11, 4, 0.0, 0, L::TETSEGR, L::TETCOUP},
+      {3, 6, 3, 0.0, 0, L::TETSPLIT6, L::TETCOUP}, {3, 5, 4, 0.9, 0, L::TETCOUP, L::TETCOUP},
+      {3, 4, 4, 1.0, 0, L::TETCOUP, L::TETCOUP},   {3, 8, 1, 1.0, 0, L::FLUHEX8, L::FLUHEX8},
+      {3, 8, 4, 2.0, 0, L::TETSPLIT8, L::FLUHEX8}, {3, 8, 4, 0.5, 0, L::NONE, L::FLUHEX8},
+      {3, 21, 1, 0.0, 0, L::NONE, L::FLUHEX8},     {3, 9, 1, 1.0, 0, L::NONE, L::TETCOUP},
+      {1, 4, 1, 0.0, 0, L::NONE, L::NONE},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(selected(c.netip, c.ndim, c.metod, c.penalt, c.iale), c.loop)
-        << c.netip << " " << c.ndim << " " << c.metod << " " << c.penalt << " " << c.iale;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.netip << " " << c.ndim << " " << c.metod << " "
+                                      << c.penalt << " " << c.iale);
+    EXPECT_EQ(selected(c.netip, c.ndim, c.metod, c.penalt, c.iale), c.loop);
+    EXPECT_EQ(selected(c.netip, c.ndim, c.metod, c.penalt, c.iale, Driver::STEPDRVO), c.older);
+  }
   // Rows of 5 node words hand the loop 1 in place of METOD.
   EXPECT_TRUE(dispatch_row(3, 5, 4, 0.9, 0)->fixed_mode);
   EXPECT_FALSE(dispatch_row(3, 4, 4, 1.0, 0)->fixed_mode);
+  // The older driver's rows serve what its loops take: 9-node rows under the
+  // split-step scheme, not the 21 words that choose FLUHEX8 nor the 6 that
+  // fall to TETCOUP (the analysis's driver splits those into tetrahedra).
+  const struct {
+    int netip, ndim, metod, iale;
+    bool by_driver, by_older;
+  } served[] = {
+      {2, 9, 2, 1, false, true}, {3, 9, 2, 1, false, true}, {2, 9, 4, 0, true, false},
+      {3, 21, 1, 0, false, false}, {3, 6, 1, 0, true, false},
+  };
+  for (const auto& c : served) {
+    SCOPED_TRACE(::testing::Message() << c.netip << " " << c.ndim << " " << c.metod);
+    auto serves = [&](Driver d) {
+      const DispatchRow* r = dispatch_row(c.netip, c.ndim, c.metod, 0.0, c.iale, d);
+      return r != nullptr && in_set(r->serves, c.ndim);
+    };
+    EXPECT_EQ(serves(Driver::STEPDRV), c.by_driver);
+    EXPECT_EQ(serves(Driver::STEPDRVO), c.by_older);
+  }
 }
 
 DispatchKey key(int netip, int ndim, int metod, double penalt = 0.0) {
@@ -55,7 +75,6 @@ DispatchKey key(int netip, int ndim, int metod, double penalt = 0.0) {
 }
 
 TEST(Dispatch, RefusalNamesTheValuesAndTheReason) {
-  clear_registered_loops();
   const std::string r = dispatch_refusal(key(3, 21, 1));
   EXPECT_EQ(r,
             " THE ANALYSIS CANNOT RUN THIS MODEL: NETIP=  3 NDIM= 21 METOD=  1 PENALT=  0.0000E+00"
@@ -87,8 +106,6 @@ void expect_refusals(std::initializer_list<RefusalCase> cases) {
 }
 
 TEST(Dispatch, RefusesWhatTheLoopsAndTheDriverCannotServe) {
-  clear_registered_loops();
-  register_all();
   auto with = [](DispatchKey k, auto change) {
     change(k);
     return k;
@@ -173,14 +190,12 @@ TEST(Dispatch, RefusesWhatTheLoopsAndTheDriverCannotServe) {
       {"9-node hexahedra with the sparse, symmetric and keep switches",
        with(key(3, 9, 1), [](DispatchKey& k) { k.ISPARS = k.ISYMSK = k.IKEEPK = 1; }), nullptr},
   });
-  clear_registered_loops();
 }
 
 // The segregated scheme blends values into the node values until they stop
 // changing: it runs the steady penalty forms of its loops, whose fixed point
 // is the flow, and nothing else.
 TEST(Dispatch, SegregatedSchemeRunsSteadyPenaltyFormsOfItsLoops) {
-  clear_registered_loops();
   auto seg = [](int netip, int ndim, double penalt, auto change) {
     DispatchKey k = key(netip, ndim, 4, penalt);
     k.IPENAL = 1;
@@ -212,51 +227,9 @@ TEST(Dispatch, SegregatedSchemeRunsSteadyPenaltyFormsOfItsLoops) {
   });
 }
 
-TEST(Dispatch, LoopsAndServicesThatHaveNotLandedAreRefused) {
-  clear_registered_loops();
-  for (const auto& row : kDispatchTable) {
-    const LoopTraits& t = loop_traits(row.loop);
-    int ndim = 0;
-    while (!in_set(row.match, ndim) || !in_set(row.serves, ndim)) ++ndim;
-    DispatchKey k{row.NETIP, ndim, row.METOD ? row.METOD : 1, 0.0, row.IALE, 0, 0, 0, 1, 0, 0, 0};
-    if (k.METOD == 2) k.IALE = 1;
-    if (row.penalty == PenaltyRange::AT_LEAST_1) k.PENALT = 1.0E4;
-    const bool refused = dispatch_refusal(k).find(std::string("loop ") + t.name + " is not available") !=
-                         std::string::npos;
-    EXPECT_EQ(refused, !t.landed) << t.name;
-  }
-  register_all();
-  struct Case {
-    DispatchKey k;
-    StepService needs;
-  };
-  auto with = [](DispatchKey k, auto change) {
-    change(k);
-    return k;
-  };
-  const Case cases[] = {
-      {with(key(2, 4, 1), [](DispatchKey& k) { k.MOTCODE = 3; }), StepService::MOTION2D},
-      {with(key(3, 8, 1, 1.0E6), [](DispatchKey& k) { k.INDFL = 3; }), StepService::WFORCE8},
-      {with(key(3, 9, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::WFORCE9},
-      {with(key(3, 5, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::TETFORCE},
-      {with(key(3, 5, 1), [](DispatchKey& k) { k.INDFL = 3; }), StepService::SOLIDSTEP},
-      {with(key(3, 10, 1, 1.0E6), [](DispatchKey& k) { k.INDSC = 1; }), StepService::PRTMOTION},
-      {with(key(3, 4, 4), [](DispatchKey& k) { k.INDFL = 3; }), StepService::UPDRELAX},
-  };
-  for (const auto& c : cases) {
-    const ServiceTraits& s = kServiceTraits[static_cast<int>(c.needs)];
-    const std::string r = dispatch_refusal(c.k);
-    EXPECT_EQ(r.find(std::string("service ") + s.name + " that it needs") != std::string::npos, !s.landed)
-        << s.name << ": " << r;
-  }
-  clear_registered_loops();
-}
-
 TEST(Dispatch, ServedPenaltyRowsHaveAPressurePass) {
   // The Gauss-point penalty pass runs after the iterations of every served 3D
   // penalty model with rows other than 8 node words: it must handle the rows.
-  clear_registered_loops();
-  register_all();
   for (int ndim = 1; ndim <= 30; ++ndim)
     for (int metod = 1; metod <= 4; ++metod)
       for (int iale : {0, 1, 2}) {
@@ -267,7 +240,37 @@ TEST(Dispatch, ServedPenaltyRowsHaveAPressurePass) {
           EXPECT_TRUE(penalty_pass_handles(ndim)) << ndim << " " << metod;
         }
       }
-  clear_registered_loops();
+}
+
+// What a step does around its loop follows the kind of rows the row's loop
+// takes: the planar services only for planar rows, no element pressures from
+// rows cut into tetrahedra, the temperature shown in place of the velocities
+// only on spatial rows that carry one; a driver without a row takes them
+// from NETIP.
+TEST(Dispatch, StepColumnsFollowTheKindOfRows) {
+  for (const DispatchRow& row : kDispatchTable) {
+    SCOPED_TRACE(loop_traits(row.loop).name);
+    const StepColumns& c = step_columns(&row, row.NETIP);
+    const bool planar = row.NETIP == 2, split = split_row_loop(row.loop);
+    EXPECT_EQ(c.iteration, planar ? IterationMotion::MOTION2D : IterationMotion::PULSFLOW);
+    EXPECT_EQ(c.start_positions, planar);
+    EXPECT_EQ(c.forces, planar);
+    EXPECT_EQ(c.stream, planar);
+    EXPECT_EQ(c.fluid_solid, !planar);
+    EXPECT_EQ(c.element_pressures, !split);
+    EXPECT_EQ(c.penalty, planar  ? PenaltyPass::PRESGP2D
+                         : split ? PenaltyPass::NONE
+                                 : PenaltyPass::ELEMENT_OR_POINTS);
+    for (int ndim : {4, 5, 8, 10, 11, 21}) EXPECT_EQ(in_set(c.shows_temperature, ndim), !planar);
+    for (int ndim : {6, 9}) EXPECT_FALSE(in_set(c.shows_temperature, ndim));
+  }
+  const struct {
+    int netip;
+    const StepColumns* columns;
+  } without_row[] = {{2, &kPlanarStep}, {3, &kSpatialStep}, {1, &kNoStep}};
+  for (const auto& c : without_row) EXPECT_EQ(&step_columns(nullptr, c.netip), c.columns) << c.netip;
+  EXPECT_EQ(kNoStep.iteration, IterationMotion::NONE);
+  EXPECT_EQ(kNoStep.penalty, PenaltyPass::NONE);
 }
 
 }  // namespace

@@ -1,0 +1,266 @@
+#pragma once
+// Which element loop assembles a model: the loop kinds, their traits, the
+// step services, and the rows that choose a loop for a model.
+//
+// One table (kDispatchTable) holds the combinations: the step driver takes the
+// loop of the first of its rows that matches the element kind, the scheme, the
+// moving-mesh option and the penalty factor of the group (the older driver
+// kept beside it reads its own rows of the same table); the input phase asks
+// dispatch_refusal (catalogue/refusals.h) whether that loop, with the solver
+// switches and the analysis kind of the model, can actually run, and refuses
+// the model when the cards are read otherwise. The table is data only, so that
+// the input phase reads it without the analysis; the calls themselves are
+// control's adapters (control/loop_dispatch.cpp), and the compiler checks that
+// every loop a row names has one.
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+
+namespace zirf {
+
+enum class ElementLoop : int {
+  NONE,
+  SPLIT2D,
+  ALE2D,
+  SEGR2D,
+  COUP2D,
+  FLUSPLIT3D,
+  FLUHEXALE,
+  FLUHEX8,
+  FLUHEX9,
+  TETCOUP,
+  TETSEGR,
+  TETSPLIT6,
+  TETSPLIT8,
+  PCORR2D,  // older pressure-correction scheme, reached only by the older step driver
+  COUNT
+};
+
+// Node-word counts as a bit set (NDIM 0..63).
+using NdimSet = uint64_t;
+constexpr NdimSet kAnyNdim = ~NdimSet{0};
+constexpr NdimSet ndims(std::initializer_list<int> list) {
+  NdimSet s = 0;
+  for (int n : list) s |= NdimSet{1} << n;
+  return s;
+}
+constexpr bool in_set(NdimSet s, int n) {
+  return s == kAnyNdim || (n >= 0 && n < 64 && ((s >> n) & 1) != 0);
+}
+
+// What a step does around its element loop, which depends on the kind of
+// rows the loop takes (planar, spatial, or spatial rows cut into
+// tetrahedra).
+enum class IterationMotion { NONE, PULSFLOW, MOTION2D };  // every iteration, before the loop
+enum class PenaltyPass { NONE, PRESGP2D, ELEMENT_OR_POINTS };  // after the iterations, PENALT > 1
+struct StepColumns {
+  IterationMotion iteration;
+  bool start_positions;    // the start-of-step positions copied at every step (NODCOPY)
+  bool forces;             // the nodal forces of the converged state (FORCE2D)
+  PenaltyPass penalty;     // ELEMENT_OR_POINTS: PENPRESEL on 8-node rows, PENPRESGP otherwise
+  bool element_pressures;  // the nodal pressures from the element pressures (NODPRS9)
+  bool stream;             // the stream function on output steps (STREAM2D)
+  NdimSet shows_temperature;  // rows whose writers show a free temperature as the velocities
+  bool fluid_solid;        // the staggered fluid-solid coupling when INDFL is 3
+};
+inline constexpr StepColumns kPlanarStep{IterationMotion::MOTION2D, true, true,
+                                         PenaltyPass::PRESGP2D, true, true, 0, false};
+inline constexpr StepColumns kSpatialStep{IterationMotion::PULSFLOW,
+                                          false,
+                                          false,
+                                          PenaltyPass::ELEMENT_OR_POINTS,
+                                          true,
+                                          false,
+                                          ndims({4, 5, 8, 10, 11, 21}),
+                                          true};
+// Rows cut into tetrahedra give no element pressures: their empty node words
+// and prisms are no rows of the hexahedral and nodal pressure passes.
+inline constexpr StepColumns kSplitRowStep{
+    IterationMotion::PULSFLOW, false, false, PenaltyPass::NONE, false, false,
+    ndims({4, 5, 8, 10, 11, 21}), true};
+// A kind of rows no loop takes (the input refuses it) does nothing around it.
+inline constexpr StepColumns kNoStep{IterationMotion::NONE, false, false, PenaltyPass::NONE,
+                                     false, false, 0, false};
+
+// Which paths of assemble_element (solvers/element_assembly.h) a loop serves;
+// the input refuses a model whose switches choose another, so a loop never
+// tests the switches itself. Without the sparse path the skyline arrays get one
+// term; without the symmetric path the loop's element system is not made for
+// the symmetric solver; without the keep path the loop would add its matrix
+// into the factors kept from iteration 0. A loop serves flow with coupled heat
+// transfer (INDFL 0) only when its element builds the heat terms beside the
+// flow terms: otherwise the temperature equations would stay empty.
+struct LoopTraits {
+  const char* name = "";
+  bool sparse = false;
+  bool symmetric = false;
+  bool keep = false;
+  bool heat = false;
+  StepColumns step = kNoStep;
+};
+
+inline constexpr LoopTraits kLoopTraits[] = {
+    {.name = ""},
+    {.name = "SPLIT2D", .keep = true, .step = kPlanarStep},
+    {.name = "ALE2D", .heat = true, .step = kPlanarStep},
+    {.name = "SEGR2D", .symmetric = true, .keep = true, .step = kPlanarStep},
+    {.name = "COUP2D", .symmetric = true, .keep = true, .heat = true, .step = kPlanarStep},
+    {.name = "FLUSPLIT3D", .keep = true, .step = kSpatialStep},
+    {.name = "FLUHEXALE", .heat = true, .step = kSpatialStep},
+    {.name = "FLUHEX8", .sparse = true, .symmetric = true, .keep = true, .heat = true,
+     .step = kSpatialStep},
+    {.name = "FLUHEX9", .sparse = true, .symmetric = true, .keep = true, .heat = true,
+     .step = kSpatialStep},
+    {.name = "TETCOUP", .sparse = true, .symmetric = true, .keep = true, .heat = true,
+     .step = kSpatialStep},
+    {.name = "TETSEGR", .sparse = true, .symmetric = true, .keep = true, .step = kSpatialStep},
+    {.name = "TETSPLIT6", .sparse = true, .symmetric = true, .keep = true, .step = kSplitRowStep},
+    {.name = "TETSPLIT8", .sparse = true, .symmetric = true, .keep = true, .step = kSplitRowStep},
+    {.name = "PCORR2D", .step = kPlanarStep},
+};
+static_assert(std::size(kLoopTraits) == static_cast<size_t>(ElementLoop::COUNT));
+
+inline constexpr const LoopTraits& loop_traits(ElementLoop l) {
+  return kLoopTraits[static_cast<int>(l)];
+}
+
+// Services of the step other than the element loops that some models need.
+enum class StepService : int {
+  MOTION2D,   // prescribed 2D motion (MOTCODE other than 0 and 4), every 2D iteration
+  FORCE2D,    // 2D nodal force pass, every 2D step
+  PRESGP2D,   // 2D penalty pressures (PENALT > 1)
+  STREAM2D,   // 2D stream function, 2D output steps
+  WFORCE8,    // wall forces of fluid-solid problems, 8-node rows
+  WFORCE9,    // wall forces of fluid-solid problems, 9-node rows
+  TETFORCE,   // force and volume pass of fluid-solid problems, 4- and 5-node rows
+  SOLIDSTEP,  // solid step of fluid-solid problems
+  MESHMOVE,   // mesh motion of fluid-solid problems
+  PRTMOTION,  // motion printout replacing the result files when INDSC is 1
+  UPDRELAX,   // relaxed node update of the segregated scheme (METOD 4)
+  COUNT
+};
+
+enum class PenaltyRange { ANY, BELOW_1, AT_LEAST_1 };
+
+// The step drivers that read a row, as a bit set: the analysis's STEPDRV,
+// the older STEPDRVO kept beside it, or both.
+enum class Driver : unsigned { STEPDRV = 1, STEPDRVO = 2, BOTH = 3 };
+
+struct DispatchRow {
+  int NETIP;
+  NdimSet match;  // node-word counts the row applies to
+  int METOD;      // 0: any scheme
+  PenaltyRange penalty;
+  int IALE;       // 0: any option
+  ElementLoop loop;
+  NdimSet serves;    // of the matched counts, those the loop assembles
+  bool fixed_mode;   // the loop gets 1 (4 in the special pressure pass) in place of METOD
+  Driver drivers;    // the drivers that read the row
+};
+
+// The rows in the order the drivers test them; the first of a driver's rows
+// that matches decides. Rows of 2D loops take quadrilaterals of 4 and 9
+// nodes, but the split-step scheme lumps the mass of 4-node ones only; the
+// moving-mesh hexahedral loop's element system fits its element matrix for 8
+// and 9 nodes only. The older driver runs the planar pressure-correction loop
+// under METOD 4, takes the split-step scheme on 9-node rows too, and
+// otherwise 8-node (and 21-word) rows to FLUHEX8 under any scheme and every
+// other row to TETCOUP.
+inline constexpr DispatchRow kDispatchTable[] = {
+    {2, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::SPLIT2D,
+     ndims({4}), false, Driver::STEPDRV},
+    {2, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::SPLIT2D,
+     ndims({4, 9}), false, Driver::STEPDRVO},
+    {2, kAnyNdim, 0, PenaltyRange::ANY, 2, ElementLoop::ALE2D, ndims({4, 9}), false, Driver::BOTH},
+    {2, kAnyNdim, 4, PenaltyRange::ANY, 0, ElementLoop::SEGR2D,
+     ndims({4, 9}), false, Driver::STEPDRV},
+    {2, kAnyNdim, 4, PenaltyRange::ANY, 0, ElementLoop::PCORR2D,
+     ndims({4}), false, Driver::STEPDRVO},
+    {2, kAnyNdim, 0, PenaltyRange::ANY, 0, ElementLoop::COUP2D, ndims({4, 9}), false, Driver::BOTH},
+    {3, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::FLUSPLIT3D,
+     ndims({8}), false, Driver::STEPDRV},
+    {3, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::FLUSPLIT3D,
+     ndims({8, 9}), false, Driver::STEPDRVO},
+    {3, kAnyNdim, 0, PenaltyRange::ANY, 2, ElementLoop::FLUHEXALE,
+     ndims({8, 9}), false, Driver::BOTH},
+    {3, ndims({8}), 1, PenaltyRange::BELOW_1, 0, ElementLoop::FLUHEX8,
+     kAnyNdim, false, Driver::STEPDRV},
+    {3, ndims({9}), 1, PenaltyRange::BELOW_1, 0, ElementLoop::FLUHEX9,
+     kAnyNdim, false, Driver::STEPDRV},
+    {3, ndims({4, 10, 11}), 1, PenaltyRange::BELOW_1, 0, ElementLoop::TETCOUP,
+     kAnyNdim, false, Driver::STEPDRV},
+    {3, ndims({4, 10, 11}), 4, PenaltyRange::BELOW_1, 0, ElementLoop::TETSEGR,
+     kAnyNdim, false, Driver::STEPDRV},
+    {3, ndims({6}), 0, PenaltyRange::BELOW_1, 0, ElementLoop::TETSPLIT6,
+     kAnyNdim, false, Driver::STEPDRV},
+    {3, ndims({5}), 0, PenaltyRange::BELOW_1, 0, ElementLoop::TETCOUP,
+     kAnyNdim, true, Driver::STEPDRV},
+    {3, ndims({4, 10, 11}), 0, PenaltyRange::AT_LEAST_1, 0, ElementLoop::TETCOUP,
+     kAnyNdim, false, Driver::STEPDRV},
+    {3, ndims({8}), 1, PenaltyRange::AT_LEAST_1, 0, ElementLoop::FLUHEX8,
+     kAnyNdim, false, Driver::STEPDRV},
+    {3, ndims({8}), 4, PenaltyRange::AT_LEAST_1, 0, ElementLoop::TETSPLIT8,
+     kAnyNdim, false, Driver::STEPDRV},
+    {3, ndims({8, 21}), 0, PenaltyRange::ANY, 0, ElementLoop::FLUHEX8,
+     ndims({8}), false, Driver::STEPDRVO},
+    {3, kAnyNdim, 0, PenaltyRange::ANY, 0, ElementLoop::TETCOUP,
+     ndims({4, 5, 10, 11}), false, Driver::STEPDRVO},
+};
+
+// The row of DRIVER's rows that assembles a group, or nullptr when none does.
+constexpr const DispatchRow* dispatch_row(int NETIP, int NDIM, int METOD, double PENALT, int IALE,
+                                          Driver driver = Driver::STEPDRV) {
+  for (const auto& r : kDispatchTable) {
+    if ((static_cast<unsigned>(r.drivers) & static_cast<unsigned>(driver)) == 0) continue;
+    if (r.NETIP != NETIP || !in_set(r.match, NDIM)) continue;
+    if (r.METOD != 0 && r.METOD != METOD) continue;
+    if (r.IALE != 0 && r.IALE != IALE) continue;
+    if (r.penalty == PenaltyRange::BELOW_1 && !(PENALT < 1.0)) continue;
+    if (r.penalty == PenaltyRange::AT_LEAST_1 && !(PENALT >= 1.0)) continue;
+    return &r;
+  }
+  return nullptr;
+}
+
+// The step columns of the loop of ROW; without a row (a driver that looks up
+// no row, or a model the input refuses) those of its kind of rows NETIP.
+constexpr const StepColumns& step_columns(const DispatchRow* row, int NETIP) {
+  if (row != nullptr) return loop_traits(row->loop).step;
+  return NETIP == 2 ? kPlanarStep : NETIP == 3 ? kSpatialStep : kNoStep;
+}
+
+// The loops of the segregated scheme: each pass solves for the new values of
+// one DOF kind, which UPDRELAX blends into the node values.
+inline constexpr bool segregated_loop(ElementLoop l) {
+  return l == ElementLoop::SEGR2D || l == ElementLoop::TETSEGR || l == ElementLoop::TETSPLIT6 ||
+         l == ElementLoop::TETSPLIT8;
+}
+
+// Loops whose rows are cut into tetrahedra: the rows hold empty node words
+// (tetrahedra in 8-word rows) or prisms, which the hexahedral and nodal
+// pressure passes would read as hexahedra.
+inline constexpr bool split_row_loop(ElementLoop l) {
+  return l == ElementLoop::TETSPLIT6 || l == ElementLoop::TETSPLIT8;
+}
+
+// Segregated loops whose pressure pass is the mixed form's: an operator built
+// from the gradient and the lumped momentum rows, with no continuity term.
+inline bool mixed_pressure_pass(ElementLoop l, double PENALT) {
+  return l == ElementLoop::TETSEGR || l == ElementLoop::TETSPLIT6 ||
+         (l == ElementLoop::SEGR2D && PENALT < 1.0);
+}
+
+// The node count of the solid and mesh elements of fluid-solid runs: a 9-node
+// row is taken as its 8 corners, a 5-node row as its 4.
+inline constexpr int solid_node_count(int NDIM) { return NDIM == 9 ? 8 : NDIM == 5 ? 4 : NDIM; }
+
+// Rows with pressure points per element in the penalty formulation (the rows
+// for which the input gives IDPRIT a non-zero value).
+inline bool has_penalty_pressure_points(int NETIP, int NDIM) {
+  if (NETIP == 2) return NDIM == 4 || NDIM == 9;
+  if (NETIP == 3) return NDIM == 4 || NDIM == 5 || NDIM == 8 || NDIM == 10 || NDIM == 21;
+  return false;
+}
+
+}  // namespace zirf
