@@ -41,7 +41,7 @@ FluidMaterial list_material(const LoopCall& c) {
 
 // One adapter per loop and per service, each a specialisation with `call`;
 // the loop kind NONE has none.
-struct Landed {
+struct Adapter {
   static constexpr bool exists = true;
 };
 template <ElementLoop L>
@@ -54,7 +54,7 @@ struct ServiceAdapter;
 // The 2D loops integrate on CCORD; ALE2D and SPLIT2D are also handed the
 // arrays of the moving mesh.
 template <>
-struct LoopAdapter<ElementLoop::ALE2D> : Landed {
+struct LoopAdapter<ElementLoop::ALE2D> : Adapter {
   static FluidMaterial call(LoopCall& c) {
     const STEPDRVARGS& s = *c.S;
     return ALE2D(*c.A2, {.VMESH = s.VMESH, .CCORD = s.CCORD, .CORDST = s.CORDST,
@@ -62,7 +62,7 @@ struct LoopAdapter<ElementLoop::ALE2D> : Landed {
   }
 };
 template <>
-struct LoopAdapter<ElementLoop::SPLIT2D> : Landed {
+struct LoopAdapter<ElementLoop::SPLIT2D> : Adapter {
   static FluidMaterial call(LoopCall& c) {
     const STEPDRVARGS& s = *c.S;
     SPLIT2D(*c.A2, {.XMASS = s.AMASS, .VMESH = s.VMESH, .CCORD = s.CCORD, .FNOD = s.VSPL,
@@ -71,14 +71,14 @@ struct LoopAdapter<ElementLoop::SPLIT2D> : Landed {
   }
 };
 template <>
-struct LoopAdapter<ElementLoop::COUP2D> : Landed {
+struct LoopAdapter<ElementLoop::COUP2D> : Adapter {
   static FluidMaterial call(LoopCall& c) {
     const LOOPARGSTET& a3 = *c.A3;
     return COUP2D(*c.A2, c.S->VMESH, a3.IALE, a3.ALFA, c.S->INDEL, a3.IKEEPK, a3.ISYMSK);
   }
 };
 template <>
-struct LoopAdapter<ElementLoop::SEGR2D> : Landed {
+struct LoopAdapter<ElementLoop::SEGR2D> : Adapter {
   static FluidMaterial call(LoopCall& c) {
     const LOOPARGSTET& a3 = *c.A3;
     const STEPDRVARGS& s = *c.S;
@@ -87,28 +87,28 @@ struct LoopAdapter<ElementLoop::SEGR2D> : Landed {
   }
 };
 template <>
-struct LoopAdapter<ElementLoop::FLUHEX8> : Landed {
+struct LoopAdapter<ElementLoop::FLUHEX8> : Adapter {
   static FluidMaterial call(LoopCall& c) {
     const LOOPARGSTET& a3 = *c.A3;
     return FLUHEX8(a3, a3.ALFA, a3.IKEEPK, a3.ISYMSK, a3.ITER);
   }
 };
 template <>
-struct LoopAdapter<ElementLoop::FLUHEX9> : Landed {
+struct LoopAdapter<ElementLoop::FLUHEX9> : Adapter {
   static FluidMaterial call(LoopCall& c) {
     const LOOPARGSTET& a3 = *c.A3;
     return FLUHEX9(a3, a3.ALFA, a3.IKEEPK, a3.ISYMSK, a3.ITER);
   }
 };
 template <>
-struct LoopAdapter<ElementLoop::FLUHEXALE> : Landed {
+struct LoopAdapter<ElementLoop::FLUHEXALE> : Adapter {
   static FluidMaterial call(LoopCall& c) {
     const LOOPARGSTET& a3 = *c.A3;
     return FLUHEXALE(a3, a3.IKEEPK, a3.ISYMSK, a3.ITER);
   }
 };
 template <>
-struct LoopAdapter<ElementLoop::FLUSPLIT3D> : Landed {
+struct LoopAdapter<ElementLoop::FLUSPLIT3D> : Adapter {
   static FluidMaterial call(LoopCall& c) {
     STEPDRVARGS& s = *c.S;
     FLUSPLIT3D(*c.A3, s.AMASS, s.VMESH, s.VSPL, s.IDSPL);
@@ -116,32 +116,32 @@ struct LoopAdapter<ElementLoop::FLUSPLIT3D> : Landed {
   }
 };
 template <>
-struct LoopAdapter<ElementLoop::TETCOUP> : Landed {
+struct LoopAdapter<ElementLoop::TETCOUP> : Adapter {
   static FluidMaterial call(LoopCall& c) { return TETCOUP(*c.A3, c.METOD, c.NPASS); }
 };
 
 template <>
-struct LoopAdapter<ElementLoop::TETSEGR> : Landed {
+struct LoopAdapter<ElementLoop::TETSEGR> : Adapter {
   static FluidMaterial call(LoopCall& c) { return TETSEGR(*c.A3, c.METOD, c.NPASS, c.S->ID2); }
 };
 template <>
-struct LoopAdapter<ElementLoop::TETSPLIT8> : Landed {
+struct LoopAdapter<ElementLoop::TETSPLIT8> : Adapter {
   static FluidMaterial call(LoopCall& c) { return TETSPLIT8(*c.A3, c.KKORAK, c.NPASS, c.METOD); }
 };
 template <>
-struct LoopAdapter<ElementLoop::TETSPLIT6> : Landed {
+struct LoopAdapter<ElementLoop::TETSPLIT6> : Adapter {
   static FluidMaterial call(LoopCall& c) { return TETSPLIT6(*c.A3, c.KKORAK, c.NPASS, c.METOD); }
 };
 
 template <>
-struct ServiceAdapter<StepService::FORCE2D> : Landed {
+struct ServiceAdapter<StepService::FORCE2D> : Adapter {
   static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::FORCE2D>&) {
     FORCE2D(*c.A2, c.S->VMESH, c.A3->IALE);
     return list_material(c);
   }
 };
 template <>
-struct ServiceAdapter<StepService::PRESGP2D> : Landed {
+struct ServiceAdapter<StepService::PRESGP2D> : Adapter {
   static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::PRESGP2D>&) {
     const LOOPARGS2D& a2 = *c.A2;
     const STEPDRVARGS& s = *c.S;
@@ -151,7 +151,7 @@ struct ServiceAdapter<StepService::PRESGP2D> : Landed {
   }
 };
 template <>
-struct ServiceAdapter<StepService::STREAM2D> : Landed {
+struct ServiceAdapter<StepService::STREAM2D> : Adapter {
   static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::STREAM2D>&) {
     const LOOPARGS2D& a2 = *c.A2;
     STEPDRVARGS& s = *c.S;
@@ -165,7 +165,7 @@ struct ServiceAdapter<StepService::STREAM2D> : Landed {
 // The wall-force passes fill a shear-force array of their own: VMESH holds
 // the mesh velocities of the next step.
 template <>
-struct ServiceAdapter<StepService::WFORCE8> : Landed {
+struct ServiceAdapter<StepService::WFORCE8> : Adapter {
   static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::WFORCE8>&) {
     std::vector<double> shear(3 * static_cast<size_t>(c.A3->NP));
     WFORCE8(*c.A3, ELCTL.INDFL, c.KKORAK, shear.data());
@@ -173,7 +173,7 @@ struct ServiceAdapter<StepService::WFORCE8> : Landed {
   }
 };
 template <>
-struct ServiceAdapter<StepService::WFORCE9> : Landed {
+struct ServiceAdapter<StepService::WFORCE9> : Adapter {
   static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::WFORCE9>&) {
     const LOOPARGSTET& a = *c.A3;
     std::vector<double> shear(3 * static_cast<size_t>(a.NP));
@@ -183,14 +183,14 @@ struct ServiceAdapter<StepService::WFORCE9> : Landed {
   }
 };
 template <>
-struct ServiceAdapter<StepService::TETFORCE> : Landed {
+struct ServiceAdapter<StepService::TETFORCE> : Adapter {
   static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::TETFORCE>&) {
     return TETFORCE(*c.A3, c.METOD, c.NPASS, c.KKORAK);
   }
 };
 
 template <>
-struct ServiceAdapter<StepService::UPDRELAX> : Landed {
+struct ServiceAdapter<StepService::UPDRELAX> : Adapter {
   static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::UPDRELAX>&) {
     const LOOPARGSTET& a = *c.A3;
     UPDRELAX(a.GNODE, a.RHSX, a.ID, a.NP, a.IPMASK);
@@ -202,7 +202,7 @@ struct ServiceAdapter<StepService::UPDRELAX> : Landed {
 // parameter list, which the lists built after it read. The split-step numbering keeps the
 // velocity codes in IDSPL.
 template <>
-struct ServiceAdapter<StepService::MOTION2D> : Landed {
+struct ServiceAdapter<StepService::MOTION2D> : Adapter {
   static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::MOTION2D>&) {
     const LOOPARGS2D& a2 = *c.A2;
     STEPDRVARGS& s = *c.S;
@@ -217,7 +217,7 @@ struct ServiceAdapter<StepService::MOTION2D> : Landed {
   }
 };
 template <>
-struct ServiceAdapter<StepService::PRTMOTION> : Landed {
+struct ServiceAdapter<StepService::PRTMOTION> : Adapter {
   static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::PRTMOTION>&) {
     const STEPDRVARGS& s = *c.S;
     PRTMOTION(s.GNODE, c.A2->NP, s.CCORD, s.CORD, c.KKORAK, kGraphicsChannel, s.VNOD3);
@@ -228,7 +228,7 @@ struct ServiceAdapter<StepService::PRTMOTION> : Landed {
 // The solid step and the mesh motion reserve their systems above the copy of
 // the running top, which the solid step gives back for the mesh motion.
 template <>
-struct ServiceAdapter<StepService::SOLIDSTEP> : Landed {
+struct ServiceAdapter<StepService::SOLIDSTEP> : Adapter {
   static FluidMaterial call(LoopCall& c, const SolidStepArgs& x) {
     const LOOPARGSTET& a3 = *c.A3;
     const STEPDRVARGS& s = *c.S;
@@ -243,7 +243,7 @@ struct ServiceAdapter<StepService::SOLIDSTEP> : Landed {
   }
 };
 template <>
-struct ServiceAdapter<StepService::MESHMOVE> : Landed {
+struct ServiceAdapter<StepService::MESHMOVE> : Adapter {
   static FluidMaterial call(LoopCall& c, const SolidStepArgs& x) {
     const LOOPARGSTET& a3 = *c.A3;
     const STEPDRVARGS& s = *c.S;
