@@ -42,9 +42,6 @@ struct OlderHexElement {
 
   // 1-based positions of the unknowns.
   int u(int a, int i) const { return (a - 1) * NN + i; }
-  // Current and previous value of the unknown at position pos.
-  double cur(int pos) const { return U[pos - 1]; }
-  double prev(int pos) const { return U0[pos - 1]; }
   int p(int k) const { return 3 * NN + k; }
   int t(int i) const { return 3 * NN + NPRES + i; }
 };
@@ -117,6 +114,13 @@ struct OlderSystem {
   OlderSystem(double* k, double* fe, int nu);
   double& k(int r, int c) { return K[static_cast<size_t>(c - 1) * NU + (r - 1)]; }
   double& f(int r) { return FE[r - 1]; }
+};
+
+// The values of an element's unknowns by their 1-based position, as the system
+// routines write their terms: U(pos) for the current, U0(pos) the previous step.
+struct ValuesByPosition {
+  const double* v;
+  double operator()(int pos) const { return v[pos - 1]; }
 };
 
 // The point-term words that the list gives: rho GUSM, mu AMI, k AKT, c CC and

@@ -53,8 +53,7 @@ void p0_system(const P0Blocks& PB, const OlderHexElement& E, double ALFA, double
   const int NS = E.NS;
   OlderSystem sys(K, FE, E.NU);
   auto k = [&](int r, int c) -> double& { return sys.k(r, c); };
-  auto U = [&](int pos) { return E.cur(pos); };
-  auto U0 = [&](int pos) { return E.prev(pos); };
+  const ValuesByPosition U{E.U}, U0{E.U0};
   const int pp = E.p(1);
   const double p = U(pp);
 

@@ -40,8 +40,7 @@ void sg_system(const SgBlocks& SB, const OlderHexElement& E, const SgSettings& S
   const int NS = E.NS;
   OlderSystem sys(K, FE, E.NU);
   auto k = [&](int r, int c) -> double& { return sys.k(r, c); };
-  auto U = [&](int pos) { return E.cur(pos); };
-  auto U0 = [&](int pos) { return E.prev(pos); };
+  const ValuesByPosition U{E.U}, U0{E.U0};
   const double A = S.ALFA, DT = S.DT, CP = S.CP;
   const double mass = S.transient ? 1.0 : 0.0;
   const int pp = E.p(1);

@@ -42,8 +42,7 @@ void p1_system(const P1Blocks& PB, const OlderHexElement& E, const P1Settings& S
   const int NS = E.NS;
   OlderSystem sys(K, FE, E.NU);
   auto k = [&](int r, int c) -> double& { return sys.k(r, c); };
-  auto U = [&](int pos) { return E.cur(pos); };
-  auto U0 = [&](int pos) { return E.prev(pos); };
+  const ValuesByPosition U{E.U}, U0{E.U0};
   const double DT = S.DT;
   const bool mass = S.transient && S.NPASS > 0;
 
