@@ -20,12 +20,33 @@ namespace {
 
 // The field lists the input readers use.
 constexpr const char* kFormats[] = {
-    "(10F10.2)",     "(10F10.6)",      "(13I5)",     "(13I10)",     "(15I5)",
-    "(2D10.3)",      "(2F10.2)",       "(2I5)",      "(2I5,F10.2)", "(3I5,D10.3)",
-    "(4F10.3)",      "(4I5)",          "(5F10.3)",   "(5I5)",       "(6D10.2)",
-    "(7I5,2F10.3)",  "(8I10)",         "(A7,D13.5)", "(A80)",       "(I10,15I5)",
-    "(I5,1X,3I2)",   "(I5,D10.3)",     "(I5,I10,7I5)", "(F10.3,I5,2F10.7,E10.3)",
-    "(2I5,2F10.7,F10.3,I5,2F10.7,2I5)", "(4I5,2F10.2,5I5,F10.5)", "(F10.2,I5,2F10.3)",
+    "(10F10.2)",
+    "(10F10.6)",
+    "(13I5)",
+    "(13I10)",
+    "(15I5)",
+    "(2D10.3)",
+    "(2F10.2)",
+    "(2I5)",
+    "(2I5,F10.2)",
+    "(3I5,D10.3)",
+    "(4F10.3)",
+    "(4I5)",
+    "(5F10.3)",
+    "(5I5)",
+    "(6D10.2)",
+    "(7I5,2F10.3)",
+    "(8I10)",
+    "(A7,D13.5)",
+    "(A80)",
+    "(I10,15I5)",
+    "(I5,1X,3I2)",
+    "(I5,D10.3)",
+    "(I5,I10,7I5)",
+    "(F10.3,I5,2F10.7,E10.3)",
+    "(2I5,2F10.7,F10.3,I5,2F10.7,2I5)",
+    "(4I5,2F10.2,5I5,F10.5)",
+    "(F10.2,I5,2F10.3)",
 };
 constexpr size_t kFormatCount = sizeof(kFormats) / sizeof(kFormats[0]);
 
@@ -59,16 +80,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int count = 1 + kinds % 30;
   for (int k = 0; k < count; ++k) {
     switch ((kinds >> (k % 4) * 2) & 3) {
-      case 0: outs.push_back(&reals[k]); break;
-      case 1: outs.push_back(&texts[k]); break;
-      default: outs.push_back(&ints[k]); break;
+      case 0:
+        outs.push_back(&reals[k]);
+        break;
+      case 1:
+        outs.push_back(&texts[k]);
+        break;
+      default:
+        outs.push_back(&ints[k]);
+        break;
     }
   }
   try {
     if (mode % 3 == 2) zirf::lread_card(card, outs);
     else zirf::fread_card(card, format, outs);
-  } catch (const zirf::RunStop&) {
-  }
+  } catch (const zirf::RunStop&) {}
   zirf::set_console(nullptr);
   return 0;
 }

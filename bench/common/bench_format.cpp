@@ -29,7 +29,8 @@ int main() {
     for (int i = 1; i <= n; ++i)
       fwrite(os, "(I10,5I10,3(1X,1PE13.5))", {i, i, i + 1, i + 2, 0, 0, 0.1 * i, 2.5, -1.0 / i});
   });
-  std::printf("node echo lines     %8.3f s per million (%zu bytes)\n", t * 1e6 / n, os.str().size());
+  std::printf("node echo lines     %8.3f s per million (%zu bytes)\n", t * 1e6 / n,
+              os.str().size());
 
   std::string raw = "   12345 0 0 1 0 0  1.2500000000000000  -3.75E-01 0.0";
   double x = 0, y = 0, z = 0;

@@ -26,7 +26,8 @@ int64_t status_kb(const std::string& name) {
   std::ifstream in("/proc/self/status");
   std::string line;
   while (std::getline(in, line))
-    if (line.compare(0, name.size() + 1, name + ":") == 0) return std::stoll(line.substr(name.size() + 1));
+    if (line.compare(0, name.size() + 1, name + ":") == 0)
+      return std::stoll(line.substr(name.size() + 1));
   return 0;
 }
 
@@ -44,8 +45,7 @@ void* operator new(std::size_t n) {
   const int64_t live = g_live.fetch_add(static_cast<int64_t>(n), std::memory_order_relaxed) +
                        static_cast<int64_t>(n);
   int64_t peak = g_peak.load(std::memory_order_relaxed);
-  while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
-  }
+  while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {}
   return p + kHeader;
 }
 void operator delete(void* q) noexcept {

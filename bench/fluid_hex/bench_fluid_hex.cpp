@@ -89,9 +89,7 @@ class Duct : public HexMesh {
   }
 
  private:
-  static int boundary_faces(int nz) {
-    return 2 * (kNX * kNY + kNX * nz + kNY * nz);
-  }
+  static int boundary_faces(int nz) { return 2 * (kNX * kNY + kNX * nz + kNY * nz); }
   // Face f (0-5: r = +1, r = -1, s = +1, s = -1, t = +1, t = -1) of element e
   // on the duct's boundary.
   bool on_boundary_face(int e, int f) const {
@@ -123,9 +121,9 @@ void report(benchmark::State& state, const Duct& m, long allocs) {
   state.counters["equations"] = m.NEQ;
   state.counters["allocs"] = static_cast<double>(allocs);
   // Seconds per element (printed with its SI prefix: u for microseconds).
-  state.counters["per_element"] = benchmark::Counter(
-      static_cast<double>(m.NET) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_element"] =
+      benchmark::Counter(static_cast<double>(m.NET) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Nine-node rows, mixed form: velocities free inside, walls held, the
@@ -145,7 +143,8 @@ void BM_FLUHEX9_iteration(benchmark::State& state) {
     m.clear_system();
     state.ResumeTiming();
     const LOOPARGS3D la = m.args(0.0, 0, 1.0, 0.01);
-    allocs = zirf::bench::allocations_of([&] { benchmark::DoNotOptimize(FLUHEX9(la, 1.0, 0, 0, 0)); });
+    allocs =
+        zirf::bench::allocations_of([&] { benchmark::DoNotOptimize(FLUHEX9(la, 1.0, 0, 0, 0)); });
   }
   if (!finite(m.RHSX, m.NEQ)) state.SkipWithError("the right-hand side is not finite");
   report(state, m, allocs);
@@ -187,7 +186,8 @@ void BM_FLUSPLIT3D_step(benchmark::State& state) {
   for (auto _ : state) {
     // Well below the explicit limit of the cross-section's h = 0.2.
     const LOOPARGS3D la = m.args(0.0, 0, 1.0, 0.1);
-    allocs = zirf::bench::allocations_of([&] { FLUSPLIT3D(la, AMASS.data(), m.VMESH, VSPL.data(), IDSPL.data()); });
+    allocs = zirf::bench::allocations_of(
+        [&] { FLUSPLIT3D(la, AMASS.data(), m.VMESH, VSPL.data(), IDSPL.data()); });
   }
   if (!finite(m.GNODE, 22 * m.NP)) state.SkipWithError("the node values are not finite");
   report(state, m, allocs);

@@ -99,12 +99,11 @@ void size_counters(benchmark::State& state, const Channel& m) {
 }
 
 void memory_counters(benchmark::State& state, const zirf::bench::PeakMemory& peak) {
-  state.counters["heap_peak"] = benchmark::Counter(static_cast<double>(peak.heap),
-                                                   benchmark::Counter::kDefaults,
-                                                   benchmark::Counter::kIs1024);
-  state.counters["resident_peak"] = benchmark::Counter(static_cast<double>(peak.resident),
-                                                       benchmark::Counter::kDefaults,
-                                                       benchmark::Counter::kIs1024);
+  state.counters["heap_peak"] = benchmark::Counter(
+      static_cast<double>(peak.heap), benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+  state.counters["resident_peak"] =
+      benchmark::Counter(static_cast<double>(peak.resident), benchmark::Counter::kDefaults,
+                         benchmark::Counter::kIs1024);
 }
 
 void BM_hex9_find_modes(benchmark::State& state) {

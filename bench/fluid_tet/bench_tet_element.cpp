@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
         tet_coupled_element(S, W->E, nullptr, nullptr, nullptr, W->SUMS, W->K, W->F, REP);
         check += W->K[0] + W->F[0];
       }
-      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+      best = std::min(best,
+                      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
     std::printf("N %2d  elements %6d  %.2f us/element  (checksum %.6g)\n", N, la.NET,
                 1e6 * best / la.NET, check);

@@ -59,7 +59,9 @@ struct HeartBox {
         [&](int v) -> std::array<int, 3> {
           return {m.x(v, 1) < 1e-12, m.x(v, 2) < 1e-12, m.x(v, 3) < 1e-12};
         },
-        [](int) -> std::array<int, 3> { return {1, 1, 1}; });
+        [](int) -> std::array<int, 3> {
+          return {1, 1, 1};
+        });
     double* TRANS = A.reals(SOLPTR.LSOLV1);
     double* VELOS = A.reals(SOLPTR.LSOLV2);
     for (int I = 1; I <= m.NP; ++I) {

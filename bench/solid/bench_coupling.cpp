@@ -58,9 +58,10 @@ int main() {
     for (int w = 0; w < 3 * m.NP; ++w) m.CCOLD[w] = m.CCORD[w];
     const double solid = seconds_of([&] { SOLIDSTEP(m.step_args(1, 1)); });
     const double mesh = seconds_of([&] { MESHMOVE(m.mesh_args(1)); });
-    std::printf("nodes %6d  elements %6d  solid equations %6d  solid step %.3f s  mesh motion %.3f s"
-                "  %.1f us/node\n",
-                m.NP, m.NET, SOLPTR.NEQS, solid, mesh, 1e6 * (solid + mesh) / m.NP);
+    std::printf(
+        "nodes %6d  elements %6d  solid equations %6d  solid step %.3f s  mesh motion %.3f s"
+        "  %.1f us/node\n",
+        m.NP, m.NET, SOLPTR.NEQS, solid, mesh, 1e6 * (solid + mesh) / m.NP);
   }
   close_chan(56);
   set_console(nullptr);

@@ -59,7 +59,8 @@ BrickMesh brick_mesh(int n, int dofs) {
 void location_vector(const BrickMesh& m, int e, int32_t* lm) {
   for (int a = 0; a < 8; ++a) {
     const int node = m.nel[static_cast<size_t>(e) * 9 + a];
-    for (int d = 0; d < m.dofs; ++d) lm[a + 8 * d] = m.id[static_cast<size_t>(node - 1) * kIdRowWords + d];
+    for (int d = 0; d < m.dofs; ++d)
+      lm[a + 8 * d] = m.id[static_cast<size_t>(node - 1) * kIdRowWords + d];
   }
 }
 
@@ -138,7 +139,8 @@ Row run(int n, int dofs, int skyline_up_to) {
     t = Clock::now();
     for (int e = 0; e < m.ne; ++e) {
       location_vector(m, e, lm.data());
-      ADDSTF(aupp.data(), b.data(), alow.data(), ske.data(), fe.data(), maxa.data(), lm.data(), nd, 1);
+      ADDSTF(aupp.data(), b.data(), alow.data(), ske.data(), fe.data(), maxa.data(), lm.data(), nd,
+             1);
     }
     r.sky_assemble = seconds_since(t);
     b = rhs;
@@ -164,7 +166,8 @@ int main(int argc, char** argv) {
   int dofs = 4, skyline_up_to = 20;
   std::vector<int> sizes;
   for (int a = 1; a < argc; ++a) {
-    if (std::strcmp(argv[a], "--skyline-up-to") == 0 && a + 1 < argc) skyline_up_to = std::atoi(argv[++a]);
+    if (std::strcmp(argv[a], "--skyline-up-to") == 0 && a + 1 < argc)
+      skyline_up_to = std::atoi(argv[++a]);
     else if (a == 1) dofs = std::atoi(argv[a]);
     else sizes.push_back(std::atoi(argv[a]));
   }
@@ -174,9 +177,10 @@ int main(int argc, char** argv) {
 
   std::printf("8-node bricks, %d DOFs per node (element matrix %dx%d), times in seconds\n", dofs,
               8 * dofs, 8 * dofs);
-  std::printf("%3s %8s %11s %10s | %8s %6s %6s %6s %6s %9s | %6s %8s %6s %6s | %7s %6s | %7s %8s %8s %7s\n",
-              "n", "NEQ", "terms", "NZ", "assemble", "count", "write", "kill", "read", "Mterms/s",
-              "init", "fact", "solve", "end", "other", "share", "sky-size", "ADDSTF", "UACTCL1", "UACTCL2");
+  std::printf(
+      "%3s %8s %11s %10s | %8s %6s %6s %6s %6s %9s | %6s %8s %6s %6s | %7s %6s | %7s %8s %8s %7s\n",
+      "n", "NEQ", "terms", "NZ", "assemble", "count", "write", "kill", "read", "Mterms/s", "init",
+      "fact", "solve", "end", "other", "share", "sky-size", "ADDSTF", "UACTCL1", "UACTCL2");
   for (int n : sizes) {
     Row r;
     try {
@@ -187,15 +191,16 @@ int main(int argc, char** argv) {
     }
     const double other = r.assemble + r.count + r.write + r.kill + r.read;
     const double mumps = r.init + r.fact + r.solve + r.end;
-    std::printf("%3d %8d %11lld %10d | %8.3f %6.3f %6.3f %6.3f %6.3f %9.1f | %6.3f %8.3f %6.3f %6.3f | %7.3f %5.1f%% |",
-                r.n, r.neq, r.terms, r.nz, r.assemble, r.count, r.write, r.kill, r.read,
-                r.terms / r.assemble / 1e6, r.init, r.fact, r.solve, r.end, other,
-                100.0 * other / (other + mumps));
+    std::printf(
+        "%3d %8d %11lld %10d | %8.3f %6.3f %6.3f %6.3f %6.3f %9.1f | %6.3f %8.3f %6.3f %6.3f | "
+        "%7.3f %5.1f%% |",
+        r.n, r.neq, r.terms, r.nz, r.assemble, r.count, r.write, r.kill, r.read,
+        r.terms / r.assemble / 1e6, r.init, r.fact, r.solve, r.end, other,
+        100.0 * other / (other + mumps));
     if (r.sky_fact >= 0)
       std::printf(" %7.3f %8.3f %8.3f %7.3f  (max gap to MUMPS %.1e)\n", r.sky_size, r.sky_assemble,
                   r.sky_fact, r.sky_solve, r.residual_gap);
-    else
-      std::printf(" %7s %8s %8s %7s\n", "-", "-", "-", "-");
+    else std::printf(" %7s %8s %8s %7s\n", "-", "-", "-", "-");
     std::fflush(stdout);
   }
   set_console(nullptr);

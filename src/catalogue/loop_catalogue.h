@@ -52,36 +52,31 @@ constexpr bool in_set(NdimSet s, int n) {
 // What a step does around its element loop, which depends on the kind of
 // rows the loop takes (planar, spatial, or spatial rows cut into
 // tetrahedra).
-enum class IterationMotion { NONE, PULSFLOW, MOTION2D };  // every iteration, before the loop
+enum class IterationMotion { NONE, PULSFLOW, MOTION2D };       // every iteration, before the loop
 enum class PenaltyPass { NONE, PRESGP2D, ELEMENT_OR_POINTS };  // after the iterations, PENALT > 1
 struct StepColumns {
   IterationMotion iteration;
-  bool start_positions;    // the start-of-step positions copied at every step (NODCOPY)
-  bool forces;             // the nodal forces of the converged state (FORCE2D)
-  PenaltyPass penalty;     // ELEMENT_OR_POINTS: PENPRESEL on 8-node rows, PENPRESGP otherwise
-  bool element_pressures;  // the nodal pressures from the element pressures (NODPRS9)
-  bool stream;             // the stream function on output steps (STREAM2D)
+  bool start_positions;       // the start-of-step positions copied at every step (NODCOPY)
+  bool forces;                // the nodal forces of the converged state (FORCE2D)
+  PenaltyPass penalty;        // ELEMENT_OR_POINTS: PENPRESEL on 8-node rows, PENPRESGP otherwise
+  bool element_pressures;     // the nodal pressures from the element pressures (NODPRS9)
+  bool stream;                // the stream function on output steps (STREAM2D)
   NdimSet shows_temperature;  // rows whose writers show a free temperature as the velocities
-  bool fluid_solid;        // the staggered fluid-solid coupling when INDFL is 3
+  bool fluid_solid;           // the staggered fluid-solid coupling when INDFL is 3
 };
-inline constexpr StepColumns kPlanarStep{IterationMotion::MOTION2D, true, true,
-                                         PenaltyPass::PRESGP2D, true, true, 0, false};
-inline constexpr StepColumns kSpatialStep{IterationMotion::PULSFLOW,
-                                          false,
-                                          false,
-                                          PenaltyPass::ELEMENT_OR_POINTS,
-                                          true,
-                                          false,
-                                          ndims({4, 5, 8, 10, 11, 21}),
-                                          true};
+inline constexpr StepColumns kPlanarStep{
+    IterationMotion::MOTION2D, true, true, PenaltyPass::PRESGP2D, true, true, 0, false};
+inline constexpr StepColumns kSpatialStep{IterationMotion::PULSFLOW,      false, false,
+                                          PenaltyPass::ELEMENT_OR_POINTS, true,  false,
+                                          ndims({4, 5, 8, 10, 11, 21}),   true};
 // Rows cut into tetrahedra give no element pressures: their empty node words
 // and prisms are no rows of the hexahedral and nodal pressure passes.
 inline constexpr StepColumns kSplitRowStep{
-    IterationMotion::PULSFLOW, false, false, PenaltyPass::NONE, false, false,
+    IterationMotion::PULSFLOW,    false, false, PenaltyPass::NONE, false, false,
     ndims({4, 5, 8, 10, 11, 21}), true};
 // A kind of rows no loop takes (the input refuses it) does nothing around it.
-inline constexpr StepColumns kNoStep{IterationMotion::NONE, false, false, PenaltyPass::NONE,
-                                     false, false, 0, false};
+inline constexpr StepColumns kNoStep{
+    IterationMotion::NONE, false, false, PenaltyPass::NONE, false, false, 0, false};
 
 // Which paths of assemble_element (solvers/element_assembly.h) a loop serves;
 // the input refuses a model whose switches choose another, so a loop never
@@ -108,11 +103,23 @@ inline constexpr LoopTraits kLoopTraits[] = {
     {.name = "COUP2D", .symmetric = true, .keep = true, .heat = true, .step = kPlanarStep},
     {.name = "FLUSPLIT3D", .keep = true, .step = kSpatialStep},
     {.name = "FLUHEXALE", .heat = true, .step = kSpatialStep},
-    {.name = "FLUHEX8", .sparse = true, .symmetric = true, .keep = true, .heat = true,
+    {.name = "FLUHEX8",
+     .sparse = true,
+     .symmetric = true,
+     .keep = true,
+     .heat = true,
      .step = kSpatialStep},
-    {.name = "FLUHEX9", .sparse = true, .symmetric = true, .keep = true, .heat = true,
+    {.name = "FLUHEX9",
+     .sparse = true,
+     .symmetric = true,
+     .keep = true,
+     .heat = true,
      .step = kSpatialStep},
-    {.name = "TETCOUP", .sparse = true, .symmetric = true, .keep = true, .heat = true,
+    {.name = "TETCOUP",
+     .sparse = true,
+     .symmetric = true,
+     .keep = true,
+     .heat = true,
      .step = kSpatialStep},
     {.name = "TETSEGR", .sparse = true, .symmetric = true, .keep = true, .step = kSpatialStep},
     {.name = "TETSPLIT6", .sparse = true, .symmetric = true, .keep = true, .step = kSplitRowStep},
@@ -152,11 +159,11 @@ struct DispatchRow {
   NdimSet match;  // node-word counts the row applies to
   int METOD;      // 0: any scheme
   PenaltyRange penalty;
-  int IALE;       // 0: any option
+  int IALE;  // 0: any option
   ElementLoop loop;
-  NdimSet serves;    // of the matched counts, those the loop assembles
-  bool fixed_mode;   // the loop gets 1 (4 in the special pressure pass) in place of METOD
-  Driver drivers;    // the drivers that read the row
+  NdimSet serves;   // of the matched counts, those the loop assembles
+  bool fixed_mode;  // the loop gets 1 (4 in the special pressure pass) in place of METOD
+  Driver drivers;   // the drivers that read the row
 };
 
 // The rows in the order the drivers test them; the first of a driver's rows
@@ -168,44 +175,44 @@ struct DispatchRow {
 // otherwise 8-node (and 21-word) rows to FLUHEX8 under any scheme and every
 // other row to TETCOUP.
 inline constexpr DispatchRow kDispatchTable[] = {
-    {2, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::SPLIT2D,
-     ndims({4}), false, Driver::STEPDRV},
-    {2, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::SPLIT2D,
-     ndims({4, 9}), false, Driver::STEPDRVO},
+    {2, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::SPLIT2D, ndims({4}), false,
+     Driver::STEPDRV},
+    {2, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::SPLIT2D, ndims({4, 9}), false,
+     Driver::STEPDRVO},
     {2, kAnyNdim, 0, PenaltyRange::ANY, 2, ElementLoop::ALE2D, ndims({4, 9}), false, Driver::BOTH},
-    {2, kAnyNdim, 4, PenaltyRange::ANY, 0, ElementLoop::SEGR2D,
-     ndims({4, 9}), false, Driver::STEPDRV},
-    {2, kAnyNdim, 4, PenaltyRange::ANY, 0, ElementLoop::PCORR2D,
-     ndims({4}), false, Driver::STEPDRVO},
+    {2, kAnyNdim, 4, PenaltyRange::ANY, 0, ElementLoop::SEGR2D, ndims({4, 9}), false,
+     Driver::STEPDRV},
+    {2, kAnyNdim, 4, PenaltyRange::ANY, 0, ElementLoop::PCORR2D, ndims({4}), false,
+     Driver::STEPDRVO},
     {2, kAnyNdim, 0, PenaltyRange::ANY, 0, ElementLoop::COUP2D, ndims({4, 9}), false, Driver::BOTH},
-    {3, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::FLUSPLIT3D,
-     ndims({8}), false, Driver::STEPDRV},
-    {3, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::FLUSPLIT3D,
-     ndims({8, 9}), false, Driver::STEPDRVO},
-    {3, kAnyNdim, 0, PenaltyRange::ANY, 2, ElementLoop::FLUHEXALE,
-     ndims({8, 9}), false, Driver::BOTH},
-    {3, ndims({8}), 1, PenaltyRange::BELOW_1, 0, ElementLoop::FLUHEX8,
-     kAnyNdim, false, Driver::STEPDRV},
-    {3, ndims({9}), 1, PenaltyRange::BELOW_1, 0, ElementLoop::FLUHEX9,
-     kAnyNdim, false, Driver::STEPDRV},
-    {3, ndims({4, 10, 11}), 1, PenaltyRange::BELOW_1, 0, ElementLoop::TETCOUP,
-     kAnyNdim, false, Driver::STEPDRV},
-    {3, ndims({4, 10, 11}), 4, PenaltyRange::BELOW_1, 0, ElementLoop::TETSEGR,
-     kAnyNdim, false, Driver::STEPDRV},
-    {3, ndims({6}), 0, PenaltyRange::BELOW_1, 0, ElementLoop::TETSPLIT6,
-     kAnyNdim, false, Driver::STEPDRV},
-    {3, ndims({5}), 0, PenaltyRange::BELOW_1, 0, ElementLoop::TETCOUP,
-     kAnyNdim, true, Driver::STEPDRV},
-    {3, ndims({4, 10, 11}), 0, PenaltyRange::AT_LEAST_1, 0, ElementLoop::TETCOUP,
-     kAnyNdim, false, Driver::STEPDRV},
-    {3, ndims({8}), 1, PenaltyRange::AT_LEAST_1, 0, ElementLoop::FLUHEX8,
-     kAnyNdim, false, Driver::STEPDRV},
-    {3, ndims({8}), 4, PenaltyRange::AT_LEAST_1, 0, ElementLoop::TETSPLIT8,
-     kAnyNdim, false, Driver::STEPDRV},
-    {3, ndims({8, 21}), 0, PenaltyRange::ANY, 0, ElementLoop::FLUHEX8,
-     ndims({8}), false, Driver::STEPDRVO},
-    {3, kAnyNdim, 0, PenaltyRange::ANY, 0, ElementLoop::TETCOUP,
-     ndims({4, 5, 10, 11}), false, Driver::STEPDRVO},
+    {3, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::FLUSPLIT3D, ndims({8}), false,
+     Driver::STEPDRV},
+    {3, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::FLUSPLIT3D, ndims({8, 9}), false,
+     Driver::STEPDRVO},
+    {3, kAnyNdim, 0, PenaltyRange::ANY, 2, ElementLoop::FLUHEXALE, ndims({8, 9}), false,
+     Driver::BOTH},
+    {3, ndims({8}), 1, PenaltyRange::BELOW_1, 0, ElementLoop::FLUHEX8, kAnyNdim, false,
+     Driver::STEPDRV},
+    {3, ndims({9}), 1, PenaltyRange::BELOW_1, 0, ElementLoop::FLUHEX9, kAnyNdim, false,
+     Driver::STEPDRV},
+    {3, ndims({4, 10, 11}), 1, PenaltyRange::BELOW_1, 0, ElementLoop::TETCOUP, kAnyNdim, false,
+     Driver::STEPDRV},
+    {3, ndims({4, 10, 11}), 4, PenaltyRange::BELOW_1, 0, ElementLoop::TETSEGR, kAnyNdim, false,
+     Driver::STEPDRV},
+    {3, ndims({6}), 0, PenaltyRange::BELOW_1, 0, ElementLoop::TETSPLIT6, kAnyNdim, false,
+     Driver::STEPDRV},
+    {3, ndims({5}), 0, PenaltyRange::BELOW_1, 0, ElementLoop::TETCOUP, kAnyNdim, true,
+     Driver::STEPDRV},
+    {3, ndims({4, 10, 11}), 0, PenaltyRange::AT_LEAST_1, 0, ElementLoop::TETCOUP, kAnyNdim, false,
+     Driver::STEPDRV},
+    {3, ndims({8}), 1, PenaltyRange::AT_LEAST_1, 0, ElementLoop::FLUHEX8, kAnyNdim, false,
+     Driver::STEPDRV},
+    {3, ndims({8}), 4, PenaltyRange::AT_LEAST_1, 0, ElementLoop::TETSPLIT8, kAnyNdim, false,
+     Driver::STEPDRV},
+    {3, ndims({8, 21}), 0, PenaltyRange::ANY, 0, ElementLoop::FLUHEX8, ndims({8}), false,
+     Driver::STEPDRVO},
+    {3, kAnyNdim, 0, PenaltyRange::ANY, 0, ElementLoop::TETCOUP, ndims({4, 5, 10, 11}), false,
+     Driver::STEPDRVO},
 };
 
 // The row of DRIVER's rows that assembles a group, or nullptr when none does.

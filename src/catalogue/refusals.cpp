@@ -8,22 +8,25 @@
 namespace zirf {
 
 DispatchKey dispatch_key(int NETIP, int NDIM, double PENALT, int IPENAL, int NSTAC) {
-  return DispatchKey{NETIP,          NDIM,           CTLGEN.METOD, PENALT,        CTLGEN.IALE,
-                     SOLPTR.ISPARS,  SOLVCTL.ISYMSK, SOLVCTL.IKEEPK, ELCTL.INDFL, SOLVCTL.INDSC,
-                     MOVBND.MOTCODE, ELGRP.MATMODEL[1], IPENAL, NSTAC, CTLGEN.IALFA};
+  return DispatchKey{NETIP,       NDIM,          CTLGEN.METOD,   PENALT,
+                     CTLGEN.IALE, SOLPTR.ISPARS, SOLVCTL.ISYMSK, SOLVCTL.IKEEPK,
+                     ELCTL.INDFL, SOLVCTL.INDSC, MOVBND.MOTCODE, ELGRP.MATMODEL[1],
+                     IPENAL,      NSTAC,         CTLGEN.IALFA};
 }
 
 std::string refusal_text(const DispatchKey& k, const std::string& why) {
   // Three columns a value, more for a value that needs them: a refused value
   // never prints as asterisks.
-  auto I = [](int v) { return "I" + std::to_string(std::max<size_t>(3, std::to_string(v).size())); };
+  auto I = [](int v) {
+    return "I" + std::to_string(std::max<size_t>(3, std::to_string(v).size()));
+  };
   const std::string format =
       "(' THE ANALYSIS CANNOT RUN THIS MODEL: NETIP='," + I(k.NETIP) + ",' NDIM='," + I(k.NDIM) +
       ",' METOD='," + I(k.METOD) + ",' PENALT=',1PE12.4,' IALE='," + I(k.IALE) + ",' ISPARS='," +
       I(k.ISPARS) + ",' ISYMSK='," + I(k.ISYMSK) + ",' IKEEPK='," + I(k.IKEEPK) + ",' INDFL='," +
       I(k.INDFL) + ",' INDSC='," + I(k.INDSC) + ",' MOTCODE='," + I(k.MOTCODE) + ")";
-  return fformat(format, {k.NETIP, k.NDIM, k.METOD, k.PENALT, k.IALE, k.ISPARS, k.ISYMSK,
-                          k.IKEEPK, k.INDFL, k.INDSC, k.MOTCODE}) +
+  return fformat(format, {k.NETIP, k.NDIM, k.METOD, k.PENALT, k.IALE, k.ISPARS, k.ISYMSK, k.IKEEPK,
+                          k.INDFL, k.INDSC, k.MOTCODE}) +
          " " + why + "\n";
 }
 
@@ -31,12 +34,15 @@ std::string loop_refusal(const DispatchKey& k, const DispatchRow* row) {
   if (row == nullptr) return refusal_text(k, "no element loop assembles this combination");
   const LoopTraits& t = loop_traits(row->loop);
   const std::string name = t.name;
-  if (!in_set(row->serves, k.NDIM)) return refusal_text(k, name + " does not take rows of this NDIM");
+  if (!in_set(row->serves, k.NDIM))
+    return refusal_text(k, name + " does not take rows of this NDIM");
   if (k.ISPARS == 1 && !t.sparse)
-    return refusal_text(k, name + " assembles into the skyline only, not for the sparse solver (ISPARS 1)");
+    return refusal_text(
+        k, name + " assembles into the skyline only, not for the sparse solver (ISPARS 1)");
   if (k.ISYMSK == 1 && !t.symmetric)
     return refusal_text(k, name + " has no symmetric assembly for the symmetric solver (ISYMSK 1)");
-  if (k.IKEEPK == 1 && !t.keep) return refusal_text(k, name + " ignores the keep-matrix switch (IKEEPK 1)");
+  if (k.IKEEPK == 1 && !t.keep)
+    return refusal_text(k, name + " ignores the keep-matrix switch (IKEEPK 1)");
   return {};
 }
 
@@ -45,17 +51,20 @@ std::string form_refusal(const DispatchKey& k, ElementLoop loop) {
   // with its centre pressure, which needs no pressure points.
   if (k.PENALT > 0.0 && loop != ElementLoop::FLUHEX9 &&
       !has_penalty_pressure_points(k.NETIP, k.NDIM))
-    return refusal_text(k, "a penalty factor needs pressure points per element, which these rows do not have");
+    return refusal_text(
+        k, "a penalty factor needs pressure points per element, which these rows do not have");
   if (loop == ElementLoop::TETCOUP && k.INDFL != 2) {
     const bool quadratic = k.NDIM == 10 || k.NDIM == 11;
     const bool linear = k.NDIM == 4 || k.NDIM == 5;
     if (quadratic && k.PENALT <= 0.0)
       return refusal_text(k, "10- and 11-function tetrahedra need a penalty factor (PENALT >= 1)");
     if (linear && k.PENALT > 0.0 && k.PENALT < 1.0)
-      return refusal_text(k, "4- and 5-function tetrahedra take PENALT 0 (mixed, 5 functions) or >= 1");
+      return refusal_text(
+          k, "4- and 5-function tetrahedra take PENALT 0 (mixed, 5 functions) or >= 1");
     if (k.NDIM == 4 && k.PENALT <= 0.0)
-      return refusal_text(k, "equal-order 4-function tetrahedra in the mixed form are unstable; use 5 "
-                             "functions (bubble) or a penalty factor");
+      return refusal_text(k,
+                          "equal-order 4-function tetrahedra in the mixed form are unstable; use 5 "
+                          "functions (bubble) or a penalty factor");
   }
   return {};
 }
@@ -63,7 +72,8 @@ std::string form_refusal(const DispatchKey& k, ElementLoop loop) {
 std::string segregated_refusal(const DispatchKey& k, ElementLoop loop) {
   const std::string name = loop_traits(loop).name;
   if (!segregated_loop(loop))
-    return name + " solves for increments, which the segregated update (METOD 4) would take as values";
+    return name +
+           " solves for increments, which the segregated update (METOD 4) would take as values";
   if (k.INDFL == 0 || k.INDFL == 2)
     return "the segregated scheme (METOD 4) has no pass for temperatures (INDFL 0 and 2)";
   if (k.NSTAC == 0)
@@ -73,8 +83,9 @@ std::string segregated_refusal(const DispatchKey& k, ElementLoop loop) {
     return "the segregated scheme (METOD 4) needs IALFA 1: ALFA would scale its matrices but not "
            "its loads";
   if (mixed_pressure_pass(loop, k.PENALT))
-    return name + " in the mixed form has no continuity equation in its pressure pass: the flow "
-                  "is not its fixed point; use a penalty factor PENALT >= 1 with IPENAL 1";
+    return name +
+           " in the mixed form has no continuity equation in its pressure pass: the flow "
+           "is not its fixed point; use a penalty factor PENALT >= 1 with IPENAL 1";
   // The pressure pass of the penalty form has no operator.
   if (k.IPENAL != 1)
     return name + " with PENALT >= 1 forms no pressure equations: the pressures need IPENAL 1";
@@ -109,7 +120,8 @@ std::string dispatch_refusal(const DispatchKey& k) {
   auto refuse = [&k](const std::string& why) { return refusal_text(k, why); };
 
   if (k.INDFL == 20)
-    return refuse("INDFL 20 renumbers the velocities every step but iterates with the input counts");
+    return refuse(
+        "INDFL 20 renumbers the velocities every step but iterates with the input counts");
   if (k.NETIP == 3 && k.INDFL == 3) {
     // The solid step and the mesh motion have elements of these rows only;
     // any other would leave their systems unfilled.
@@ -128,8 +140,9 @@ std::string dispatch_refusal(const DispatchKey& k) {
   if (k.METOD == 2 && k.IALE != 1)
     return refuse("the split-step scheme (METOD 2) needs the split-step numbering of IALE 1");
   if (row->loop == ElementLoop::ALE2D && k.METOD != 1)
-    return refuse("the moving-mesh loop ALE2D (IALE 2) is updated by increments of the coupled "
-                  "scheme (METOD 1) only");
+    return refuse(
+        "the moving-mesh loop ALE2D (IALE 2) is updated by increments of the coupled "
+        "scheme (METOD 1) only");
   if (k.METOD == 4) {
     if (std::string why = segregated_refusal(k, row->loop); !why.empty()) return refuse(why);
   } else if (segregated_loop(row->loop)) {

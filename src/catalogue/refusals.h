@@ -15,13 +15,13 @@ struct DispatchKey {
   int METOD;
   double PENALT;
   int IALE;
-  int ISPARS;  // 1 sparse solver
-  int ISYMSK;  // 1 symmetric skyline solver
-  int IKEEPK;  // 1 matrix of iteration 0 kept
-  int INDFL;   // analysis kind
-  int INDSC;   // 1 motion printout in place of the result files
-  int MOTCODE; // prescribed-motion code of MOVBND
-  int MATMODEL; // material model of element group 1
+  int ISPARS;      // 1 sparse solver
+  int ISYMSK;      // 1 symmetric skyline solver
+  int IKEEPK;      // 1 matrix of iteration 0 kept
+  int INDFL;       // analysis kind
+  int INDSC;       // 1 motion printout in place of the result files
+  int MOTCODE;     // prescribed-motion code of MOVBND
+  int MATMODEL;    // material model of element group 1
   int IPENAL = 0;  // 1: the node cards fix every pressure
   int NSTAC = 1;   // 0 transient, otherwise steady
   int IALFA = 1;   // 2 and 3 scale the matrix blocks by 1/2 and 2/3

@@ -57,8 +57,8 @@ template <class Item>
 void read_direct(const char* routine, Item* dst, int N, int IUNIT, int& IRECNO, int LRECL) {
   if (N <= 0) return;
   if (LRECL <= 0 || LRECL % 8 != 0)
-    file_stop(routine, IUNIT, "HAS RECORD LENGTH " + std::to_string(LRECL) +
-                                  ", NOT A POSITIVE MULTIPLE OF 8");
+    file_stop(routine, IUNIT,
+              "HAS RECORD LENGTH " + std::to_string(LRECL) + ", NOT A POSITIVE MULTIPLE OF 8");
   const int64_t per = LRECL / static_cast<int64_t>(sizeof(Item));
   const int64_t nblk = (N + per - 1) / per;
   std::istream& is = input_of(routine, IUNIT);
@@ -67,13 +67,15 @@ void read_direct(const char* routine, Item* dst, int N, int IUNIT, int& IRECNO, 
   const int64_t size = static_cast<int64_t>(is.tellg());
   if (size < 0) file_stop(routine, IUNIT, "CANNOT BE POSITIONED");
   if (size % LRECL != 0)
-    file_stop(routine, IUNIT, "HAS " + std::to_string(size) + " BYTES, NOT WHOLE RECORDS OF " +
-                                  std::to_string(LRECL));
+    file_stop(
+        routine, IUNIT,
+        "HAS " + std::to_string(size) + " BYTES, NOT WHOLE RECORDS OF " + std::to_string(LRECL));
   const int64_t records = size / LRECL;
   if (IRECNO < 0 || IRECNO + nblk > records)
-    file_stop(routine, IUNIT, "HOLDS " + std::to_string(records) + " RECORDS; RECORDS " +
-                                  std::to_string(int64_t{IRECNO} + 1) + " TO " +
-                                  std::to_string(IRECNO + nblk) + " WERE ASKED");
+    file_stop(routine, IUNIT,
+              "HOLDS " + std::to_string(records) + " RECORDS; RECORDS " +
+                  std::to_string(int64_t{IRECNO} + 1) + " TO " + std::to_string(IRECNO + nblk) +
+                  " WERE ASKED");
   std::vector<unsigned char> buf(LRECL);
   for (int64_t r = 0; r < nblk; ++r) {
     ++IRECNO;
@@ -88,8 +90,8 @@ void read_direct(const char* routine, Item* dst, int N, int IUNIT, int& IRECNO, 
 
 // Items of sequential record k (0-based) of an array of N values.
 int64_t record_count(int N, int64_t k) {
-  return std::max<int64_t>(0, std::min<int64_t>(N, (k + 1) * kArrayRecordValues) -
-                                  k * kArrayRecordValues);
+  return std::max<int64_t>(
+      0, std::min<int64_t>(N, (k + 1) * kArrayRecordValues) - k * kArrayRecordValues);
 }
 
 int64_t record_total(int N) {
@@ -131,16 +133,21 @@ void pack_le(std::vector<unsigned char>& bytes, double v) {
   put_le(bytes.data() + at, std::bit_cast<uint64_t>(v));
 }
 
-int32_t unpack_le_int(const unsigned char* p) { return std::bit_cast<int32_t>(get_le<uint32_t>(p)); }
+int32_t unpack_le_int(const unsigned char* p) {
+  return std::bit_cast<int32_t>(get_le<uint32_t>(p));
+}
 
-double unpack_le_double(const unsigned char* p) { return std::bit_cast<double>(get_le<uint64_t>(p)); }
+double unpack_le_double(const unsigned char* p) {
+  return std::bit_cast<double>(get_le<uint64_t>(p));
+}
 
 void write_record(int IUNIT, const std::vector<unsigned char>& payload, const char* routine) {
   std::ostream& os = chan(IUNIT);
   unsigned char marker[4];
   put_le(marker, static_cast<uint32_t>(payload.size()));
   os.write(reinterpret_cast<const char*>(marker), 4);
-  os.write(reinterpret_cast<const char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
+  os.write(reinterpret_cast<const char*>(payload.data()),
+           static_cast<std::streamsize>(payload.size()));
   os.write(reinterpret_cast<const char*>(marker), 4);
   if (!os) file_stop(routine, IUNIT, "COULD NOT BE WRITTEN");
 }
@@ -179,12 +186,13 @@ void READD(double* A, int N, int IUNIT) {
     const uint32_t expect = static_cast<uint32_t>(8 * record_count(N, k));
     const uint32_t head = read_marker(is, IUNIT, k);
     if (head != expect)
-      file_stop(" READD", IUNIT, "RECORD " + std::to_string(k + 1) + " HOLDS " +
-                                     std::to_string(head) + " BYTES, " + std::to_string(expect) +
-                                     " WERE EXPECTED");
+      file_stop(" READD", IUNIT,
+                "RECORD " + std::to_string(k + 1) + " HOLDS " + std::to_string(head) + " BYTES, " +
+                    std::to_string(expect) + " WERE EXPECTED");
     is.seekg(expect, std::ios::cur);
     if (read_marker(is, IUNIT, k) != head)
-      file_stop(" READD", IUNIT, "RECORD " + std::to_string(k + 1) + " IS NOT CLOSED BY ITS LENGTH");
+      file_stop(" READD", IUNIT,
+                "RECORD " + std::to_string(k + 1) + " IS NOT CLOSED BY ITS LENGTH");
   }
   is.seekg(start);
   std::vector<unsigned char> buf;

@@ -196,11 +196,11 @@ std::vector<CardLayout> make_layouts() {
   set(CardKind::HEX21_SECOND, {"Second connectivity card of a 21-node hexahedron",
                                "(13I10)",
                                {F{"N", "the node number", 0, 13, 9}}});
-  set(CardKind::FLUID_DENSITY, {"Fluid density card",
-                                "(F10.2,I5,2F10.3)",
-                                {F{"DENS", "the density"}, F{"INDAMI", "the viscosity law"},
-                                 F{"ESOLID", "the solid modulus"},
-                                 F{"PRESOFF", "the pressure offset"}}});
+  set(CardKind::FLUID_DENSITY,
+      {"Fluid density card",
+       "(F10.2,I5,2F10.3)",
+       {F{"DENS", "the density"}, F{"INDAMI", "the viscosity law"},
+        F{"ESOLID", "the solid modulus"}, F{"PRESOFF", "the pressure offset"}}});
   set(CardKind::FLUID_CONDUCTION,
       {"Fluid conduction card", "(2F10.2)", {F{"CONDUC", "the conduction coefficient"}}});
   set(CardKind::FLUID_SPECIFIC_HEAT,

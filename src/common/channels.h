@@ -7,14 +7,14 @@
 namespace zirf {
 
 // The program's fixed channels.
-constexpr int kMessageChannel = 51;     // messages of the work array's head layout; tool tables
-constexpr int kListingChannel = 56;     // listing file
-constexpr int kInputChannel = 57;       // main input file
-constexpr int kGraphicsChannel = 59;    // graphics file (I-DEAS universal file)
-constexpr int kPvChannel = 86;          // "pvDiagram.csv"
-constexpr int kInitialChannel = 88;     // "INITIAL.UNV", the initial state
-constexpr int kMonitorLineChannel = 98; // time, monitor pressure and wall position per step
-constexpr int kReportChannel = 99;      // convergence report
+constexpr int kMessageChannel = 51;        // messages of the work array's head layout; tool tables
+constexpr int kListingChannel = 56;        // listing file
+constexpr int kInputChannel = 57;          // main input file
+constexpr int kGraphicsChannel = 59;       // graphics file (I-DEAS universal file)
+constexpr int kPvChannel = 86;             // "pvDiagram.csv"
+constexpr int kInitialChannel = 88;        // "INITIAL.UNV", the initial state
+constexpr int kMonitorLineChannel = 98;    // time, monitor pressure and wall position per step
+constexpr int kReportChannel = 99;         // convergence report
 constexpr int kMonitorIndexChannel = 142;  // index of the monitor file
 constexpr int kMonitorChannel = 777;       // monitor file
 constexpr int kTripletChannel = 987;       // sparse triplet file

@@ -146,13 +146,27 @@ struct Parser {
     char c = up(s[i++]);
     Node n = make(Kind::I);
     switch (c) {
-      case 'I': n.kind = Kind::I; break;
-      case 'F': n.kind = Kind::F; break;
-      case 'E': n.kind = Kind::E; break;
-      case 'D': n.kind = Kind::D; break;
-      case 'G': n.kind = Kind::G; break;
-      case 'L': n.kind = Kind::L; break;
-      case 'A': n.kind = Kind::A; break;
+      case 'I':
+        n.kind = Kind::I;
+        break;
+      case 'F':
+        n.kind = Kind::F;
+        break;
+      case 'E':
+        n.kind = Kind::E;
+        break;
+      case 'D':
+        n.kind = Kind::D;
+        break;
+      case 'G':
+        n.kind = Kind::G;
+        break;
+      case 'L':
+        n.kind = Kind::L;
+        break;
+      case 'A':
+        n.kind = Kind::A;
+        break;
       case 'T': {
         n.kind = Kind::T;
         if (i < s.size() && up(s[i]) == 'L') n.kind = Kind::TL, ++i;
@@ -160,7 +174,8 @@ struct Parser {
         n.w = number();
         return n;
       }
-      default: fail("unknown descriptor");
+      default:
+        fail("unknown descriptor");
     }
     if (digit()) n.w = number();
     else if (n.kind != Kind::A) fail("width expected");
@@ -327,11 +342,12 @@ std::string edit_e(double x, int w, int d, int e, int k, char letter) {
 
 std::string edit_g(double x, int w, int d, int e, int k) {
   const double a = std::fabs(x);
-  if (std::isfinite(x) && (a == 0.0 || (a >= 0.1 - 0.05 * std::pow(10.0, -d) &&
-                                        a < std::pow(10.0, d) - 0.5))) {
+  if (std::isfinite(x) &&
+      (a == 0.0 || (a >= 0.1 - 0.05 * std::pow(10.0, -d) && a < std::pow(10.0, d) - 0.5))) {
     int n = 4;
     if (e >= 0) n = e + 2;
-    int digits_before = a == 0.0 ? 1 : static_cast<int>(std::floor(std::log10(a + 0.5 * std::pow(10.0, -d)))) + 1;
+    int digits_before =
+        a == 0.0 ? 1 : static_cast<int>(std::floor(std::log10(a + 0.5 * std::pow(10.0, -d)))) + 1;
     if (digits_before < 0) digits_before = 0;
     int dd = d - digits_before;
     if (dd < 0) dd = 0;
@@ -378,13 +394,27 @@ struct Writer {
           case Kind::Group:
             if (!run(n.children)) return false;
             break;
-          case Kind::Lit: put(n.text); break;
-          case Kind::X: col += n.w; break;
-          case Kind::T: col = n.w > 0 ? n.w - 1 : 0; break;
-          case Kind::TL: col = col > static_cast<size_t>(n.w) ? col - n.w : 0; break;
-          case Kind::TR: col += n.w; break;
-          case Kind::P: scale = n.w; break;
-          case Kind::Slash: end_record(); break;
+          case Kind::Lit:
+            put(n.text);
+            break;
+          case Kind::X:
+            col += n.w;
+            break;
+          case Kind::T:
+            col = n.w > 0 ? n.w - 1 : 0;
+            break;
+          case Kind::TL:
+            col = col > static_cast<size_t>(n.w) ? col - n.w : 0;
+            break;
+          case Kind::TR:
+            col += n.w;
+            break;
+          case Kind::P:
+            scale = n.w;
+            break;
+          case Kind::Slash:
+            end_record();
+            break;
           case Kind::Colon:
             if (next >= items.size()) return false;
             break;
@@ -428,10 +458,18 @@ struct Writer {
         put(edit_int(v, n.w, n.m));
         break;
       }
-      case Kind::F: put(edit_f(real_of(a), n.w, n.d, scale)); break;
-      case Kind::E: put(edit_e(real_of(a), n.w, n.d, n.e, scale, 'E')); break;
-      case Kind::D: put(edit_e(real_of(a), n.w, n.d, n.e, scale, 'D')); break;
-      case Kind::G: put(edit_g(real_of(a), n.w, n.d, n.e, scale)); break;
+      case Kind::F:
+        put(edit_f(real_of(a), n.w, n.d, scale));
+        break;
+      case Kind::E:
+        put(edit_e(real_of(a), n.w, n.d, n.e, scale, 'E'));
+        break;
+      case Kind::D:
+        put(edit_e(real_of(a), n.w, n.d, n.e, scale, 'D'));
+        break;
+      case Kind::G:
+        put(edit_g(real_of(a), n.w, n.d, n.e, scale));
+        break;
       case Kind::L: {
         bool b = false;
         if (auto pb = std::get_if<bool>(&a.v)) b = *pb;
@@ -448,7 +486,8 @@ struct Writer {
         else put(std::string(n.w - s.size(), ' ') + std::string(s));
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 };
@@ -463,13 +502,19 @@ const Node* last_group(const std::vector<Node>& nodes) {
 bool has_data(const std::vector<Node>& nodes) {
   for (const Node& n : nodes) {
     switch (n.kind) {
-      case Kind::I: case Kind::F: case Kind::E: case Kind::D: case Kind::G: case Kind::L:
+      case Kind::I:
+      case Kind::F:
+      case Kind::E:
+      case Kind::D:
+      case Kind::G:
+      case Kind::L:
       case Kind::A:
         return true;
       case Kind::Group:
         if (has_data(n.children)) return true;
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return false;
@@ -534,9 +579,7 @@ std::string fline_text(std::span<const FArg> items) {
   return s;
 }
 
-void fline(std::ostream& os, std::initializer_list<FArg> items) {
-  os << fline_text(items) << '\n';
-}
+void fline(std::ostream& os, std::initializer_list<FArg> items) { os << fline_text(items) << '\n'; }
 
 void fline(int channel, std::span<const FArg> items) { chan(channel) << fline_text(items) << '\n'; }
 

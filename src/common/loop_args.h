@@ -40,12 +40,12 @@ namespace zirf {
 // The words every loop list carries and that are the same for every element
 // of one loop call.
 struct LoopConstants {
-  int NGAUSS;       // integration order per direction
-  double GUSM;      // density (RPAR)
-  double CC;        // specific heat (RPAR)
-  double AKT;       // conductivity (RPAR)
-  int IIZLAZ;       // listing channel
-  double AMI;       // viscosity (RPAR)
+  int NGAUSS;   // integration order per direction
+  double GUSM;  // density (RPAR)
+  double CC;    // specific heat (RPAR)
+  double AKT;   // conductivity (RPAR)
+  int IIZLAZ;   // listing channel
+  double AMI;   // viscosity (RPAR)
   int INDAMI;
   double BETA;
   double TETAO;
@@ -55,8 +55,8 @@ struct LoopConstants {
   int NP;
   int NDIM;
   int MAXSIL;
-  int NEQ;          // equations of the current numbering
-  int NWK;          // skyline terms of the current numbering
+  int NEQ;  // equations of the current numbering
+  int NWK;  // skyline terms of the current numbering
   int NET;
   int NDES;
   int IDPRIT;
@@ -65,9 +65,9 @@ struct LoopConstants {
   int NTABFT;
   double PENALT;
   int NSTAC;
-  double TIME;      // time of the step
+  double TIME;  // time of the step
   double DT;
-  int IASSEM;       // assembly flag, 1 (the hexahedral loops read it as their upwind switch)
+  int IASSEM;  // assembly flag, 1 (the hexahedral loops read it as their upwind switch)
 };
 
 // The work arrays every loop list carries.
@@ -89,12 +89,12 @@ struct LoopArrays {
 
 // The words of the 3D lists alone.
 struct Hex3DWords {
-  double* CCORD;    // current coordinates, 3 per node
-  double* PRESEL;   // element pressures, IDPRIT per element
-  int32_t* INDEL;   // per-node wall-face counts
+  double* CCORD;   // current coordinates, 3 per node
+  double* PRESEL;  // element pressures, IDPRIT per element
+  int32_t* INDEL;  // per-node wall-face counts
   double* ZADVR;
   int32_t* NZAD;
-  double* VMESH;    // mesh velocities, 3 per node
+  double* VMESH;  // mesh velocities, 3 per node
   int NETIP;
   int IALE;
 };
@@ -105,11 +105,11 @@ struct LOOPARGS3D : LoopConstants, LoopArrays, Hex3DWords {};
 
 // The list of the tetrahedral loops.
 struct LOOPARGSTET : LOOPARGS3D {
-  double ALFA;   // time-integration factor
-  int IKEEPK;    // keep-matrix switch of SOLVCTL
-  int ISYMSK;    // symmetric-solver switch of SOLVCTL
-  int ITER;      // iteration of the pass, from 0
-  int IPMASK;    // pass mask: 0 pressure, 1 to 3 velocity components
+  double ALFA;  // time-integration factor
+  int IKEEPK;   // keep-matrix switch of SOLVCTL
+  int ISYMSK;   // symmetric-solver switch of SOLVCTL
+  int ITER;     // iteration of the pass, from 0
+  int IPMASK;   // pass mask: 0 pressure, 1 to 3 velocity components
 };
 
 // The words of the 2D list alone.

@@ -30,30 +30,27 @@ void eliminate(double* A, int order, double& D, int32_t* L, int32_t* M) {
     double biga = a(k, k);
     // Column-major search: the first entry of the largest magnitude wins.
     ZIRF_UNROLL
-    for (int j = k; j <= N; ++j)
-      ZIRF_UNROLL
-      for (int i = k; i <= N; ++i)
-        if (std::fabs(biga) < std::fabs(a(i, j))) {
-          biga = a(i, j);
-          L[k - 1] = i;
-          M[k - 1] = j;
-        }
+    for (int j = k; j <= N; ++j) ZIRF_UNROLL
+    for (int i = k; i <= N; ++i)
+      if (std::fabs(biga) < std::fabs(a(i, j))) {
+        biga = a(i, j);
+        L[k - 1] = i;
+        M[k - 1] = j;
+      }
     const int r = L[k - 1];
-    if (r > k)
-      ZIRF_UNROLL
-      for (int c = 1; c <= N; ++c) {
-        const double hold = -a(k, c);
-        a(k, c) = a(r, c);
-        a(r, c) = hold;
-      }
+    if (r > k) ZIRF_UNROLL
+    for (int c = 1; c <= N; ++c) {
+      const double hold = -a(k, c);
+      a(k, c) = a(r, c);
+      a(r, c) = hold;
+    }
     const int s = M[k - 1];
-    if (s > k)
-      ZIRF_UNROLL
-      for (int c = 1; c <= N; ++c) {
-        const double hold = -a(c, k);
-        a(c, k) = a(c, s);
-        a(c, s) = hold;
-      }
+    if (s > k) ZIRF_UNROLL
+    for (int c = 1; c <= N; ++c) {
+      const double hold = -a(c, k);
+      a(c, k) = a(c, s);
+      a(c, s) = hold;
+    }
     if (biga == 0.0) {
       D = 0.0;
       return;
@@ -78,21 +75,19 @@ void eliminate(double* A, int order, double& D, int32_t* L, int32_t* M) {
   ZIRF_UNROLL
   for (int k = N - 1; k >= 1; --k) {
     const int r = L[k - 1];
-    if (r > k)
-      ZIRF_UNROLL
-      for (int c = 1; c <= N; ++c) {
-        const double hold = a(c, k);
-        a(c, k) = -a(c, r);
-        a(c, r) = hold;
-      }
+    if (r > k) ZIRF_UNROLL
+    for (int c = 1; c <= N; ++c) {
+      const double hold = a(c, k);
+      a(c, k) = -a(c, r);
+      a(c, r) = hold;
+    }
     const int s = M[k - 1];
-    if (s > k)
-      ZIRF_UNROLL
-      for (int c = 1; c <= N; ++c) {
-        const double hold = a(k, c);
-        a(k, c) = -a(s, c);
-        a(s, c) = hold;
-      }
+    if (s > k) ZIRF_UNROLL
+    for (int c = 1; c <= N; ++c) {
+      const double hold = a(k, c);
+      a(k, c) = -a(s, c);
+      a(s, c) = hold;
+    }
   }
 }
 

@@ -28,7 +28,9 @@ inline double CURVAL(const double* GNODE, int kind, int node) {
   return GNODE[static_cast<int64_t>(node - 1) * kNodValReals + 2 * (kind - 1) + 1];
 }
 // Component j of node i of an array of 3 reals per node (CORD, CCORD, VMESH).
-inline double& XYZ(double* X, int j, int node) { return X[3 * static_cast<int64_t>(node - 1) + (j - 1)]; }
+inline double& XYZ(double* X, int j, int node) {
+  return X[3 * static_cast<int64_t>(node - 1) + (j - 1)];
+}
 inline double XYZ(const double* X, int j, int node) {
   return X[3 * static_cast<int64_t>(node - 1) + (j - 1)];
 }

@@ -66,17 +66,17 @@ enum IparSlot : int {
 };
 
 enum RparSlot : int {
-  GUSM = 1,    // fluid density
-  CC = 2,      // specific heat
-  AKT = 3,     // conduction coefficient
-  EPSTR = 4,   // relative iteration tolerance
-  AMI = 5,     // dynamic viscosity
-  BETA = 6,    // thermal expansion coefficient
-  TETAO = 7,   // reference temperature
-  FB2 = 8,     // gravity X
-  FB3 = 9,     // gravity Y
-  PENALT = 10, // penalty factor of the element group
-  VVREME = 11, // 0 after the input; the step keeps its time in the driver's argument list
+  GUSM = 1,     // fluid density
+  CC = 2,       // specific heat
+  AKT = 3,      // conduction coefficient
+  EPSTR = 4,    // relative iteration tolerance
+  AMI = 5,      // dynamic viscosity
+  BETA = 6,     // thermal expansion coefficient
+  TETAO = 7,    // reference temperature
+  FB2 = 8,      // gravity X
+  FB3 = 9,      // gravity Y
+  PENALT = 10,  // penalty factor of the element group
+  VVREME = 11,  // 0 after the input; the step keeps its time in the driver's argument list
 };
 
 }  // namespace zirf

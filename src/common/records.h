@@ -144,28 +144,28 @@ struct RstDat {
 // The heart-wall material (model 16): switches, table sizes and the pointers
 // of its curve tables in A, filled by the input phase and read by name.
 struct HeartC {
-  int INDHEART;    // heart model switch of the main control card
-  int ISTRTYPE;    // 1 hysteretic stretch curves (reverse curves read), 2 none
-  int NLEVELSTR;   // stretch levels
-  int NCURVESTR;   // largest number of curves at one stretch level
-  int NPTMAXSTR;   // largest number of points of one stretch curve
-  int ISHRTYPE;    // 1 hysteretic shear curves (reverse curves read), 2 none
-  int NLEVELSH;    // shear levels
-  int NPTMAXSH;    // largest number of points of one shear curve
-  int LSTRCURV;    // loading stretch curves (2, NL, NC, NP, 2)
-  int LSTRCURVR;   // reverse stretch curves
-  int LSTRETCHMAX; // largest stretch of each level
-  int LSTRNPT;     // point counts of the loading stretch curves (2, NL, NC)
-  int LSHRCURV;    // loading shear curves (NLS, NCS, NPS, 2)
-  int LSHRCURVR;   // reverse shear curves
-  int LSHEARMAX;   // largest shear of each level
-  int LSHRNPT;     // point counts of the loading shear curves (NLS, NCS)
-  int LNCURVLEV;   // curves of each stretch level
-  int LSTRNPTR;    // point counts of the reverse stretch curves
-  int LSHRNPTR;    // point counts of the reverse shear curves
-  int NCOMPONSH;   // shear components: 3 or 6 in 3D
-  int LSTRRATIO;   // curve ratios (2, NL, NC, 2)
-  int IRATCONV;    // 1: the curve ratios are strain ratios
+  int INDHEART;     // heart model switch of the main control card
+  int ISTRTYPE;     // 1 hysteretic stretch curves (reverse curves read), 2 none
+  int NLEVELSTR;    // stretch levels
+  int NCURVESTR;    // largest number of curves at one stretch level
+  int NPTMAXSTR;    // largest number of points of one stretch curve
+  int ISHRTYPE;     // 1 hysteretic shear curves (reverse curves read), 2 none
+  int NLEVELSH;     // shear levels
+  int NPTMAXSH;     // largest number of points of one shear curve
+  int LSTRCURV;     // loading stretch curves (2, NL, NC, NP, 2)
+  int LSTRCURVR;    // reverse stretch curves
+  int LSTRETCHMAX;  // largest stretch of each level
+  int LSTRNPT;      // point counts of the loading stretch curves (2, NL, NC)
+  int LSHRCURV;     // loading shear curves (NLS, NCS, NPS, 2)
+  int LSHRCURVR;    // reverse shear curves
+  int LSHEARMAX;    // largest shear of each level
+  int LSHRNPT;      // point counts of the loading shear curves (NLS, NCS)
+  int LNCURVLEV;    // curves of each stretch level
+  int LSTRNPTR;     // point counts of the reverse stretch curves
+  int LSHRNPTR;     // point counts of the reverse shear curves
+  int NCOMPONSH;    // shear components: 3 or 6 in 3D
+  int LSTRRATIO;    // curve ratios (2, NL, NC, 2)
+  int IRATCONV;     // 1: the curve ratios are strain ratios
 };
 
 // Options of the heart-wall material.

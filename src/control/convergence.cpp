@@ -13,6 +13,8 @@ void ADDINCR(double* GNODE, const double* X, const int32_t* ID, int NP) {
     }
 }
 
-void NODSET(double* GNODE, const double* X, const int32_t* ID, int NP) { SOLNODE(GNODE, X, ID, NP); }
+void NODSET(double* GNODE, const double* X, const int32_t* ID, int NP) {
+  SOLNODE(GNODE, X, ID, NP);
+}
 
 }  // namespace zirf

@@ -57,16 +57,20 @@ template <>
 struct LoopAdapter<ElementLoop::ALE2D> : Adapter {
   static FluidMaterial call(LoopCall& c) {
     const STEPDRVARGS& s = *c.S;
-    return ALE2D(*c.A2, {.VMESH = s.VMESH, .CCORD = s.CCORD, .CORDST = s.CORDST,
-                         .VMESH0 = s.VALE2, .VPREV = s.VALE1});
+    return ALE2D(*c.A2, {.VMESH = s.VMESH,
+                         .CCORD = s.CCORD,
+                         .CORDST = s.CORDST,
+                         .VMESH0 = s.VALE2,
+                         .VPREV = s.VALE1});
   }
 };
 template <>
 struct LoopAdapter<ElementLoop::SPLIT2D> : Adapter {
   static FluidMaterial call(LoopCall& c) {
     const STEPDRVARGS& s = *c.S;
-    SPLIT2D(*c.A2, {.XMASS = s.AMASS, .VMESH = s.VMESH, .CCORD = s.CCORD, .FNOD = s.VSPL,
-                    .IDSPL = s.IDSPL});
+    SPLIT2D(
+        *c.A2,
+        {.XMASS = s.AMASS, .VMESH = s.VMESH, .CCORD = s.CCORD, .FNOD = s.VSPL, .IDSPL = s.IDSPL});
     return list_material(c);
   }
 };
@@ -82,8 +86,8 @@ struct LoopAdapter<ElementLoop::SEGR2D> : Adapter {
   static FluidMaterial call(LoopCall& c) {
     const LOOPARGSTET& a3 = *c.A3;
     const STEPDRVARGS& s = *c.S;
-    return SEGR2D(*c.A2, s.VMESH, a3.IALE, a3.ALFA, s.INDEL, a3.IKEEPK, a3.ISYMSK, s.NZAD,
-                  s.ZADVR, a3.IPMASK, c.NPASS, c.METOD);
+    return SEGR2D(*c.A2, s.VMESH, a3.IALE, a3.ALFA, s.INDEL, a3.IKEEPK, a3.ISYMSK, s.NZAD, s.ZADVR,
+                  a3.IPMASK, c.NPASS, c.METOD);
   }
 };
 template <>
@@ -206,12 +210,21 @@ struct ServiceAdapter<StepService::MOTION2D> : Adapter {
   static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::MOTION2D>&) {
     const LOOPARGS2D& a2 = *c.A2;
     STEPDRVARGS& s = *c.S;
-    const VelocityCodes codes = CTLGEN.METOD == 2 ? VelocityCodes{s.IDSPL, 3}
-                                                  : VelocityCodes{s.ID, kIdWords};
-    Motion2DArgs m{.GNODE = s.GNODE, .CORD = s.CORD, .CCORD = s.CCORD, .CCOLD = s.CORDST,
-                   .codes = codes, .TIME = s.TIME, .NP = a2.NP, .VMESH = s.VMESH,
-                   .DT = a2.DT, .NSTAC = s.IPAR[NSTAC - 1], .ZADVR = s.ZADVR,
-                   .ANU = a2.AMI / a2.GUSM, .KKORAK = c.KKORAK};
+    const VelocityCodes codes =
+        CTLGEN.METOD == 2 ? VelocityCodes{s.IDSPL, 3} : VelocityCodes{s.ID, kIdWords};
+    Motion2DArgs m{.GNODE = s.GNODE,
+                   .CORD = s.CORD,
+                   .CCORD = s.CCORD,
+                   .CCOLD = s.CORDST,
+                   .codes = codes,
+                   .TIME = s.TIME,
+                   .NP = a2.NP,
+                   .VMESH = s.VMESH,
+                   .DT = a2.DT,
+                   .NSTAC = s.IPAR[NSTAC - 1],
+                   .ZADVR = s.ZADVR,
+                   .ANU = a2.AMI / a2.GUSM,
+                   .KKORAK = c.KKORAK};
     MOTION2D(m);
     return list_material(c);
   }
@@ -232,12 +245,29 @@ struct ServiceAdapter<StepService::SOLIDSTEP> : Adapter {
   static FluidMaterial call(LoopCall& c, const SolidStepArgs& x) {
     const LOOPARGSTET& a3 = *c.A3;
     const STEPDRVARGS& s = *c.S;
-    SOLIDSTEP({.GNODE = s.GNODE, .ID2 = s.ID2, .IDSW = s.ISOL1, .CORD = s.CORD,
-               .CCORD = s.CCORD, .NEL = s.NEL, .MAXA = s.ISOL2, .NP = a3.NP, .NET = a3.NET,
-               .NDIMS = x.NDIMS, .MHT = s.ISOL3, .NDVEC = s.NDVEC, .NETIP = a3.NETIP,
-               .LMAX = *x.LTOPC, .NTOT = s.NTOT, .FTIME = x.LOADTAB[0], .NDIM = a3.NDIM,
-               .IIZLAZ = a3.IIZLAZ, .KKORAK = c.KKORAK, .EPSTR = s.RPAR[EPSTR - 1],
-               .MAXIT = s.IPAR[MAXIT - 1], .TIME = a3.TIME, .DT = a3.DT,
+    SOLIDSTEP({.GNODE = s.GNODE,
+               .ID2 = s.ID2,
+               .IDSW = s.ISOL1,
+               .CORD = s.CORD,
+               .CCORD = s.CCORD,
+               .NEL = s.NEL,
+               .MAXA = s.ISOL2,
+               .NP = a3.NP,
+               .NET = a3.NET,
+               .NDIMS = x.NDIMS,
+               .MHT = s.ISOL3,
+               .NDVEC = s.NDVEC,
+               .NETIP = a3.NETIP,
+               .LMAX = *x.LTOPC,
+               .NTOT = s.NTOT,
+               .FTIME = x.LOADTAB[0],
+               .NDIM = a3.NDIM,
+               .IIZLAZ = a3.IIZLAZ,
+               .KKORAK = c.KKORAK,
+               .EPSTR = s.RPAR[EPSTR - 1],
+               .MAXIT = s.IPAR[MAXIT - 1],
+               .TIME = a3.TIME,
+               .DT = a3.DT,
                .ISPARS = SOLPTR.ISPARS});
     return list_material(c);
   }
@@ -247,11 +277,25 @@ struct ServiceAdapter<StepService::MESHMOVE> : Adapter {
   static FluidMaterial call(LoopCall& c, const SolidStepArgs& x) {
     const LOOPARGSTET& a3 = *c.A3;
     const STEPDRVARGS& s = *c.S;
-    MESHMOVE({.ID2 = s.ID2, .IDSW = s.ISOL1, .CORD = s.CORD, .CCORD = s.CCORD,
-              .CCOLD = s.CORDST, .NEL = s.NEL, .MAXA = s.ISOL2, .MHT = s.ISOL3, .NP = a3.NP,
-              .NET = a3.NET, .NDIMS = x.NDIMS, .NETIP = a3.NETIP, .NDIM = a3.NDIM,
-              .LMAX = *x.LTOPC, .NTOT = s.NTOT, .VMESH = s.VMESH, .DT = a3.DT,
-              .IUNIT = a3.IIZLAZ, .ISPARS = SOLPTR.ISPARS});
+    MESHMOVE({.ID2 = s.ID2,
+              .IDSW = s.ISOL1,
+              .CORD = s.CORD,
+              .CCORD = s.CCORD,
+              .CCOLD = s.CORDST,
+              .NEL = s.NEL,
+              .MAXA = s.ISOL2,
+              .MHT = s.ISOL3,
+              .NP = a3.NP,
+              .NET = a3.NET,
+              .NDIMS = x.NDIMS,
+              .NETIP = a3.NETIP,
+              .NDIM = a3.NDIM,
+              .LMAX = *x.LTOPC,
+              .NTOT = s.NTOT,
+              .VMESH = s.VMESH,
+              .DT = a3.DT,
+              .IUNIT = a3.IIZLAZ,
+              .ISPARS = SOLPTR.ISPARS});
     return list_material(c);
   }
 };

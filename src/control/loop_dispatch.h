@@ -18,7 +18,7 @@ struct LoopCall {
   LOOPARGSTET* A3;
   LOOPARGS2D* A2;
   STEPDRVARGS* S;
-  int METOD;   // the METOD word, or the value a loop gets in its place
+  int METOD;  // the METOD word, or the value a loop gets in its place
   int NPASS;
   int KKORAK;
 };

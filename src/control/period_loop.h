@@ -11,8 +11,8 @@ using StepRoutine = double (*)(int LAHEAD, int IPER, int LMAX, double TIME, doub
 
 // Walks the periods and their steps, step numbers running on across periods,
 // and ends the run with ENDRUN on the listing. Does not return.
-[[noreturn]] void PERLOOP(const int32_t* NTABF, const double* VREME, int NPER, int LAHEAD,
-                          int LMAX, StepRoutine step);
+[[noreturn]] void PERLOOP(const int32_t* NTABF, const double* VREME, int NPER, int LAHEAD, int LMAX,
+                          StepRoutine step);
 
 // Writes the end-of-analysis block to the channel and ends the run normally.
 [[noreturn]] void ENDRUN(int IUNIT);

@@ -71,12 +71,12 @@ void PVDIAGRAM(int N, double DT) {
   const double mr = rises > 0 ? rise_len / rises : 0.0;
   const double mf = falls > 0 ? fall_len / falls : 0.0;
   double share = 0.0;
-  if (mr + mf > 0.0)
-    share = 100.0 * mr / (mr + mf);
+  if (mr + mf > 0.0) share = 100.0 * mr / (mr + mf);
   else
-    console() << " THE RISING SHARE OF THE PRESSURE-VOLUME LOOP IS UNDEFINED FOR THIS RUN (NO RISE OR"
-                 " FALL BEFORE T=0.6): 0.0 IS WRITTEN FOR IT"
-              << std::endl;
+    console()
+        << " THE RISING SHARE OF THE PRESSURE-VOLUME LOOP IS UNDEFINED FOR THIS RUN (NO RISE OR"
+           " FALL BEFORE T=0.6): 0.0 IS WRITTEN FOR IT"
+        << std::endl;
   fwrite(kPvChannel, "(E18.9)", {share});
 }
 

@@ -107,8 +107,7 @@ void result_files(StepRun& s) {
   }
   int chan = kGraphicsChannel;
   STAGP1(values, a.HEAD, s.TIME(), s.KOR(), 1, NP, chan, 1, s.ip(NET), a.NEL, a.PRESEL, a.CCORD,
-         a.CORD, NDIM_, NETIP_, s.rp(PENALT), s.ip(IDPRIT), a.NDVEC, a.VNOD3, a.ID,
-         CTLOUT.INDVTK);
+         a.CORD, NDIM_, NETIP_, s.rp(PENALT), s.ip(IDPRIT), a.NDVEC, a.VNOD3, a.ID, CTLOUT.INDVTK);
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ void outlet_pressure(StepRun& s) {
   TIMFUN(s.a.TABF, Q1, s.TIME(), npts, 1, s.ip(NTABFT), s.LIST());
   TIMFUN(s.a.TABF, Q0, t0, npts, 1, s.ip(NTABFT), s.LIST());
   const double a = OUTLET.OUTA, b = OUTLET.OUTB, c = OUTLET.OUTC, DT = s.DT();
-  OUTLET.POUTLT = (Q1 + Q1 * c / a + (b / DT) * c * (Q1 - Q0) + (b / DT) * OUTLET.OUTE) / (a + b / DT);
+  OUTLET.POUTLT =
+      (Q1 + Q1 * c / a + (b / DT) * c * (Q1 - Q0) + (b / DT) * OUTLET.OUTE) / (a + b / DT);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ struct STEPDRVARGS {
   double* SKYA;
   double* SKYL;
   double* RHSX;
-  int IPER;  // period number
+  int IPER;   // period number
   double DT;  // time step of the period
   // Time of the step, with the initial-state offset; a prescribed motion may
   // set it back, and the clock goes on from there.

@@ -115,8 +115,8 @@ Next decide(StepRun& s) {
     // Every pass with equations is tested; one without has nothing to change.
     if (s.NEQ > 0) {
       int& flag = s.PASSFLAG[s.IPASS - 1];
-      CONVCHKR(a.TT1, a.RHSX, flag, s.pass_kind(), a.ID, s.ITER, s.NP(), s.rp(EPSTR),
-               kIdWords, ELCTL.RELAXF);
+      CONVCHKR(a.TT1, a.RHSX, flag, s.pass_kind(), a.ID, s.ITER, s.NP(), s.rp(EPSTR), kIdWords,
+               ELCTL.RELAXF);
       if (flag == kDiverged) stop_diverged(s);
     }
     return s.IPASS == s.NPASS ? Next::DONE : Next::NEXT_PASS;

@@ -56,25 +56,24 @@ LoopLists loop_lists(StepRun& s) {
                        .VMESH = a.VMESH,
                        .NETIP = s.ip(NETIP),
                        .IALE = CTLGEN.IALE}};
-  return LoopLists{
-      // A base cannot be named in a designated list: the five words after it
-      // are ALFA, IKEEPK, ISYMSK, ITER and IPMASK.
-      .a3 = LOOPARGSTET{l3, s.ALFA, SOLVCTL.IKEEPK, SOLVCTL.ISYMSK, s.ITER, s.mask()},
-      .a2 = LOOPARGS2D{c,
-                       arr,
-                       {.CORD = a.CCORD,
-                        .NBREL = 0,
-                        .KKORAK = s.KOR(),
-                        .HEAD = a.HEAD,
-                        .PRESPT = 0.0,
-                        .INDAX = s.ip(INDAX),
-                        .ITER = s.ITER}},
-      .call = LoopCall{.A3 = nullptr,
-                       .A2 = nullptr,
-                       .S = &a,
-                       .METOD = CTLGEN.METOD,
-                       .NPASS = s.NPASS,
-                       .KKORAK = s.KOR()}};
+  return LoopLists{// A base cannot be named in a designated list: the five words after it
+                   // are ALFA, IKEEPK, ISYMSK, ITER and IPMASK.
+                   .a3 = LOOPARGSTET{l3, s.ALFA, SOLVCTL.IKEEPK, SOLVCTL.ISYMSK, s.ITER, s.mask()},
+                   .a2 = LOOPARGS2D{c,
+                                    arr,
+                                    {.CORD = a.CCORD,
+                                     .NBREL = 0,
+                                     .KKORAK = s.KOR(),
+                                     .HEAD = a.HEAD,
+                                     .PRESPT = 0.0,
+                                     .INDAX = s.ip(INDAX),
+                                     .ITER = s.ITER}},
+                   .call = LoopCall{.A3 = nullptr,
+                                    .A2 = nullptr,
+                                    .S = &a,
+                                    .METOD = CTLGEN.METOD,
+                                    .NPASS = s.NPASS,
+                                    .KKORAK = s.KOR()}};
 }
 
 void store_material(StepRun& s, LoopLists& lists, const FluidMaterial& m) {

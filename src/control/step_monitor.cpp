@@ -15,7 +15,6 @@ namespace zirf {
 
 namespace {
 
-
 double distance(const double* CORD, int a, int b) {
   double s = 0.0;
   for (int j = 1; j <= 3; ++j) {
@@ -64,9 +63,9 @@ void PRESTAB(const double* P, int NET, int NETIP, int IUNIT, int NGAUS, int IDPR
   }
 }
 
-void STEPMON(const double* TABF, const int32_t* ITFMAX, int NTABFT, int /*IUNIT*/, const double* GNODE,
-             int NP, int KOR, const int32_t* NGPSIL, const double* CORD, int MAXSIL,
-             const int32_t* NTABF) {
+void STEPMON(const double* TABF, const int32_t* ITFMAX, int NTABFT, int /*IUNIT*/,
+             const double* GNODE, int NP, int KOR, const int32_t* NGPSIL, const double* CORD,
+             int MAXSIL, const int32_t* NTABF) {
   // The index is built from time function 1; a model without time functions
   // has none to read.
   if (NTABFT < 1) return;
@@ -119,8 +118,7 @@ void STEPMON(const double* TABF, const int32_t* ITFMAX, int NTABFT, int /*IUNIT*
   } else {
     console() << " THE MONITORED PRESSURE INDEX IS UNDEFINED FOR THIS MODEL: 0.0 IS WRITTEN FOR IT"
               << std::endl;
-    if (AREA == 0.0)
-      fline(console(), {"NO FACE CARRIES A SURFACE LOAD: THE LOADED AREA IS 0"});
+    if (AREA == 0.0) fline(console(), {"NO FACE CARRIES A SURFACE LOAD: THE LOADED AREA IS 0"});
     else
       fwrite(console(),
              "(' LOADED AREA',1PE13.5,'; TIME FUNCTION 1 IS',E13.5,' AT 1.0 AND',E13.5,' AT ',A,"

@@ -28,15 +28,15 @@ void resize_skyline(StepRun& s) {
         for (int k = 1; k <= NDOF; ++k) rows[6 * (i - 1) + (k - 1)] = IDROW(a.ID, k, i);
       SKYHGT(a.MAXA, a.MHT, rows.data(), a.NEL, s.ip(NET), NDIM_, s.NEQ, s.NWK, 6);
     } else {
-      MAXATE(a.MAXA, a.MHT, a.ID, a.NEL, s.ip(NET), NDIM_, s.NEQ, s.NWK, NDOF, NDIM_ + 1,
-             s.LIST());
+      MAXATE(a.MAXA, a.MHT, a.ID, a.NEL, s.ip(NET), NDIM_, s.NEQ, s.NWK, NDOF, NDIM_ + 1, s.LIST());
     }
   }
   // The per-step arrays were laid out for the numbering of the input phase; a
   // pass numbering that needs more would write past them.
   if (s.NEQ > s.ip(NEQF) || s.NWK > s.NWKRES) {
-    const char* f = "(' THE NUMBERING OF PASS',I2,' NEEDS',I10,' EQUATIONS AND',I12,"
-                    "' MATRIX TERMS; THE STEP HAS ROOM FOR',I10,' AND',I12)";
+    const char* f =
+        "(' THE NUMBERING OF PASS',I2,' NEEDS',I10,' EQUATIONS AND',I12,"
+        "' MATRIX TERMS; THE STEP HAS ROOM FOR',I10,' AND',I12)";
     const std::initializer_list<FArg> items = {s.IPASS, s.NEQ, s.NWK, s.ip(NEQF), s.NWKRES};
     fwrite(console(), f, items);
     fwrite(s.LIST(), f, items);

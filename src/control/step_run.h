@@ -29,14 +29,14 @@ struct StepRun {
   const DispatchRow* row = nullptr;
   const StepColumns& step() const { return step_columns(row, ip(NETIP)); }
 
-  int NEQ = 0;       // equations of the current numbering
-  int NWK = 0;       // skyline terms of the current numbering
-  int NWKRES = 0;    // skyline terms the per-step layout reserved
+  int NEQ = 0;     // equations of the current numbering
+  int NWK = 0;     // skyline terms of the current numbering
+  int NWKRES = 0;  // skyline terms the per-step layout reserved
   int IPASS = 1;
   int NPASS = 4;
   int ITER = 0;
-  int NGAUSS = 2;    // loops of kinds without a driver rule keep this order
-  int IASSEM = 1;    // assembly flag
+  int NGAUSS = 2;  // loops of kinds without a driver rule keep this order
+  int IASSEM = 1;  // assembly flag
   double ALFA = 1.0;
   int IFLAG[6] = {};  // convergence flags of DOF kinds 1 to 6
   // Convergence flags of the segregated passes; a pass without equations

@@ -13,12 +13,12 @@ struct StepLayout {
   int LAMASS, LVSPL;             // split-step scheme (METOD 2)
   int LVALE1, LVALE2;            // moving mesh (IALE 2)
   int LSKE, LVNOD3;
-  int LSKYA, LSKYL;              // skyline arrays (LSKYL only for the nonsymmetric solver)
+  int LSKYA, LSKYL;  // skyline arrays (LSKYL only for the nonsymmetric solver)
   int LRHSX;
-  int LISOL1, LISOL2, LISOL3;    // solid step work arrays (INDFL 3), 4-byte integers
+  int LISOL1, LISOL2, LISOL3;  // solid step work arrays (INDFL 3), 4-byte integers
   int LONEW;
-  int LTOP;                      // the running top after the layout
-  int NWK;                       // skyline terms reserved (1 with the sparse solver)
+  int LTOP;  // the running top after the layout
+  int NWK;   // skyline terms reserved (1 with the sparse solver)
 };
 
 // Lays out the per-step arrays of step KOR from the first free word LMAX (odd)

@@ -11,7 +11,8 @@
 namespace zirf {
 
 FluidMaterial material_words(int mat) {
-  return FluidMaterial{FLUMTAB.DENS[mat], FLUMTAB.SPECH[mat], FLUMTAB.CONDUC[mat], FLUMTAB.AMI[mat]};
+  return FluidMaterial{FLUMTAB.DENS[mat], FLUMTAB.SPECH[mat], FLUMTAB.CONDUC[mat],
+                       FLUMTAB.AMI[mat]};
 }
 
 int fluid_material(int m, int J, int IUNIT, ZeroDomainWord zero) {

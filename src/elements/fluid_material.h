@@ -32,10 +32,10 @@ struct FluidMaterial {
 // The words of fluid material `mat` of FLUMTAB.
 FluidMaterial material_words(int mat);
 
-// Fluid material of a fluid row with domain word m (0 by the family's rule). The input refuses fluid rows
-// whose word lies outside 1..NMATT; should one reach an element loop, the run
-// stops with a message naming element J (on the console and channel IUNIT)
-// instead of reading past the material table.
+// Fluid material of a fluid row with domain word m (0 by the family's rule). The input refuses
+// fluid rows whose word lies outside 1..NMATT; should one reach an element loop, the run stops with
+// a message naming element J (on the console and channel IUNIT) instead of reading past the
+// material table.
 int fluid_material(int m, int J, int IUNIT, ZeroDomainWord zero = ZeroDomainWord::MATERIAL_1);
 
 }  // namespace zirf

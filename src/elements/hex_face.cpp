@@ -25,8 +25,7 @@ void TANGPROJ(const double* NRM, const double* V, double* VT, int N) {
     const double v[3] = {V[i], V[N + i], V[2 * N + i]};
     const double a[3] = {n[1] * v[2] - n[2] * v[1], n[2] * v[0] - n[0] * v[2],
                          n[0] * v[1] - n[1] * v[0]};
-    double e[3] = {a[1] * n[2] - a[2] * n[1], a[2] * n[0] - a[0] * n[2],
-                   a[0] * n[1] - a[1] * n[0]};
+    double e[3] = {a[1] * n[2] - a[2] * n[1], a[2] * n[0] - a[0] * n[2], a[0] * n[1] - a[1] * n[0]};
     const double length = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
     // A (nearly) normal velocity has no direction in the face: keep the tiny
     // vector as it is rather than divide by its length.

@@ -101,17 +101,17 @@ void report_subcell_determinant(double DET, int IEL, int IUNIT, const double* X,
 
 }  // namespace
 
-void stop_on_face_area(double R, double S, double T, double DA, int KFIX, int IEL,
-                       int IUNIT) {
+void stop_on_face_area(double R, double S, double T, double DA, int KFIX, int IEL, int IUNIT) {
   if (DA > 1.0E-15) return;
   const char* layout =
       ILANG == 1 ? "(\" ** ERROR **: JACOBIAN EQUAL OR LESS THEN ZERO\",\" FOR ELEMENT No.\",I5,/,"
-                  "9X,\"KFIX=\",I5,/,12X,\"R=\",F10.5,/,12X,\"S=\",F10.5,/,12X,\"T=\",F10.5,/,"
-                  "10X,\"DET=\",F10.5)"
-      : ILANG == 0 ? "(\" ** GRESKA **: JAKOBIJAN JEDNAK ILI MANJI OD NULE\",\" ZA ELEMENT No.\",I5,/,"
-                    "9X,\"KFIX=\",I5,/,12X,\"R=\",F10.5,/,12X,\"S=\",F10.5,/,12X,\"T=\",F10.5,/,"
-                    "10X,\"DET=\",F10.5)"
-                  : nullptr;
+                   "9X,\"KFIX=\",I5,/,12X,\"R=\",F10.5,/,12X,\"S=\",F10.5,/,12X,\"T=\",F10.5,/,"
+                   "10X,\"DET=\",F10.5)"
+      : ILANG == 0
+          ? "(\" ** GRESKA **: JAKOBIJAN JEDNAK ILI MANJI OD NULE\",\" ZA ELEMENT No.\",I5,/,"
+            "9X,\"KFIX=\",I5,/,12X,\"R=\",F10.5,/,12X,\"S=\",F10.5,/,12X,\"T=\",F10.5,/,"
+            "10X,\"DET=\",F10.5)"
+          : nullptr;
   if (layout != nullptr) {
     fwrite(IUNIT, layout, {IEL, KFIX, R, S, T, DA});
     fwrite(console(), layout, {IEL, KFIX, R, S, T, DA});
@@ -126,8 +126,8 @@ enum class HexVariant { Upwind, Plain };
 // DETNODES (plain variant only): when given, a determinant below 1.0E-17 writes
 // the sub-cell block with these node numbers and the point goes on.
 void hex_point(HexVariant variant, double R, double S, double T, const double* X, int KFIX,
-               const double* V, int IEL, double AMI, int N, int IUNIT, int IUPW,
-               const int32_t* NEL, HexPoint& PT, int NPRES, const int32_t* DETNODES = nullptr) {
+               const double* V, int IEL, double AMI, int N, int IUNIT, int IUPW, const int32_t* NEL,
+               HexPoint& PT, int NPRES, const int32_t* DETNODES = nullptr) {
   const bool up = variant == HexVariant::Upwind;
   // Step 1: a 9-node row of the coupled loops carries only the element
   // pressure at its centre node and is evaluated as its eight corners.
@@ -189,8 +189,8 @@ void hex_point(HexVariant variant, double R, double S, double T, const double* X
     const double speed = std::sqrt(PT.VX * PT.VX + PT.VY * PT.VY + PT.VZ * PT.VZ);
     if (speed > 1.0E-15) {
       for (int i = 0; i < NN; ++i) {
-        const double along = PT.VX * PT.PJ[3 * i] + PT.VY * PT.PJ[3 * i + 1] +
-                             PT.VZ * PT.PJ[3 * i + 2];
+        const double along =
+            PT.VX * PT.PJ[3 * i] + PT.VY * PT.PJ[3 * i + 1] + PT.VZ * PT.PJ[3 * i + 2];
         PT.W[i] += up ? along * (2.0 / AMI) / speed : along / speed;
       }
     }
@@ -256,29 +256,27 @@ void hex_point(HexVariant variant, double R, double S, double T, const double* X
 
 }  // namespace
 
-void HEXSHPUP(double R, double S, double T, const double* X, int KFIX, const double* V,
-              int IEL, double AMI, int N, int IUNIT, int IUPW, const int32_t* NEL,
-              HexPoint& PT) {
+void HEXSHPUP(double R, double S, double T, const double* X, int KFIX, const double* V, int IEL,
+              double AMI, int N, int IUNIT, int IUPW, const int32_t* NEL, HexPoint& PT) {
   hex_point(HexVariant::Upwind, R, S, T, X, KFIX, V, IEL, AMI, N, IUNIT, IUPW, NEL, PT, 8);
 }
 
 void HEXSHP(double R, double S, double T, const double* X, int KFIX, const double* V, int IEL,
             double AMI, int N, int IUNIT, int IUPW, HexPoint& PT, int NPRES) {
-  hex_point(HexVariant::Plain, R, S, T, X, KFIX, V, IEL, AMI, N, IUNIT, IUPW, nullptr, PT,
-            NPRES);
+  hex_point(HexVariant::Plain, R, S, T, X, KFIX, V, IEL, AMI, N, IUNIT, IUPW, nullptr, PT, NPRES);
 }
 
-void HEXSHPDET(double R, double S, double T, const double* X, int KFIX, const double* V3,
-               int IEL, double AMI, int N, int IUNIT, int IUPW,
-               const int32_t* NODES, HexPoint& PT, int NPRES) {
+void HEXSHPDET(double R, double S, double T, const double* X, int KFIX, const double* V3, int IEL,
+               double AMI, int N, int IUNIT, int IUPW, const int32_t* NODES, HexPoint& PT,
+               int NPRES) {
   assert(N >= 1 && N <= 21);
   // The plain routine's value vector: velocity blocks, then pressure and
   // temperature places, which the sub-cells do not carry.
   double V[3 * 21 + 8 + 21] = {};
   for (int j = 0; j < N; ++j)
     for (int c = 0; c < 3; ++c) V[c * N + j] = V3[3 * j + c];
-  hex_point(HexVariant::Plain, R, S, T, X, KFIX, V, IEL, AMI, N, IUNIT, IUPW, nullptr, PT,
-            NPRES, NODES);
+  hex_point(HexVariant::Plain, R, S, T, X, KFIX, V, IEL, AMI, N, IUNIT, IUPW, nullptr, PT, NPRES,
+            NODES);
 }
 
 }  // namespace zirf

@@ -31,8 +31,7 @@ void hex_quadratic_functions(const double x[3], double* H, HexLocalDerivatives& 
 // The face area test of the hexahedral face points: DA at most 1.0E-15 writes
 // the message of language ILANG (1 English, 0 Serbian, other none) to IUNIT and
 // to the console, then stops the run with a failure status.
-void stop_on_face_area(double R, double S, double T, double DA, int KFIX, int IEL,
-                       int IUNIT);
+void stop_on_face_area(double R, double S, double T, double DA, int KFIX, int IEL, int IUNIT);
 
 // Everything the hexahedral shape routines return at a point. The caller keeps
 // one instance: HEXSHPUP returns early on a degenerate element and then leaves
@@ -41,14 +40,14 @@ struct HexPoint {
   double DET = 0;
   double PJ[3 * 21] = {};  // PJ(a, i) = dH_i/dx_a at pj(a, i)
   double VX = 0, VY = 0, VZ = 0;
-  double H[21] = {};  // shape functions (0 beyond the node count)
-  double W[21] = {};  // weighting functions: trilinear 1..8, plus the upwind term
-  double DA = 0;      // face area factor (face points)
+  double H[21] = {};              // shape functions (0 beyond the node count)
+  double W[21] = {};              // weighting functions: trilinear 1..8, plus the upwind term
+  double DA = 0;                  // face area factor (face points)
   double FX = 0, FY = 0, FZ = 0;  // traction or unit normal of a face point, by ELCTL.INDFL
-  double DV[9] = {};  // dvx/dx, dvx/dy, dvx/dz, dvy/dx, ..., dvz/dz
-  double SH[3] = {};  // wall shear: normal derivative of the tangential velocity
-  double DT[3] = {};  // dT/dx, dT/dy, dT/dz
-  double DTN = 0;     // normal temperature gradient of a face point
+  double DV[9] = {};              // dvx/dx, dvx/dy, dvx/dz, dvy/dx, ..., dvz/dz
+  double SH[3] = {};              // wall shear: normal derivative of the tangential velocity
+  double DT[3] = {};              // dT/dx, dT/dy, dT/dz
+  double DTN = 0;                 // normal temperature gradient of a face point
 
   double& pj(int a, int i) { return PJ[(i - 1) * 3 + (a - 1)]; }
   double pj(int a, int i) const { return PJ[(i - 1) * 3 + (a - 1)]; }
@@ -63,9 +62,8 @@ struct HexPoint {
 // DET < 1.0E-15: message on the console and IUNIT, return after the shape
 // functions, W, the point velocity and DET. Face area <= 1.0E-15: message on
 // IUNIT and the console, then the run stops with a failure status.
-void HEXSHPUP(double R, double S, double T, const double* X, int KFIX, const double* V,
-              int IEL, double AMI, int N, int IUNIT, int IUPW, const int32_t* NEL,
-              HexPoint& PT);
+void HEXSHPUP(double R, double S, double T, const double* X, int KFIX, const double* V, int IEL,
+              double AMI, int N, int IUNIT, int IUPW, const int32_t* NEL, HexPoint& PT);
 
 // The variant of the tetrahedral wall passes: N functions of the 21-node set
 // for every N other than 8 (9 included), NPRES pressure values (W(1) = 1 when
@@ -82,15 +80,14 @@ void HEXSHP(double R, double S, double T, const double* X, int KFIX, const doubl
 // each node k = 1..N, NODES(k) and its coordinates, and the point is computed
 // as usual. The macro-element's sub-cells use it, NODES being their
 // macro-element node numbers.
-void HEXSHPDET(double R, double S, double T, const double* X, int KFIX, const double* V3,
-               int IEL, double AMI, int N, int IUNIT, int IUPW,
-               const int32_t* NODES, HexPoint& PT, int NPRES);
+void HEXSHPDET(double R, double S, double T, const double* X, int KFIX, const double* V3, int IEL,
+               double AMI, int N, int IUNIT, int IUPW, const int32_t* NODES, HexPoint& PT,
+               int NPRES);
 
 // The same routine for the second tetrahedral splitting loop; the work data of
 // both live in the call, so they are one computation.
 inline void HEXSHP2(double R, double S, double T, const double* X, int KFIX, const double* V,
-                    int IEL, double AMI, int N, int IUNIT, int IUPW, HexPoint& PT,
-                    int NPRES) {
+                    int IEL, double AMI, int N, int IUNIT, int IUPW, HexPoint& PT, int NPRES) {
   HEXSHP(R, S, T, X, KFIX, V, IEL, AMI, N, IUNIT, IUPW, PT, NPRES);
 }
 

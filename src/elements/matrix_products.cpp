@@ -46,8 +46,8 @@ void MULTIPATBC(const double* A, const double* B, double* C, int I1, int J1, int
     }
 }
 
-void INTEGF(double* F, const double* B, const double* V, const int32_t* IFLAG, double FAC,
-            int NROW, int NCOL) {
+void INTEGF(double* F, const double* B, const double* V, const int32_t* IFLAG, double FAC, int NROW,
+            int NCOL) {
   if (IDEBUG > 0) fline(console(), {" INTEGF"});
   for (int i = 0; i < NROW; ++i) {
     if (IFLAG[i] == 0) continue;

@@ -21,7 +21,7 @@ void MULTIPATBC(const double* A, const double* B, double* C, int I1, int J1, int
 
 // F(i) += FAC (sum over k of B(k, i) V(k)) for every row i = 1..NROW with
 // IFLAG(i) non-zero; B holds NCOL values per row, row i contiguous.
-void INTEGF(double* F, const double* B, const double* V, const int32_t* IFLAG, double FAC,
-            int NROW, int NCOL);
+void INTEGF(double* F, const double* B, const double* V, const int32_t* IFLAG, double FAC, int NROW,
+            int NCOL);
 
 }  // namespace zirf

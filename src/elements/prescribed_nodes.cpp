@@ -6,8 +6,8 @@
 namespace zirf {
 
 PrescribedNodes::PrescribedNodes(double* GNODE, const int32_t* NZAD, const double* ZADVR,
-                                 int NUMZAD, const double* TABF, const int32_t* ITFMAX,
-                                 int NTABFT, double TIME, int IUNIT, int NP)
+                                 int NUMZAD, const double* TABF, const int32_t* ITFMAX, int NTABFT,
+                                 double TIME, int IUNIT, int NP)
     : GNODE_(GNODE), kinds_(static_cast<size_t>(NP > 0 ? NP : 0), 0) {
   double t = TIME;
   PRESVAL(GNODE, ZADVR, NZAD, TABF, t, ITFMAX, NTABFT, IUNIT, NUMZAD);

@@ -86,8 +86,8 @@ void PENPRESGP(const double* GNODE, const int32_t* NEL, const double* CCORD, dou
   }
 }
 
-void NODPRS9(double* GNODE, int32_t* INDEL, int NP, int NDIM, double PENALT,
-             const double* PRESEL, int IDPRIT, const int32_t* NEL, int NET, int NETIP) {
+void NODPRS9(double* GNODE, int32_t* INDEL, int NP, int NDIM, double PENALT, const double* PRESEL,
+             int IDPRIT, const int32_t* NEL, int NET, int NETIP) {
   auto row_of = [&](int e) { return NEL + static_cast<int64_t>(e - 1) * (NDIM + 1); };
   if (PENALT > 1.0) {
     for (int i = 1; i <= NP; ++i) {

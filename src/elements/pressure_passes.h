@@ -29,7 +29,7 @@ void PENPRESGP(const double* GNODE, const int32_t* NEL, const double* CCORD, dou
 //    receive the mean of the centre pressures (node word 9) of the elements
 //    that share them; centre nodes keep their pressures.
 //  - otherwise nothing changes.
-void NODPRS9(double* GNODE, int32_t* INDEL, int NP, int NDIM, double PENALT,
-             const double* PRESEL, int IDPRIT, const int32_t* NEL, int NET, int NETIP);
+void NODPRS9(double* GNODE, int32_t* INDEL, int NP, int NDIM, double PENALT, const double* PRESEL,
+             int IDPRIT, const int32_t* NEL, int NET, int NETIP);
 
 }  // namespace zirf

@@ -203,19 +203,19 @@ void shp2d_point(bool FIELD4, double R, double S, int KFIX, const double* V, Shp
 }  // namespace
 
 void SHP2D(double R, double S, int KFIX, const double* V, Shp2dPoint& PT, const double* X,
-           const double* Y, int N, double AMI, double PENALT, int IAX, double CONDUC,
-           double DENS, int IUPW, int IEL, int IUNIT) {
+           const double* Y, int N, double AMI, double PENALT, int IAX, double CONDUC, double DENS,
+           int IUPW, int IEL, int IUNIT) {
   shp2d_point(false, R, S, KFIX, V, PT, X, Y, N, AMI, PENALT, IAX, CONDUC, DENS, IUPW, IEL, IUNIT);
 }
 
 void SHP2D2(double R, double S, int KFIX, const double* V, Shp2dPoint& PT, const double* X,
-            const double* Y, int N, double AMI, double PENALT, int IAX, double CONDUC,
-            double DENS, int IUPW, int IEL, int IUNIT) {
+            const double* Y, int N, double AMI, double PENALT, int IAX, double CONDUC, double DENS,
+            int IUPW, int IEL, int IUNIT) {
   shp2d_point(true, R, S, KFIX, V, PT, X, Y, N, AMI, PENALT, IAX, CONDUC, DENS, IUPW, IEL, IUNIT);
 }
 
-void UPWIND2D(const double* VXN, const double* VYN, double* H, const double* PX,
-              const double* PY, int N, double DENS, double AMI) {
+void UPWIND2D(const double* VXN, const double* VYN, double* H, const double* PX, const double* PY,
+              int N, double DENS, double AMI) {
   // Velocity at the middle of edge 3-4 (r = 0, s = -1).
   double HE[9], HR[9], HS[9];
   quad_functions(0.0, -1.0, N, true, HE, HR, HS);

@@ -14,19 +14,19 @@ namespace zirf {
 // KFIX = 0 the edge results (DL, FX, FY, FN, P) are not written and keep the
 // values of the caller's last edge evaluation.
 struct Shp2dPoint {
-  double H[9] = {};   // shape (weighting) functions, upwinded when IUPW = 1
-  double HP[4] = {};  // the four bilinear pressure functions
-  double PX[9] = {};  // dH_i/dx
-  double PY[9] = {};  // dH_i/dy
+  double H[9] = {};       // shape (weighting) functions, upwinded when IUPW = 1
+  double HP[4] = {};      // the four bilinear pressure functions
+  double PX[9] = {};      // dH_i/dx
+  double PY[9] = {};      // dH_i/dy
   double VX = 0, VY = 0;  // velocity at the point
   double TX = 0, TY = 0;  // dT/dx, dT/dy
   double DET = 0;         // Jacobian determinant
   double DVXDX = 0, DVYDY = 0, DVXDY = 0, DVYDX = 0;
   // Edge results (KFIX non-zero only).
-  double DL = 0;  // edge length per unit of the local coordinate
+  double DL = 0;          // edge length per unit of the local coordinate
   double FX = 0, FY = 0;  // viscous traction (KFIX 1), heat flux in FX (KFIX 2)
-  double FN = 0;  // SHP2D: 0; SHP2D2 with KFIX 2: -CONDUC dT/dn
-  double P = 0;   // pressure at the point
+  double FN = 0;          // SHP2D: 0; SHP2D2 with KFIX 2: -CONDUC dT/dn
+  double P = 0;           // pressure at the point
   // SHP2D2 only: derivatives of the further nodal field.
   double DPHIX = 0, DPHIY = 0;
 };
@@ -37,23 +37,23 @@ struct Shp2dPoint {
 // lines on the console and on IUNIT and the call goes on (a zero determinant
 // then gives zero global derivatives).
 void SHP2D(double R, double S, int KFIX, const double* V, Shp2dPoint& PT, const double* X,
-           const double* Y, int N, double AMI, double PENALT, int IAX, double CONDUC,
-           double DENS, int IUPW, int IEL, int IUNIT);
+           const double* Y, int N, double AMI, double PENALT, int IAX, double CONDUC, double DENS,
+           int IUPW, int IEL, int IUNIT);
 
 // SHP2D on a value vector with a further nodal field (derivatives in DPHIX,
 // DPHIY); for N = 4 the first pressure function is 1; the edge traction
 // includes the pressure; KFIX 2 puts -CONDUC dT/dn into FN.
 void SHP2D2(double R, double S, int KFIX, const double* V, Shp2dPoint& PT, const double* X,
-            const double* Y, int N, double AMI, double PENALT, int IAX, double CONDUC,
-            double DENS, int IUPW, int IEL, int IUNIT);
+            const double* Y, int N, double AMI, double PENALT, int IAX, double CONDUC, double DENS,
+            int IUPW, int IEL, int IUNIT);
 
 // The local derivatives HR = dH/dr and HS = dH/ds of the N-node functions (4
 // or 9 nodes) at (r, s): the Jacobian of an element at a point is formed from them.
 void quad_local_derivatives(double R, double S, int N, double* HR, double* HS);
 
 // Streamline-upwind change of H, with the velocity taken at r = 0, s = -1.
-void UPWIND2D(const double* VXN, const double* VYN, double* H, const double* PX,
-              const double* PY, int N, double DENS, double AMI);
+void UPWIND2D(const double* VXN, const double* VYN, double* H, const double* PX, const double* PY,
+              int N, double DENS, double AMI);
 
 // OUT(1, i) = TX (t . v_i), OUT(2, i) = TY (t . v_i) for the N nodal velocities
 // of V (x block then y block).

@@ -31,7 +31,7 @@ double smallest_side(const double* CCORD, const int32_t* NEL, int NET, int NDIM,
                      int NP) {
   const bool hex = NETIP == 3 && NDIM == 8;
   if (!hex && !(NETIP == 2 && NDIM == 4)) return 0.0;
-  const int (*edges)[2] = hex ? kHexEdges : kQuadSides;
+  const int(*edges)[2] = hex ? kHexEdges : kQuadSides;
   const int count = hex ? 12 : 4;
   double h = 0.0;
   for (int e = 1; e <= NET; ++e) {
@@ -79,8 +79,9 @@ void write_split_step_cause(std::ostream& os, const SplitStepLimit& L, double DT
   const std::string viscous = "RHO H**2/(" + std::to_string(L.divisor) + " MU)";
   const double limit = L.limit();
   if (limit <= 0.0) {
-    fwrite(os, "(' NO EXPLICIT LIMIT IS ESTIMATED: THE MODEL HAS NO VISCOSITY AND NO PRESCRIBED "
-               "SPEED')");
+    fwrite(os,
+           "(' NO EXPLICIT LIMIT IS ESTIMATED: THE MODEL HAS NO VISCOSITY AND NO PRESCRIBED "
+           "SPEED')");
     fwrite(os, "(' DT =',1PE10.3,', H =',1PE10.3,' (THE SMALLEST ELEMENT SIDE)')", {DT, L.H});
     return;
   }
@@ -102,10 +103,8 @@ void write_split_step_cause(std::ostream& os, const SplitStepLimit& L, double DT
   if (L.viscous > 0.0 && L.convective > 0.0)
     from = part("(' = THE LESSER OF ',A,' =',1PE10.3,' AND H/|U| =',1PE10.3)",
                 {viscous, L.viscous, L.convective});
-  else if (L.viscous > 0.0)
-    from = " = " + viscous + " (NO PRESCRIBED SPEED GIVES H/|U|)";
-  else
-    from = " = H/|U| (NO VISCOSITY GIVES " + viscous + ")";
+  else if (L.viscous > 0.0) from = " = " + viscous + " (NO PRESCRIBED SPEED GIVES H/|U|)";
+  else from = " = H/|U| (NO VISCOSITY GIVES " + viscous + ")";
   const std::string speed =
       L.speed > 0.0 ? part("(' AND |U| =',1PE10.3,' (THE LARGEST PRESCRIBED SPEED)')", {L.speed})
                     : std::string();

@@ -29,8 +29,8 @@ void TETFPT(double& R, double& S, double& T, double& W, int K, int IFACE) {
   }
 }
 
-void TETFACE(const int32_t* IFACE, const int32_t* NEL, int IEL, double& R, double& S,
-             double& T, double& W, int K, int NDIM) {
+void TETFACE(const int32_t* IFACE, const int32_t* NEL, int IEL, double& R, double& S, double& T,
+             double& W, int K, int NDIM) {
   const int32_t* row = NEL + static_cast<int64_t>(IEL - 1) * (NDIM + 1);
   for (int f = 1; f <= 4; ++f) {
     int equal = 0;

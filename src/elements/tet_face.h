@@ -21,8 +21,8 @@ void TETFPT(double& R, double& S, double& T, double& W, int K, int IFACE);
 // Point K of the triangle rule on the face of element IEL whose three global
 // nodes are IFACE(1..3), in any order (rows of NEL have NDIM + 1 words). When
 // the nodes form no face of the element R, S, T and W are left unchanged.
-void TETFACE(const int32_t* IFACE, const int32_t* NEL, int IEL, double& R, double& S,
-             double& T, double& W, int K, int NDIM);
+void TETFACE(const int32_t* IFACE, const int32_t* NEL, int IEL, double& R, double& S, double& T,
+             double& W, int K, int NDIM);
 
 // Area of the triangle of the global nodes NODES(1..3) (CORD: x, y, z per node).
 double TRIAREA(const int32_t* NODES, const double* CORD);

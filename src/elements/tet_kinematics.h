@@ -15,8 +15,8 @@ struct ElKin {
 };
 
 struct SolKin {
-  double DHDX0[3 * 8];   // reference derivatives dH_n/dX_a, DHDX0(a, n)
-  double B0[6 * 24];     // reference strain-displacement matrix, 6 x 3n by columns
+  double DHDX0[3 * 8];  // reference derivatives dH_n/dX_a, DHDX0(a, n)
+  double B0[6 * 24];    // reference strain-displacement matrix, 6 x 3n by columns
 };
 
 extern ElKin ELKIN;

@@ -8,23 +8,66 @@ void GAUSTET4(double& R, double& S, double& T, double& W, int K) {
   constexpr double b = 0.5854102;
   W = 0.25;
   switch (K) {
-    case 1: R = a; S = a; T = a; break;
-    case 2: R = b; S = a; T = a; break;
-    case 3: R = a; S = b; T = a; break;
-    case 4: R = a; S = a; T = b; break;
-    default: break;
+    case 1:
+      R = a;
+      S = a;
+      T = a;
+      break;
+    case 2:
+      R = b;
+      S = a;
+      T = a;
+      break;
+    case 3:
+      R = a;
+      S = b;
+      T = a;
+      break;
+    case 4:
+      R = a;
+      S = a;
+      T = b;
+      break;
+    default:
+      break;
   }
 }
 
 void GAUSTET5(double& R, double& S, double& T, double& W, int K) {
   constexpr double c = 0.16666666666666666;
   switch (K) {
-    case 1: R = 0.25; S = 0.25; T = 0.25; W = -0.8; break;
-    case 2: R = 0.5; S = c; T = c; W = 0.45; break;
-    case 3: R = c; S = 0.5; T = c; W = 0.45; break;
-    case 4: R = c; S = c; T = 0.5; W = 0.45; break;
-    case 5: R = c; S = c; T = c; W = 0.45; break;
-    default: break;
+    case 1:
+      R = 0.25;
+      S = 0.25;
+      T = 0.25;
+      W = -0.8;
+      break;
+    case 2:
+      R = 0.5;
+      S = c;
+      T = c;
+      W = 0.45;
+      break;
+    case 3:
+      R = c;
+      S = 0.5;
+      T = c;
+      W = 0.45;
+      break;
+    case 4:
+      R = c;
+      S = c;
+      T = 0.5;
+      W = 0.45;
+      break;
+    case 5:
+      R = c;
+      S = c;
+      T = c;
+      W = 0.45;
+      break;
+    default:
+      break;
   }
 }
 
@@ -38,18 +81,74 @@ void GAUSTET11(double& R, double& S, double& T, double& W, int K) {
   constexpr double w2 = 0.007622222416102886;
   constexpr double w3 = 0.024888888001441956;
   switch (K) {
-    case 1: R = 0.25; S = 0.25; T = 0.25; W = w1; break;
-    case 2: R = d; S = d; T = e; W = w2; break;
-    case 3: R = d; S = e; T = d; W = w2; break;
-    case 4: R = e; S = d; T = d; W = w2; break;
-    case 5: R = d; S = d; T = d; W = w2; break;
-    case 6: R = f; S = f; T = g; W = w3; break;
-    case 7: R = f; S = g; T = f; W = w3; break;
-    case 8: R = g; S = f; T = f; W = w3; break;
-    case 9: R = g; S = g; T = f; W = w3; break;
-    case 10: R = g; S = f; T = g; W = w3; break;
-    case 11: R = f; S = g; T = g; W = w3; break;
-    default: break;
+    case 1:
+      R = 0.25;
+      S = 0.25;
+      T = 0.25;
+      W = w1;
+      break;
+    case 2:
+      R = d;
+      S = d;
+      T = e;
+      W = w2;
+      break;
+    case 3:
+      R = d;
+      S = e;
+      T = d;
+      W = w2;
+      break;
+    case 4:
+      R = e;
+      S = d;
+      T = d;
+      W = w2;
+      break;
+    case 5:
+      R = d;
+      S = d;
+      T = d;
+      W = w2;
+      break;
+    case 6:
+      R = f;
+      S = f;
+      T = g;
+      W = w3;
+      break;
+    case 7:
+      R = f;
+      S = g;
+      T = f;
+      W = w3;
+      break;
+    case 8:
+      R = g;
+      S = f;
+      T = f;
+      W = w3;
+      break;
+    case 9:
+      R = g;
+      S = g;
+      T = f;
+      W = w3;
+      break;
+    case 10:
+      R = g;
+      S = f;
+      T = g;
+      W = w3;
+      break;
+    case 11:
+      R = f;
+      S = g;
+      T = g;
+      W = w3;
+      break;
+    default:
+      break;
   }
 }
 
@@ -58,10 +157,20 @@ void GAUSTRI3(double& R, double& S, double& W, int K) {
   constexpr double q = 0.6666666666666667;
   W = 0.3333333333333333;
   switch (K) {
-    case 1: R = p; S = p; break;
-    case 2: R = q; S = p; break;
-    case 3: R = p; S = q; break;
-    default: break;
+    case 1:
+      R = p;
+      S = p;
+      break;
+    case 2:
+      R = q;
+      S = p;
+      break;
+    case 3:
+      R = p;
+      S = q;
+      break;
+    default:
+      break;
   }
 }
 

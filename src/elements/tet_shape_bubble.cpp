@@ -83,8 +83,8 @@ bool SHPTET5(double R, double S, double T, const double* X, const double* V, int
   return finish_point(P, X, V, N, IEL, rule, PT, REP);
 }
 
-bool SHPTET8(double R, double S, double T, const double* X, const double* V, int IEL, int N,
-             int NP, TetPoint& PT, TetDetReport& REP) {
+bool SHPTET8(double R, double S, double T, const double* X, const double* V, int IEL, int N, int NP,
+             TetPoint& PT, TetDetReport& REP) {
   double P[3 * kTetMaxFunctions];
   tet_family::bubble8_functions(R, S, T, N, NP, PT.H, P, PT.HP);
   constexpr DetRule rule{1.0e-18, true, false, kSixthDouble};

@@ -17,8 +17,8 @@ bool SHPTET5(double R, double S, double T, const double* X, const double* V, int
 // bubbles through the corner, and the face bubbles of faces (1,2,3), (1,2,4),
 // (1,3,4), (2,3,4). HP(1) := 1 when NP = 1, else r; HP(2..4) := s, t, L4.
 // |det J| < 1.0E-18 skips the point. DET := det J x kSixthDouble.
-bool SHPTET8(double R, double S, double T, const double* X, const double* V, int IEL, int N,
-             int NP, TetPoint& P, TetDetReport& REP);
+bool SHPTET8(double R, double S, double T, const double* X, const double* V, int IEL, int N, int NP,
+             TetPoint& P, TetDetReport& REP);
 
 // 11 functions, corner order B: the quadratic tetrahedron of SHPTET10 with the
 // volume bubble B = 256 r s t L4 (corners + B/8, edges - B/4, H(11) = B).

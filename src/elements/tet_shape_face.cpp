@@ -13,8 +13,8 @@ namespace {
 // Evaluates the member's point by the family steps and turns its velocity
 // gradient and pressure into the traction on the face IFACE, times `sign`.
 bool face_point(const double* P, const double* X, const double* V, int IEL, int N,
-                const DetRule& rule, const int32_t* IFACE, const double* CORD, double VISC,
-                int K, double sign, TetPoint& PT, TetDetReport& REP) {
+                const DetRule& rule, const int32_t* IFACE, const double* CORD, double VISC, int K,
+                double sign, TetPoint& PT, TetDetReport& REP) {
   if (!finish_point(P, X, V, N, IEL, rule, PT, REP)) {
     PT.TX = PT.TY = PT.TZ = 0.0;
     return false;
@@ -26,8 +26,7 @@ bool face_point(const double* P, const double* X, const double* V, int IEL, int 
   double t[3];
   // The viscous part takes the velocity gradient itself, not its symmetric part.
   for (int a = 0; a < 3; ++a)
-    t[a] = sign * (VISC * (G[3 * a] * n[0] + G[3 * a + 1] * n[1] + G[3 * a + 2] * n[2]) -
-                   p * n[a]);
+    t[a] = sign * (VISC * (G[3 * a] * n[0] + G[3 * a + 1] * n[1] + G[3 * a + 2] * n[2]) - p * n[a]);
   PT.TX = t[0];
   PT.TY = t[1];
   PT.TZ = t[2];

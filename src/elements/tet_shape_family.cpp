@@ -16,11 +16,10 @@ namespace zirf::tet_family {
 // The sums below run over the functions in order from 0.0, each as a loop
 // over i of its own would; they are formed side by side, in named locals the
 // compiler keeps in registers, so that every function's values are read once.
-void tet_jacobian(const double* P, const double* X, int N, double* J, double* JINV,
-                  double& det) {
+void tet_jacobian(const double* P, const double* X, int N, double* J, double* JINV, double& det) {
   // s<k><j> = sum_i P(k, i) X(i, j)
-  double s11 = 0.0, s21 = 0.0, s31 = 0.0, s12 = 0.0, s22 = 0.0, s32 = 0.0, s13 = 0.0,
-         s23 = 0.0, s33 = 0.0;
+  double s11 = 0.0, s21 = 0.0, s31 = 0.0, s12 = 0.0, s22 = 0.0, s32 = 0.0, s13 = 0.0, s23 = 0.0,
+         s33 = 0.0;
   for (int i = 1; i <= N; ++i) {
     const double* p = P + 3 * (i - 1);
     const double x = tet_x(X, i, 1), y = tet_x(X, i, 2), z = tet_x(X, i, 3);
@@ -42,9 +41,8 @@ void tet_jacobian(const double* P, const double* X, int N, double* J, double* JI
 
 void tet_derivatives(const double* JINV, const double* P, int N, double* PJ) {
   // inv<a><k> = JINV(a, k)
-  const double inv11 = JINV[0], inv21 = JINV[1], inv31 = JINV[2], inv12 = JINV[3],
-               inv22 = JINV[4], inv32 = JINV[5], inv13 = JINV[6], inv23 = JINV[7],
-               inv33 = JINV[8];
+  const double inv11 = JINV[0], inv21 = JINV[1], inv31 = JINV[2], inv12 = JINV[3], inv22 = JINV[4],
+               inv32 = JINV[5], inv13 = JINV[6], inv23 = JINV[7], inv33 = JINV[8];
   for (int i = 0; i < N; ++i) {
     const double p1 = P[3 * i], p2 = P[3 * i + 1], p3 = P[3 * i + 2];
     // Each sum from 0.0, as a loop over k would form it.
@@ -123,8 +121,8 @@ bool finish_point(const double* P, const double* X, const double* V, int N, int 
   PT.VY = DOTPR(PT.H, V + N, N);
   PT.VZ = DOTPR(PT.H, V + 2 * N, N);
   // G(a, b) = sum_i PJ(b, i) V((a - 1) N + i), side by side as the Jacobian.
-  double g11 = 0.0, g12 = 0.0, g13 = 0.0, g21 = 0.0, g22 = 0.0, g23 = 0.0, g31 = 0.0,
-         g32 = 0.0, g33 = 0.0;
+  double g11 = 0.0, g12 = 0.0, g13 = 0.0, g21 = 0.0, g22 = 0.0, g23 = 0.0, g31 = 0.0, g32 = 0.0,
+         g33 = 0.0;
   for (int i = 0; i < N; ++i) {
     const double dx = PT.PJ[3 * i], dy = PT.PJ[3 * i + 1], dz = PT.PJ[3 * i + 2];
     const double u = V[i], v = V[N + i], w = V[2 * N + i];

@@ -40,14 +40,14 @@ inline double tet_pj(const double* PJ, int a, int i) { return PJ[(a - 1) + 3 * (
 // Everything a member of the family returns at a point. A caller keeps one
 // per loop: what a member does not write keeps the value of the previous call.
 struct TetPoint {
-  double H[kTetMaxFunctions + 1] = {};    // function values
-  double PJ[3 * kTetMaxFunctions] = {};   // global derivatives, tet_pj(PJ, a, i)
-  double HP[4] = {};                      // the four pressure functions of the member
-  double HL[4] = {};                      // SHPTET4 only: the four linear functions
-  double DET = 0;                         // signed volume factor
-  double VX = 0, VY = 0, VZ = 0;          // velocity at the point
-  double G[9] = {};                       // dvx/dx, dvx/dy, dvx/dz, dvy/dx, ..., dvz/dz
-  double TX = 0, TY = 0, TZ = 0;          // face members only: the surface traction
+  double H[kTetMaxFunctions + 1] = {};   // function values
+  double PJ[3 * kTetMaxFunctions] = {};  // global derivatives, tet_pj(PJ, a, i)
+  double HP[4] = {};                     // the four pressure functions of the member
+  double HL[4] = {};                     // SHPTET4 only: the four linear functions
+  double DET = 0;                        // signed volume factor
+  double VX = 0, VY = 0, VZ = 0;         // velocity at the point
+  double G[9] = {};                      // dvx/dx, dvx/dy, dvx/dz, dvy/dx, ..., dvz/dz
+  double TX = 0, TY = 0, TZ = 0;         // face members only: the surface traction
 };
 
 // Remembers the last element whose degenerate Jacobian was reported, so that
@@ -61,10 +61,10 @@ namespace tet_family {
 
 // How a member treats the determinant of its Jacobian.
 struct DetRule {
-  double threshold;   // |det J| below it is reported (0: only a singular J)
-  bool skip_small;    // true: such a point is skipped; false: reported, used
-  bool corner_volume; // volume factor: signed corner volume instead of det J
-  double sixth;       // kSixthSingle or kSixthDouble
+  double threshold;    // |det J| below it is reported (0: only a singular J)
+  bool skip_small;     // true: such a point is skipped; false: reported, used
+  bool corner_volume;  // volume factor: signed corner volume instead of det J
+  double sixth;        // kSixthSingle or kSixthDouble
 };
 
 // Local derivatives P(k, i) = dH_i / d(r, s, t)_k, 3 x N, first index fastest.
@@ -93,8 +93,7 @@ bool finish_point(const double* P, const double* X, const double* V, int N, int 
 
 // Jacobian J(k, j) = sum_i P(k, i) X(i, j) and its inverse; det receives det J
 // (0 when J is singular, the inverse then being unusable).
-void tet_jacobian(const double* P, const double* X, int N, double* J, double* JINV,
-                  double& det);
+void tet_jacobian(const double* P, const double* X, int N, double* J, double* JINV, double& det);
 
 // PJ(a, i) = sum_k JINV(a, k) P(k, i) for i = 1..N.
 void tet_derivatives(const double* JINV, const double* P, int N, double* PJ);

@@ -54,8 +54,8 @@ void strain_block(const double* d, double* block) {
 
 }  // namespace
 
-bool SHPTET4(double R, double S, double T, const double* X, const double* V, int IEL, int N,
-             int NP, TetPoint& PT, TetDetReport& REP) {
+bool SHPTET4(double R, double S, double T, const double* X, const double* V, int IEL, int N, int NP,
+             TetPoint& PT, TetDetReport& REP) {
   double P[3 * (kTetMaxFunctions + 1)];
   tet_family::linear_a_functions(R, S, T, N, NP, PT.H, P, PT.HP);
   std::copy_n(PT.H, 4, PT.HL);

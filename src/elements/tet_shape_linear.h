@@ -12,8 +12,8 @@ namespace zirf {
 // A. H(N + 1) := 0; HL := the four linear functions; HP(1) := 1 when NP = 1
 // (constant pressure), else 1 - r - s - t; HP(2..4) := r, s, t.
 // DET := det J x kSixthSingle. No threshold: only a singular J skips the point.
-bool SHPTET4(double R, double S, double T, const double* X, const double* V, int IEL, int N,
-             int NP, TetPoint& P, TetDetReport& REP);
+bool SHPTET4(double R, double S, double T, const double* X, const double* V, int IEL, int N, int NP,
+             TetPoint& P, TetDetReport& REP);
 
 // The same functions in corner order B, the straight-sided geometry of the
 // 10-function tetrahedron; HP := H. |det J| < 1.0E-15 skips the point.

@@ -15,8 +15,8 @@ void quadratic_b_functions(double R, double S, double T, int N, bool volume_bubb
   std::fill_n(H, N, 0.0);
   std::fill_n(P, 3 * N, 0.0);
   const double L[4] = {R, S, T, 1.0 - R - S - T};
-  constexpr double dL[4][3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0},
-                               {-1.0, -1.0, -1.0}};
+  constexpr double dL[4][3] = {
+      {1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}, {-1.0, -1.0, -1.0}};
   // Corners gain B/8 and edges lose B/4 of the volume bubble B, so that the
   // functions still sum to 1 and vanish at the other nodes.
   double B = 0.0, dB[3] = {0.0, 0.0, 0.0};
@@ -72,19 +72,22 @@ bool SHPTET10P(double R, double S, double T, const double* X, const double* V, i
   const double L1 = 1.0 - R - S - T;
   // Edge functions in node order 5..10: edges 1-2, 2-3, 1-3, 2-4, 3-4, 1-4; the
   // three away from corner 1 carry a linear factor and are cubic.
-  const double E[6] = {4.0 * R * L1,           4.0 * R * S * (1.0 - T), 4.0 * S * L1,
-                       4.0 * R * T * (1.0 - S), 4.0 * S * T * (1.0 - R), 4.0 * T * L1};
-  const double dE[6][3] = {
-      {4.0 * (L1 - R), -4.0 * R, -4.0 * R},
-      {4.0 * (S * (1.0 - T)), 4.0 * (R * (1.0 - T)), -4.0 * (R * S)},
-      {-4.0 * S, 4.0 * (L1 - S), -4.0 * S},
-      {4.0 * (T * (1.0 - S)), -4.0 * (R * T), 4.0 * (R * (1.0 - S))},
-      {-4.0 * (S * T), 4.0 * (T * (1.0 - R)), 4.0 * (S * (1.0 - R))},
-      {-4.0 * T, -4.0 * T, 4.0 * (L1 - T)}};
+  const double E[6] = {4.0 * R * L1,
+                       4.0 * R * S * (1.0 - T),
+                       4.0 * S * L1,
+                       4.0 * R * T * (1.0 - S),
+                       4.0 * S * T * (1.0 - R),
+                       4.0 * T * L1};
+  const double dE[6][3] = {{4.0 * (L1 - R), -4.0 * R, -4.0 * R},
+                           {4.0 * (S * (1.0 - T)), 4.0 * (R * (1.0 - T)), -4.0 * (R * S)},
+                           {-4.0 * S, 4.0 * (L1 - S), -4.0 * S},
+                           {4.0 * (T * (1.0 - S)), -4.0 * (R * T), 4.0 * (R * (1.0 - S))},
+                           {-4.0 * (S * T), 4.0 * (T * (1.0 - R)), 4.0 * (S * (1.0 - R))},
+                           {-4.0 * T, -4.0 * T, 4.0 * (L1 - T)}};
   // Each corner: its linear function minus half the edge functions at it.
   const double lin[4] = {L1, R, S, T};
-  constexpr double dlin[4][3] = {{-1.0, -1.0, -1.0}, {1.0, 0.0, 0.0}, {0.0, 1.0, 0.0},
-                                 {0.0, 0.0, 1.0}};
+  constexpr double dlin[4][3] = {
+      {-1.0, -1.0, -1.0}, {1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
   constexpr int corner_edges[4][3] = {{0, 2, 5}, {0, 1, 3}, {1, 2, 4}, {3, 4, 5}};
   for (int c = 0; c < 4; ++c) {
     const int* ce = corner_edges[c];

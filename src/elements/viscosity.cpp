@@ -15,8 +15,7 @@ struct StrainRate3D {
   double D11, D22, D33, D12, D13, D23;
   // D11^2 + D22^2 + D33^2 + 2 D12^2 + 2 D13^2 + 2 D23^2
   double square_sum() const {
-    return D11 * D11 + D22 * D22 + D33 * D33 + 2.0 * D12 * D12 + 2.0 * D13 * D13 +
-           2.0 * D23 * D23;
+    return D11 * D11 + D22 * D22 + D33 * D33 + 2.0 * D12 * D12 + 2.0 * D13 * D13 + 2.0 * D23 * D23;
   }
 };
 
@@ -28,7 +27,11 @@ StrainRate3D strain_rate(const double* PJ, const double* V, int N) {
       for (int i = 0; i < N; ++i) sum += PJ[3 * i + d] * V[c * N + i];
       G[c][d] = sum;
     }
-  return {G[0][0], G[1][1], G[2][2], (G[0][1] + G[1][0]) / 2.0, (G[0][2] + G[2][0]) / 2.0,
+  return {G[0][0],
+          G[1][1],
+          G[2][2],
+          (G[0][1] + G[1][0]) / 2.0,
+          (G[0][2] + G[2][0]) / 2.0,
           (G[1][2] + G[2][1]) / 2.0};
 }
 

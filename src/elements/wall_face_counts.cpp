@@ -16,8 +16,7 @@ void LOCVEC(const int32_t* NEL, int32_t* WCOUNT, int NET, int NP, int NDIM, cons
   });
 }
 
-void TETFCLR(const int32_t* NEL, int32_t* WCOUNT, int NET, int NP, int NDIM,
-             const int32_t* CODES) {
+void TETFCLR(const int32_t* NEL, int32_t* WCOUNT, int NET, int NP, int NDIM, const int32_t* CODES) {
   std::fill_n(WCOUNT, NP, 0);
   for (int e = 1; e <= NET; ++e) {
     const int32_t* row = NEL + static_cast<int64_t>(e - 1) * (NDIM + 1);

@@ -41,8 +41,7 @@ void LOCVEC(const int32_t* NEL, int32_t* WCOUNT, int NET, int NP, int NDIM, cons
 
 // Tetrahedral rows: a wall node has codes 1 for DOF kinds 1, 2 and 3 in CODES
 // (11 input codes per node); the faces are those of FN on words 1-4.
-void TETFCLR(const int32_t* NEL, int32_t* WCOUNT, int NET, int NP, int NDIM,
-             const int32_t* CODES);
+void TETFCLR(const int32_t* NEL, int32_t* WCOUNT, int NET, int NP, int NDIM, const int32_t* CODES);
 
 // True when node I (1-based) is a wall node of the tetrahedral code test.
 inline bool tet_wall_node(const int32_t* CODES, int I) {

@@ -62,7 +62,8 @@ void WALLSHRTET(const int32_t* NEL, int N, const int32_t* CODES, const double* X
     // add their shear with the same sign.
     const int opposite = row[FN_OPPOSITE[f] - 1];
     double side = 0.0;
-    for (int d = 0; d < 3; ++d) side += n[d] * (CORD[3 * (opposite - 1) + d] - CORD[3 * (a - 1) + d]);
+    for (int d = 0; d < 3; ++d)
+      side += n[d] * (CORD[3 * (opposite - 1) + d] - CORD[3 * (a - 1) + d]);
     if (side > 0.0)
       for (double& nd : n) nd = -nd;
     for (int K = 1; K <= 3; ++K) {
@@ -83,9 +84,9 @@ void WALLSHRTET(const int32_t* NEL, int N, const int32_t* CODES, const double* X
   }
 }
 
-bool WALLPTTET(double R, double S, double T, const double* X, double* H, const double* V,
-               int N, double& DET, double* G, const int32_t* IFACE, double* PJ, double* HP,
-               int NP, const double* CORD, int IEL, TetDetReport& REP) {
+bool WALLPTTET(double R, double S, double T, const double* X, double* H, const double* V, int N,
+               double& DET, double* G, const int32_t* IFACE, double* PJ, double* HP, int NP,
+               const double* CORD, int IEL, TetDetReport& REP) {
   const double det = linear_point(R, S, T, X, N, NP, H, HP, PJ);
   if (det == 0.0) {
     tet_family::report_determinant(IEL, REP);
@@ -101,8 +102,8 @@ bool WALLPTTET(double R, double S, double T, const double* X, double* H, const d
   return true;
 }
 
-void FACEPRES(double R, double S, const int32_t* NODES, double* H, const double* GNODE,
-              double& TX, double& TY, double& TZ) {
+void FACEPRES(double R, double S, const int32_t* NODES, double* H, const double* GNODE, double& TX,
+              double& TY, double& TZ) {
   H[0] = 1.0 - R - S;
   H[1] = R;
   H[2] = S;

@@ -22,8 +22,7 @@ void WALLSHR3D(const int32_t* NEL, int N, const int32_t* ID, const double* X, He
 
   for (int face = 0; face < 6; ++face) {
     const int* corners = HEX_FACE_NODES[face];
-    if (!(is_wall(corners[0]) && is_wall(corners[1]) && is_wall(corners[2]) &&
-          is_wall(corners[3])))
+    if (!(is_wall(corners[0]) && is_wall(corners[1]) && is_wall(corners[2]) && is_wall(corners[3])))
       continue;
     const int fixed = face / 2;  // 0 r, 1 s, 2 t
     const int first = fixed == 0 ? 1 : 0, second = fixed == 2 ? 1 : 2;
@@ -73,9 +72,9 @@ void WALLEDGE2D(double* SHEAR, double C, int NA, int NB, const int32_t* NCOUNT) 
 }
 
 void WALLSHR2D(const int32_t* NEL, const int32_t* ID, int& KFIX, const double* V, Shp2dPoint& PT,
-               const double* X, const double* Y, const double* XR, const double* XS,
-               double* SHEAR, const int32_t* NCOUNT, int N, double AMI, double PENALT, int IAX,
-               double CONDUC, double DENS, int IUPW, int IEL, int IUNIT, int NGAUSS) {
+               const double* X, const double* Y, const double* XR, const double* XS, double* SHEAR,
+               const int32_t* NCOUNT, int N, double AMI, double PENALT, int IAX, double CONDUC,
+               double DENS, int IUPW, int IEL, int IUNIT, int NGAUSS) {
   // Mixed elements use the loop's own order on the edges, penalty elements one
   // order less.
   const int m = PENALT <= 1.0 ? NGAUSS : NGAUSS - 1;

@@ -26,9 +26,9 @@ void WALLSHR3D(const int32_t* NEL, int N, const int32_t* ID, const double* X, He
 // GAUSTAB2D; each edge point gives half of AMI times the ELCTL wall words to
 // both corners. KFIX is set to 1; PT is the caller's SHP2D work point.
 void WALLSHR2D(const int32_t* NEL, const int32_t* ID, int& KFIX, const double* V, Shp2dPoint& PT,
-               const double* X, const double* Y, const double* XR, const double* XS,
-               double* SHEAR, const int32_t* NCOUNT, int N, double AMI, double PENALT, int IAX,
-               double CONDUC, double DENS, int IUPW, int IEL, int IUNIT, int NGAUSS);
+               const double* X, const double* Y, const double* XR, const double* XS, double* SHEAR,
+               const int32_t* NCOUNT, int N, double AMI, double PENALT, int IAX, double CONDUC,
+               double DENS, int IUPW, int IEL, int IUNIT, int NGAUSS);
 
 // One edge update: 0.5 C W / NCOUNT(n) off components 1 and 2 of SHEAR at
 // nodes NA and NB, W the two ELCTL wall words.

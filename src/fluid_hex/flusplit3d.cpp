@@ -11,25 +11,25 @@
 #include "common/records.h"
 #include "elements/gauss_rules.h"
 #include "elements/relative_velocity.h"
-#include "fluid_hex/hex_pressure_loads.h"
 #include "elements/split_nodal.h"
+#include "fluid_hex/hex_pressure_loads.h"
 #include "solvers/skyline_nonsym.h"
 
 namespace zirf {
 
 namespace {
 
-constexpr int N = 8;         // nodes of a row
+constexpr int N = 8;           // nodes of a row
 constexpr int NV = 4 * N + 8;  // element values: 3 velocity blocks, 8 pressures, N temperatures
 
 // Element integrals of one element; blocks are N x N (or N x 8), column-major.
 struct SplitBlocks {
-  double C[N * N];        // rho N_i (a . grad N_j)
-  double K[N * N];        // mu grad N_i . grad N_j
-  double L[N * N];        // grad N_k . grad N_l of the pressure nodes
-  double B[3][N * N];     // dN_i/dx_a W_k
-  double F1[N], F2[N];    // body force of the VY and VZ rows
-  double F3[N];           // body-force divergence of the pressure rows
+  double C[N * N];             // rho N_i (a . grad N_j)
+  double K[N * N];             // mu grad N_i . grad N_j
+  double L[N * N];             // grad N_k . grad N_l of the pressure nodes
+  double B[3][N * N];          // dN_i/dx_a W_k
+  double F1[N], F2[N];         // body force of the VY and VZ rows
+  double F3[N];                // body-force divergence of the pressure rows
   double FX[N], FY[N], FZ[N];  // face loads; only FY enters (the pressure rows)
   double VOL;
 };
@@ -57,8 +57,8 @@ void gather(const LOOPARGS3D& LA, const double* VMESH, const int32_t* row, Eleme
   }
 }
 
-void integrate(const LOOPARGS3D& LA, const SurfaceIndex& index, int J, Element& E,
-               HexPoint& PT, SplitBlocks& S) {
+void integrate(const LOOPARGS3D& LA, const SurfaceIndex& index, int J, Element& E, HexPoint& PT,
+               SplitBlocks& S) {
   std::memset(&S, 0, sizeof S);
   const double rho = LA.GUSM;
   const double lift = 1.0 + LA.BETA * LA.TETAO;
@@ -72,8 +72,7 @@ void integrate(const LOOPARGS3D& LA, const SurfaceIndex& index, int J, Element& 
         if (PT.DET < 1.0e-15) continue;
         double ax = 0, ay = 0, az = 0;
         RELVEL3D(E.U2, E.VM, ax, ay, az, N, PT.H);
-        const double dV =
-            gauss_weight(NG, a) * gauss_weight(NG, b) * gauss_weight(NG, c) * PT.DET;
+        const double dV = gauss_weight(NG, a) * gauss_weight(NG, b) * gauss_weight(NG, c) * PT.DET;
         S.VOL += dV;
         for (int i = 1; i <= N; ++i) {
           const double Ni = PT.H[i - 1];
@@ -92,10 +91,10 @@ void integrate(const LOOPARGS3D& LA, const SurfaceIndex& index, int J, Element& 
           }
         }
       }
-  HexFaceLoadInput loads{LA.NEL, LA.NDIM, LA.NGPSIL, LA.TABF, LA.ITFMAX,
+  HexFaceLoadInput loads{LA.NEL,    LA.NDIM, LA.NGPSIL, LA.TABF,   LA.ITFMAX,
                          LA.NTABFT, LA.TIME, LA.IIZLAZ, LA.IASSEM, HexFaceLoad::DIRECTIONS};
-  hex_face_loads(loads, index, J, LA.PENALT > 0.0 ? NG - 1 : NG, LA.AMI, E.X, E.U2, PT, S.FX,
-                 S.FY, S.FZ);
+  hex_face_loads(loads, index, J, LA.PENALT > 0.0 ? NG - 1 : NG, LA.AMI, E.X, E.U2, PT, S.FX, S.FY,
+                 S.FZ);
 }
 
 // Element vector of the explicit sub-steps 2 and 5 from the values V.

@@ -58,8 +58,8 @@ void hex8_element(const Hex8Settings& S, int J, Hex8Data& D, const HexFaceLoadIn
   for (int a = 1; a <= NG; ++a)
     for (int b = 1; b <= NG; ++b)
       for (int c = 1; c <= NG; ++c) {
-        HEXSHPUP(gauss_point(NG, a), gauss_point(NG, b), gauss_point(NG, c), D.X, 0, D.U, J,
-                 D.AMI, S.NDIM, S.IIZLAZ, S.IUPW, S.NEL, PT);
+        HEXSHPUP(gauss_point(NG, a), gauss_point(NG, b), gauss_point(NG, c), D.X, 0, D.U, J, D.AMI,
+                 S.NDIM, S.IIZLAZ, S.IUPW, S.NEL, PT);
         if (!usable(PT)) continue;
         double vx = PT.VX, vy = PT.VY, vz = PT.VZ;
         if (S.IALE == 1) RELVEL3D(D.U, D.VM, vx, vy, vz, kHexNodes, PT.H);
@@ -81,8 +81,7 @@ void hex8_element(const Hex8Settings& S, int J, Hex8Data& D, const HexFaceLoadIn
           HEXSHPUP(gauss_point(NR, a), gauss_point(NR, b), gauss_point(NR, c), D.X, 0, D.U, J,
                    D.AMI, S.NDIM, S.IIZLAZ, S.IUPW, S.NEL, PT);
           if (!usable(PT)) continue;
-          const double w =
-              gauss_weight(NR, a) * gauss_weight(NR, b) * gauss_weight(NR, c) * PT.DET;
+          const double w = gauss_weight(NR, a) * gauss_weight(NR, b) * gauss_weight(NR, c) * PT.DET;
           hex_penalty_terms(B, PT, w, S.PENALT);
         }
   }

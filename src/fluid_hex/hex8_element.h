@@ -25,12 +25,12 @@ struct Hex8Settings : FlowConstants {
 
 // Data of one element in the order of its unknowns (hex_flow_terms.h).
 struct Hex8Data {
-  double X[21 * 3];   // coordinates, X(i, c) = X[(c - 1) * 21 + (i - 1)]
-  double U[kHexUnknowns];   // current values
-  double U0[kHexUnknowns];  // previous-step values
-  double VM[3 * kHexNodes]; // mesh velocities in x, y, z blocks (IALE 1)
-  double RHO, CP, COND;     // material of the element
-  double AMI;               // material viscosity in; after the law, the last point's
+  double X[21 * 3];          // coordinates, X(i, c) = X[(c - 1) * 21 + (i - 1)]
+  double U[kHexUnknowns];    // current values
+  double U0[kHexUnknowns];   // previous-step values
+  double VM[3 * kHexNodes];  // mesh velocities in x, y, z blocks (IALE 1)
+  double RHO, CP, COND;      // material of the element
+  double AMI;                // material viscosity in; after the law, the last point's
 };
 
 // Work areas of one loop call; nothing in them outlives an element.
@@ -38,7 +38,7 @@ struct Hex8Work {
   HexPoint PT;
   HexFlowBlocks B;
   double FX[kHexNodes], FY[kHexNodes], FZ[kHexNodes];  // face loads of the element
-  double VOL;   // volume of the element (volume rule)
+  double VOL;                                          // volume of the element (volume rule)
   double PVOL;  // integral of the trilinear pressure of the 8 pressure values
 };
 

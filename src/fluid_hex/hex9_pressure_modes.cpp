@@ -219,14 +219,14 @@ void null_space(const LOOPARGS3D& LA, const NodeRows& R,
       for (int a = 1; a <= 3; ++a) {
         if (IDROW(LA.ID, a, row[i]) == 0) continue;
         const double gf = G[f][(a - 1) * kCorners + i];
-        free_at(row[i], [&](int g, int j) {
-          terms.emplace_back(g, G[g][(a - 1) * kCorners + j] * gf);
-        });
+        free_at(row[i],
+                [&](int g, int j) { terms.emplace_back(g, G[g][(a - 1) * kCorners + j] * gf); });
       }
   };
 
   NullSpace NS;
-  if (!find_null_space(S, kNullPivotRatio, byte_limit, NS)) stop_too_large(LA, NS.bytes, byte_limit);
+  if (!find_null_space(S, kNullPivotRatio, byte_limit, NS))
+    stop_too_large(LA, NS.bytes, byte_limit);
   M.kept_ratio = NS.kept_ratio;
   M.null_ratio = NS.null_ratio;
   M.K = static_cast<int>(NS.pin.size());
@@ -309,8 +309,8 @@ void misfit_form(const LOOPARGS3D& LA, const NodeRows& R,
 bool same_key(const LOOPARGS3D& LA, const Hex9PressureModes& M) {
   const size_t np = static_cast<size_t>(LA.NP);
   const size_t nrow = static_cast<size_t>(LA.NET) * (LA.NDIM + 1);
-  if (M.key_ngauss != LA.NGAUSS || M.key_coords.size() != 3 * np ||
-      M.key_id.size() != 4 * np || M.key_rows.size() != nrow)
+  if (M.key_ngauss != LA.NGAUSS || M.key_coords.size() != 3 * np || M.key_id.size() != 4 * np ||
+      M.key_rows.size() != nrow)
     return false;
   if (!std::equal(M.key_coords.begin(), M.key_coords.end(), LA.CCORD)) return false;
   if (!std::equal(M.key_rows.begin(), M.key_rows.end(), LA.NEL)) return false;

@@ -37,11 +37,11 @@ struct Hex9PressureModes {
   std::vector<int32_t> equation;
   std::vector<int> position;  // J - 1 -> position, -1 for solid rows
 
-  int K = 0;                  // number of modes
+  int K = 0;  // number of modes
   // Position of the pinned pressure of each mode, ascending: the pressures
   // that the earlier ones in row order determine.
   std::vector<int> pin;
-  std::vector<int> pinned;    // position -> the mode it pins, -1 for none
+  std::vector<int> pinned;     // position -> the mode it pins, -1 for none
   std::vector<double> Z;       // positions x K, column-major, orthonormal columns
   std::vector<double> QZ;      // the misfit form Q applied to every column of Z
   std::vector<double> misfit;  // eigenvalues of Z^T Q Z on its diagonal (K x K)

@@ -35,8 +35,8 @@ void hex_volume_terms(HexFlowBlocks& B, const HexPoint& PT, double VX, double VY
     for (int i = 1; i <= kHexNodes; ++i) {
       const double Ni = PT.H[i - 1];
       const double NN = Ni * Nj * W;
-      const double gg = (PT.pj(1, i) * PT.pj(1, j) + PT.pj(2, i) * PT.pj(2, j) +
-                         PT.pj(3, i) * PT.pj(3, j)) * W;
+      const double gg =
+          (PT.pj(1, i) * PT.pj(1, j) + PT.pj(2, i) * PT.pj(2, j) + PT.pj(3, i) * PT.pj(3, j)) * W;
       const int e = blk(i, j);
       B.C[e] += rho * Ni * conv[j - 1] * W;
       B.V[e] += mueff * gg;
@@ -113,10 +113,9 @@ void hex_element_system(const HexFlowBlocks& B, const double* U, const double* U
       // Temperature rows.
       const int rt = hex_unknown(T, i);
       for (int b = 1; b <= 3; ++b) ske(SKE, NDES, rt, hex_unknown(b, j)) = ALFA * B.HB[b - 1][e];
-      ske(SKE, NDES, rt, hex_unknown(T, j)) =
-          ALFA * (B.KT[e] + CP * B.C[e]) + CP * RDT * B.M[e];
-      double f = B.HB[0][e] * u(1, j) + B.HB[1][e] * u(2, j) + B.HB[2][e] * u(3, j) +
-                 B.KT[e] * u(T, j);
+      ske(SKE, NDES, rt, hex_unknown(T, j)) = ALFA * (B.KT[e] + CP * B.C[e]) + CP * RDT * B.M[e];
+      double f =
+          B.HB[0][e] * u(1, j) + B.HB[1][e] * u(2, j) + B.HB[2][e] * u(3, j) + B.KT[e] * u(T, j);
       if (RDT != 0.0) f += CP * B.M[e] * (u(T, j) - u0(T, j)) * RDT;
       FE[rt - 1] -= f;
     }

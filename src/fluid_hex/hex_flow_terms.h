@@ -41,14 +41,14 @@ struct HexFlowBlocks {
 
 // Material and switches that the point terms read.
 struct HexFlowProps {
-  double RHO = 0;     // GUSM
-  double CP = 0;      // CC
-  double COND = 0;    // AKT
+  double RHO = 0;   // GUSM
+  double CP = 0;    // CC
+  double COND = 0;  // AKT
   double PENALT = 0;
   double BETA = 0, TETAO = 0;
   double FB2 = 0, FB3 = 0;
-  int IUPW = 0;       // 1: balancing diffusion along the flow
-  double HDIAG = 0;   // distance between element nodes 1 and 7
+  int IUPW = 0;      // 1: balancing diffusion along the flow
+  double HDIAG = 0;  // distance between element nodes 1 and 7
   // false: every pressure unknown is interpolated by the constant 1; true: the
   // pressure of node k by its weighting function W_k of the shape routine.
   bool SHAPE_PRESSURE = false;

@@ -21,20 +21,21 @@ double face_pressure_value(const int32_t* REC, const double* TABF, const int32_t
 }
 
 void hex_face_loads(const HexFaceLoadInput& in, const SurfaceIndex& index, int J, int NG,
-                    double AMI, const double* X, const double* V, HexPoint& PT, double* FX, double* FY,
-                    double* FZ) {
+                    double AMI, const double* X, const double* V, HexPoint& PT, double* FX,
+                    double* FY, double* FZ) {
   const bool pressure = in.KIND == HexFaceLoad::PRESSURE;
   const int kind = ELCTL.INDFL;
   if (kind != 1 && kind != 3 && (pressure || kind != 0)) return;
   for (const int32_t k : index.records(J)) {
     const int32_t* rec = surface_record(in.NGPSIL, k);
     // Indicators of the direction loads (1 for the three components of a pressure).
-    const double ind[3] = {pressure ? 1.0 : rec[5], pressure ? 1.0 : rec[6], pressure ? 1.0 : rec[7]};
+    const double ind[3] = {pressure ? 1.0 : rec[5], pressure ? 1.0 : rec[6],
+                           pressure ? 1.0 : rec[7]};
     if (ind[0] == 0.0 && ind[1] == 0.0 && ind[2] == 0.0) continue;
     int face = 0;
     HEXFACE(in.NEL, in.NDIM, rec, face);
     if (face == 0) continue;
-    const int dir = (face + 1) / 2;                  // 1 r, 2 s, 3 t fixed
+    const int dir = (face + 1) / 2;  // 1 r, 2 s, 3 t fixed
     const double side = (face % 2 == 1) ? 1.0 : -1.0;
     for (int a = 1; a <= NG; ++a) {
       for (int b = 1; b <= NG; ++b) {
@@ -42,10 +43,9 @@ void hex_face_loads(const HexFaceLoadInput& in, const SurfaceIndex& index, int J
         const double gb = gauss_point(NG, b);
         double rst[3];
         rst[dir - 1] = side;
-        rst[dir == 1 ? 1 : 0] = ga;   // the first free coordinate takes point a
-        rst[dir == 3 ? 1 : 2] = gb;   // the second free coordinate takes point b
-        HEXSHPUP(rst[0], rst[1], rst[2], X, dir, V, J, AMI, in.NDIM, in.IUNIT,
-                 in.IUPW, in.NEL, PT);
+        rst[dir == 1 ? 1 : 0] = ga;  // the first free coordinate takes point a
+        rst[dir == 3 ? 1 : 2] = gb;  // the second free coordinate takes point b
+        HEXSHPUP(rst[0], rst[1], rst[2], X, dir, V, J, AMI, in.NDIM, in.IUNIT, in.IUPW, in.NEL, PT);
         // The value is read at every point: a time outside the function's
         // table warns once per point.
         const double p =

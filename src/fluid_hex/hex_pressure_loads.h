@@ -27,14 +27,14 @@ enum class HexFaceLoad {
 
 // Everything the face loads of one element read besides the records.
 struct HexFaceLoadInput {
-  const int32_t* NEL;     // rows of NDIM + 1 words
+  const int32_t* NEL;  // rows of NDIM + 1 words
   int NDIM;
   const int32_t* NGPSIL;
   const double* TABF;
   const int32_t* ITFMAX;
   int NTABFT;
   double TIME;
-  int IUNIT;              // listing channel
+  int IUNIT;  // listing channel
   int IUPW;
   HexFaceLoad KIND = HexFaceLoad::PRESSURE;
 };

@@ -14,8 +14,8 @@ namespace {
 constexpr int kMaxRowNodes = 21;
 
 // Velocity divergence at the centre of element J; false for a degenerate one.
-bool centre_divergence(int NDIM, int J, const double* X, const double* V,
-                       const int32_t* NEL, double AMI, int IIZLAZ, double& div) {
+bool centre_divergence(int NDIM, int J, const double* X, const double* V, const int32_t* NEL,
+                       double AMI, int IIZLAZ, double& div) {
   if (NDIM == 8) {
     HexPoint PT;
     HEXSHPUP(0.0, 0.0, 0.0, X, 0, V, J, AMI, NDIM, IIZLAZ, 0, NEL, PT);

@@ -192,7 +192,8 @@ inline double dot(const double* a, const double* b, int n) {
 inline void subtract_multiple(double* y, double a, const double* x, int64_t n) {
   int64_t m = 0;
   for (; m + 1 < n; m += 2)
-    store_values<DoublePair>(y + m, load_values<DoublePair>(y + m) - a * load_values<DoublePair>(x + m));
+    store_values<DoublePair>(y + m,
+                             load_values<DoublePair>(y + m) - a * load_values<DoublePair>(x + m));
   if (m < n) y[m] -= a * x[m];
 }
 
@@ -373,8 +374,7 @@ class FrontEliminator {
 };
 
 // L^-T e_s for every null pivot s, by position (K values per position).
-std::vector<double> null_vectors(const Dissection& D, const Sizes& S, const Elimination& E,
-                                 int N) {
+std::vector<double> null_vectors(const Dissection& D, const Sizes& S, const Elimination& E, int N) {
   const int K = static_cast<int>(E.null.size());
   std::vector<double> z(static_cast<size_t>(N) * K, 0.0);
   for (int k = 0; k < K; ++k) z[static_cast<size_t>(E.null[k]) * K + k] = 1.0;
@@ -483,7 +483,8 @@ bool find_null_space(const SemidefiniteMatrix& A, double null_ratio, int64_t byt
     const Sizes S = sizes_of(D);
     int64_t border_words = 0;
     for (const std::vector<int>& b : D.border) border_words += static_cast<int64_t>(b.size());
-    NS.bytes = 8 * (S.factors + S.front + S.stack) + 4 * (border_words + 4 * static_cast<int64_t>(N));
+    NS.bytes =
+        8 * (S.factors + S.front + S.stack) + 4 * (border_words + 4 * static_cast<int64_t>(N));
     if (NS.bytes > byte_limit) return false;
 
     Elimination E;
@@ -503,7 +504,8 @@ bool find_null_space(const SemidefiniteMatrix& A, double null_ratio, int64_t byt
     E = Elimination{};
     std::vector<double> V(static_cast<size_t>(N) * K);
     for (int u = 0; u < N; ++u)
-      for (int k = 0; k < K; ++k) column(V, N, k)[u] = z[static_cast<size_t>(D.position[u]) * K + k];
+      for (int k = 0; k < K; ++k)
+        column(V, N, k)[u] = z[static_cast<size_t>(D.position[u]) * K + k];
     std::vector<double>().swap(z);
     orthonormal_columns(V, N, K);
     pin_columns(V, N, K, NS);

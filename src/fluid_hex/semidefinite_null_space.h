@@ -31,8 +31,8 @@ struct SemidefiniteMatrix {
 };
 
 struct NullSpace {
-  std::vector<int> pin;    // ascending, one per null vector
-  std::vector<double> Z;   // N x K, column-major: column k is 1 at pin[k], 0 at the other pins
+  std::vector<int> pin;   // ascending, one per null vector
+  std::vector<double> Z;  // N x K, column-major: column k is 1 at pin[k], 0 at the other pins
   // The smallest pivot that was kept and the largest taken as null, each
   // relative to its diagonal term.
   double kept_ratio = 1.0;

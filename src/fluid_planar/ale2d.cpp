@@ -57,24 +57,23 @@ void integrate(AleWork& w, PlanarElement& E, PlanarMomentum& T, CoupledTerms& D,
   const double gx = L.FB2 * L.BETA * L.TETAO, gy = L.FB3 * L.BETA * L.TETAO;
   clear_momentum(T);
   std::memset(&D, 0, sizeof D);
-  for_each_flow_point(E, L.NGAUSS, w.PT, S, relative ? 1 : 0, L.INDAMI, T,
-                      [&](double W, double R) {
-                        if (corr) {
-                          // A steady step has no previous state: the terms of
-                          // the change over the step and of the step before
-                          // take the current values in its place.
-                          const bool transient = L.NSTAC == 0;
-                          ALEPT2D(w.A, w.PT.PX, w.PT.PY, L.NEL, N, L.GNODE, M.VMESH, M.VMESH0,
-                                  E.V, w.PT.H, N == 4 ? 1 : 4, 2, S.rho, W, w.PT.HP, E.IEL, L.DT,
-                                  transient ? w.VPREV : E.V, transient ? E.V0 : E.V);
-                          add_mesh_convection(w.MESHC, w.PT, E, M.VMESH0, S.rho, W, transient);
-                        }
-                        add_coupled_point(D, w.PT, N, W, R, S, L.CC, gx, gy, L.INDAX);
-                        if (L.PENALT < 1.0) {
-                          add_pressure_point(T, w.PT, N, W);
-                          if (L.INDAX == 1) add_hoop_point(T, w.PT, N, W, R);
-                        }
-                      });
+  for_each_flow_point(E, L.NGAUSS, w.PT, S, relative ? 1 : 0, L.INDAMI, T, [&](double W, double R) {
+    if (corr) {
+      // A steady step has no previous state: the terms of
+      // the change over the step and of the step before
+      // take the current values in its place.
+      const bool transient = L.NSTAC == 0;
+      ALEPT2D(w.A, w.PT.PX, w.PT.PY, L.NEL, N, L.GNODE, M.VMESH, M.VMESH0, E.V, w.PT.H,
+              N == 4 ? 1 : 4, 2, S.rho, W, w.PT.HP, E.IEL, L.DT, transient ? w.VPREV : E.V,
+              transient ? E.V0 : E.V);
+      add_mesh_convection(w.MESHC, w.PT, E, M.VMESH0, S.rho, W, transient);
+    }
+    add_coupled_point(D, w.PT, N, W, R, S, L.CC, gx, gy, L.INDAX);
+    if (L.PENALT < 1.0) {
+      add_pressure_point(T, w.PT, N, W);
+      if (L.INDAX == 1) add_hoop_point(T, w.PT, N, W, R);
+    }
+  });
   // Convection is linearised by the current velocity alone: no Newton blocks.
   std::memset(D.DUU, 0, sizeof D.DUU);
   std::memset(D.DUV, 0, sizeof D.DUV);
@@ -97,18 +96,18 @@ void surface_loads(AleWork& w, const LOOPARGS2D& L, const PointSetup& S,
   const int order = L.PENALT <= 1.0 ? L.NGAUSS : L.NGAUSS - 1;
   for_each_record_point(E, L.NGPSIL, sides, order,
                         [&](const int32_t* rec, bool found, double r, double s, double wt) {
-    if (found) {
-      SHP2D(r, s, rec[3] == 3 ? 2 : 1, E.V, w.PT, E.X, E.Y, E.N, S.mu, S.PENALT, S.INDAX, S.k,
-            S.rho, S.IUPW, E.IEL, S.IUNIT);
-      const double we = wt * w.PT.DL;
-      if (rec[3] != 3)
-        for (int a = 0; a < E.N; ++a) {
-          w.D.FU[a] += w.PT.H[a] * rec[3] * we * w.PT.FX;
-          w.D.FV[a] += w.PT.H[a] * rec[4] * we * w.PT.FY;
-        }
-    }
-    fline(L.IIZLAZ, {"NBREL= ", E.IEL, "TAU= ", 0.0});
-  });
+                          if (found) {
+                            SHP2D(r, s, rec[3] == 3 ? 2 : 1, E.V, w.PT, E.X, E.Y, E.N, S.mu,
+                                  S.PENALT, S.INDAX, S.k, S.rho, S.IUPW, E.IEL, S.IUNIT);
+                            const double we = wt * w.PT.DL;
+                            if (rec[3] != 3)
+                              for (int a = 0; a < E.N; ++a) {
+                                w.D.FU[a] += w.PT.H[a] * rec[3] * we * w.PT.FX;
+                                w.D.FV[a] += w.PT.H[a] * rec[4] * we * w.PT.FY;
+                              }
+                          }
+                          fline(L.IIZLAZ, {"NBREL= ", E.IEL, "TAU= ", 0.0});
+                        });
 }
 
 // Gathers element IEL with the previous velocities of the step before.
@@ -173,8 +172,14 @@ class AleKernel {
         ND_(3 * N_ + 4),
         S_{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, kPlanarUpwind, L.IIZLAZ},
         sides_(L.NGPSIL, L.MAXSIL, L.NET),
-        f_{{.PENALT = L.PENALT, .BETA = L.BETA, .TETAO = L.TETAO, .FB2 = L.FB2, .FB3 = L.FB3,
-            .DT = L.DT, .ALFA = 1.0, .NSTAC = L.NSTAC},
+        f_{{.PENALT = L.PENALT,
+            .BETA = L.BETA,
+            .TETAO = L.TETAO,
+            .FB2 = L.FB2,
+            .FB3 = L.FB3,
+            .DT = L.DT,
+            .ALFA = 1.0,
+            .NSTAC = L.NSTAC},
            L.CC},
         packed(w_.PACKED) {}
 

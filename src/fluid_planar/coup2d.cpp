@@ -124,8 +124,7 @@ class Coup2dKernel {
 
     int KFIX = 1;
     WALLSHR2D(L_.NEL, L_.ID, KFIX, E.V, w_.PT, E.X, E.Y, GAUSTAB2D.XR, GAUSTAB2D.XS, L_.VNOD3,
-              INDEL_, N_, S.mu, L_.PENALT, L_.INDAX, S.k, S.rho, S.IUPW, iel, L_.IIZLAZ,
-              L_.NGAUSS);
+              INDEL_, N_, S.mu, L_.PENALT, L_.INDAX, S.k, S.rho, S.IUPW, iel, L_.IIZLAZ, L_.NGAUSS);
     return {L_.SKE, w_.F, E.LM, ND_};
   }
 

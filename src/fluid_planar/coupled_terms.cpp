@@ -56,7 +56,8 @@ void coupled_matrix(double* SKE, int ND, const PlanarElement& E, const PlanarMom
           ALFA * (T.AU[a][b] + T.C[a][b] + D.DUU[a][b] + T.HU[a][b] + T.QUU[a][b]) + mdt;
       K(pos_u(a), pos_v(N, b)) = ALFA * D.DUV[a][b];
       K(pos_v(N, a), pos_u(b)) = ALFA * (D.DVU[a][b] + T.QVU[a][b]);
-      K(pos_v(N, a), pos_v(N, b)) = ALFA * (T.AV[a][b] + T.C[a][b] + D.DVV[a][b] + T.HV[a][b]) + mdt;
+      K(pos_v(N, a), pos_v(N, b)) =
+          ALFA * (T.AV[a][b] + T.C[a][b] + D.DVV[a][b] + T.HV[a][b]) + mdt;
       K(pos_t(N, a), pos_u(b)) = ALFA * D.DTU[a][b];
       K(pos_t(N, a), pos_v(N, b)) = ALFA * D.DTV[a][b];
       K(pos_t(N, a), pos_t(N, b)) = ALFA * (D.KT[a][b] + SPECH * T.C[a][b]) + SPECH * mdt;
@@ -117,10 +118,26 @@ bool find_side(const PlanarElement& E, int n1, int n2, bool& on_r, double& fixed
   }
   if (i < 0 || j < 0) return false;
   const int lo = i < j ? i : j, hi = i < j ? j : i;
-  if (lo == 0 && hi == 3) { on_r = true; fixed = +1.0; return true; }
-  if (lo == 1 && hi == 2) { on_r = true; fixed = -1.0; return true; }
-  if (lo == 0 && hi == 1) { on_r = false; fixed = +1.0; return true; }
-  if (lo == 2 && hi == 3) { on_r = false; fixed = -1.0; return true; }
+  if (lo == 0 && hi == 3) {
+    on_r = true;
+    fixed = +1.0;
+    return true;
+  }
+  if (lo == 1 && hi == 2) {
+    on_r = true;
+    fixed = -1.0;
+    return true;
+  }
+  if (lo == 0 && hi == 1) {
+    on_r = false;
+    fixed = +1.0;
+    return true;
+  }
+  if (lo == 2 && hi == 3) {
+    on_r = false;
+    fixed = -1.0;
+    return true;
+  }
   return false;
 }
 

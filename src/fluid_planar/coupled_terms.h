@@ -12,7 +12,6 @@
 
 namespace zirf {
 
-
 // Convective linearisation, conduction, heat convection and the load vectors.
 struct CoupledTerms {
   double DUU[kQuadMaxNodes][kQuadMaxNodes];
@@ -41,9 +40,9 @@ void add_coupled_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, d
 // linearisation blocks of the matrix.
 void add_penalty_cross_terms(CoupledTerms& D, const PlanarMomentum& T, int N);
 
-// The scalars the element matrix and residual read: the flow constants (ALFA the time-integration factor of the matrix blocks,
-// NSTAC 1 steady: no M / DT terms; BETA, FB2 and FB3 the buoyancy) and the
-// element's specific heat.
+// The scalars the element matrix and residual read: the flow constants (ALFA the time-integration
+// factor of the matrix blocks, NSTAC 1 steady: no M / DT terms; BETA, FB2 and FB3 the buoyancy) and
+// the element's specific heat.
 struct CoupledFactors : FlowConstants {
   double SPECH = 0.0;
 };
@@ -78,8 +77,8 @@ void for_each_side_point(int ORDER, bool ON_R, double FIXED, F&& f) {
 // not the ends of one side, whose points are visited all the same (the
 // loops trace every point of every record).
 template <class F>
-void for_each_record_point(const PlanarElement& E, const int32_t* NGPSIL,
-                           const SurfaceIndex& sides, int ORDER, F&& f) {
+void for_each_record_point(const PlanarElement& E, const int32_t* NGPSIL, const SurfaceIndex& sides,
+                           int ORDER, F&& f) {
   for (const int32_t k : sides.records(E.IEL)) {
     const int32_t* rec = surface_record(NGPSIL, k);
     bool on_r = false;

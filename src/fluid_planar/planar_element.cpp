@@ -52,8 +52,8 @@ void first_step_start(PlanarElement& E, int KKORAK, int ITER) {
 
 void clear_momentum(PlanarMomentum& T) { std::memset(&T, 0, sizeof T); }
 
-void add_flow_point(PlanarMomentum& T, const Shp2dPoint& PT, int N, double W, double R,
-                    double AMU, double RHO, double U, double V, int INDAX) {
+void add_flow_point(PlanarMomentum& T, const Shp2dPoint& PT, int N, double W, double R, double AMU,
+                    double RHO, double U, double V, int INDAX) {
   for (int a = 0; a < N; ++a) {
     for (int b = 0; b < N; ++b) {
       const double visc = AMU * W * (PT.PX[a] * PT.PX[b] + PT.PY[a] * PT.PY[b]);

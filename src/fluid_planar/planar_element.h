@@ -39,15 +39,15 @@ void for_each_quad_point(int ORDER, F&& f) {
 
 // One element as the loops see it.
 struct PlanarElement {
-  int IEL = 0;                   // element number
-  int N = 0;                     // nodes per element
+  int IEL = 0;                    // element number
+  int N = 0;                      // nodes per element
   int nodes[kQuadMaxNodes] = {};  // model node numbers
-  int DOMAIN = 0;                // domain word of the row (the fluid material)
-  double X[kQuadMaxNodes] = {};  // first coordinate (the radius when axisymmetric)
+  int DOMAIN = 0;                 // domain word of the row (the fluid material)
+  double X[kQuadMaxNodes] = {};   // first coordinate (the radius when axisymmetric)
   double Y[kQuadMaxNodes] = {};
-  int32_t LM[kPlanarMaxDofs] = {};   // equation numbers (0: none)
-  double V[kPlanarMaxDofs] = {};     // current values
-  double V0[kPlanarMaxDofs] = {};    // values of the previous step
+  int32_t LM[kPlanarMaxDofs] = {};    // equation numbers (0: none)
+  double V[kPlanarMaxDofs] = {};      // current values
+  double V0[kPlanarMaxDofs] = {};     // values of the previous step
   double VM[2 * kQuadMaxNodes] = {};  // mesh velocity, x block then y block
 };
 
@@ -65,13 +65,13 @@ void first_step_start(PlanarElement& E, int KKORAK, int ITER);
 // Momentum matrices of one element, a the row (test function), b the column.
 // Index helpers take 0-based a and b; pressure blocks have 4 columns.
 struct PlanarMomentum {
-  double AU[kQuadMaxNodes][kQuadMaxNodes];   // viscous (+ penalty) of u
-  double AV[kQuadMaxNodes][kQuadMaxNodes];   // viscous (+ penalty) of v
-  double C[kQuadMaxNodes][kQuadMaxNodes];    // convection
-  double M[kQuadMaxNodes][kQuadMaxNodes];    // mass
-  double HU[kQuadMaxNodes][kQuadMaxNodes];   // axisymmetric viscous terms
+  double AU[kQuadMaxNodes][kQuadMaxNodes];  // viscous (+ penalty) of u
+  double AV[kQuadMaxNodes][kQuadMaxNodes];  // viscous (+ penalty) of v
+  double C[kQuadMaxNodes][kQuadMaxNodes];   // convection
+  double M[kQuadMaxNodes][kQuadMaxNodes];   // mass
+  double HU[kQuadMaxNodes][kQuadMaxNodes];  // axisymmetric viscous terms
   double HV[kQuadMaxNodes][kQuadMaxNodes];
-  double GU[kQuadMaxNodes][4];               // pressure gradient
+  double GU[kQuadMaxNodes][4];  // pressure gradient
   double GV[kQuadMaxNodes][4];
   double GR[kQuadMaxNodes][4];               // axisymmetric pressure (continuity hoop term)
   double PUV[kQuadMaxNodes][kQuadMaxNodes];  // penalty cross terms
@@ -85,8 +85,8 @@ void clear_momentum(PlanarMomentum& T);
 // Viscous, convection and mass terms of one full-order point, with the
 // axisymmetric viscous terms when INDAX is 1. U, V are the convecting velocity
 // at the point, R the radius factor, W the point weight.
-void add_flow_point(PlanarMomentum& T, const Shp2dPoint& PT, int N, double W, double R,
-                    double AMU, double RHO, double U, double V, int INDAX);
+void add_flow_point(PlanarMomentum& T, const Shp2dPoint& PT, int N, double W, double R, double AMU,
+                    double RHO, double U, double V, int INDAX);
 
 // Pressure-gradient terms of one point.
 void add_pressure_point(PlanarMomentum& T, const Shp2dPoint& PT, int N, double W);
@@ -129,8 +129,8 @@ inline double eval_point(const PlanarElement& E, double r, double s, Shp2dPoint&
 
 // Calls F(W, R) at the ORDER x ORDER points, W the point weight with det J.
 template <class F>
-void for_each_element_point(const PlanarElement& E, int ORDER, Shp2dPoint& PT,
-                            const PointSetup& S, F&& f) {
+void for_each_element_point(const PlanarElement& E, int ORDER, Shp2dPoint& PT, const PointSetup& S,
+                            F&& f) {
   for_each_quad_point(ORDER, [&](double r, double s, double wrs) {
     const double R = eval_point(E, r, s, PT, S);
     f(wrs * PT.DET, R);

@@ -5,8 +5,8 @@
 namespace zirf {
 
 void PRESGP2D(const double* GNODE, const int32_t* NEL, const double* CCORD, double* P, int INDAX,
-              int NDIM, int IDPRIT, double PENALT, int NET, double AMI, int IIZLAZ,
-              double GUSM, double AKT) {
+              int NDIM, int IDPRIT, double PENALT, int NET, double AMI, int IIZLAZ, double GUSM,
+              double AKT) {
   PlanarElement E;
   Shp2dPoint PT;
   const int order = NDIM == 4 ? 1 : 2;

@@ -12,7 +12,7 @@ namespace zirf {
 // corners.
 // Meaningful only for PENALT > 1, which is when the step driver calls it.
 void PRESGP2D(const double* GNODE, const int32_t* NEL, const double* CCORD, double* P, int INDAX,
-              int NDIM, int IDPRIT, double PENALT, int NET, double AMI, int IIZLAZ,
-              double GUSM, double AKT);
+              int NDIM, int IDPRIT, double PENALT, int NET, double AMI, int IIZLAZ, double GUSM,
+              double AKT);
 
 }  // namespace zirf

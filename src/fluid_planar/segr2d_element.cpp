@@ -123,7 +123,8 @@ void segr2d_system(const Segr2dElement& W, const Segr2dSettings& S, double* SKE,
       const double mdt = T.M[a][b] * rdt;
       K(pos_u(a), pos_u(b)) =
           al * (T.C[a][b] + T.AU[a][b] + X.D.DUU[a][b] + T.HU[a][b] + T.QUU[a][b]) + mdt;
-      K(pos_v(N, a), pos_v(N, b)) = al * (T.C[a][b] + T.AV[a][b] + X.D.DVV[a][b] + T.HV[a][b]) + mdt;
+      K(pos_v(N, a), pos_v(N, b)) =
+          al * (T.C[a][b] + T.AV[a][b] + X.D.DVV[a][b] + T.HV[a][b]) + mdt;
     }
   const bool pressure_pass = S.PENALT < 1.0 && S.IPMASK == 0;
   if (pressure_pass)

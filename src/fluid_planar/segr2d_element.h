@@ -43,8 +43,8 @@ struct Segr2dElement {
 // Words shared by every element of one call.
 struct Segr2dSettings : FlowConstants {
   PointSetup point{};  // viscosity, density, conductivity, PENALT, INDAX, upwind, channel
-  int IALE = 0;      // 1: convection by the velocity relative to VMESH
-  int IPMASK = 0;    // pass mask: 0 pressure, 1 u, 2 v, 3 (no planar unknown)
+  int IALE = 0;        // 1: convection by the velocity relative to VMESH
+  int IPMASK = 0;      // pass mask: 0 pressure, 1 u, 2 v, 3 (no planar unknown)
 };
 
 // The prescribed values of the element's u, v and corner pressures (a
@@ -67,7 +67,6 @@ void segr2d_integrate(Segr2dElement& W, const Segr2dSettings& S, const SurfaceIn
 // to the other component (and its axisymmetric term Q_v u), buoyancy, and
 // ALFA N_u u (N_v v), the Newton block's partner, so that the current values
 // stay a fixed point; blocks already in the matrix are not subtracted again.
-void segr2d_system(const Segr2dElement& W, const Segr2dSettings& S, double* SKE, int ND,
-                   double* F);
+void segr2d_system(const Segr2dElement& W, const Segr2dSettings& S, double* SKE, int ND, double* F);
 
 }  // namespace zirf

@@ -6,10 +6,10 @@
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/node_rows.h"
+#include "elements/split_nodal.h"
 #include "elements/surface_index.h"
 #include "fluid_planar/coupled_terms.h"
 #include "fluid_planar/planar_element.h"
-#include "elements/split_nodal.h"
 #include "solvers/element_assembly.h"
 #include "solvers/skyline_nonsym.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 // The element terms of the scheme, a the row (test function).
 struct SplitTerms {
-  PlanarMomentum T;  // viscous (+ penalty) AU, AV, convection C
+  PlanarMomentum T;                                   // viscous (+ penalty) AU, AV, convection C
   double GX[kQuadMaxNodes][4], GY[kQuadMaxNodes][4];  // pressure gradient
   double LP[4][4];                                    // pressure Laplacian
   double FU[kQuadMaxNodes], FV[kQuadMaxNodes];        // body force
@@ -76,16 +76,17 @@ void integrate(SplitWork& w, const LOOPARGS2D& L, const PointSetup& P) {
 }
 
 // The surface records add nothing to the scheme; their side points are traced.
-void trace_sides(SplitWork& w, const LOOPARGS2D& L, const PointSetup& P, const SurfaceIndex& sides) {
+void trace_sides(SplitWork& w, const LOOPARGS2D& L, const PointSetup& P,
+                 const SurfaceIndex& sides) {
   PlanarElement& E = w.E;
   const int order = L.PENALT <= 1.0 ? L.NGAUSS : L.NGAUSS - 1;
   for_each_record_point(E, L.NGPSIL, sides, order,
                         [&](const int32_t* rec, bool found, double r, double s, double) {
-    if (found)
-      SHP2D(r, s, rec[3] == 3 ? 2 : 1, E.V, w.PT, E.X, E.Y, E.N, P.mu, P.PENALT, P.INDAX, P.k,
-            P.rho, P.IUPW, E.IEL, P.IUNIT);
-    fline(L.IIZLAZ, {"NBREL= ", E.IEL, "TAU= ", 0.0});
-  });
+                          if (found)
+                            SHP2D(r, s, rec[3] == 3 ? 2 : 1, E.V, w.PT, E.X, E.Y, E.N, P.mu,
+                                  P.PENALT, P.INDAX, P.k, P.rho, P.IUPW, E.IEL, P.IUNIT);
+                          fline(L.IIZLAZ, {"NBREL= ", E.IEL, "TAU= ", 0.0});
+                        });
 }
 
 // The element vector of an explicit sub-step (velocity positions), or the
@@ -125,7 +126,8 @@ void element_system(SplitWork& w, const LOOPARGS2D& L, int ISTEP) {
   std::memset(w.LM, 0, sizeof w.LM);
   for (int k = 0; k < 4; ++k) {
     double fp = S.G[k];
-    for (int b = 0; b < N; ++b) fp -= L.GUSM / L.DT * (S.GX[b][k] * V[pos_u(b)] + S.GY[b][k] * V[pos_v(N, b)]);
+    for (int b = 0; b < N; ++b)
+      fp -= L.GUSM / L.DT * (S.GX[b][k] * V[pos_u(b)] + S.GY[b][k] * V[pos_v(N, b)]);
     w.F[pos_p(N, k)] = fp;
     w.LM[pos_p(N, k)] = E.LM[pos_p(N, k)];
     for (int l = 0; l < 4; ++l)

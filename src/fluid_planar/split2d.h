@@ -12,11 +12,11 @@ namespace zirf {
 
 // The nodal arrays of the scheme.
 struct SplitArrays {
-  double* XMASS;          // lumped nodal mass, 1 per node (rebuilt in sub-step 2)
-  const double* VMESH;    // mesh velocity, 3 per node (convection is relative to it)
-  const double* CCORD;    // current coordinates
-  double* FNOD;           // nodal vector of the explicit sub-steps, 3 per node
-  const int32_t* IDSPL;   // velocity flags of the split-step numbering, 3 per node
+  double* XMASS;         // lumped nodal mass, 1 per node (rebuilt in sub-step 2)
+  const double* VMESH;   // mesh velocity, 3 per node (convection is relative to it)
+  const double* CCORD;   // current coordinates
+  double* FNOD;          // nodal vector of the explicit sub-steps, 3 per node
+  const int32_t* IDSPL;  // velocity flags of the split-step numbering, 3 per node
 };
 
 // Sub-steps 2 to 5 with the material words of the list (rho = GUSM, mu = AMI):

@@ -70,8 +70,8 @@ void write_dataset(const double* GNODE, int NP, std::string_view HEAD, int KKORA
 }  // namespace
 
 void STREAM2D(WorkArray& WA, double* GNODE, const double* CCORD, const int32_t* NEL, int NDIM,
-              int NET, int& LMAX, int NP, int NTOT, std::string_view HEAD, int KKORAK,
-              double TIME, int INDSC, int INDAX) {
+              int NET, int& LMAX, int NP, int NTOT, std::string_view HEAD, int KKORAK, double TIME,
+              int INDSC, int INDAX) {
   INDFOR = 2;
   IDEBUG = 0;
   const int LMAX0 = LMAX;

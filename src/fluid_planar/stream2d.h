@@ -19,7 +19,7 @@ namespace zirf {
 // appended to the graphics channel 59; with INDSC 1 nothing is written there.
 // Sets INDFOR to 2 and IDEBUG to 0.
 void STREAM2D(WorkArray& WA, double* GNODE, const double* CCORD, const int32_t* NEL, int NDIM,
-              int NET, int& LMAX, int NP, int NTOT, std::string_view HEAD, int KKORAK,
-              double TIME, int INDSC, int INDAX);
+              int NET, int& LMAX, int NP, int NTOT, std::string_view HEAD, int KKORAK, double TIME,
+              int INDSC, int INDAX);
 
 }  // namespace zirf

@@ -53,8 +53,7 @@ void PRISMWALL(const LOOPARGSTET& LA, int IEL, const int32_t* W8, const int32_t*
         x[face.fixed] = face.value;
         x[first] = gauss_point(order, j);
         x[second] = gauss_point(order, l);
-        HEXSHP(x[0], x[1], x[2], X, face.fixed + 1, V, IEL, LA.AMI, N, LA.IIZLAZ,
-               LA.IASSEM, PT, N);
+        HEXSHP(x[0], x[1], x[2], X, face.fixed + 1, V, IEL, LA.AMI, N, LA.IIZLAZ, LA.IASSEM, PT, N);
         // HEXSHP's normal points out of the face only where the row's corner
         // numbering maps (r, s, t) with a positive Jacobian; the prisms of
         // positively oriented tetrahedra map with a negative one. The

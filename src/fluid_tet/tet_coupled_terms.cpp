@@ -7,7 +7,7 @@
 namespace zirf {
 
 void clear_flow_integrals(TetFlowIntegrals& W, int N) {
-  auto clear = [N](double (&m)[11][11]) {
+  auto clear = [N](double(&m)[11][11]) {
     for (int i = 0; i < N; ++i) std::fill_n(m[i], N, 0.0);
   };
   clear(W.C);
@@ -46,8 +46,8 @@ void add_flow_integrals(TetFlowIntegrals& W, const TetPoint& P, int N, double wJ
     double* const M = W.M[i];
     for_pairs(N, [&](auto value, int j) {
       using T = decltype(value);
-      const T grad = xi * load_values<T>(dx + j) + yi * load_values<T>(dy + j) +
-                     zi * load_values<T>(dz + j);
+      const T grad =
+          xi * load_values<T>(dx + j) + yi * load_values<T>(dy + j) + zi * load_values<T>(dz + j);
       const T mass = gwh * load_values<T>(h + j);
       store_values(C + j, load_values<T>(C + j) + gwh * load_values<T>(conv + j));
       store_values(KMU + j, load_values<T>(KMU + j) + mw * grad);
@@ -64,8 +64,7 @@ void add_flow_integrals(TetFlowIntegrals& W, const TetPoint& P, int N, double wJ
 
 namespace {
 
-void first_pass(const TetFlowSettings& S, const TetElement& E, TetFlowSums& W,
-                TetDetReport& REP) {
+void first_pass(const TetFlowSettings& S, const TetElement& E, TetFlowSums& W, TetDetReport& REP) {
   const int N = E.N;
   const double buoy = S.GUSM * (1.0 + S.BETA * S.TETAO);
   TetPoint P;
@@ -84,8 +83,7 @@ void first_pass(const TetFlowSettings& S, const TetElement& E, TetFlowSums& W,
 
 // Penalty blocks (PENALT > 0) or the velocity-pressure coupling (mixed form
 // of the 4- and 5-function kinds); nothing for the other cases.
-void second_pass(const TetFlowSettings& S, const TetElement& E, TetFlowSums& W,
-                 TetDetReport& REP) {
+void second_pass(const TetFlowSettings& S, const TetElement& E, TetFlowSums& W, TetDetReport& REP) {
   const int N = E.N;
   const bool penalty = S.PENALT > 0.0;
   const bool coupling = !penalty && S.COUPLE && (N == 4 || N == 5);
@@ -121,9 +119,9 @@ void second_pass(const TetFlowSettings& S, const TetElement& E, TetFlowSums& W,
 
 }  // namespace
 
-void tet_coupled_element(const TetFlowSettings& S, const TetElement& E,
-                         const SurfaceIndex* FACES, const int32_t* NGPSIL, const double* CCORD,
-                         TetFlowSums& W, double* K, double* F, TetDetReport& REP) {
+void tet_coupled_element(const TetFlowSettings& S, const TetElement& E, const SurfaceIndex* FACES,
+                         const int32_t* NGPSIL, const double* CCORD, TetFlowSums& W, double* K,
+                         double* F, TetDetReport& REP) {
   const int N = E.N;
   clear_flow_integrals(W, N);
   if (S.PENALT > 0.0)
@@ -137,8 +135,7 @@ void tet_coupled_element(const TetFlowSettings& S, const TetElement& E,
   W.PVOL = 0.0;
   first_pass(S, E, W, REP);
   second_pass(S, E, W, REP);
-  if (F != nullptr && FACES != nullptr)
-    tet_face_loads(E, *FACES, NGPSIL, CCORD, S.AMI, W.T, REP);
+  if (F != nullptr && FACES != nullptr) tet_face_loads(E, *FACES, NGPSIL, CCORD, S.AMI, W.T, REP);
   tet_coupled_system(S, E, W, true, K, F);
 }
 
@@ -169,8 +166,7 @@ void tet_coupled_system(const TetFlowSettings& S, const TetElement& E, const Tet
         double* const column = &at(p * N, q * N + j);
         if (NEWTON)
           for (int i = 0; i < N; ++i) column[i] = a * W.NAB[p][q][i][j];
-        else
-          std::fill_n(column, N, 0.0);
+        else std::fill_n(column, N, 0.0);
         if (p == q)
           for (int i = 0; i < N; ++i) column[i] += diagonal[i][j];
         if (penalty)

@@ -57,9 +57,9 @@ struct TetFlowSums : TetFlowIntegrals {
 // Integrates E's volume passes (and, when FACES is not null, its loaded faces)
 // and writes K (E.NE x E.NE, column-major) and, when F is not null, F (E.NE).
 // SUMS is the caller's work area; VOL and PVOL are left in it.
-void tet_coupled_element(const TetFlowSettings& S, const TetElement& E,
-                         const SurfaceIndex* FACES, const int32_t* NGPSIL, const double* CCORD,
-                         TetFlowSums& SUMS, double* K, double* F, TetDetReport& REP);
+void tet_coupled_element(const TetFlowSettings& S, const TetElement& E, const SurfaceIndex* FACES,
+                         const int32_t* NGPSIL, const double* CCORD, TetFlowSums& SUMS, double* K,
+                         double* F, TetDetReport& REP);
 
 // K and, when F is not null, F of E from its integrals SUMS (the work of
 // tet_coupled_element after its integration); without NEWTON the convection

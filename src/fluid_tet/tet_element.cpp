@@ -79,9 +79,12 @@ Rule pass_rule(int N, int pass) {
 
 int tet_rule_size(int N, int pass) {
   switch (pass_rule(N, pass)) {
-    case Rule::FOUR: return 4;
-    case Rule::FIVE: return 5;
-    default: return 1;
+    case Rule::FOUR:
+      return 4;
+    case Rule::FIVE:
+      return 5;
+    default:
+      return 1;
   }
 }
 

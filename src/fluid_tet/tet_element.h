@@ -35,16 +35,16 @@ inline int tet_theta(int N, int i) { return 3 * N + tet_pressure_nodes(N) + i; }
 
 // One gathered element.
 struct TetElement {
-  int N = 0;    // functions (node words of the row)
-  int NP4 = 0;  // pressure nodes
-  int NE = 0;   // unknowns, 4N + NP4
-  int IEL = 0;  // element number
+  int N = 0;       // functions (node words of the row)
+  int NP4 = 0;     // pressure nodes
+  int NE = 0;      // unknowns, 4N + NP4
+  int IEL = 0;     // element number
   int DOMAIN = 0;  // the row's word after its nodes
   int32_t nodes[kTetMaxFunctions] = {};
-  double X[21 * 3] = {};              // coordinates, tet_x(X, i, c)
-  double U[kTetVectorRoom] = {};      // current values
-  double U0[kTetVectorRoom] = {};     // previous-step values
-  int32_t LM[kTetVectorRoom] = {};    // equation numbers, 0 for no equation
+  double X[21 * 3] = {};            // coordinates, tet_x(X, i, c)
+  double U[kTetVectorRoom] = {};    // current values
+  double U0[kTetVectorRoom] = {};   // previous-step values
+  int32_t LM[kTetVectorRoom] = {};  // equation numbers, 0 for no equation
 };
 
 // Fills E from row IEL of NEL (rows of N + 1 words): nodes, domain word,

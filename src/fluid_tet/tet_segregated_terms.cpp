@@ -103,8 +103,8 @@ TetSegrSettings tet_segregated_settings(const LOOPARGSTET& LA, int METOD, TetSeg
 }
 
 void tet_segregated_integrals(const TetSegrSettings& S, const TetElement& E,
-                              const SurfaceIndex* FACES, const int32_t* NGPSIL,
-                              const double* CCORD, TetSegrSums& W, TetDetReport& REP) {
+                              const SurfaceIndex* FACES, const int32_t* NGPSIL, const double* CCORD,
+                              TetSegrSums& W, TetDetReport& REP) {
   const int N = E.N, P = E.NP4;
   clear_sums(W, N, P);
   first_rule(S, E, W, REP);

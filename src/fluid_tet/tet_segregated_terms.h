@@ -42,11 +42,11 @@ TetSegrSettings tet_segregated_settings(const LOOPARGSTET& LA, int METOD, TetSeg
 // Integrals of one element; i, j, r over its N functions, k, l over its P
 // pressure positions (P = 4, or 11 for 11 functions), a, b over x, y, z.
 struct TetSegrSums : TetFlowIntegrals {
-  double G[3][11][11];       // G_a(i, k) = -(dN_i/dx_a) psi_k (PENALT < 1)
-  double A[3][11];           // row-sum diagonals of the momentum rows
-  double L[11][11];          // pressure operator (PENALT < 1, METOD 4)
-  double B[3][3][11][11];    // PENALT (dN_i/dx_a)(dN_j/dx_b) (PENALT > 0)
-  double T[3 * 11];          // face loads T(a, i) = T[(a - 1) N + i - 1]
+  double G[3][11][11];     // G_a(i, k) = -(dN_i/dx_a) psi_k (PENALT < 1)
+  double A[3][11];         // row-sum diagonals of the momentum rows
+  double L[11][11];        // pressure operator (PENALT < 1, METOD 4)
+  double B[3][3][11][11];  // PENALT (dN_i/dx_a)(dN_j/dx_b) (PENALT > 0)
+  double T[3 * 11];        // face loads T(a, i) = T[(a - 1) N + i - 1]
 };
 
 // The work areas of one element of a segregated loop.
@@ -66,8 +66,8 @@ struct TetSegrElement {
 // functions (the corner quadratics do not sum to one) and the 11 functions
 // themselves for 11. A zero diagonal leaves its term out of L.
 void tet_segregated_integrals(const TetSegrSettings& S, const TetElement& E,
-                              const SurfaceIndex* FACES, const int32_t* NGPSIL,
-                              const double* CCORD, TetSegrSums& W, TetDetReport& REP);
+                              const SurfaceIndex* FACES, const int32_t* NGPSIL, const double* CCORD,
+                              TetSegrSums& W, TetDetReport& REP);
 
 // The prescribed values of E's unknowns into UBAR (E's layout, 0 where none):
 // the velocities of its nodes and the pressures of its pressure positions,

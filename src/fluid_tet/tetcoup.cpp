@@ -84,7 +84,7 @@ class TetCoupKernel {
 
 FluidMaterial TETCOUP(const LOOPARGSTET& LA, int /*METOD*/, int /*NPASS*/) {
   const AssemblyTarget target = begin_assembly({SOLPTR.ISPARS, LA.IKEEPK, LA.ISYMSK, LA.ITER},
-                                                LA.SKYA, LA.SKYL, LA.RHSX, LA.MAXA);
+                                               LA.SKYA, LA.SKYL, LA.RHSX, LA.MAXA);
   if (LA.NET < 1) return FluidMaterial{LA.GUSM, LA.CC, LA.AKT, LA.AMI};
   tet_require_kind(LA.NDIM, LA.IIZLAZ);
   TetCoupKernel k(LA);

@@ -11,8 +11,7 @@ TetElemCall::TetElemCall(const LOOPARGSTET& A, int METOD)
       S(tet_segregated_settings(A, METOD, TetSegrForm::SPLIT_ROW)),
       target(begin_assembly({SOLPTR.ISPARS, A.IKEEPK, A.ISYMSK, A.ITER}, A.SKYA, A.SKYL, A.RHSX,
                             A.MAXA)),
-      fixed(A.GNODE, A.NZAD, A.ZADVR, A.NUMZAD, A.TABF, A.ITFMAX, A.NTABFT, A.TIME, A.IIZLAZ,
-            A.NP),
+      fixed(A.GNODE, A.NZAD, A.ZADVR, A.NUMZAD, A.TABF, A.ITFMAX, A.NTABFT, A.TIME, A.IIZLAZ, A.NP),
       faces(A.NGPSIL, A.MAXSIL, A.NET),
       W(std::make_unique<TetElemWork>()),
       packed(W->PACKED) {}

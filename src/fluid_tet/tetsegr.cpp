@@ -31,8 +31,8 @@ struct TetSegrWork : TetSegrElement {
 // Every pressure position of the element takes the pressure of node Q.
 void share_pressure(TetElement& E, int Q, const LOOPARGSTET& LA) {
   if (Q < 1 || Q > LA.NP)
-    stop(LA.IIZLAZ, {"SEGREGATED TETRAHEDRON ", E.IEL, ": PRESSURE NODE WORD ", Q,
-                     " OUTSIDE 1 ..", LA.NP});
+    stop(LA.IIZLAZ,
+         {"SEGREGATED TETRAHEDRON ", E.IEL, ": PRESSURE NODE WORD ", Q, " OUTSIDE 1 ..", LA.NP});
   for (int k = 1; k <= E.NP4; ++k) {
     const int p = tet_p(E.N, k) - 1;
     E.LM[p] = IDROW(LA.ID, 4, Q);
@@ -46,8 +46,7 @@ void share_pressure(TetElement& E, int Q, const LOOPARGSTET& LA) {
 // pass numbers an unknown.
 class TetSegrKernel {
  public:
-  TetSegrKernel(const LOOPARGSTET& LA, int METOD, const int32_t* ID2,
-                const PrescribedNodes& fixed)
+  TetSegrKernel(const LOOPARGSTET& LA, int METOD, const int32_t* ID2, const PrescribedNodes& fixed)
       : LA_(LA),
         ID2_(ID2),
         fixed_(fixed),
@@ -64,8 +63,8 @@ class TetSegrKernel {
     const int N = LA_.NDIM;
     tet_gather(E_, IEL, N, LA_.NEL, LA_.CCORD, LA_.GNODE, LA_.ID);
     if (E_.DOMAIN != 0) share_pressure(E_, E_.DOMAIN, LA_);
-    WALLSHRTET(LA_.NEL, N, ID2_, E_.X, W_->PJ, W_->H, W_->HP, E_.U, LA_.AMI, LA_.VNOD3,
-               LA_.INDEL, IEL, LA_.CCORD, REP_);
+    WALLSHRTET(LA_.NEL, N, ID2_, E_.X, W_->PJ, W_->H, W_->HP, E_.U, LA_.AMI, LA_.VNOD3, LA_.INDEL,
+               IEL, LA_.CCORD, REP_);
     return assemble_ ? 1 : 0;
   }
 
@@ -95,11 +94,11 @@ class TetSegrKernel {
 
 FluidMaterial TETSEGR(const LOOPARGSTET& LA, int METOD, int /*NPASS*/, const int32_t* ID2) {
   const FluidMaterial M{LA.GUSM, LA.CC, LA.AKT, LA.AMI};
-  const PrescribedNodes fixed(LA.GNODE, LA.NZAD, LA.ZADVR, LA.NUMZAD, LA.TABF, LA.ITFMAX,
-                              LA.NTABFT, LA.TIME, LA.IIZLAZ, LA.NP);
+  const PrescribedNodes fixed(LA.GNODE, LA.NZAD, LA.ZADVR, LA.NUMZAD, LA.TABF, LA.ITFMAX, LA.NTABFT,
+                              LA.TIME, LA.IIZLAZ, LA.NP);
   TETFCLR(LA.NEL, LA.INDEL, LA.NET, LA.NP, LA.NDIM, ID2);
   const AssemblyTarget target = begin_assembly({SOLPTR.ISPARS, LA.IKEEPK, LA.ISYMSK, LA.ITER},
-                                                LA.SKYA, LA.SKYL, LA.RHSX, LA.MAXA);
+                                               LA.SKYA, LA.SKYL, LA.RHSX, LA.MAXA);
   if (LA.NET < 1) return M;
   const int N = LA.NDIM;
   if (N != 4 && N != 10 && N != 11)

@@ -16,9 +16,10 @@ void CALCINPUT(double* CALTAB, int32_t* NPTS, int NCALCTF, int NCALCTFMX, int II
     CARDRD(card, IIN, {"calcium function card", n, NCALCTF, "NCALCTF"});
     int IFSC = 0, IMAX = 0;
     read_card(card, card_layout(CardKind::CALCIUM_FUNCTION), {&IFSC, &IMAX});
-    fwrite(ILST,
-           R"f((" FUNCTION SEQUENCE NUMBER ........................ IFSC =",I5/" TOTAL NUMBER OF PAIRS ARGUMENT-FUNCTION ......... IMAX =",I5/"       TIME          CONCENTRATION"))f",
-           {IFSC, IMAX});
+    fwrite(
+        ILST,
+        R"f((" FUNCTION SEQUENCE NUMBER ........................ IFSC =",I5/" TOTAL NUMBER OF PAIRS ARGUMENT-FUNCTION ......... IMAX =",I5/"       TIME          CONCENTRATION"))f",
+        {IFSC, IMAX});
     check_range(card, "calcium function number IFSC", IFSC, 1, NCALCTF);
     if (NPTS[IFSC - 1] >= 0)
       bad_value_int(card, "calcium function number IFSC", IFSC, "is given twice");

@@ -54,7 +54,6 @@ void PTVALMIR(const double* V, const double* H, const int32_t* NEL, double& RESU
 // RESULT = |d(u . e_p)/d e_q| over 8 nodes: DHDX (3, 8) the global
 // derivatives, U (3, 8) the nodal displacements, Q (3 x 3 by columns) the
 // rotation whose rows are e_1, e_2, e_3.
-void LOCSHEAR(const double* DHDX, const double* U, const double* Q, double& RESULT, int IP,
-              int IQ);
+void LOCSHEAR(const double* DHDX, const double* U, const double* Q, double& RESULT, int IP, int IQ);
 
 }  // namespace zirf

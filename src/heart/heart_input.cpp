@@ -14,7 +14,6 @@
 namespace zirf {
 namespace {
 
-
 const char* const kControlEcho =
     R"f((/," MATERIAL DATA FOR H E A R T  HOLZAPFEL MODEL"/" MODEL TYPE FOR STRETCH................ ........   ISTRTYPE=",I5/"    1-HYSTERETIC CURVES, 2-NO HYSTERESIS"/" NUMBER OF STRETCH LEVELS........................ NLEVELSTR=",I5/" MAX NO OF CURVES  PER STRETCH LEVEL............. NCURVESTR=",I5/" MAX NUMBER OF POINTS AT ONE CURVE FOR STRETCH....NPTMAXSTR=",I5/"  FOR EITHER LOADING AND REVERSE CURVES"/" MODEL TYPE FOR SHEAR (1-HYSTERESIS, 2-NO).....    ISHRTYPE=",I5/" NUMBER OF SHEAR LEVELS........................    NLEVELSH=",I5/" MAX NUMBER OF POINTS AT ONE CURVE FOR SHEAR  .... NPTMAXSH=",I5/" FOR EITHER LOADING AND REVERSE CURVES"/" NUMBER OF SHEAR STRESS/STRAIN COMPONENTS.........NCOMPONSH=",I5/" 1    2D: 1- SYMMETRIC, 2- UNSYMMETRIC: 12 AND 21"/" 3    3D: 3- SYMMETRIC: CURVE 1 12 AND 13; 2 21 AND 31; 3 23"," AND 32"/" 6    3D: 6- UNSYMMETRIC: CURVES 1-6: 12,21,23,32,13,31"/" PENALTY FLAG FOR INCOMPRESSIBILITY(0-NO, 1-YES)"/"    EQ.-1, USE DEVIATORIC VERSION 1 - VERIFIED!"/"    EQ.-2, USE DEVIATORIC VERSION 2(NOT VERIF)  IPENALTYH=",I5/" INDICATOR FOR COMPRESSIBLE MATERIAL(0-NO, 1-YES) ICOMPRESH=",I5/" INDICATOR FOR MIXED FORMULATION..............      MIXHOLZ=",I5/"   (0-NO, 1-YES-ALL COMPONENTS, 2-USE OF STRAIN EZZ)"/" FLAG FOR USING POISSON RATIO..................... IPOISSON=",I5/"    0 - COMPRESSIBLITY CURVES USED, 1 - POISSON RATIO"/" NUMBER OF POINTS ON COMPRESSIBILITY CURVES....     NPTMAXC=",I5/"    ISED FOR IPENALTYH=-1,INPUT 0-CHANGED TO 1,  ALL LEVELS"))f";
 
@@ -87,8 +86,10 @@ void check_control_card(const Card& card, int NDIMH) {
   const HeartC& h = HEARTC;
   const HolzOpt& o = HOLZOPT;
   if (NDIMH == 3 && h.NCOMPONSH != 3 && h.NCOMPONSH != 6) {
-    fwrite(kListingChannel, R"f((/," INCORECT DATA FOR NCOMPONSH FOR 3D MODEL"/" OR INCORECT INPUT DATA, NCOMPONSH=",I5/" STOP"))f",
-           {h.NCOMPONSH});
+    fwrite(
+        kListingChannel,
+        R"f((/," INCORECT DATA FOR NCOMPONSH FOR 3D MODEL"/" OR INCORECT INPUT DATA, NCOMPONSH=",I5/" STOP"))f",
+        {h.NCOMPONSH});
     bad_value_int(card, "number of shear components NCOMPONSH", h.NCOMPONSH,
                   "is neither 3 nor 6 in a 3D model");
   }
@@ -113,10 +114,10 @@ void HOLZINPUT(int& LMAX, int& LMATP, int IIN, int ILST, int NTOT, int NDIMH) {
   HolzOpt& o = HOLZOPT;
   Card card;
   CARDRD(card, IIN, "the control card of the heart material");
-  read_card(card, card_layout(CardKind::HEART_CONTROL),
-            {&h.ISTRTYPE, &h.NLEVELSTR, &h.NCURVESTR, &h.NPTMAXSTR, &h.ISHRTYPE, &h.NLEVELSH,
-              &h.NPTMAXSH, &h.NCOMPONSH, &o.IPENALTYH, &o.ICOMPRESH, &o.MIXHOLZ, &o.IPOISSON,
-             &o.NPTMAXC});
+  read_card(
+      card, card_layout(CardKind::HEART_CONTROL),
+      {&h.ISTRTYPE, &h.NLEVELSTR, &h.NCURVESTR, &h.NPTMAXSTR, &h.ISHRTYPE, &h.NLEVELSH, &h.NPTMAXSH,
+       &h.NCOMPONSH, &o.IPENALTYH, &o.ICOMPRESH, &o.MIXHOLZ, &o.IPOISSON, &o.NPTMAXC});
   fwrite(ILST, kControlEcho,
          {h.ISTRTYPE, h.NLEVELSTR, h.NCURVESTR, h.NPTMAXSTR, h.ISHRTYPE, h.NLEVELSH, h.NPTMAXSH,
           h.NCOMPONSH, o.IPENALTYH, o.ICOMPRESH, o.MIXHOLZ, o.IPOISSON, o.NPTMAXC});
@@ -152,12 +153,14 @@ void HOLZDATA(double& DENS, const HeartTables& T, int IIN, int ILST) {
   CARDRD(card, IIN, "the density card of the heart material");
   read_card(card, card_layout(CardKind::HEART_DENSITY), {&DENS, &o.PENALTYFAH, &o.POISSONH});
   if (o.IPENALTYH == 1 && o.PENALTYFAH <= 1.0) o.PENALTYFAH = 100000.0;
-  fwrite(ILST,
-         R"f((" DENSITY =",D12.3/" PENALTY FACTOR FOR INCOMPRESSIBILITY,PENALTYFAH=",D13.2/" POISSON RATIO FOR COMPRESSIBILITY,   POISSONH=",D13.2))f",
-         {DENS, o.PENALTYFAH, o.POISSONH});
+  fwrite(
+      ILST,
+      R"f((" DENSITY =",D12.3/" PENALTY FACTOR FOR INCOMPRESSIBILITY,PENALTYFAH=",D13.2/" POISSON RATIO FOR COMPRESSIBILITY,   POISSONH=",D13.2))f",
+      {DENS, o.PENALTYFAH, o.POISSONH});
 
-  fwrite(ILST,
-         R"f((/" S T R E T C H   CURVES"/" FOR ONE LEVEL ORDER OF CURVES SHOULD BE:","  FOR FIBER DIRECTION -IN ICREASING ORDER OF RATIO"," LAMDASHEET/LAMDAFIBER"/"  FOR SHEET DIRECTION - IN DECREASENG ORDER OF RATIO"," LAMDASHEET/LAMDAFIBER"))f");
+  fwrite(
+      ILST,
+      R"f((/" S T R E T C H   CURVES"/" FOR ONE LEVEL ORDER OF CURVES SHOULD BE:","  FOR FIBER DIRECTION -IN ICREASING ORDER OF RATIO"," LAMDASHEET/LAMDAFIBER"/"  FOR SHEET DIRECTION - IN DECREASENG ORDER OF RATIO"," LAMDASHEET/LAMDAFIBER"))f");
   for (int n = 1; n <= h.NLEVELSTR; ++n) {
     int L = 0, NCURV = 0;
     double smax = 0.0;
@@ -167,15 +170,19 @@ void HOLZDATA(double& DENS, const HeartTables& T, int IIN, int ILST) {
     check_range(card, "number of curves NCURVLEV", NCURV, 1, h.NCURVESTR);
     T.NCURVLEV[L - 1] = NCURV;
     T.STRETCHMAX[L - 1] = smax;
-    fwrite(ILST,
-           R"f((" STRETCH LEVEL NO =",I3,5X,"NUMBER OF CURVES=",I3,5X,"MAX STRETCH STRETCHMAX=",D13.4/" CURVE NUMBER  NUMBER OF POINTS/STRETCH-STRESS"," RATIO LAMDAF/LAMDASHEET"/" --- LOADING CURVE - FIBER DIRECTION"))f",
-           {L, NCURV, smax});
+    fwrite(
+        ILST,
+        R"f((" STRETCH LEVEL NO =",I3,5X,"NUMBER OF CURVES=",I3,5X,"MAX STRETCH STRETCHMAX=",D13.4/" CURVE NUMBER  NUMBER OF POINTS/STRETCH-STRESS"," RATIO LAMDAF/LAMDASHEET"/" --- LOADING CURVE - FIBER DIRECTION"))f",
+        {L, NCURV, smax});
     for (int D = 1; D <= 2; ++D) {
       if (D == 2) fwrite(ILST, R"f((" ---- SHEET DIRECTION -----"))f");
       HOLZCURV(T.STRCURV, T.STRNPT, T.STRRATIO, NCURV, IIN, ILST, L, D, 1, h.IRATCONV);
       if (h.ISTRTYPE == 1) {
-        fwrite(ILST, D == 1 ? R"f((" --- REVERSE CURVES -STRETCH RATIO FOR MUST BE"," THE SAME FOR THE CORRESPONDING LOADING CURVE"))f"
-                            : R"f((" --- REVERSE CURVES -STRETCH RATIO FOR MUST BE"," ---- SHEET DIRECTION -----"))f");
+        fwrite(
+            ILST,
+            D == 1
+                ? R"f((" --- REVERSE CURVES -STRETCH RATIO FOR MUST BE"," THE SAME FOR THE CORRESPONDING LOADING CURVE"))f"
+                : R"f((" --- REVERSE CURVES -STRETCH RATIO FOR MUST BE"," ---- SHEET DIRECTION -----"))f");
         HOLZCURV(T.STRCURVR, T.STRNPTR, T.STRRATIO, NCURV, IIN, ILST, L, D, 2, h.IRATCONV);
       }
     }
@@ -251,8 +258,9 @@ void HOLZSHLEV(double* SHRCURV, int32_t* SHRNPT, int IIN, int ILST, int LEV, int
   for (int K = 1; K <= h.NCOMPONSH; ++K) {
     int J = 0, N = 0;
     Card card;
-    CARDRD(card, IIN, {IKIND == 1 ? "shear curve card" : "reverse shear curve card", K,
-                       h.NCOMPONSH, "NCOMPONSH"});
+    CARDRD(card, IIN,
+           {IKIND == 1 ? "shear curve card" : "reverse shear curve card", K, h.NCOMPONSH,
+            "NCOMPONSH"});
     read_card(card, card_layout(CardKind::SHEAR_CURVE), {&J, &N});
     check_position(card, "shear curve number", J, K);
     check_range(card, "points of the shear curve", N, 1, h.NPTMAXSH);

@@ -34,18 +34,17 @@ HeartTables heart_tables();
 
 inline int64_t strcurv_at(int D, int L, int K, int I, int c) {
   const HeartC& h = HEARTC;
-  return (D - 1) +
-         2 * ((L - 1) + int64_t{h.NLEVELSTR} *
-                            ((K - 1) + int64_t{h.NCURVESTR} *
-                                           ((I - 1) + int64_t{h.NPTMAXSTR} * (c - 1))));
+  return (D - 1) + 2 * ((L - 1) + int64_t{h.NLEVELSTR} *
+                                      ((K - 1) + int64_t{h.NCURVESTR} *
+                                                     ((I - 1) + int64_t{h.NPTMAXSTR} * (c - 1))));
 }
 inline int64_t strnpt_at(int D, int L, int K) {
   return (D - 1) + 2 * ((L - 1) + int64_t{HEARTC.NLEVELSTR} * (K - 1));
 }
 inline int64_t strratio_at(int D, int L, int K, int KIND) {
   const HeartC& h = HEARTC;
-  return (D - 1) + 2 * ((L - 1) + int64_t{h.NLEVELSTR} *
-                                      ((K - 1) + int64_t{h.NCURVESTR} * (KIND - 1)));
+  return (D - 1) +
+         2 * ((L - 1) + int64_t{h.NLEVELSTR} * ((K - 1) + int64_t{h.NCURVESTR} * (KIND - 1)));
 }
 inline int64_t shrcurv_at(int L, int K, int I, int c) {
   const HeartC& h = HEARTC;

@@ -6,11 +6,11 @@ namespace zirf {
 constexpr int kHeartNodesMax = 8;
 
 struct HolzWrk {
-  double Q0[9];                    // reference rotation, rows fibre, sheet, normal; by columns
-  double FREF[3], SREF[3], NREF[3];  // reference unit directions of the point
+  double Q0[9];                       // reference rotation, rows fibre, sheet, normal; by columns
+  double FREF[3], SREF[3], NREF[3];   // reference unit directions of the point
   double BL[9 * 3 * kHeartNodesMax];  // local strain rows: 1-3 normal, 3 + k shear pair k; stride 9
-  double DL[10];                   // local moduli: normal, six shears, bulk factor
-  double SL[9];                    // local stresses: normal, six shears
+  double DL[10];                      // local moduli: normal, six shears, bulk factor
+  double SL[9];                       // local stresses: normal, six shears
 };
 
 extern HolzWrk HOLZWRK;

@@ -30,8 +30,7 @@ void report_determinant(const HexKinArgs& in, double DET) {
   fwrite(in.IUNIT, R"f(("NODES  COORDINATES"))f");
   for (int k = 1; k <= in.N; ++k) {
     const int node = in.NEL ? in.NEL[int64_t{in.IEL - 1} * in.NROW + (k - 1)] : 0;
-    fwrite(in.IUNIT, "(I5,3(D13.5))",
-           {node, in.X[k - 1], in.X[k - 1 + 21], in.X[k - 1 + 42]});
+    fwrite(in.IUNIT, "(I5,3(D13.5))", {node, in.X[k - 1], in.X[k - 1 + 21], in.X[k - 1 + 42]});
   }
   if (in.ISTOP == 1) stop_run(kStopFailure);
 }
@@ -51,15 +50,15 @@ void jacobian(const double (&P)[3][21], const double* X, int LD, int N, double* 
 void strain_block(double* M, int k, const double* d) {
   double* c = M + 6 * 3 * k;
   for (int e = 0; e < 18; ++e) c[e] = 0.0;
-  c[0] = d[0];         // xx under x
-  c[3] = d[1];         // xy under x
-  c[5] = d[2];         // zx under x
-  c[6 + 1] = d[1];     // yy under y
-  c[6 + 3] = d[0];     // xy under y
-  c[6 + 4] = d[2];     // yz under y
-  c[12 + 2] = d[2];    // zz under z
-  c[12 + 4] = d[1];    // yz under z
-  c[12 + 5] = d[0];    // zx under z
+  c[0] = d[0];       // xx under x
+  c[3] = d[1];       // xy under x
+  c[5] = d[2];       // zx under x
+  c[6 + 1] = d[1];   // yy under y
+  c[6 + 3] = d[0];   // xy under y
+  c[6 + 4] = d[2];   // yz under y
+  c[12 + 2] = d[2];  // zz under z
+  c[12 + 4] = d[1];  // yz under z
+  c[12 + 5] = d[0];  // zx under z
 }
 
 void cross(const double* a, const double* b, double* c) {
@@ -156,8 +155,7 @@ void HEXKIN(const HexKinArgs& in, HexKin& K) {
 
   for (int k = 0; k < N; ++k)
     for (int i = 0; i < 3; ++i)
-      K.DHDX[i + 3 * k] =
-          K.XJ[i] * K.P[0][k] + K.XJ[i + 3] * K.P[1][k] + K.XJ[i + 6] * K.P[2][k];
+      K.DHDX[i + 3 * k] = K.XJ[i] * K.P[0][k] + K.XJ[i + 3] * K.P[1][k] + K.XJ[i + 6] * K.P[2][k];
   for (int e = 0; e < 24; ++e) K.DHDX24[e] = K.DHDX[e];
   for (int k = 0; k < N; ++k) {
     for (int r = 0; r < 3; ++r)

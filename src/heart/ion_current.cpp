@@ -17,8 +17,7 @@ constexpr double kRecoveryRate = 13.199999928474426;
 
 double ionic_current(double u, double w) {
   const double b = u + kRestShift;
-  return kCubicGain * b * (kThreshold - b / kRange) * (1.0 - b / kRange) +
-         kRecoveryGain * w * b;
+  return kCubicGain * b * (kThreshold - b / kRange) * (1.0 - b / kRange) + kRecoveryGain * w * b;
 }
 
 void IONCURR(double* R, const double* U, const double* WREC, const int32_t* NEL, int NDIM,

@@ -20,8 +20,7 @@ double ionic_current(double u, double w);
 // current at the element value U of the same position and w of the node
 // NEL(i, NLM). Element rows hold NDIM + 1 words. A null WREC stands for a
 // recovery variable at its start value 0 everywhere.
-void IONCURR(double* R, const double* U, const double* WREC, const int32_t* NEL, int NDIM,
-             int NLM);
+void IONCURR(double* R, const double* U, const double* WREC, const int32_t* NEL, int NDIM, int NLM);
 
 // R(i) loses the current of node i = 1..NP at its previous-step kind-5 value
 // (GNODE, 22 reals per node).

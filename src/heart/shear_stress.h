@@ -22,8 +22,7 @@ void HOLZSTRESS2DSH(const HeartTables& T, const double* G, const double* U, cons
 // Copies loading shear curve (L, K) of N points into pairs XY. With ISHRTYPE 1
 // and RESCALE, a curve whose stress at zero shear is not zero is scaled to
 // pass through the origin, keeping its last point.
-void copy_loading_shear_curve(const HeartTables& T, int L, int K, bool RESCALE, double* XY,
-                              int& N);
+void copy_loading_shear_curve(const HeartTables& T, int L, int K, bool RESCALE, double* XY, int& N);
 
 // The plane form on four nodes of two unknowns each (node by node): GX, GY the
 // gradients of the four shape functions, M2 the 2 x 2 rotation (by columns,

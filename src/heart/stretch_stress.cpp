@@ -51,9 +51,10 @@ void evaluate(const HeartTables& T, int D, int L, int K, double lambda, double& 
 
 void check_stretch_points(int ILST) {
   if (HEARTC.NPTMAXSTR <= kCurvePointsMax) return;
-  fwrite(ILST,
-         R"f((" INCREASE DIMENSION OF WORKING ARRAY CURE1"," IN SUBROUTINE HOLZSTRESS"/" MAX NUMBER OF POINTS ON STRETCH CURVES IS GT TNAN 50"/" MAX NUMBER OF POINTS  NPTMAXSTR=",I5/" STOP"))f",
-         {HEARTC.NPTMAXSTR});
+  fwrite(
+      ILST,
+      R"f((" INCREASE DIMENSION OF WORKING ARRAY CURE1"," IN SUBROUTINE HOLZSTRESS"/" MAX NUMBER OF POINTS ON STRETCH CURVES IS GT TNAN 50"/" MAX NUMBER OF POINTS  NPTMAXSTR=",I5/" STOP"))f",
+      {HEARTC.NPTMAXSTR});
   stop_run(kStopFailure);
 }
 

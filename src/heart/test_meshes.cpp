@@ -34,7 +34,8 @@ void POTMESH2D(int IUNIT) {
   fline(IUNIT, {"C ELEMENTS"});
   for (int k = 0; k <= 9; ++k) {
     const int m = 10 * k;
-    for (int j = 1; j <= 9; ++j) fwrite(IUNIT, "(6I10)", {m + j, m + j, m + j + 10, m + j + 11, m + j + 1, 1});
+    for (int j = 1; j <= 9; ++j)
+      fwrite(IUNIT, "(6I10)", {m + j, m + j, m + j + 10, m + j + 11, m + j + 1, 1});
     fwrite(IUNIT, "(6I10)", {m + 10, m + 10, m + 20, m + 11, m + 1, 1});
   }
   fline(IUNIT, {"C POTENTIAL"});
@@ -43,8 +44,12 @@ void POTMESH2D(int IUNIT) {
 }
 
 void POTMESH3D(int IUNIT) {
-  const double angle[6] = {0.0, 0.3141592653589793, 0.6283185307179586, 0.9424777960769379,
-                           1.2566370614359172, 1.5707963267948966};
+  const double angle[6] = {0.0,
+                           0.3141592653589793,
+                           0.6283185307179586,
+                           0.9424777960769379,
+                           1.2566370614359172,
+                           1.5707963267948966};
   fline(IUNIT, {"C NODES"});
   double r = 1.0;
   for (int k = 0; k <= 5; ++k) {
@@ -55,9 +60,9 @@ void POTMESH3D(int IUNIT) {
       for (int j = 1; j <= 6; ++j) {
         const double t = angle[j - 1];
         const int inner = k == 0 ? 1 : 0, surface = k == 0 || k == 5 ? 1 : 0;
-        fwrite(IUNIT, kNodeRecord,
-               {36 * k + 6 * l + j, 1, 1, 1, 1, inner, r * std::cos(t), r * std::sin(t), z,
-                surface});
+        fwrite(
+            IUNIT, kNodeRecord,
+            {36 * k + 6 * l + j, 1, 1, 1, 1, inner, r * std::cos(t), r * std::sin(t), z, surface});
       }
     }
   }
@@ -67,8 +72,7 @@ void POTMESH3D(int IUNIT) {
     for (int l = 0; l <= 4; ++l)
       for (int j = 1; j <= 5; ++j) {
         const int n = 36 * k + 6 * l + j;
-        fwrite(IUNIT, "(10I10)",
-               {++e, n, n + 6, n + 7, n + 1, n + 36, n + 42, n + 43, n + 37, 1});
+        fwrite(IUNIT, "(10I10)", {++e, n, n + 6, n + 7, n + 1, n + 36, n + 42, n + 43, n + 37, 1});
       }
   fline(IUNIT, {"C POTENTIAL"});
   for (int n = 1; n <= 36; ++n) fwrite(IUNIT, "(3I5,E13.5)", {n, 5, 1, static_cast<double>(n)});
@@ -94,7 +98,8 @@ void STRIPMESH(int IUNIT, int32_t* MARK) {
   fline(IUNIT, {"C NODES"});
   for (int r = 0; r <= kRows; ++r)
     for (int c = 0; c <= 10; ++c)
-      fwrite(IUNIT, "(I10,5I5,3(1X,E13.5))", {11 * r + c + 1, 1, 1, 1, 1, 0, c * 0.01, r * 0.01, 0.0});
+      fwrite(IUNIT, "(I10,5I5,3(1X,E13.5))",
+             {11 * r + c + 1, 1, 1, 1, 1, 0, c * 0.01, r * 0.01, 0.0});
   fline(IUNIT, {"C ELEMENTS"});
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c < 10; ++c) {

@@ -19,12 +19,30 @@ constexpr const char* kBasicTitleSr =
 
 // The echo rows of the six fields that both basic-data cards share.
 void echo_first_six(int IIZLAZ, int NP, int NGET, int NMATT, int NSTAC, int NPER, int NPRINT) {
-  fwrite(IIZLAZ, R"f((11X,"TOTAL NUMBER OF NODAL POINTS ...................... NP =",I5/16X,"EQ.0; PROGRAM STOP"//))f", {NP});
-  fwrite(IIZLAZ, R"f((11X,"NUMBER OF ELEMENT GROUPS FOR SOLIDS.............. NGET =",I5/16X,"EQ.0; DEFAULT SET ""1"""//))f", {NGET});
-  fwrite(IIZLAZ, R"f((11X,"NUMBER OF DIFERENT MATERIALS FOR FLUID......... NMATT =",I5/16X,"EQ.0; DEFAULT SET ""1"""//))f", {NMATT});
-  fwrite(IIZLAZ, R"f((11X,"STEADINES INDICATOR ............................ NSTAC =",I5/16X,"EQ.1; STEADY STATE"/16X,"EQ.0; TRANSIENT"//))f", {NSTAC});
-  fwrite(IIZLAZ, R"f((11X,"NUMBER OF CONSTANT TIME STEP PERIODS ............ NPER =",I5/16X,"EQ.0; DEFAULT SET ""1"";"//))f", {NPER});
-  fwrite(IIZLAZ, R"f((11X,"OUTPUT PRINTING INTERVAL ...................... NPRINT =",I5/16X,"EQ.0; DEFAULT SET ""1"""//))f", {NPRINT});
+  fwrite(
+      IIZLAZ,
+      R"f((11X,"TOTAL NUMBER OF NODAL POINTS ...................... NP =",I5/16X,"EQ.0; PROGRAM STOP"//))f",
+      {NP});
+  fwrite(
+      IIZLAZ,
+      R"f((11X,"NUMBER OF ELEMENT GROUPS FOR SOLIDS.............. NGET =",I5/16X,"EQ.0; DEFAULT SET ""1"""//))f",
+      {NGET});
+  fwrite(
+      IIZLAZ,
+      R"f((11X,"NUMBER OF DIFERENT MATERIALS FOR FLUID......... NMATT =",I5/16X,"EQ.0; DEFAULT SET ""1"""//))f",
+      {NMATT});
+  fwrite(
+      IIZLAZ,
+      R"f((11X,"STEADINES INDICATOR ............................ NSTAC =",I5/16X,"EQ.1; STEADY STATE"/16X,"EQ.0; TRANSIENT"//))f",
+      {NSTAC});
+  fwrite(
+      IIZLAZ,
+      R"f((11X,"NUMBER OF CONSTANT TIME STEP PERIODS ............ NPER =",I5/16X,"EQ.0; DEFAULT SET ""1"";"//))f",
+      {NPER});
+  fwrite(
+      IIZLAZ,
+      R"f((11X,"OUTPUT PRINTING INTERVAL ...................... NPRINT =",I5/16X,"EQ.0; DEFAULT SET ""1"""//))f",
+      {NPRINT});
 }
 
 void check_count(const Card& card, const char* item, int value) {
@@ -40,8 +58,8 @@ void BASICRD(int IULAZ, int IIZLAZ, int& NP, int& NSTAC, int& NPER, int& IPENAL)
   int NGET = 0, NMATT = 0, NPRINT = 0, INDFL = 0, IALE = 0, INDHEART = 0, INDCYC = 0;
   int INORMALH = 0, NMATSOL = 0, ISOLVE = 0, IBOUND = 0, INDVTK = 0;
   read_card(card, card_layout(CardKind::BASIC),
-            {&NP, &NGET, &NMATT, &NSTAC, &NPER, &NPRINT, &INDFL, &IPENAL, &IALE, &INDHEART,
-             &INDCYC, &INORMALH, &NMATSOL, &ISOLVE, &IBOUND, &INDVTK});
+            {&NP, &NGET, &NMATT, &NSTAC, &NPER, &NPRINT, &INDFL, &IPENAL, &IALE, &INDHEART, &INDCYC,
+             &INORMALH, &NMATSOL, &ISOLVE, &IBOUND, &INDVTK});
   if (NPER == 0) NPER = 1;
   if (NGET == 0) NGET = 1;
   if (NMATT == 0) NMATT = 1;
@@ -67,20 +85,42 @@ void BASICRD(int IULAZ, int IIZLAZ, int& NP, int& NSTAC, int& NPER, int& IPENAL)
 
   fwrite(IIZLAZ, ILANG == 0 ? kBasicTitleSr : kBasicTitle);
   echo_first_six(IIZLAZ, NP, NGET, NMATT, NSTAC, NPER, NPRINT);
-  fwrite(IIZLAZ, R"f((11X,"INDICATOR FOR ANALYSIS ........................  INDFL =",I5/16X,"EQ.0; ANALYSIS FLUID WITH COUPLED HEAT TRANSFER"/16X,"EQ.1; FLUID FLOW ANALYSIS ONLY"/16X,"EQ.2; HEAT TRANSFER ONLY"//))f", {INDFL});
-  fwrite(IIZLAZ, R"f((11X,"INDICATOR FOR PENALTY ANALYSIS................  IPENAL =",I5/16X,"EQ.0; MIXED FORMULATION"/16X,"EQ.1; PENALTY METHOD USED"//))f", {IPENAL});
-  fwrite(IIZLAZ, R"f((11X,"INDICATOR FOR ALE FORMULATION...................  IALE =",I5/16X,"EQ.1; ALE FORMULATION IS USED"/16X,"EQ.0; ALE FORMULATION IS NOT USED"))f", {IALE});
-  fwrite(IIZLAZ, R"f((11X,"FLAG FOR HEART PROBLEM (0-NO, 1-YES).......... INDHEART=",I5))f", {INDHEART});
-  fwrite(IIZLAZ, R"f((11X,"FLAG FOR CYCLES (0-NO, 1-YES).................INDCYCLES=",I5))f", {INDCYC});
-  fwrite(IIZLAZ, R"f((11X," DATA ABOUT FIBER NORMAL...                    INORMALH=",I5/16X,"0-NO , 1- USE NORMAL AT EACH NODE AND IMPORT"/16X,"FOR HEART PROBLEM IT IS SET TO  INORMALH=1"))f", {INORMALH});
-  fwrite(IIZLAZ, R"f((11X,"NUMBER OF DIFFERENT MATERIALS FOR SOLID....... NMATSOL =",I5))f", {NMATSOL});
-  fwrite(IIZLAZ, R"f((11X," FLAG FOR SOLUTION...........................   ISOLVE =",I5/" 0-VELOCITIES(SOLID+FLUID), 1-DISPLACEMENTS(SOLID ONLY)"))f", {ISOLVE});
-  fwrite(IIZLAZ, R"f((11X,"INDICATOR FOR SPECIFIC BOUNDARY CONDITION.....  IBOUND =",I5/16X,"EQ.1; SPECIFIC BOUNDARY CONDITION ARE USED"/16X,"EQ.0; SPECIFIC BOUNDARY CONDITION ARE NOT USED"))f", {IBOUND});
-  fwrite(IIZLAZ, R"f((11X,"INDICATOR FOR PRINTING VTK FILE FORMAT........  INDVTK =",I5///))f", {INDVTK});
+  fwrite(
+      IIZLAZ,
+      R"f((11X,"INDICATOR FOR ANALYSIS ........................  INDFL =",I5/16X,"EQ.0; ANALYSIS FLUID WITH COUPLED HEAT TRANSFER"/16X,"EQ.1; FLUID FLOW ANALYSIS ONLY"/16X,"EQ.2; HEAT TRANSFER ONLY"//))f",
+      {INDFL});
+  fwrite(
+      IIZLAZ,
+      R"f((11X,"INDICATOR FOR PENALTY ANALYSIS................  IPENAL =",I5/16X,"EQ.0; MIXED FORMULATION"/16X,"EQ.1; PENALTY METHOD USED"//))f",
+      {IPENAL});
+  fwrite(
+      IIZLAZ,
+      R"f((11X,"INDICATOR FOR ALE FORMULATION...................  IALE =",I5/16X,"EQ.1; ALE FORMULATION IS USED"/16X,"EQ.0; ALE FORMULATION IS NOT USED"))f",
+      {IALE});
+  fwrite(IIZLAZ, R"f((11X,"FLAG FOR HEART PROBLEM (0-NO, 1-YES).......... INDHEART=",I5))f",
+         {INDHEART});
+  fwrite(IIZLAZ, R"f((11X,"FLAG FOR CYCLES (0-NO, 1-YES).................INDCYCLES=",I5))f",
+         {INDCYC});
+  fwrite(
+      IIZLAZ,
+      R"f((11X," DATA ABOUT FIBER NORMAL...                    INORMALH=",I5/16X,"0-NO , 1- USE NORMAL AT EACH NODE AND IMPORT"/16X,"FOR HEART PROBLEM IT IS SET TO  INORMALH=1"))f",
+      {INORMALH});
+  fwrite(IIZLAZ, R"f((11X,"NUMBER OF DIFFERENT MATERIALS FOR SOLID....... NMATSOL =",I5))f",
+         {NMATSOL});
+  fwrite(
+      IIZLAZ,
+      R"f((11X," FLAG FOR SOLUTION...........................   ISOLVE =",I5/" 0-VELOCITIES(SOLID+FLUID), 1-DISPLACEMENTS(SOLID ONLY)"))f",
+      {ISOLVE});
+  fwrite(
+      IIZLAZ,
+      R"f((11X,"INDICATOR FOR SPECIFIC BOUNDARY CONDITION.....  IBOUND =",I5/16X,"EQ.1; SPECIFIC BOUNDARY CONDITION ARE USED"/16X,"EQ.0; SPECIFIC BOUNDARY CONDITION ARE NOT USED"))f",
+      {IBOUND});
+  fwrite(IIZLAZ, R"f((11X,"INDICATOR FOR PRINTING VTK FILE FORMAT........  INDVTK =",I5///))f",
+         {INDVTK});
 }
 
-void BASIC1(int IULAZ, int IIZLAZ, int& NP, int& NGET, int& NMATT, int& NSTAC,
-            int& NPER, int& NPRINT) {
+void BASIC1(int IULAZ, int IIZLAZ, int& NP, int& NGET, int& NMATT, int& NSTAC, int& NPER,
+            int& NPRINT) {
   Card card;
   CARDRD(card, IULAZ, "the basic-data card");
   fread_card(card, "(15I5)", {&NP, &NGET, &NMATT, &NSTAC, &NPER, &NPRINT});
@@ -98,15 +138,15 @@ void CYCLRD(int IULAZ, int IIZLAZ) {
   CARDRD(card, IULAZ, "the cycles card");
   HeartD& h = HEARTD;
   read_card(card, card_layout(CardKind::CYCLES),
-            {&h.NCYCLESH, &h.INDMOD16, &h.NSTEPLOADH, &h.NSTEPREVH, &h.TIMELOADH,
-             &h.TIMEREVH});
+            {&h.NCYCLESH, &h.INDMOD16, &h.NSTEPLOADH, &h.NSTEPREVH, &h.TIMELOADH, &h.TIMEREVH});
   h.TIMETOTH = h.TIMELOADH + h.TIMEREVH;
   h.DTLOADH = h.TIMELOADH / static_cast<double>(h.NSTEPLOADH);
   h.DTREVH = h.TIMEREVH / static_cast<double>(h.NSTEPREVH);
-  fwrite(IIZLAZ,
-         R"f((/" DATA FOR CYCLES OF THE HEART OR LUNG:"/" NUMBER OF CYCLES......                      NCYCLESH=",I5/" FLAG FOR HOLZAPFEL MODEL 16 (0-NO).....    INDMOD16=",I5/" NUMBER OF STEPS IN LOADING....            NSTEPLOADH=",I5/" NUMBER OF STEPS IN REVERSE....             NSTEPREVH=",I5/" TIME IN LOADING....                        TIMELOADH=",D12.4/" TIME LENGTH IN REVERSE...                   TIMEREVH=",D12.4/" TOTAL TIME OF CYCLE TIMELOADH+TIMEREVH....  TIMETOTH=",D12.4/" TIME STEP IN LOADING.......................  DTLOADH=",D12.4/" TIME STEP IN REVERSE.......................   DTREVH=",D12.4))f",
-         {h.NCYCLESH, h.INDMOD16, h.NSTEPLOADH, h.NSTEPREVH, h.TIMELOADH, h.TIMEREVH,
-          h.TIMETOTH, h.DTLOADH, h.DTREVH});
+  fwrite(
+      IIZLAZ,
+      R"f((/" DATA FOR CYCLES OF THE HEART OR LUNG:"/" NUMBER OF CYCLES......                      NCYCLESH=",I5/" FLAG FOR HOLZAPFEL MODEL 16 (0-NO).....    INDMOD16=",I5/" NUMBER OF STEPS IN LOADING....            NSTEPLOADH=",I5/" NUMBER OF STEPS IN REVERSE....             NSTEPREVH=",I5/" TIME IN LOADING....                        TIMELOADH=",D12.4/" TIME LENGTH IN REVERSE...                   TIMEREVH=",D12.4/" TOTAL TIME OF CYCLE TIMELOADH+TIMEREVH....  TIMETOTH=",D12.4/" TIME STEP IN LOADING.......................  DTLOADH=",D12.4/" TIME STEP IN REVERSE.......................   DTREVH=",D12.4))f",
+      {h.NCYCLESH, h.INDMOD16, h.NSTEPLOADH, h.NSTEPREVH, h.TIMELOADH, h.TIMEREVH, h.TIMETOTH,
+       h.DTLOADH, h.DTREVH});
 }
 
 void ZADCNT(int IULAZ, int IIZLAZ, int& NUMZAD, int& NUMST) {
@@ -121,9 +161,10 @@ void ZADCNT(int IULAZ, int IIZLAZ, int& NUMZAD, int& NUMST) {
   OUTLET.OUTA = a;
   OUTLET.OUTB = b;
   OUTLET.OUTC = c;
-  fwrite(IIZLAZ,
-         R"f((6X,"D A T A   F O R   P R E S C R I B E D   V A L U E S"/6X,51("-")///11X,"GLOBAL NUM. OF PRESC. VALUES AT NODES ...... NUMZAD = ",I5//11X,"GLOBAL NUMBER OF BOUNDARY SURFACES ON WHICH"/11X,"SURFACE TRACTION ARE CALCULATED ............. NUMST = ",I5//))f",
-         {NUMZAD, NUMST});
+  fwrite(
+      IIZLAZ,
+      R"f((6X,"D A T A   F O R   P R E S C R I B E D   V A L U E S"/6X,51("-")///11X,"GLOBAL NUM. OF PRESC. VALUES AT NODES ...... NUMZAD = ",I5//11X,"GLOBAL NUMBER OF BOUNDARY SURFACES ON WHICH"/11X,"SURFACE TRACTION ARE CALCULATED ............. NUMST = ",I5//))f",
+      {NUMZAD, NUMST});
 }
 
 namespace {
@@ -159,8 +200,8 @@ bool names_a_face(const int32_t* rec, const int32_t* NEL, int NDIM, int NETIP) {
 
 }  // namespace
 
-void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int NETIP, int NET,
-             int NP, const int32_t* NEL, int NDIM) {
+void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int NETIP, int NET, int NP,
+             const int32_t* NEL, int NDIM) {
   if (NUMST <= 0) return;
   // Words read per card, and how many of them are node numbers after the element.
   const int nread = NETIP == 2 ? 5 : NETIP == 3 ? 8 : 0;
@@ -188,20 +229,20 @@ void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int NETIP, int N
     for (int k = 0; k < nread; ++k) row[k] = w[k];
   }
   if (nread == 0) return;
-  const char* columns =
-      NETIP == 3 ? R"f(11X,"ELEM., N1, N2,N3,N4,IND. FOR SURFACE TRACTION DIRECTION")f"
-                 : R"f(11X,"ELEM., NODE1, NODE2,IND. FOR SURFACE TRACTION DIRECTION")f";
-  fwrite(IIZLAZ,
-         std::string(R"f((6X,"D A T A   A B O U T   B O U N D A R Y   C O N D I T I O N S"/6X,59("-")//6X,"S U R F A C E   T R A C T I O N S"/6X,33("-")//)f") +
-             columns +
-             R"f(/16X,"EQ.0; NO SURFACE TRACTION IN PRESCRIBED DIRECTION"/16X,"EQ.1; SURFACE TRACTION IN PRESCRIBED DIRECTION"///))f");
+  const char* columns = NETIP == 3
+                            ? R"f(11X,"ELEM., N1, N2,N3,N4,IND. FOR SURFACE TRACTION DIRECTION")f"
+                            : R"f(11X,"ELEM., NODE1, NODE2,IND. FOR SURFACE TRACTION DIRECTION")f";
+  fwrite(
+      IIZLAZ,
+      std::string(
+          R"f((6X,"D A T A   A B O U T   B O U N D A R Y   C O N D I T I O N S"/6X,59("-")//6X,"S U R F A C E   T R A C T I O N S"/6X,33("-")//)f") +
+          columns +
+          R"f(/16X,"EQ.0; NO SURFACE TRACTION IN PRESCRIBED DIRECTION"/16X,"EQ.1; SURFACE TRACTION IN PRESCRIBED DIRECTION"///))f");
   for (int i = 1; i <= NUMST; ++i) {
     const int32_t* row = NGPSIL + 8 * (i - 1);
-    if (NETIP == 2)
-      fwrite(IIZLAZ, "(I20,7I5)", {row[0], row[1], row[2], row[3], row[4]});
+    if (NETIP == 2) fwrite(IIZLAZ, "(I20,7I5)", {row[0], row[1], row[2], row[3], row[4]});
     else
-      fwrite(IIZLAZ, "(I20,7I5)",
-             {row[0], row[1], row[2], row[3], row[4], row[5], row[6], row[7]});
+      fwrite(IIZLAZ, "(I20,7I5)", {row[0], row[1], row[2], row[3], row[4], row[5], row[6], row[7]});
   }
 }
 

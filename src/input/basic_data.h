@@ -13,8 +13,8 @@ void BASICRD(int IULAZ, int IIZLAZ, int& NP, int& NSTAC, int& NPER, int& IPENAL)
 
 // The older basic-data card of six fields (15I5); NGET, NMATT, NPER and NPRINT
 // 0 become 1.
-void BASIC1(int IULAZ, int IIZLAZ, int& NP, int& NGET, int& NMATT, int& NSTAC,
-            int& NPER, int& NPRINT);
+void BASIC1(int IULAZ, int IIZLAZ, int& NP, int& NGET, int& NMATT, int& NSTAC, int& NPER,
+            int& NPRINT);
 
 // Cycles card of heart or lung problems into HEARTD, with the derived times.
 void CYCLRD(int IULAZ, int IIZLAZ);
@@ -26,7 +26,7 @@ void ZADCNT(int IULAZ, int IIZLAZ, int& NUMZAD, int& NUMST);
 // numbers are checked against NET, node numbers against NP, and the nodes of a
 // record must be a face (in 2D a side) of its element in NEL (rows of NDIM + 1
 // words), since the element loops would otherwise drop the load unannounced.
-void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int NETIP, int NET,
-             int NP, const int32_t* NEL, int NDIM);
+void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int NETIP, int NET, int NP,
+             const int32_t* NEL, int NDIM);
 
 }  // namespace zirf

@@ -9,8 +9,8 @@ namespace zirf {
 // MBAND, IKEEPK, ISYMSK, ISPARS, RELAXF. INDSC, IKEEPK, ISYMSK, ISPARS and
 // RELAXF go to their records. METOD 0 becomes 1, MAXIT 0 becomes 15, and EPSTR
 // becomes 1.0E-3 (as a 4-byte real) when EPSTA and EPSTR are both about zero.
-void BASIC2(int IULAZ, int& METOD, int& IFORM, int& MAXIT, double& EPSTA, double& EPSTR,
-            int& MBAND, int IIZLAZ, int& IALFA);
+void BASIC2(int IULAZ, int& METOD, int& IFORM, int& MAXIT, double& EPSTA, double& EPSTR, int& MBAND,
+            int IIZLAZ, int& IALFA);
 
 // Restart card: IREST and, by INDSC of SOLVCTL, INITST (0) or the output
 // schedule NOUTIV, NOUTF, NOUTL (1). Any other INDSC is refused.

@@ -103,11 +103,13 @@ bool step_file_name(const std::string& name) {
 // its index, the pressure-volume table, the sparse triplets, the lock and the
 // step files.
 bool run_file_name(const std::string& name) {
-  static const std::string fixed[] = {
-      "fort." + std::to_string(kMonitorLineChannel), "fort." + std::to_string(kReportChannel),
-      "fort." + std::to_string(kMonitorChannel),     "vFAI.txt",
-      "pvDiagram.csv",                               "sparse.bin",
-      kRunLockName};
+  static const std::string fixed[] = {"fort." + std::to_string(kMonitorLineChannel),
+                                      "fort." + std::to_string(kReportChannel),
+                                      "fort." + std::to_string(kMonitorChannel),
+                                      "vFAI.txt",
+                                      "pvDiagram.csv",
+                                      "sparse.bin",
+                                      kRunLockName};
   return std::find(std::begin(fixed), std::end(fixed), name) != std::end(fixed) ||
          step_file_name(name);
 }
@@ -137,8 +139,8 @@ std::string output_refusal(const std::string& path, const std::string& listing) 
     case FolderLock::NO_FILE:
       break;
   }
-  return std::string("IS IN A FOLDER WHERE THE RUN CANNOT CREATE ITS LOCK FILE \"") +
-         kRunLockName + "\"";
+  return std::string("IS IN A FOLDER WHERE THE RUN CANNOT CREATE ITS LOCK FILE \"") + kRunLockName +
+         "\"";
 }
 
 // The prompt, the answer and the overwrite question of the listing and the
@@ -246,8 +248,7 @@ void ask_and_open_files(int IULAZ, int IIZLAZ, int IGRAF, std::string& NAME, std
   open_answered_files(answers, IIZLAZ, IGRAF);
 }
 
-void open_named_files(const std::string& DECK, const std::string& LISTING, int IULAZ,
-                      int IIZLAZ) {
+void open_named_files(const std::string& DECK, const std::string& LISTING, int IULAZ, int IIZLAZ) {
   if (!fs::is_regular_file(DECK) || !open_input(IULAZ, DECK)) cannot_open("INPUT FILE", DECK);
   // A stream without a buffer takes every line and keeps none.
   static std::ostream nowhere(nullptr);
@@ -259,10 +260,10 @@ void open_named_output(const std::string& PATH, int IUNIT, const char* WHAT) {
   // Without a dialogue there is no other name to ask for.
   std::error_code ec;
   const int holder = channel_of_file(PATH);
-  const char* why = fs::is_directory(PATH, ec)           ? "IS A FOLDER"
-                    : holder == kInputChannel            ? "IS THE INPUT FILE"
-                    : holder != 0 && holder != IUNIT     ? "IS ALREADY OPEN FOR THIS RUN"
-                                                         : nullptr;
+  const char* why = fs::is_directory(PATH, ec)       ? "IS A FOLDER"
+                    : holder == kInputChannel        ? "IS THE INPUT FILE"
+                    : holder != 0 && holder != IUNIT ? "IS ALREADY OPEN FOR THIS RUN"
+                                                     : nullptr;
   if (why) {
     fline(console(), {"THE ", WHAT, " \"", PATH, "\" ", why});
     stop_run(kStopInput);
@@ -286,8 +287,8 @@ void NAMDER(const std::string& NAME, std::string& LSTNAM, std::string& GRANAM, i
   GRANAM = pad(stem + ".unv", kDerivedLength);
 }
 
-void OTVORI(int IULAZ, int /*IIZLAZ*/, std::string& NAME, std::string& LSTNAM,
-            std::string& GRANAM, int& LEN) {
+void OTVORI(int IULAZ, int /*IIZLAZ*/, std::string& NAME, std::string& LSTNAM, std::string& GRANAM,
+            int& LEN) {
   trace(" OTVORI");
   for (;;) {
     if (ILANG == 1) say("   ENTER NAME OF INPUT FILE / \"zirf.dat\" :");
@@ -312,9 +313,9 @@ void OTVORI(int IULAZ, int /*IIZLAZ*/, std::string& NAME, std::string& LSTNAM,
 void OTVIZL(int /*IIZLAZ*/, std::string& NAME, const std::string& LSTNAM,
             const std::string& /*GRANAM*/, int LEN, DialogueAnswers& ANSWERS) {
   trace(" OTVIZL");
-  ANSWERS.listing = ask_output_name("   ENTER NAME OF OUTPUT FILE /",
-                                    "   UNETI IME IZLAZNE DATOTEKE /", LSTNAM, LEN, "LISTING FILE",
-                                    ANSWERS);
+  ANSWERS.listing =
+      ask_output_name("   ENTER NAME OF OUTPUT FILE /", "   UNETI IME IZLAZNE DATOTEKE /", LSTNAM,
+                      LEN, "LISTING FILE", ANSWERS);
   NAME = pad(ANSWERS.listing, kNameLength);
 }
 

@@ -33,8 +33,8 @@ void ask_and_open_files(int IULAZ, int IIZLAZ, int IGRAF, std::string& NAME, std
 // listing and graphics names and LEN, and opens the input file on IULAZ. A
 // name longer than 20 characters or one of the files the run writes under
 // its own names is refused and asked again; a missing file stops the run.
-void OTVORI(int IULAZ, int IIZLAZ, std::string& NAME, std::string& LSTNAM,
-            std::string& GRANAM, int& LEN);
+void OTVORI(int IULAZ, int IIZLAZ, std::string& NAME, std::string& LSTNAM, std::string& GRANAM,
+            int& LEN);
 
 // Derives from NAME the listing name (stem + ".lst") and the graphics name
 // (stem + ".unv"), blank padded to 24 characters, and LEN, the length shown.
@@ -44,8 +44,8 @@ void NAMDER(const std::string& NAME, std::string& LSTNAM, std::string& GRANAM, i
 // asked again: a name longer than 20 characters, the input file, a folder, a
 // file the run writes under its own name, a folder another run holds. An
 // existing file gets the overwrite question: "N" asks for another name.
-void OTVIZL(int IIZLAZ, std::string& NAME, const std::string& LSTNAM,
-            const std::string& GRANAM, int LEN, DialogueAnswers& ANSWERS);
+void OTVIZL(int IIZLAZ, std::string& NAME, const std::string& LSTNAM, const std::string& GRANAM,
+            int LEN, DialogueAnswers& ANSWERS);
 
 // Asks for the graphics file name (default GRANAM) as OTVIZL does, refusing
 // the listing's name too.

@@ -36,17 +36,17 @@ void read_motion_cards(int IULAZ, int NETIP) {
     read_motion_card(card, IULAZ, "motion card 3A", CardKind::MOTION3_A,
                      {&m.MOTPER, &m.MOTI3, &m.MOTC, &m.MOTD23, &m.MOTD08});
     check_period(card, NETIP);
-    read_motion_card(card, IULAZ, "motion card 3B", CardKind::MOTION3_B,
-                     {&m.MOTD01, &m.MOTD02, &m.MOTD03, &m.MOTI1, &m.MOTI2, &m.MOTD09, &m.MOTD10,
-                      &m.MOTD11});
+    read_motion_card(
+        card, IULAZ, "motion card 3B", CardKind::MOTION3_B,
+        {&m.MOTD01, &m.MOTD02, &m.MOTD03, &m.MOTI1, &m.MOTI2, &m.MOTD09, &m.MOTD10, &m.MOTD11});
     if (NETIP == 2 && m.MOTI1 < 0)
       bad_value_int(card, "node count NBIN of an inflow line", m.MOTI1, "is negative");
     read_motion_card(card, IULAZ, "motion card 3C", CardKind::MOTION3_C,
                      {&m.MOTD04, &m.MOTD05, &m.MOTD06, &m.MOTD07});
   } else if (m.MOTCODE == 1 || m.MOTCODE == 2 || m.MOTCODE == 4 || m.MOTCODE == 5) {
-    read_motion_card(card, IULAZ, "motion card A", CardKind::MOTION_A,
-                     {&m.MOTPER, &m.MOTVOL, &m.MOTD12, &m.MOTR, &m.MOTD14, &m.MOTD15, &m.MOTD16,
-                      &m.MOTI8});
+    read_motion_card(
+        card, IULAZ, "motion card A", CardKind::MOTION_A,
+        {&m.MOTPER, &m.MOTVOL, &m.MOTD12, &m.MOTR, &m.MOTD14, &m.MOTD15, &m.MOTD16, &m.MOTI8});
     check_period(card, NETIP);
     read_motion_card(card, IULAZ, "motion card B", CardKind::MOTION_B,
                      {&m.MOTI4, &m.MOTI5, &m.MOTD17, &m.MOTD18, &m.MOTD19, &m.MOTI3, &m.MOTC,
@@ -65,8 +65,8 @@ void read_ints(const Card& card, const CardLayout& layout, int* w, int n) {
 
 }  // namespace
 
-void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PENALT,
-            int IIZLAZ, int& MATMODEL, int* LINES) {
+void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PENALT, int IIZLAZ,
+            int& MATMODEL, int* LINES) {
   Card card;
   CARDRD(card, IULAZ, "the element group card");
   if (LINES) LINES[0] = card.line;
@@ -123,8 +123,7 @@ void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PE
   const char* items =
       R"f(/,6X,45("-"),/,/,/,11X,"TOTAL NUMBER OF MATERIAL (SET TO 1)......       NMAT2D =",I5,/,16X,"EQ.0; NMAT2D.EQ.1",/,/,11X,"MATERIAL MODEL FOR THE ELEMENT GROUP..........MATMODEL =",I5,/,16X,"EQ.0; NMAT2D.EQ.1",/,/,11X,"MAXIMUM NUMBER OF NODES PER ELEMENT ........... NP2DMX =",I5,/,16X,"EQ.0; NP2DMX.EQ.4",/,16X,"EQ.4; FOUR NODES PER 2D ELEMENT",/,16X,"EQ.9; NINE NODES PER 2D ELEMENT",/,16X,"EQ.8; EIGHT NODES PER 3D ELEMENT",/,16X,"EQ.21; TWENTY-ONE NODES PER 3D ELEMENT",/,/,11X,"PENALTY FACTOR ................................ PENALT =",D10.3,/,16X,"EQ.0; SET BY DEFAULT TO 10^9 ",/,/,/))f";
   if (ILANG == 1)
-    fwrite(IIZLAZ,
-           std::string(R"f((6X,"I N P U T   D A T A   F O R   E L E M E N T S",)f") + items,
+    fwrite(IIZLAZ, std::string(R"f((6X,"I N P U T   D A T A   F O R   E L E M E N T S",)f") + items,
            {NMAT2D, MATMODEL, NP2DMX, PENALT});
   else if (ILANG == 0)
     fwrite(IIZLAZ,
@@ -142,9 +141,9 @@ void check_domain_word(const Card& card, int word) {
   if (CTLGEN.METOD == 4) return;
   if (ELCTL.INDFL == 3 && word == 2) return;
   if (word < 1 || word > FLUMTAB.NMATT)
-    bad_value_int(card, "domain word (fluid material)", word,
-                  "a fluid element's material must lie in 1..NMATT = " +
-                      std::to_string(FLUMTAB.NMATT));
+    bad_value_int(
+        card, "domain word (fluid material)", word,
+        "a fluid element's material must lie in 1..NMATT = " + std::to_string(FLUMTAB.NMATT));
 }
 
 }  // namespace
@@ -155,8 +154,8 @@ bool split_rows(int NETIP, int NDIM) {
 
 void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int IIZLAZ) {
   const int NROW = NDIM + 1;
-  const bool known3d = NDIM == 4 || NDIM == 5 || NDIM == 6 || NDIM == 8 || NDIM == 9 ||
-                       NDIM == 10 || NDIM == 11;
+  const bool known3d =
+      NDIM == 4 || NDIM == 5 || NDIM == 6 || NDIM == 8 || NDIM == 9 || NDIM == 10 || NDIM == 11;
   // Rows are filled by the element numbers on the cards: a number given twice
   // would leave another row of zeros for the element loops. With NET cards and
   // no number twice, every element of 1..NET has its card.
@@ -235,11 +234,13 @@ void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int I
     for (int k = 0; k < filled; ++k) row[k] = w[k];
   }
   if (ILANG == 1)
-    fwrite(IIZLAZ,
-           R"f((6X,"D A T A   F O R   E L E M E N T S",/,6X,49("-"),/,/,/,6X,"ELEMENT NUMBER, NUMBER OF NODES PER ELEMENT",/))f");
+    fwrite(
+        IIZLAZ,
+        R"f((6X,"D A T A   F O R   E L E M E N T S",/,6X,49("-"),/,/,/,6X,"ELEMENT NUMBER, NUMBER OF NODES PER ELEMENT",/))f");
   else if (ILANG == 0)
-    fwrite(IIZLAZ,
-           R"f((6X,"P O D A C I    O    E L E M E N T I M A",/,6X,39("-"),/,/,/,6X,"REDNI BROJEVI ELEMENATA,   NUMERICIJA CVOROVA PO ELEMENTU",/))f");
+    fwrite(
+        IIZLAZ,
+        R"f((6X,"P O D A C I    O    E L E M E N T I M A",/,6X,39("-"),/,/,/,6X,"REDNI BROJEVI ELEMENATA,   NUMERICIJA CVOROVA PO ELEMENTU",/))f");
   for (int i = 1; i <= NET; ++i) {
     const int32_t* row = NEL + static_cast<int64_t>(NROW) * (i - 1);
     if (NETIP == 2) {

@@ -10,8 +10,8 @@ namespace zirf {
 // becomes 4. A planar group takes only 4 or 9 nodes per element. LINES, when
 // given, receives the lines of the group card and of the element data card,
 // for refusals of the model that these cards set.
-void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PENALT,
-            int IIZLAZ, int& MATMODEL, int* LINES = nullptr);
+void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PENALT, int IIZLAZ,
+            int& MATMODEL, int* LINES = nullptr);
 
 // Whether the rows of the group are cut into tetrahedra: rows of 6 words, and
 // rows of 8 words in the segregated scheme (METOD 4).

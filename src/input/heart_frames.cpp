@@ -36,9 +36,9 @@ void check_heart_frames(const int32_t* NEL, int NET, int NDIM, int NP, int NFIB,
         if (std::sqrt(c0 * c0 + c1 * c1 + c2 * c2) > 1.0e-10) continue;
       }
       std::ostringstream msg;
-      msg << "node " << I << " of solid element " << e << ": fibre (" << f[0]
-          << ", " << f[1] << ", " << f[2] << ") and normal (" << n[0] << ", " << n[1] << ", "
-          << n[2] << ") " << (lf == 0.0 || ln == 0.0 ? "include a zero vector" : "are parallel")
+      msg << "node " << I << " of solid element " << e << ": fibre (" << f[0] << ", " << f[1]
+          << ", " << f[2] << ") and normal (" << n[0] << ", " << n[1] << ", " << n[2] << ") "
+          << (lf == 0.0 || ln == 0.0 ? "include a zero vector" : "are parallel")
           << ": the heart material needs them to span a plane";
       const CardPlace p = fibre_card(I);
       refuse_at(p.file, p.line, msg.str());

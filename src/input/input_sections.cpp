@@ -42,9 +42,8 @@ void open_files(InputState& S) {
   // Every question of the dialogue comes before a file is opened or deleted.
   if (o.dialogue)
     ask_and_open_files(S.kInput, S.kListing, S.kGraphics, S.NAME, S.LSTNAM, S.GRANAM, S.LEN);
-  else
-    open_named_files(o.deck, o.listing, S.kInput, S.kListing);
-  BANNER( S.kListing);
+  else open_named_files(o.deck, o.listing, S.kInput, S.kListing);
+  BANNER(S.kListing);
   HEADNG(S.kInput, S.HEAD, S.kListing);
   FMTIND(S.kInput, INDFOR, S.kListing);
   if (!o.dialogue && !o.graphics.empty())
@@ -62,8 +61,7 @@ void read_periods(InputState& S) {
   const int periods = S.ip(NPER);
   S.ip(LVREME) = S.reserve.reals(periods);
   S.ip(LNTABF) = S.reserve.ints(periods);
-  STEPDT(A.reals(S.ip(LVREME)), periods, A.ints(S.ip(LNTABF)), S.kInput, S.kListing,
-         S.ip(NSTAC));
+  STEPDT(A.reals(S.ip(LVREME)), periods, A.ints(S.ip(LNTABF)), S.kInput, S.kListing, S.ip(NSTAC));
 
   HEARTF.ILREGH = 1;
   HEARTD.IPHASEH = 1;
@@ -106,8 +104,8 @@ void read_nodes(InputState& S) {
   S.ip(NEQF) = 0;
   NODDAT(A.ints(S.ip(LID)), A.reals(S.ip(LCORD)), A.ints(ELCTL.LID2), fibres, normals,
          A.ints(HEARTD.LM16A), A.ints(HEARTD.LM16B), A.ints(HEARTD.LM16C), A.ints(HEARTD.LM16D),
-         S.ip(NPT), S.kInput, S.kListing, ELCTL.INDFL, S.ip(NEQF), S.ip(IPENAL),
-         SOLPTR.NFIB, SOLPTR.IFIBMOD, HEARTD.INORMALH, HEARTD.INDMOD16, CTLBND.NCNORM);
+         S.ip(NPT), S.kInput, S.kListing, ELCTL.INDFL, S.ip(NEQF), S.ip(IPENAL), SOLPTR.NFIB,
+         SOLPTR.IFIBMOD, HEARTD.INORMALH, HEARTD.INDMOD16, CTLBND.NCNORM);
 }
 
 void read_solid_materials(InputState& S) { SOLIDMATS(S.kInput, S.kListing, S.LMAX, S.ntot); }
@@ -171,8 +169,8 @@ void read_prescribed_values(InputState& S) {
            S.ip(NETIP));
     fix_unnumbered_codes(A.ints(S.ip(LID)), A.ints(ELCTL.LID2), S.ip(NPT));
   }
-  PRESVL(A.ints(S.ip(LNZAD)), A.reals(S.ip(LZADVR)), S.ip(NUMZAD), S.kInput, S.kListing,
-         S.ip(NPT), S.zad_lines);
+  PRESVL(A.ints(S.ip(LNZAD)), A.reals(S.ip(LZADVR)), S.ip(NUMZAD), S.kInput, S.kListing, S.ip(NPT),
+         S.zad_lines);
   if (S.options.analysis && S.IREST != 0 && S.ip(NETIP) == 2) {
     check_motion_model(A.ints(S.ip(LID)), S.ip(NPT), S.ip(NUMZAD), A.reals(S.ip(LVREME)),
                        S.ip(NPER), S.kListing);
@@ -193,9 +191,7 @@ void find_interface(InputState& S) {
           A.ints(S.ip(LID)), S.kListing);
 }
 
-void read_initial_values(InputState& S) {
-  INITVL(S.kInput, S.Uo, S.Vo, S.Wo, S.T0, S.kListing);
-}
+void read_initial_values(InputState& S) { INITVL(S.kInput, S.Uo, S.Vo, S.Wo, S.T0, S.kListing); }
 
 void read_time_functions(InputState& S) {
   TFSIZE(S.kInput, S.ip(NTABFT), S.MAXTFT, S.kListing);
@@ -270,9 +266,8 @@ void lay_out_node_values(InputState& S) {
   S.ip(KKORAK) = 0;
   S.rp(VVREME) = 0.0;
   INITUNV(A.reals(S.ip(LCORD)), A.reals(S.ip(LCCORD)), A.ints(S.ip(LNEL)), A.reals(S.ip(LTT1)),
-          A.ints(S.ip(LINDEL)), A.reals(S.ip(LNDVEC)), S.ip(NET), S.ip(NPT), S.ip(NEQF),
-          S.ip(NDIM), S.ip(KKORAK), S.rp(VVREME), S.ip(NETIP), A.reals(S.ip(LGNODE)),
-          A.ints(S.ip(LID)));
+          A.ints(S.ip(LINDEL)), A.reals(S.ip(LNDVEC)), S.ip(NET), S.ip(NPT), S.ip(NEQF), S.ip(NDIM),
+          S.ip(KKORAK), S.rp(VVREME), S.ip(NETIP), A.reals(S.ip(LGNODE)), A.ints(S.ip(LID)));
 }
 
 }  // namespace zirf

@@ -18,7 +18,12 @@ namespace zirf {
 struct InputState {
   InputState(const InputOptions& o, std::string& head, int32_t* ipar, double* rpar, int words,
              int& top)
-      : options(o), HEAD(head), IPAR(ipar), RPAR(rpar), ntot(words), LMAX(top),
+      : options(o),
+        HEAD(head),
+        IPAR(ipar),
+        RPAR(rpar),
+        ntot(words),
+        LMAX(top),
         reserve(top, words, kListing) {}
 
   static constexpr int kInput = kInputChannel;
@@ -29,8 +34,8 @@ struct InputState {
   std::string& HEAD;
   int32_t* IPAR;
   double* RPAR;
-  int ntot;     // words of A: the limit of every reservation
-  int& LMAX;    // running top of A
+  int ntot;   // words of A: the limit of every reservation
+  int& LMAX;  // running top of A
   Reserver reserve;
 
   int& ip(IparSlot s) { return IPAR[s - 1]; }
@@ -40,8 +45,8 @@ struct InputState {
   std::string NAME, LSTNAM, GRANAM;
   int LEN = 0;
   // Values of one section that a later one reads.
-  int IREST = 0;         // 0: the input check only
-  int MBAND = 0;         // 1: pressure equations after all others
+  int IREST = 0;  // 0: the input check only
+  int MBAND = 0;  // 1: pressure equations after all others
   double EPSTA = 0.0;
   int NP2DMX = 0;
   int MATMODEL = 0;

@@ -50,9 +50,10 @@ void IFCLIST(const int32_t* NEL, int NP, int NET, int NDIM, int32_t* S, int32_t*
   }
   for (int k = 1; k <= NCONN; ++k) LIST[k - 1] = S_(1, k);
 
-  fwrite(IIZLAZ,
-         R"f((/" CONNECTIVITY NODES AT FLUID-SOLID INTERFACE"/" NUMBER OF CONNECTIVITY NODES =",I10/15X," N O D E S"))f",
-         {NCONN});
+  fwrite(
+      IIZLAZ,
+      R"f((/" CONNECTIVITY NODES AT FLUID-SOLID INTERFACE"/" NUMBER OF CONNECTIVITY NODES =",I10/15X," N O D E S"))f",
+      {NCONN});
   std::vector<FArg> nodes(LIST, LIST + NCONN);
   fwrite(IIZLAZ, "(12I10)", std::span<const FArg>(nodes));
 }
@@ -88,8 +89,9 @@ void IFCSRCH(int& LMAX, int NTOT, int NP, int NET, int NDIM, const int32_t* NEL,
   RESERV(SOLPTR.LSOLRHS, LMAX, NEQS, 2, NTOT, IIZLAZ);
   CLEAR(A.reals(SOLPTR.LSOLRHS), NEQS);
 
-  fwrite(IIZLAZ,
-         R"f((/" GENERATED EQUATION NUMBERS FOR FLUID AND SOLID"/5X," NODE",8X,"EQUATION NUMBERS FOR FLUID",14X,"EQUATION NUMBERS FOR SOLID"))f");
+  fwrite(
+      IIZLAZ,
+      R"f((/" GENERATED EQUATION NUMBERS FOR FLUID AND SOLID"/5X," NODE",8X,"EQUATION NUMBERS FOR FLUID",14X,"EQUATION NUMBERS FOR SOLID"))f");
   for (int i = 1; i <= NP; ++i) {
     const int32_t* s = soleq + 3 * int64_t{i - 1};
     fwrite(IIZLAZ, "(I10,2X,3I10,10X,3I10)",

@@ -15,8 +15,8 @@ namespace zirf {
 
 namespace {
 
-constexpr const char* kKindName[] = {"", "velocity X", "velocity Y", "velocity Z", "pressure",
-                                     "temperature"};
+constexpr const char* kKindName[] = {"",           "velocity X", "velocity Y",
+                                     "velocity Z", "pressure",   "temperature"};
 
 [[noreturn]] void refuse(int node, int kind, const std::string& why, int /*IIZLAZ*/) {
   const std::string msg = "node " + std::to_string(node) + ": its " + kKindName[kind] +
@@ -78,7 +78,9 @@ void check_split_step(const int32_t* ID, int NP, int IIZLAZ) {
 
 }  // namespace
 
-void check_split_step_codes(const int32_t* ID, int NP, int IIZLAZ) { check_split_step(ID, NP, IIZLAZ); }
+void check_split_step_codes(const int32_t* ID, int NP, int IIZLAZ) {
+  check_split_step(ID, NP, IIZLAZ);
+}
 
 void check_loop_equations(const int32_t* NEL, int NET, int NDIM, const int32_t* ID, int NP,
                           int METOD, double PENALT, int IALE, int INDFL, int IIZLAZ) {

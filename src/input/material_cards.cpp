@@ -35,27 +35,41 @@ const SolidModel& solid_model(int MATNUM) {
       {nullptr, 0, nullptr},
       {R"f((/," LINEAR ELASTIC MATERIAL",/," DENSITY, YOUNG-S MODULUS,"," POISSON RATIO"))f", 3,
        R"f((/," FOR ELASTIC MATERIAL, NUMBER OF MAT CONSTANTS"," MUST BE NMATPAR=3",/," STOP"))f"},
-      {R"f((/," LINEAR VISCO-ELASTIC MATERIAL",/," DENSITY, YOUNG-S MODULUS, POISSON RATIO, DAMPING COEFF"))f", 4,
+      {R"f((/," LINEAR VISCO-ELASTIC MATERIAL",/," DENSITY, YOUNG-S MODULUS, POISSON RATIO, DAMPING COEFF"))f",
+       4,
        R"f((/," FOR VISCO-ELASTIC MATERIAL, NUMBER OF MAT CONSTANTS"," MUST BE NMATPAR=4",/," STOP"))f"},
-      {R"f((/," FLUID - LAGRANZEVA FORMULACIJA",/," DENSITY, VISCOSITY COEFF, POROSITY"))f", 0, nullptr},
-      {R"f((/," CREEP MATERIAL (POWER LAW)",/," DENSITY, YOUNG-S MODULUS,"," POISSON RATIO, CREEP CONSTANTS A0,A1,A2"))f", 6,
-       R"f((/," FOR CREEP MATERIAL, NUMBER OF MAT CONSTANTS"," MUST BE NMATPAR=6",/," STOP"))f"},
-      {R"f((/," LINEAR ELASTIC MATERIAL - MIXED FORMULATION",/," DENSITY, SHEAR MODULUS,"," BULK MODULUS"))f", 3,
+      {R"f((/," FLUID - LAGRANZEVA FORMULACIJA",/," DENSITY, VISCOSITY COEFF, POROSITY"))f", 0,
+       nullptr},
+      {R"f((/," CREEP MATERIAL (POWER LAW)",/," DENSITY, YOUNG-S MODULUS,"," POISSON RATIO, CREEP CONSTANTS A0,A1,A2"))f",
+       6, R"f((/," FOR CREEP MATERIAL, NUMBER OF MAT CONSTANTS"," MUST BE NMATPAR=6",/," STOP"))f"},
+      {R"f((/," LINEAR ELASTIC MATERIAL - MIXED FORMULATION",/," DENSITY, SHEAR MODULUS,"," BULK MODULUS"))f",
+       3,
        R"f((/," FOR MIXED SOLID MAT MODEL, NUMBER OF MAT CONSTANTS"," MUST BE NMATPAR=3",/," STOP"))f"},
-      {R"f((/," VISCO-ELASTIC MATERIAL - MIXED FORMULATION"," INCOMPRESSIBLE",/," DENSITY, SHEAR MODULUS,"," BULK MODULUS"," DUMPING COEFF"))f", 4,
+      {R"f((/," VISCO-ELASTIC MATERIAL - MIXED FORMULATION"," INCOMPRESSIBLE",/," DENSITY, SHEAR MODULUS,"," BULK MODULUS"," DUMPING COEFF"))f",
+       4,
        R"f((/," FOR VISCO-MIXED MAT MODEL, NUMBER OF MAT CONSTANTS"," MUST BE NMATPAR=4",/," STOP"))f"},
-      {R"f((/," ELASTIC-CREEP, MIXED FORMULATON"," INCOMPRESSIBLE",/," DENSITY, SHEAR MODULUS,"," BULK MODULUS(NOT USED)"," CREEP CONSTANTS A0,A1,A2"))f", 6,
+      {R"f((/," ELASTIC-CREEP, MIXED FORMULATON"," INCOMPRESSIBLE",/," DENSITY, SHEAR MODULUS,"," BULK MODULUS(NOT USED)"," CREEP CONSTANTS A0,A1,A2"))f",
+       6,
        R"f((/," FOR CREEP-MIXED MAT MODEL, NUMBER OF MAT CONSTANTS"," MUST BE NMATPAR=4",/," STOP"))f"},
-      {R"f((/," VISCO-ELASTIC-CREEP, MIXED FORMULATON"," INCOMPRESSIBLE",/," DENSITY, SHEAR MODULUS,"," BULK MODULUS(NOT USED)"," CREEP CONSTANTS A0,A1,A2, DAMPING COEFFICIENT"))f", 7,
+      {R"f((/," VISCO-ELASTIC-CREEP, MIXED FORMULATON"," INCOMPRESSIBLE",/," DENSITY, SHEAR MODULUS,"," BULK MODULUS(NOT USED)"," CREEP CONSTANTS A0,A1,A2, DAMPING COEFFICIENT"))f",
+       7,
        R"f((/," FOR CREEP-VISCO-MIXED MAT MODEL, NUMBER OF MAT"," CONSTANTS"," MUST BE NMATPAR=4",/," STOP"))f"},
-      {R"f((/," ELASTIC ORTHOTROPIC",/," DENSITY....,",12X,"ELASTIC MODULI",13X,"......POISSON RATIOS..",16X,"....SHEAR MODULI..."))f", 0, nullptr},
-      {R"f((/," VISCOE-ELASTIC ORTHOTROPIC",/," DENSITY....,",12X,"ELASTIC MODULI",13X,"......POISSON RATIOS..",16X,"....SHEAR MODULI..../",/," VISCOUS COEFFICIENTS  Daa, Dbb, Dab, Dcc "))f", 0, nullptr},
-      {R"f((/," BEAM LINEAR ELASTIC ",/," DENSITY, YOUNG-S MODULUS AXIAL, YOUNG-S MODULUS BENDING"))f", 0, nullptr},
-      {R"f((/," BEAM LINEAR VISCO-ELASTIC ",/," DENSITY, YOUNG-S MODULUS AXIAL, YOUNG-S MODULUS BENDING"," AXIAL DAMPING COEFF, TORSIONAL SHEAR MODULUS"))f", 0, nullptr},
-      {R"f((/," MUSCLE MODEL WITH CALCIUM - HUNTER MODEL",/,5X,"DENSITY",3X,"CONC C50",6X,"SIGMAX",3X,"EXPONENT N",2X,"COEFF ETA",1X,"CALCIUM FUN ID"))f", 0, nullptr},
-      {R"f((/," MAXWELL VISCO-ELASTIC",/,5X,"DENSITY",1X,"EL CONST K1",1X,"EL CONST K2",3X,"VISCOSITY"))f", 0, nullptr},
-      {R"f((/," MAXWELL VISCO-ELASTIC",/,5X,"DENSITY",1X,"EL CONST K1",1X,"EL CONST K2",3X,"VISCOSITY",5X,"POROSITY"))f", 0, nullptr},
-      {R"f((/," PLLA DEGRADATION MODEL",/,5X,"DENSITY",1X,"LAMDA0",1X,"MI0",3X,"A",3X,"TAU D",5X,"CV",5X,"PENALTY",5X,"IND DEG",5X,"MIXED FLAG"))f", 0, nullptr},
+      {R"f((/," ELASTIC ORTHOTROPIC",/," DENSITY....,",12X,"ELASTIC MODULI",13X,"......POISSON RATIOS..",16X,"....SHEAR MODULI..."))f",
+       0, nullptr},
+      {R"f((/," VISCOE-ELASTIC ORTHOTROPIC",/," DENSITY....,",12X,"ELASTIC MODULI",13X,"......POISSON RATIOS..",16X,"....SHEAR MODULI..../",/," VISCOUS COEFFICIENTS  Daa, Dbb, Dab, Dcc "))f",
+       0, nullptr},
+      {R"f((/," BEAM LINEAR ELASTIC ",/," DENSITY, YOUNG-S MODULUS AXIAL, YOUNG-S MODULUS BENDING"))f",
+       0, nullptr},
+      {R"f((/," BEAM LINEAR VISCO-ELASTIC ",/," DENSITY, YOUNG-S MODULUS AXIAL, YOUNG-S MODULUS BENDING"," AXIAL DAMPING COEFF, TORSIONAL SHEAR MODULUS"))f",
+       0, nullptr},
+      {R"f((/," MUSCLE MODEL WITH CALCIUM - HUNTER MODEL",/,5X,"DENSITY",3X,"CONC C50",6X,"SIGMAX",3X,"EXPONENT N",2X,"COEFF ETA",1X,"CALCIUM FUN ID"))f",
+       0, nullptr},
+      {R"f((/," MAXWELL VISCO-ELASTIC",/,5X,"DENSITY",1X,"EL CONST K1",1X,"EL CONST K2",3X,"VISCOSITY"))f",
+       0, nullptr},
+      {R"f((/," MAXWELL VISCO-ELASTIC",/,5X,"DENSITY",1X,"EL CONST K1",1X,"EL CONST K2",3X,"VISCOSITY",5X,"POROSITY"))f",
+       0, nullptr},
+      {R"f((/," PLLA DEGRADATION MODEL",/,5X,"DENSITY",1X,"LAMDA0",1X,"MI0",3X,"A",3X,"TAU D",5X,"CV",5X,"PENALTY",5X,"IND DEG",5X,"MIXED FLAG"))f",
+       0, nullptr},
       {nullptr, 0, nullptr},
       {nullptr, 0, nullptr},
   };
@@ -73,9 +87,10 @@ constexpr const char* kGravityColumns3D =
 void note_unused_gz(int material, double GZ, int IIZLAZ) {
   const std::string msg =
       " *** NOTE: the gravity card of fluid material " + std::to_string(material) +
-      fformat("(' gives GZ =',1PE11.4,', which no 3D element loop uses: they take GX as the "
-              "gravity along y and GY as the gravity along z, and have none along x')",
-              {GZ});
+      fformat(
+          "(' gives GZ =',1PE11.4,', which no 3D element loop uses: they take GX as the "
+          "gravity along y and GY as the gravity along z, and have none along x')",
+          {GZ});
   console() << msg;
   if (chan_is_open(IIZLAZ)) chan(IIZLAZ) << msg;
 }
@@ -102,13 +117,14 @@ void FLUMAT(int IULAZ, int INDFL, int NETIP, double& DENS, int& INDAMI, double& 
     const char* items =
         R"f(/,/,/,11X,"DENSITY OF FLUID ........................... DENS = ",F10.2,/,/,11X,"INDICATOR FOR NON-NEWTONIAN FLUID ........ INDAMI = ",I5,/,16X,"EQ.0; DYNAMIC VISCOSITY IS CONSTANTS",/,16X,"EQ.1; GENERALIZED CASSON RELATION IS USED",/,/,/))f";
     const char* title =
-        ILANG == 1 ? R"f((6X,"D A T A   F O R   M A T E R I A L   C O N S T A N T S",/,6X,53("-"),)f"
+        ILANG == 1
+            ? R"f((6X,"D A T A   F O R   M A T E R I A L   C O N S T A N T S",/,6X,53("-"),)f"
         : ILANG == 0
             ? R"f((6X,"P O D A C I   O   M A T E R I J A L N I M   K O N S T A N T A M A",/,6X,65("-"),)f"
             : nullptr;
     if (title != nullptr)
-      chan(IIZLAZ) << with_full_values(fformat(std::string(title) + items, {DENS, INDAMI}),
-                                       "F10.2", {{"DENS = ", DENS}});
+      chan(IIZLAZ) << with_full_values(fformat(std::string(title) + items, {DENS, INDAMI}), "F10.2",
+                                       {{"DENS = ", DENS}});
     if (heat) {
       CARDRD(card, IULAZ, {"conduction card of fluid material", i, n, "NMATT", "fluid materials"});
       read_card(card, card_layout(CardKind::FLUID_CONDUCTION), {&CONDUC});
@@ -133,13 +149,15 @@ void FLUMAT(int IULAZ, int INDFL, int NETIP, double& DENS, int& INDAMI, double& 
     read_card(card, card_layout(CardKind::FLUID_GRAVITY), {&GX, &GY, &GZ, &AMI, &BETA, &TETA0});
     FLUMTAB.AMI[i] = AMI;
     if (echo) {
-      fwrite(IIZLAZ,
-             R"f((11X,"GRAVITY ACCELERATION IN X DIRECTION ......... GX =",D10.2,/,/,11X,"GRAVITY ACCELERATION IN Y DIRECTION ......... GY =",D10.2,/,/,11X,"GRAVITY ACCELERATION IN Z DIRECTION ......... GZ =",D10.2,/))f",
-             {GX, GY, GZ});
+      fwrite(
+          IIZLAZ,
+          R"f((11X,"GRAVITY ACCELERATION IN X DIRECTION ......... GX =",D10.2,/,/,11X,"GRAVITY ACCELERATION IN Y DIRECTION ......... GY =",D10.2,/,/,11X,"GRAVITY ACCELERATION IN Z DIRECTION ......... GZ =",D10.2,/))f",
+          {GX, GY, GZ});
       if (three_d) fwrite(IIZLAZ, kGravityColumns3D);
-      fwrite(IIZLAZ,
-             R"f((11X,"DYNAMIC VISCOSITY .......................... AMI =",D10.2,/,/,11X,"COEFFICIENT OF THERMAL EXPANSION .......... BETA =",D10.2,/,/,11X,"REFERENCE TEMPERATURE .................... TETA0 =",D10.2,/,/,/))f",
-             {AMI, BETA, TETA0});
+      fwrite(
+          IIZLAZ,
+          R"f((11X,"DYNAMIC VISCOSITY .......................... AMI =",D10.2,/,/,11X,"COEFFICIENT OF THERMAL EXPANSION .......... BETA =",D10.2,/,/,11X,"REFERENCE TEMPERATURE .................... TETA0 =",D10.2,/,/,/))f",
+          {AMI, BETA, TETA0});
     }
     note_card(fluid_material_card("gravity and viscosity", i), card.file, card.line);
     if (three_d && GZ != 0.0 && !noted) {
@@ -199,13 +217,12 @@ void SOLIDMATS(int IULAZ, int IIZLAZ, int& LMAX, int NTOT) {
     int MATNUM = 0, NMATPAR = 0, NMATSET = 0, INDMULTIM = 0, ICALCIUM = 0, NCALCTF = 0,
         NCALCTFMX = 0;
     double DFIMUSCLE = 0.0;
-    read_card(card, card_layout(CardKind::SOLID_MATERIAL),
-              {&MATNUM, &NMATPAR, &NMATSET, &INDMULTIM, &ICALCIUM, &NCALCTF, &NCALCTFMX,
-               &DFIMUSCLE});
+    read_card(
+        card, card_layout(CardKind::SOLID_MATERIAL),
+        {&MATNUM, &NMATPAR, &NMATSET, &INDMULTIM, &ICALCIUM, &NCALCTF, &NCALCTFMX, &DFIMUSCLE});
     check_range(card, "material model number MATNUM", MATNUM, 1, MAXSOLMOD);
     check_range(card, "number of material parameters NMATPAR", NMATPAR, 0, kMaxMatPar);
-    if (NMATSET < 0)
-      bad_value_int(card, "number of material sets NMATSET", NMATSET, "is negative");
+    if (NMATSET < 0) bad_value_int(card, "number of material sets NMATSET", NMATSET, "is negative");
     if (MATNUM == 13) {
       SOLPTR.ICALCIUM = ICALCIUM;
       if (ICALCIUM != 0) {
@@ -218,9 +235,10 @@ void SOLIDMATS(int IULAZ, int IIZLAZ, int& LMAX, int NTOT) {
         HEARTD.DFIMUSCLE = DFIMUSCLE;
       }
     }
-    fwrite(IIZLAZ,
-           R"f((/" MATERIAL TYPE NUMBER.................          MATNUM =",I5/5X," 1- LINEAR ELASTIC (NMATPAR=3)"/5X,"13- MUSCLE MODEL (NMATPAR=5 FOR HILL OR ICALCIUM=1)"/5X,"16- HOLZAPFEL MODEL FOR HEART - SPECIAL READING"/5X,"17- Huxley Muscle Model"/" NUMBER OF MATERIAL PARAMETERS....            NMATPAR =",I5/" NUMBER OF MATERIAL SETS .......              NMATSET =",I5/"  FOR VISCOELASTIC WITHIN FLUID IT IS SET     NMATSET=1   !!!"/" FLAG FOR MULTINIEAR MAT DATA (0-NO,1,YES).. INDMULTIM=",I5/" CALCIUM FLAG FOR MUSCLE MODEL:"/" 0-HILL, 1-HUNTER, 2-CAMPBELL-RAZUMOVA-RICE...ICALCIUM=",I5/" NUMBER OF TIME FUNCTIONS FOR CALCIUM.....     NCALCTF=",I5/" MAX NO TIME POINTS FOR CALCIUM TIME FUNCTS  NCALCTFMX=",I5/" VOL FRACT OF MUSCLE FIBERS (CALCIUM MODELS) DFIMUSCLE=",D13.3))f",
-           {MATNUM, NMATPAR, NMATSET, INDMULTIM, ICALCIUM, NCALCTF, NCALCTFMX, DFIMUSCLE});
+    fwrite(
+        IIZLAZ,
+        R"f((/" MATERIAL TYPE NUMBER.................          MATNUM =",I5/5X," 1- LINEAR ELASTIC (NMATPAR=3)"/5X,"13- MUSCLE MODEL (NMATPAR=5 FOR HILL OR ICALCIUM=1)"/5X,"16- HOLZAPFEL MODEL FOR HEART - SPECIAL READING"/5X,"17- Huxley Muscle Model"/" NUMBER OF MATERIAL PARAMETERS....            NMATPAR =",I5/" NUMBER OF MATERIAL SETS .......              NMATSET =",I5/"  FOR VISCOELASTIC WITHIN FLUID IT IS SET     NMATSET=1   !!!"/" FLAG FOR MULTINIEAR MAT DATA (0-NO,1,YES).. INDMULTIM=",I5/" CALCIUM FLAG FOR MUSCLE MODEL:"/" 0-HILL, 1-HUNTER, 2-CAMPBELL-RAZUMOVA-RICE...ICALCIUM=",I5/" NUMBER OF TIME FUNCTIONS FOR CALCIUM.....     NCALCTF=",I5/" MAX NO TIME POINTS FOR CALCIUM TIME FUNCTS  NCALCTFMX=",I5/" VOL FRACT OF MUSCLE FIBERS (CALCIUM MODELS) DFIMUSCLE=",D13.3))f",
+        {MATNUM, NMATPAR, NMATSET, INDMULTIM, ICALCIUM, NCALCTF, NCALCTFMX, DFIMUSCLE});
     if (MATNUM == 13) MUSCWRK.IMOD13 = 1;
     SOLMTAB.NMATPAR[MATNUM] = NMATPAR;
     SOLMTAB.NMATSET[MATNUM] = NMATSET;
@@ -235,11 +253,9 @@ void SOLIDMATS(int IULAZ, int IIZLAZ, int& LMAX, int NTOT) {
     SOLMTAB.LMATP[MATNUM] = L;
     SOLMAT(A.reals(L), MATNUM, NMATPAR, NMATSET, IULAZ, IIZLAZ, &card);
     if (MATNUM == 13 && SOLPTR.ICALCIUM != 0) {
-      RESERV(SOLPTR.LCALTAB, LMAX, 2 * int64_t{NCALCTF} * NCALCTFMX, 2, NTOT,
-             IIZLAZ);
+      RESERV(SOLPTR.LCALTAB, LMAX, 2 * int64_t{NCALCTF} * NCALCTFMX, 2, NTOT, IIZLAZ);
       RESERV(SOLPTR.LCALNPT, LMAX, NCALCTF, 1, NTOT, IIZLAZ);
-      CALCINPUT(A.reals(SOLPTR.LCALTAB), A.ints(SOLPTR.LCALNPT), NCALCTF, NCALCTFMX, IULAZ,
-                IIZLAZ);
+      CALCINPUT(A.reals(SOLPTR.LCALTAB), A.ints(SOLPTR.LCALNPT), NCALCTF, NCALCTFMX, IULAZ, IIZLAZ);
     }
   }
 }

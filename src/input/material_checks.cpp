@@ -1,9 +1,9 @@
 #include "input/material_checks.h"
 
 #include "common/card_input.h"
-#include "common/node_rows.h"
 #include "common/card_layouts.h"
 #include "common/card_places.h"
+#include "common/node_rows.h"
 #include "common/records.h"
 
 namespace zirf {

@@ -16,10 +16,10 @@ std::string fluid_material_card(const char* KIND, int I);
 // (INDFL 0, 2) that is steady or has no heat capacity: the first iteration
 // starts from rest, so nothing else gives those unknowns a term. The zero
 // values are refused only where some node of the NP rows of ID (numbered by
-// the node cards, 0 where prescribed) has such an unknown. The values are those of FLUMTAB, material by
-// material. In a fluid-solid run (INDFL 3)
-// of hexahedra (NETIP 3, NDIM 8 or 9) the solid elements take their modulus
-// ESOLID from the last material's density card: 0 or less is refused there.
+// the node cards, 0 where prescribed) has such an unknown. The values are those of FLUMTAB,
+// material by material. In a fluid-solid run (INDFL 3) of hexahedra (NETIP 3, NDIM 8 or 9) the
+// solid elements take their modulus ESOLID from the last material's density card: 0 or less is
+// refused there.
 void check_fluid_materials(int INDFL, int NSTAC, int NETIP, int NDIM, const int32_t* ID, int NP);
 
 }  // namespace zirf

@@ -22,8 +22,9 @@ void check_direction(const Card& card, const char* name, const double* v) {
   for (int c = 1; c < 3; ++c)
     if (std::fabs(v[c]) > std::fabs(v[big])) big = c;
   bad_value(card, std::string("component ") + name + std::to_string(big + 1) + " of the fibre card",
-            v[big], "is out of range: the length of the direction overflows (components of a "
-                    "direction must stay below 1.0E+154 in size)");
+            v[big],
+            "is out of range: the length of the direction overflows (components of a "
+            "direction must stay below 1.0E+154 in size)");
 }
 
 }  // namespace
@@ -47,10 +48,9 @@ int codes_per_node(int INDFL) {
   }
 }
 
-void NODDAT(int32_t* ID, double* CORD, int32_t* ID2, double* FIBDIR, double* NORMH,
-            int32_t* M16A, int32_t* M16B, int32_t* M16C, int32_t* M16D, int NP, int IULAZ,
-            int IIZLAZ, int INDFL, int& NEQF, int IPENAL, int NFIB, int IFIBMOD,
-            int INORMALH, int INDMOD16, int NCNORM) {
+void NODDAT(int32_t* ID, double* CORD, int32_t* ID2, double* FIBDIR, double* NORMH, int32_t* M16A,
+            int32_t* M16B, int32_t* M16C, int32_t* M16D, int NP, int IULAZ, int IIZLAZ, int INDFL,
+            int& NEQF, int IPENAL, int NFIB, int IFIBMOD, int INORMALH, int INDMOD16, int NCNORM) {
   if (INDMOD16 == 1) {
     for (int i = 0; i < 3 * NP; ++i) M16A[i] = M16B[i] = 1;
     for (int i = 0; i < NP; ++i) M16C[i] = M16D[i] = 1;
@@ -129,15 +129,18 @@ void NODDAT(int32_t* ID, double* CORD, int32_t* ID2, double* FIBDIR, double* NOR
   NEQF = counter;
 
   if (ILANG == 1) {
-    const char* tail = fibres
-        ? R"f(/,6X,"DIRECTIONAL COSINES:","  ....FIBERS....",32X,"....NORMALS...."))f"
-        : "/)";
-    fwrite(IIZLAZ,
-           std::string(R"f((6X,"D A T A   F O R   N O D A L   P O I N T   D A T A",/,6X,49("-"),/,/,/,6X,"NUM. OF NODE,   NUM. OF EQUATIONS,  COORD. OF NODES",)f") +
-               tail);
+    const char* tail =
+        fibres ? R"f(/,6X,"DIRECTIONAL COSINES:","  ....FIBERS....",32X,"....NORMALS...."))f"
+               : "/)";
+    fwrite(
+        IIZLAZ,
+        std::string(
+            R"f((6X,"D A T A   F O R   N O D A L   P O I N T   D A T A",/,6X,49("-"),/,/,/,6X,"NUM. OF NODE,   NUM. OF EQUATIONS,  COORD. OF NODES",)f") +
+            tail);
   } else if (ILANG == 0) {
-    fwrite(IIZLAZ,
-           R"f((6X,"P O D A C I    O    C V O R O V I M A",/,6X,37("-"),/,/,/,6X,"REDNI BROJEVI,   BROJEVI JEDNACINA,   KOORDINATE CVOROVA",/))f");
+    fwrite(
+        IIZLAZ,
+        R"f((6X,"P O D A C I    O    C V O R O V I M A",/,6X,37("-"),/,/,/,6X,"REDNI BROJEVI,   BROJEVI JEDNACINA,   KOORDINATE CVOROVA",/))f");
   }
   for (int I = 1; I <= NP; ++I) {
     const double* x = CORD + 3 * (I - 1);

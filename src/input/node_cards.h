@@ -26,9 +26,8 @@ int sized_dof_kinds(int INDFL);
 // into ID, CORD, ID2, the fibre directions FIBDIR and the normals NORMH,
 // numbers the fluid equations and echoes the nodes. The model-16 node lists
 // are set to 1 when INDMOD16 is 1. Node and fibre numbers out of range are refused.
-void NODDAT(int32_t* ID, double* CORD, int32_t* ID2, double* FIBDIR, double* NORMH,
-            int32_t* M16A, int32_t* M16B, int32_t* M16C, int32_t* M16D, int NP, int IULAZ,
-            int IIZLAZ, int INDFL, int& NEQF, int IPENAL, int NFIB, int IFIBMOD,
-            int INORMALH, int INDMOD16, int NCNORM);
+void NODDAT(int32_t* ID, double* CORD, int32_t* ID2, double* FIBDIR, double* NORMH, int32_t* M16A,
+            int32_t* M16B, int32_t* M16C, int32_t* M16D, int NP, int IULAZ, int IIZLAZ, int INDFL,
+            int& NEQF, int IPENAL, int NFIB, int IFIBMOD, int INORMALH, int INDMOD16, int NCNORM);
 
 }  // namespace zirf

@@ -21,7 +21,6 @@ void check_motion_model(const int32_t* ID, int NP, int NUMZAD, const double* VRE
 // The split-step scheme of 2D models (METOD 2): planar (INDAX 0), mixed
 // (PENALT < 1), node cards of five codes (INDFL 1 or 2), no free temperature
 // and at least one prescribed pressure.
-void check_planar_split(const int32_t* ID, int NP, int INDFL, int INDAX, double PENALT,
-                        int IIZLAZ);
+void check_planar_split(const int32_t* ID, int NP, int INDFL, int INDAX, double PENALT, int IIZLAZ);
 
 }  // namespace zirf

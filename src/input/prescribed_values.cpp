@@ -30,11 +30,11 @@ void PRESVL(int32_t* NZAD, double* ZADVR, int NUMZAD, int IULAZ, int IIZLAZ, int
     LINES[i - 1] = card.line;
   }
   if (ILANG == 1)
-    fwrite(IIZLAZ,
-           R"f((6X,"NUM. NODE, IND. ABOUT QUANTITIES, TIME FUNC. NUM., VALUE",/,"  IND: 1,2,3 - FLUID VELOCITIES; 6,7,8 - SOLID VELOCITIES"))f");
+    fwrite(
+        IIZLAZ,
+        R"f((6X,"NUM. NODE, IND. ABOUT QUANTITIES, TIME FUNC. NUM., VALUE",/,"  IND: 1,2,3 - FLUID VELOCITIES; 6,7,8 - SOLID VELOCITIES"))f");
   else if (ILANG == 0)
-    fwrite(IIZLAZ,
-           R"f((/,/,6X,"BROJ CVORA, IND. PROMENLJIVE, VREMEN. FUNK., ZAD. VREDNOST",/))f");
+    fwrite(IIZLAZ, R"f((/,/,6X,"BROJ CVORA, IND. PROMENLJIVE, VREMEN. FUNK., ZAD. VREDNOST",/))f");
   for (int i = 1; i <= NUMZAD; ++i) {
     const int32_t* row = NZAD + 3 * int64_t{i - 1};
     fwrite(IIZLAZ, "(I20,2I10,F10.3)", {row[0], row[1], row[2], ZADVR[i - 1]});
@@ -50,8 +50,7 @@ void check_function_numbers(const int32_t* NZAD, int NUMZAD, int NTABFT,
     Card at;
     at.file = chan_name(IULAZ);
     at.line = LINES[i - 1];
-    check_range(at, "time-function number of prescribed value " + std::to_string(i), fn, 1,
-                NTABFT);
+    check_range(at, "time-function number of prescribed value " + std::to_string(i), fn, 1, NTABFT);
   }
 }
 
@@ -68,10 +67,9 @@ void INITVL(int IULAZ, double& Uo, double& Vo, double& Wo, double& T, int IIZLAZ
           ? R"f((/,/,/,6X,"P O D A C I   O   P O C E T N I M   V R E D N O S T I M A",/,6X,58("-"))f"
           : nullptr;
   if (title != nullptr)
-    chan(IIZLAZ) << with_full_values(fformat(std::string(title) + items, {Uo, Vo, Wo, P, T}),
-                                     "F10.3",
-                                     {{"Uo = ", Uo}, {"Vo = ", Vo}, {"Wo = ", Wo},
-                                      {"P = ", P}, {"T = ", T}});
+    chan(IIZLAZ) << with_full_values(
+        fformat(std::string(title) + items, {Uo, Vo, Wo, P, T}), "F10.3",
+        {{"Uo = ", Uo}, {"Vo = ", Vo}, {"Wo = ", Wo}, {"P = ", P}, {"T = ", T}});
 }
 
 void TFSIZE(int IULAZ, int& NTABFT, int& MAXTFT, int IIZLAZ) {
@@ -79,19 +77,23 @@ void TFSIZE(int IULAZ, int& NTABFT, int& MAXTFT, int IIZLAZ) {
   CARDRD(card, IULAZ, "the time-function size card");
   read_card(card, card_layout(CardKind::TF_SIZE), {&NTABFT, &MAXTFT});
   if (NTABFT < 0) bad_value_int(card, "number of time functions NTABFT", NTABFT, "is negative");
-  if (MAXTFT < 0) bad_value_int(card, "most points of a time function MAXTFT", MAXTFT, "is negative");
+  if (MAXTFT < 0)
+    bad_value_int(card, "most points of a time function MAXTFT", MAXTFT, "is negative");
   const char* items =
       R"f(,/,/,/,11X,"NUMBER OF DIFFERENT TIME FUNCTIONS .......... NTABFT =",I5,/,/,11X,"MAX. NUM. OF POINTS FOR TIME FUNCTIONS ...... MAXTFT =",I5,/,/))f";
   if (ILANG == 1)
-    fwrite(IIZLAZ,
-           std::string(R"f((6X,"D A T A   A B O U T   T I M E   F U N C T I O N S",/,6X,49("-"))f") +
-               items,
-           {NTABFT, MAXTFT});
+    fwrite(
+        IIZLAZ,
+        std::string(R"f((6X,"D A T A   A B O U T   T I M E   F U N C T I O N S",/,6X,49("-"))f") +
+            items,
+        {NTABFT, MAXTFT});
   else if (ILANG == 0)
-    fwrite(IIZLAZ,
-           std::string(R"f((6X,"P O D A C I   O   V R E M E N S K I M   F U N K C I J A M A",/,6X,59("-"))f") +
-               items,
-           {NTABFT, MAXTFT});
+    fwrite(
+        IIZLAZ,
+        std::string(
+            R"f((6X,"P O D A C I   O   V R E M E N S K I M   F U N K C I J A M A",/,6X,59("-"))f") +
+            items,
+        {NTABFT, MAXTFT});
 }
 
 void TFTABL(double* TABF, int32_t* ITFMAX, int MAXTFT, int NTABFT, int IULAZ, int IIZLAZ) {
@@ -103,13 +105,15 @@ void TFTABL(double* TABF, int32_t* ITFMAX, int MAXTFT, int NTABFT, int IULAZ, in
     check_range(card, "time-function number IFSC", IFSC, 1, NTABFT);
     check_range(card, "number of points IMAX", IMAX, 0, MAXTFT);
     if (ILANG == 1)
-      fwrite(IIZLAZ,
-             R"f((/,/,11X,"FUNCTION SEQUENCE NUMBER ........................ IFSC =",I5,/,16X,"TOTAL NUMBER OF PAIRS ARGUMENT-FUNCTION ......... IMAX =",I5,/,/))f",
-             {IFSC, IMAX});
+      fwrite(
+          IIZLAZ,
+          R"f((/,/,11X,"FUNCTION SEQUENCE NUMBER ........................ IFSC =",I5,/,16X,"TOTAL NUMBER OF PAIRS ARGUMENT-FUNCTION ......... IMAX =",I5,/,/))f",
+          {IFSC, IMAX});
     else if (ILANG == 0)
-      fwrite(IIZLAZ,
-             R"f((/,/,11X,"REDNI BROJ VREMENSKE FUNKCIJE ................... IFSC =",I5,/,16X,"MAKSIM. BR. TACAKA ZA DATU VREM. FUNK. .......... IMAX =",I5,/,/))f",
-             {IFSC, IMAX});
+      fwrite(
+          IIZLAZ,
+          R"f((/,/,11X,"REDNI BROJ VREMENSKE FUNKCIJE ................... IFSC =",I5,/,16X,"MAKSIM. BR. TACAKA ZA DATU VREM. FUNK. .......... IMAX =",I5,/,/))f",
+          {IFSC, IMAX});
     ITFMAX[IFSC - 1] = IMAX;
     for (int j = 1; j <= IMAX; ++j) {
       CARDRD(card, IULAZ, {"time-function point card", j, IMAX, "IMAX"});
@@ -119,13 +123,15 @@ void TFTABL(double* TABF, int32_t* ITFMAX, int MAXTFT, int NTABFT, int IULAZ, in
       pair[0] = t;
       pair[1] = f;
       if (ILANG == 1)
-        fwrite(IIZLAZ,
-               R"f((/,/,11X,"ARGUMENT (TIME) ............................ t =",D10.3,/,16X,"FUNCTION ................................ f(t) =",D10.3,/,/))f",
-               {t, f});
+        fwrite(
+            IIZLAZ,
+            R"f((/,/,11X,"ARGUMENT (TIME) ............................ t =",D10.3,/,16X,"FUNCTION ................................ f(t) =",D10.3,/,/))f",
+            {t, f});
       else if (ILANG == 0)
-        fwrite(IIZLAZ,
-               R"f((/,/,11X,"VREME (ARGUMENT).................................t =",D10.3,/,16X,"VREDNOST VREMENSKE FUNKCIJE...................f(t) =",D10.3,/,/))f",
-               {t, f});
+        fwrite(
+            IIZLAZ,
+            R"f((/,/,11X,"VREME (ARGUMENT).................................t =",D10.3,/,16X,"VREDNOST VREMENSKE FUNKCIJE...................f(t) =",D10.3,/,/))f",
+            {t, f});
     }
   }
 }

@@ -27,8 +27,9 @@ void check_solid_codes(const int32_t* NEL, int NET, int NDIM, const int32_t* ID2
     const int c[3] = {IDROW(ID2, 6, I), IDROW(ID2, 7, I), IDROW(ID2, 8, I)};
     if (c[0] != 0 && c[1] != 0 && c[2] != 0) continue;
     const std::string msg =
-        "node " + std::to_string(I) + ": solid codes (node card words 6-8) = " +
-        std::to_string(c[0]) + " " + std::to_string(c[1]) + " " + std::to_string(c[2]) +
+        "node " + std::to_string(I) +
+        ": solid codes (node card words 6-8) = " + std::to_string(c[0]) + " " +
+        std::to_string(c[1]) + " " + std::to_string(c[2]) +
         " leave a solid unknown free, but the node is not among the first " +
         std::to_string(NDIMS) +
         " node words of any solid element (domain word 2), so its solid equation would be"

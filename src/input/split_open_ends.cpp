@@ -89,8 +89,7 @@ void check_split_open_ends(const int32_t* NEL, int NET, int NDIM, int NETIP, con
         const int node = face.key[k];
         if (size == 0.0 || IDROW(ID, 4, node) == 0) continue;
         for (int c = 1; c <= axes; ++c)
-          if (std::fabs(n[c - 1]) > kShare * size && IDROW(ID, c, node) != 0)
-            open[node] |= 1u << c;
+          if (std::fabs(n[c - 1]) > kShare * size && IDROW(ID, c, node) != 0) open[node] |= 1u << c;
       }
     }
     i = j;

@@ -46,8 +46,8 @@ constexpr TableHead kSerbian[6] = {
 
 }  // namespace
 
-void NODLIST(const double* GNODE, int IUNIT, int /*IDPRIT*/, int NP,
-             const double* /*WSHEAR*/, int IFORM) {
+void NODLIST(const double* GNODE, int IUNIT, int /*IDPRIT*/, int NP, const double* /*WSHEAR*/,
+             int IFORM) {
   std::ostream& os = chan(IUNIT);
   const char* layout = IFORM == 1 ? "(4(I5,3X,F10.3))" : "(4(I5,D13.5))";
   std::vector<FArg> line;
@@ -57,10 +57,8 @@ void NODLIST(const double* GNODE, int IUNIT, int /*IDPRIT*/, int NP,
       const bool english = ILANG == 1;
       const TableHead& head = (english ? kEnglish : kSerbian)[kind - 1];
       os << '\n' << head.title << "\n\n" << head.columns << '\n';
-      if (english)
-        os << "  No.               No.               No.               No.\n";
-      else
-        os << " BROJ              BROJ              BROJ              BROJ\n";
+      if (english) os << "  No.               No.               No.               No.\n";
+      else os << " BROJ              BROJ              BROJ              BROJ\n";
     }
     for (int i = 1; i <= NP; ++i) {
       line.emplace_back(i);

@@ -8,7 +8,6 @@ namespace zirf {
 // per line. IFORM 1 prints F10.3 values, any other IFORM D13.5. ILANG 1
 // English, 0 Serbian headings; any other value prints the value lines only.
 // IDPRIT and WSHEAR are not read.
-void NODLIST(const double* GNODE, int IUNIT, int IDPRIT, int NP, const double* WSHEAR,
-             int IFORM);
+void NODLIST(const double* GNODE, int IUNIT, int IDPRIT, int NP, const double* WSHEAR, int IFORM);
 
 }  // namespace zirf

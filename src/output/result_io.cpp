@@ -94,8 +94,9 @@ void int_record(std::ostream& os, const std::vector<int>& values) {
 }  // namespace
 
 void unv_dataset55_head(std::ostream& os, std::string_view head, std::string_view title, IdSet ids,
-                        int step, std::initializer_list<int> record6, const std::vector<int>& record7,
-                        double time, std::string_view time_format) {
+                        int step, std::initializer_list<int> record6,
+                        const std::vector<int>& record7, double time,
+                        std::string_view time_format) {
   unv_open(os, 55);
   heading_line(os, head);
   os << title << '\n';

@@ -52,9 +52,7 @@ int side_channel(int channel);
 
 // ID lines of the result datasets: the first two texts and the load-case line.
 enum class IdSet { kEnglish, kSerbian, kFixedEnglish };
-inline IdSet id_set_by_language() {
-  return ILANG == 1 ? IdSet::kEnglish : IdSet::kSerbian;
-}
+inline IdSet id_set_by_language() { return ILANG == 1 ? IdSet::kEnglish : IdSet::kSerbian; }
 
 // The title of the kinematic dataset 55 of result kind KIND (0 translations,
 // 1 velocities, 2 accelerations) and its data-type code (8, 11, 12).
@@ -69,8 +67,8 @@ std::vector<int> analysis_record7(int IANAL, int step);
 // characters), title, ID lines ending with the step, records 6 and 7 and the
 // time in `time_format`. Node records follow.
 void unv_dataset55_head(std::ostream& os, std::string_view head, std::string_view title, IdSet ids,
-                        int step, std::initializer_list<int> record6, const std::vector<int>& record7,
-                        double time, std::string_view time_format);
+                        int step, std::initializer_list<int> record6,
+                        const std::vector<int>& record7, double time, std::string_view time_format);
 
 // The head of a dataset 57 of fluid pressures on elements (always Serbian ID
 // lines). Element records follow.

@@ -59,7 +59,8 @@ void STAGOPEN(int& IUNIT, int KKORAK, const double* CORD, const int32_t* ID, int
 
 void STAGP1(const double* GNODE, std::string_view HEAD, double TIME, int KKORAK, int IANAL, int NP,
             int& IUNIT, int KIND, int NET, const int32_t* NEL, const double* PRESEL,
-            const double* CCORD, const double* CORD, int NDIM, int NETIP, double PENALT, int IDPRIT, const double* NDVEC, const double* WSHEAR, const int32_t* ID, int INDVTK) {
+            const double* CCORD, const double* CORD, int NDIM, int NETIP, double PENALT, int IDPRIT,
+            const double* NDVEC, const double* WSHEAR, const int32_t* ID, int INDVTK) {
   // With NPRINT 0 every step goes into the graphics file, which is a universal
   // file: its results are universal datasets whatever INDVTK says.
   const bool vtk = CTLOUT.NPRINT != 0 && INDVTK != 0;
@@ -73,9 +74,8 @@ void STAGP1(const double* GNODE, std::string_view HEAD, double TIME, int KKORAK,
     write_vtk_point_data(GNODE, NP, channel, NETIP, WSHEAR, CCORD, CORD, NEL, NDIM, NET);
     return;
   }
-  write_unv_results(chan(channel),
-                    {GNODE, HEAD, TIME, KKORAK, IANAL, NP, KIND, NET, NEL, PRESEL, CCORD, CORD,
-                     NDIM, NETIP, PENALT, IDPRIT, NDVEC, WSHEAR});
+  write_unv_results(chan(channel), {GNODE, HEAD, TIME, KKORAK, IANAL, NP, KIND, NET, NEL, PRESEL,
+                                    CCORD, CORD, NDIM, NETIP, PENALT, IDPRIT, NDVEC, WSHEAR});
 }
 
 }  // namespace zirf

@@ -23,14 +23,14 @@ void STAGOPEN(int& IUNIT, int KKORAK, const double* CORD, const int32_t* ID, int
 // Writes the results of step KKORAK. IUNIT comes in as the graphics channel
 // (59); with NPRINT positive it leaves with KKORAK + 100, the number callers
 // know the step file by (the file itself sits on a channel of its own, clear
-// of the fixed channels such as 142 and 987). HEAD is the problem heading (its first 80 characters head
-// every universal dataset). Arrays: GNODE 22 reals per node, NEL NDIM + 1
-// words per element, PRESEL IDPRIT reals per element, CCORD and CORD 3 reals
-// per node, NDVEC NETIP reals per node, WSHEAR 3 reals per node, ID 11 words
-// per node. IANAL and KIND choose the layout of the velocity dataset (the
-// analysis passes 1 and 1); INDVTK non-zero asks for VTK step files.
+// of the fixed channels such as 142 and 987). HEAD is the problem heading (its first 80 characters
+// head every universal dataset). Arrays: GNODE 22 reals per node, NEL NDIM + 1 words per element,
+// PRESEL IDPRIT reals per element, CCORD and CORD 3 reals per node, NDVEC NETIP reals per node,
+// WSHEAR 3 reals per node, ID 11 words per node. IANAL and KIND choose the layout of the velocity
+// dataset (the analysis passes 1 and 1); INDVTK non-zero asks for VTK step files.
 void STAGP1(const double* GNODE, std::string_view HEAD, double TIME, int KKORAK, int IANAL, int NP,
             int& IUNIT, int KIND, int NET, const int32_t* NEL, const double* PRESEL,
-            const double* CCORD, const double* CORD, int NDIM, int NETIP, double PENALT, int IDPRIT, const double* NDVEC, const double* WSHEAR, const int32_t* ID, int INDVTK);
+            const double* CCORD, const double* CORD, int NDIM, int NETIP, double PENALT, int IDPRIT,
+            const double* NDVEC, const double* WSHEAR, const int32_t* ID, int INDVTK);
 
 }  // namespace zirf

@@ -25,8 +25,8 @@ struct Dataset55 {
 template <class Values>
 void write_dataset55(std::ostream& os, const StepFields& s, const Dataset55& d, Values values) {
   const auto& r6 = d.record6;
-  unv_dataset55_head(os, s.HEAD, d.title, d.ids, s.KKORAK, {r6[0], r6[1], r6[2], r6[3], r6[4], r6[5]},
-                     d.record7, s.TIME, d.time_format);
+  unv_dataset55_head(os, s.HEAD, d.title, d.ids, s.KKORAK,
+                     {r6[0], r6[1], r6[2], r6[3], r6[4], r6[5]}, d.record7, s.TIME, d.time_format);
   std::vector<FArg> items;
   for (int i = 1; i <= s.NP; ++i) {
     fwrite(os, "(6I10)", {i});
@@ -58,8 +58,7 @@ void element_pressures(const StepFields& s, int e, std::vector<double>& p) {
     const double p1 = nodal(1), p2 = nodal(2), p3 = nodal(3), p4 = nodal(4);
     if (s.NDIM == 9)
       p = {p1, (p1 + p2) / 2, p2, (p2 + p3) / 2, p3, (p3 + p4) / 2, p4, (p4 + p1) / 2};
-    else
-      p = {p1, p2, p3, p4};
+    else p = {p1, p2, p3, p4};
   } else if (s.NETIP == 3 && s.NDIM == 21) {
     std::array<double, 9> c{};
     for (int k = 1; k <= 8; ++k) c[k] = nodal(k);

@@ -69,16 +69,11 @@ void cells_of_row(const int32_t* NEL, int NDIM, int NDIMROW, int NETIP, int e, c
     out.push_back(std::move(c));
   };
   if (NETIP == 2) {
-    if (NDIM >= 9)
-      first(9, kBiquadraticQuad);
-    else if (NDIM == 8)
-      first(8, kQuadraticQuad);
-    else if (NDIM >= 4)
-      first(4, kQuad);
-    else if (NDIM == 3)
-      first(3, kTriangle);
-    else
-      loose_points();
+    if (NDIM >= 9) first(9, kBiquadraticQuad);
+    else if (NDIM == 8) first(8, kQuadraticQuad);
+    else if (NDIM >= 4) first(4, kQuad);
+    else if (NDIM == 3) first(3, kTriangle);
+    else loose_points();
     return;
   }
   switch (NDIM) {
@@ -104,8 +99,7 @@ void cells_of_row(const int32_t* NEL, int NDIM, int NDIMROW, int NETIP, int e, c
     case 9:
     case 20:
     case 21:
-      if (row_node(NEL, NDIMROW, e, 5) == 0)
-        words({1, 2, 3, 4}, kTetra);
+      if (row_node(NEL, NDIMROW, e, 5) == 0) words({1, 2, 3, 4}, kTetra);
       else if (row_node(NEL, NDIMROW, e, 3) == row_node(NEL, NDIMROW, e, 4))
         words({1, 2, 3, 5, 6, 7}, kWedge);
       else
@@ -167,7 +161,8 @@ void write_coordinates(std::ostream& os, const double* x) {
   std::string line;
   for (int c = 0; c < 3; ++c) {
     std::string field = fformat("(E20.12)", {x[c]});
-    if (field.find('E') == std::string::npos && x[c] != 0.0) field = fformat("(1X,E20.12E3)", {x[c]});
+    if (field.find('E') == std::string::npos && x[c] != 0.0)
+      field = fformat("(1X,E20.12E3)", {x[c]});
     field.pop_back();  // the record's newline
     line += field;
   }

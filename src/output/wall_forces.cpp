@@ -88,8 +88,9 @@ void WFORCE9(const double* GNODE, const int32_t* NEL, const int32_t* ID, const d
         for (int k = 1; k <= 3; ++k) tau[k - 1] += 0.25 * XYZ(WSHEAR, k, n);
       for (int n : c)
         for (int k = 1; k <= 3; ++k) {
-          if (k <= NETIP) NDVEC[static_cast<int64_t>(n - 1) * NETIP + (k - 1)] +=
-              (p * S[k - 1] / area + tau[k - 1]) * a;
+          if (k <= NETIP)
+            NDVEC[static_cast<int64_t>(n - 1) * NETIP + (k - 1)] +=
+                (p * S[k - 1] / area + tau[k - 1]) * a;
           XYZ(SHEAR, k, n) += tau[k - 1] * a;
         }
     }

@@ -28,22 +28,22 @@ struct ElasticWork {
   double SKP[kMaxDof * (kMaxDof + 1) / 2];  // the matrix as integrated, packed
   double SKE[kMaxDof * kMaxDof];
   double PACKED[assembly_work_size(kMaxDof)];  // of the assembly
-  double FE[kMaxDof];   // the element load, which stays zero
-  double V[4 * 21 + 8];  // element values of the shape routines: at rest
+  double FE[kMaxDof];                          // the element load, which stays zero
+  double V[4 * 21 + 8];                        // element values of the shape routines: at rest
   HexPoint PT;
   TetPoint TP;
   TetDetReport REP;
 };
 
-void hexahedron(ElasticWork& w, const double* D, int NDIMS, int NDIM, int IEL,
-                const int32_t* NEL, int IUNIT) {
+void hexahedron(ElasticWork& w, const double* D, int NDIMS, int NDIM, int IEL, const int32_t* NEL,
+                int IUNIT) {
   const int ND = 3 * NDIMS;
   const int NG = NDIMS == 8 ? 2 : 3;
   for (int i = 1; i <= NG; ++i)
     for (int j = 1; j <= NG; ++j)
       for (int k = 1; k <= NG; ++k) {
-        HEXSHPUP(gauss_point(NG, i), gauss_point(NG, j), gauss_point(NG, k), w.X, 0, w.V, IEL,
-                 0.0, NDIM, IUNIT, 0, NEL, w.PT);
+        HEXSHPUP(gauss_point(NG, i), gauss_point(NG, j), gauss_point(NG, k), w.X, 0, w.V, IEL, 0.0,
+                 NDIM, IUNIT, 0, NEL, w.PT);
         // A degenerate point has no usable derivatives.
         if (!(w.PT.DET >= 1.0E-15)) continue;
         const double W = w.PT.DET * gauss_weight(NG, i) * gauss_weight(NG, j) * gauss_weight(NG, k);
@@ -102,9 +102,9 @@ struct ElasticKernel {
 
 }  // namespace
 
-void elastic_pass(const ElasticPass& P, const int32_t* LEQ, const double* CORD,
-                  const int32_t* NEL, const int32_t* MAXA, double* SK, double* RHS, int NET,
-                  int NDIMS, int NEQ, int NWK, int NDIM, int IUNIT, int ISPARS) {
+void elastic_pass(const ElasticPass& P, const int32_t* LEQ, const double* CORD, const int32_t* NEL,
+                  const int32_t* MAXA, double* SK, double* RHS, int NET, int NDIMS, int NEQ,
+                  int NWK, int NDIM, int IUNIT, int ISPARS) {
   const AssemblyTarget target = begin_symmetric_assembly(ISPARS, SK, RHS, MAXA);
   if (!target.sparse()) CLEAR(SK, NWK);
   CLEAR(RHS, NEQ);

@@ -32,9 +32,9 @@ struct ElasticPass {
 // (ADDSKY) or the sparse assembler (sparse_add). A hexahedron point whose
 // Jacobian determinant is below 1.0E-15 is reported by the shape routine and
 // adds nothing; so does a tetrahedron with a singular Jacobian.
-void elastic_pass(const ElasticPass& P, const int32_t* LEQ, const double* CORD,
-                  const int32_t* NEL, const int32_t* MAXA, double* SK, double* RHS, int NET,
-                  int NDIMS, int NEQ, int NWK, int NDIM, int IUNIT, int ISPARS);
+void elastic_pass(const ElasticPass& P, const int32_t* LEQ, const double* CORD, const int32_t* NEL,
+                  const int32_t* MAXA, double* SK, double* RHS, int NET, int NDIMS, int NEQ,
+                  int NWK, int NDIM, int IUNIT, int ISPARS);
 
 // The linear elastic solid loops: hexahedra with E = SOLYM (SOLPTR.ESOLID),
 // tetrahedra with E = 1.0E6.

@@ -42,14 +42,14 @@ constexpr double kMinusThird = -0.3333333432674408;
 // Scratch of one point; the points are processed one after the other.
 struct PointWork {
   double H[22];
-  double B[6 * kMaxDof];   // current strain rows, leading dimension 6
-  double G[3 * 21];        // current gradients of the shape functions
+  double B[6 * kMaxDof];  // current strain rows, leading dimension 6
+  double G[3 * 21];       // current gradients of the shape functions
   TetPoint TP;
-  double TM[36];           // strain transformation to the material axes
+  double TM[36];  // strain transformation to the material axes
   double TB[6 * kMaxDof];
-  double Q[9];             // current frame, rows a, s, n
-  double EPS0[6];          // linear strain of the translations
-  double BV[10 * kMaxDof]; // deviatoric rows, stride 10
+  double Q[9];              // current frame, rows a, s, n
+  double EPS0[6];           // linear strain of the translations
+  double BV[10 * kMaxDof];  // deviatoric rows, stride 10
   double SV[10];
   double DDEV[9];
   double W[10 * kMaxDof];
@@ -112,8 +112,8 @@ void material_point(HeartElement& E, const HeartContext& C, double DV, int P, in
   ELKIN.FIBSTR = LF;
   STRUCTEN(PW.TM, a, s, nn);
   PACK33(PW.Q, a[0], a[1], a[2], s[0], s[1], s[2], nn[0], nn[1], nn[2]);
-  PACK33(hw.Q0, hw.FREF[0], hw.FREF[1], hw.FREF[2], hw.SREF[0], hw.SREF[1], hw.SREF[2],
-         hw.NREF[0], hw.NREF[1], hw.NREF[2]);
+  PACK33(hw.Q0, hw.FREF[0], hw.FREF[1], hw.FREF[2], hw.SREF[0], hw.SREF[1], hw.SREF[2], hw.NREF[0],
+         hw.NREF[1], hw.NREF[2]);
 
   MULTIPABC(SOLKIN.B0, E.U, PW.EPS0, 6, ND, ND, 1, C.ILST);
   const double tr = PW.EPS0[0] + PW.EPS0[1] + PW.EPS0[2];
@@ -137,7 +137,8 @@ void material_point(HeartElement& E, const HeartContext& C, double DV, int P, in
     if (flags[d] == 1) SIG[d] = -SIG[d];
   if (IPEN == -1)
     for (int j = 1; j <= 3; ++j)
-      for (int i = 1; i <= 3; ++i) at(PW.DDEV, i, j, 3) = EM[j - 1] * ((i == j ? 1.0 : 0.0) - 1.0 / 3.0);
+      for (int i = 1; i <= 3; ++i)
+        at(PW.DDEV, i, j, 3) = EM[j - 1] * ((i == j ? 1.0 : 0.0) - 1.0 / 3.0);
   if (HOLZOPT.MIXHOLZ == 2) {
     // The normal strain that keeps the linear volume.
     LAM[2] = 1.0 - PW.EPS0[0] - PW.EPS0[1];
@@ -323,8 +324,17 @@ void HOLZEL4(HeartElement& E, const HeartContext& C, double R, double S, double 
 
 void HOLZEL8(HeartElement& E, const HeartContext& C, double R, double S, double T, double W, int P,
              int IEL) {
-  HexKinArgs in{.R = R, .S = S, .T = T, .X = E.X, .X0 = E.X0, .IEL = IEL, .N = 8,
-                .IUNIT = C.ILST, .NEL = C.NEL, .NROW = C.NDIM + 1, .NFIB = 1};
+  HexKinArgs in{.R = R,
+                .S = S,
+                .T = T,
+                .X = E.X,
+                .X0 = E.X0,
+                .IEL = IEL,
+                .N = 8,
+                .IUNIT = C.ILST,
+                .NEL = C.NEL,
+                .NROW = C.NDIM + 1,
+                .NFIB = 1};
   HEXKIN(in, PW.K);
   std::copy_n(PW.K.H, 8, PW.H);
   std::copy_n(PW.K.B, 6 * 24, PW.B);
@@ -353,8 +363,14 @@ void heart_hex_element(HeartElement& E, const HeartContext& C, int IEL) {
                 gauss_weight(2, i) * gauss_weight(2, j) * gauss_weight(2, k), ++P, IEL);
   if (HOLZOPT.IPENALTYH > 0) {
     // Once per element at the centre: the points alone would lock the element.
-    HexKinArgs in{.X = E.X, .X0 = E.X0, .IEL = IEL, .N = 8, .IUNIT = C.ILST,
-                  .NEL = C.NEL, .NROW = C.NDIM + 1, .NFIB = 1};
+    HexKinArgs in{.X = E.X,
+                  .X0 = E.X0,
+                  .IEL = IEL,
+                  .N = 8,
+                  .IUNIT = C.ILST,
+                  .NEL = C.NEL,
+                  .NROW = C.NDIM + 1,
+                  .NFIB = 1};
     HEXKIN(in, PW.K);
     add_penalty(E, C, PW.K.DHDX, HOLZOPT.PENALTYFAH * PW.K.DET * 8.0);
   }

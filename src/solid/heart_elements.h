@@ -22,8 +22,8 @@ namespace zirf {
 // The run-wide words the element routines read.
 struct HeartContext {
   HeartTables T;
-  int ILST = 56;     // listing channel
-  int ISOLVE = 0;    // 0 velocities, 1 translations
+  int ILST = 56;   // listing channel
+  int ISOLVE = 0;  // 0 velocities, 1 translations
   double DT = 0.0;
   const int32_t* NEL = nullptr;  // element rows, for the kinematics' messages
   int NDIM = 0;
@@ -32,17 +32,17 @@ struct HeartContext {
 // One element's data and results; rebuilt for every element.
 struct HeartElement {
   static constexpr int kMaxNodes = 8, kMaxDof = 24;
-  int n = 0;                 // nodes: 4 or 8
-  int NODE[kMaxNodes] = {};  // node numbers
-  int32_t LM[kMaxDof] = {};  // solid equations, 0 fixed
-  double X[21 * 3] = {};     // current positions, leading dimension 21
-  double X0[8 * 3] = {};     // CORD, leading dimension 8
-  double U[kMaxDof] = {};    // translations, node by node
-  double V[kMaxDof] = {};    // velocities, node by node
-  double FV[8 * 3] = {};     // fibres, leading dimension 8
-  double NV[8 * 3] = {};     // normals, leading dimension 8
-  int LEVSTR[3 * kMaxNodes] = {};  // stretch levels of fibre, sheet, normal per node
-  int LEVSH[kMaxNodes] = {};       // shear level per node
+  int n = 0;                           // nodes: 4 or 8
+  int NODE[kMaxNodes] = {};            // node numbers
+  int32_t LM[kMaxDof] = {};            // solid equations, 0 fixed
+  double X[21 * 3] = {};               // current positions, leading dimension 21
+  double X0[8 * 3] = {};               // CORD, leading dimension 8
+  double U[kMaxDof] = {};              // translations, node by node
+  double V[kMaxDof] = {};              // velocities, node by node
+  double FV[8 * 3] = {};               // fibres, leading dimension 8
+  double NV[8 * 3] = {};               // normals, leading dimension 8
+  int LEVSTR[3 * kMaxNodes] = {};      // stretch levels of fibre, sheet, normal per node
+  int LEVSH[kMaxNodes] = {};           // shear level per node
   double SKE[kMaxDof * kMaxDof] = {};  // element matrix, leading dimension 3n
   double FE[kMaxDof] = {};             // element vector
   double KP[kMaxDof * kMaxDof] = {};   // penalty matrix of the element (never scaled by DT)

@@ -2,8 +2,8 @@
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
-#include "common/run_stop.h"
 #include "common/node_rows.h"
+#include "common/run_stop.h"
 #include "solid/elastic_elements.h"
 #include "solid/solid_system.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"
@@ -78,8 +78,8 @@ void recentre_bubbles(const MESHMOVEARGS& a) {
 void MESHHEX(const int32_t* IDSW, const double* CORD, const int32_t* NEL, const int32_t* MAXA,
              double* SK, double* RHS, int NET, int NDIMS, int NEQM, int NWK, int NDIM, int IUNIT,
              int ISPARS) {
-  elastic_pass({ElasticShape::HEXAHEDRON, 1, kMeshHexE}, IDSW, CORD, NEL, MAXA, SK, RHS, NET,
-               NDIMS, NEQM, NWK, NDIM, IUNIT, ISPARS);
+  elastic_pass({ElasticShape::HEXAHEDRON, 1, kMeshHexE}, IDSW, CORD, NEL, MAXA, SK, RHS, NET, NDIMS,
+               NEQM, NWK, NDIM, IUNIT, ISPARS);
 }
 
 void MESHTET(const int32_t* IDSW, const double* CORD, const int32_t* NEL, const int32_t* MAXA,
@@ -90,8 +90,8 @@ void MESHTET(const int32_t* IDSW, const double* CORD, const int32_t* NEL, const 
 }
 
 void MESHSOLVE(const int32_t* ID2, const int32_t* IDSW, const double* CORD, double* CCORD,
-               const double* CCOLD, const int32_t* MAXA, double* SK, double* RHS, int NP,
-               int NEQM, int NWK, double* VMESH, double DT, int ISPARS) {
+               const double* CCOLD, const int32_t* MAXA, double* SK, double* RHS, int NP, int NEQM,
+               int NWK, double* VMESH, double DT, int ISPARS) {
   for (int I = 1; I <= NP; ++I) {
     if (!held(ID2, I)) continue;
     for (int k = 1; k <= 3; ++k) {
@@ -116,9 +116,8 @@ namespace {
 // The system of the NEQM mesh equations, assembled and solved above the top.
 void solve_mesh(const MESHMOVEARGS& a, int NEQM, bool hexahedra) {
   int top = a.LMAX;
-  const auto [SK, RHS, NWK] = reserve_symmetric_system(top, a.NTOT, a.IUNIT, a.MAXA, a.MHT,
-                                                       a.IDSW, a.NEL, a.NET, a.NDIM, NEQM,
-                                                       a.ISPARS);
+  const auto [SK, RHS, NWK] = reserve_symmetric_system(top, a.NTOT, a.IUNIT, a.MAXA, a.MHT, a.IDSW,
+                                                       a.NEL, a.NET, a.NDIM, NEQM, a.ISPARS);
   if (hexahedra)
     MESHHEX(a.IDSW, a.CORD, a.NEL, a.MAXA, SK, RHS, a.NET, a.NDIMS, NEQM, NWK, a.NDIM, a.IUNIT,
             a.ISPARS);

@@ -17,23 +17,23 @@
 namespace zirf {
 
 struct MESHMOVEARGS {
-  int32_t* ID2;          // words 1-3 the velocity codes; word 11 receives the node mark
-  int32_t* IDSW;         // mesh equation numbers, 3 per node, refilled here
-  const double* CORD;    // input coordinates
-  double* CCORD;         // current coordinates: the targets of the held nodes, then the result
-  const double* CCOLD;   // the positions at the start of the step's coupling
-  const int32_t* NEL;    // element rows: NDIM node words and the domain word
-  int32_t* MAXA;         // diagonal addresses of the mesh skyline, 3 NP + 1 integers
-  int32_t* MHT;          // skyline heights, 3 NP + 1 integers
+  int32_t* ID2;         // words 1-3 the velocity codes; word 11 receives the node mark
+  int32_t* IDSW;        // mesh equation numbers, 3 per node, refilled here
+  const double* CORD;   // input coordinates
+  double* CCORD;        // current coordinates: the targets of the held nodes, then the result
+  const double* CCOLD;  // the positions at the start of the step's coupling
+  const int32_t* NEL;   // element rows: NDIM node words and the domain word
+  int32_t* MAXA;        // diagonal addresses of the mesh skyline, 3 NP + 1 integers
+  int32_t* MHT;         // skyline heights, 3 NP + 1 integers
   int NP, NET;
-  int NDIMS;             // NDIM with 9 taken as 8 and 5 as 4
+  int NDIMS;  // NDIM with 9 taken as 8 and 5 as 4
   int NETIP, NDIM;
-  int LMAX;              // top of A: the system lies above it
-  int NTOT;              // reservation limit
-  double* VMESH;         // mesh velocity, 3 per node
+  int LMAX;       // top of A: the system lies above it
+  int NTOT;       // reservation limit
+  double* VMESH;  // mesh velocity, 3 per node
   double DT;
-  int IUNIT;             // listing
-  int ISPARS;            // 1 sparse solver, 0 skyline
+  int IUNIT;   // listing
+  int ISPARS;  // 1 sparse solver, 0 skyline
 };
 
 // The penalty that holds a node: the diagonal and the factor of the target.
@@ -41,8 +41,8 @@ inline constexpr double kMeshPenalty = 1.0E35;
 
 // Marks, mesh codes, numbering, the system and its solution, then the bubble
 // nodes (see above). The mark in ID2 word 11 is 1 for a node of a fluid
-// element and 0 otherwise, and stays so on return. Stops the run when no element pass serves NETIP and
-// NDIMS (3 with 4, 5, 8 or 9 are served).
+// element and 0 otherwise, and stays so on return. Stops the run when no element pass serves NETIP
+// and NDIMS (3 with 4, 5, 8 or 9 are served).
 void MESHMOVE(const MESHMOVEARGS& a);
 
 // The element passes of the fluid rows (domain word 1): hexahedra with
@@ -58,7 +58,7 @@ void MESHTET(const int32_t* IDSW, const double* CORD, const int32_t* NEL, const 
 // Penalty rows of the held nodes (their assembled diagonal replaced), the
 // solution and the update of CCORD and VMESH.
 void MESHSOLVE(const int32_t* ID2, const int32_t* IDSW, const double* CORD, double* CCORD,
-               const double* CCOLD, const int32_t* MAXA, double* SK, double* RHS, int NP,
-               int NEQM, int NWK, double* VMESH, double DT, int ISPARS);
+               const double* CCOLD, const int32_t* MAXA, double* SK, double* RHS, int NP, int NEQM,
+               int NWK, double* VMESH, double DT, int ISPARS);
 
 }  // namespace zirf

@@ -140,7 +140,9 @@ void WALLCYC2D(Motion2DArgs& a) {
     XYZ(a.VMESH, 2, m) = 0.0;
     if (m % d != 0) continue;
     const double rate = 0.4 * X0 / 20.0 / a.DT;
-    CURVAL(a.GNODE, 1, m) = p <= 20 ? -rate : p <= 40 ? rate : -0.4 * X0 / 20.0 * 0.10000000149011612 / a.DT;
+    CURVAL(a.GNODE, 1, m) = p <= 20   ? -rate
+                            : p <= 40 ? rate
+                                      : -0.4 * X0 / 20.0 * 0.10000000149011612 / a.DT;
   }
 }
 
@@ -150,7 +152,8 @@ void INFLOW2D(double* GNODE, const double* CORD, double TIME, int NP) {
   const int e1 = NP - n - 1, e2 = NP - 2 * n - 1;
   const double xc = 0.5 * (XYZ(CORD, 1, e1) + XYZ(CORD, 1, e2));
   const double yc = 0.5 * (XYZ(CORD, 2, e1) + XYZ(CORD, 2, e2));
-  const double L = 0.5 * DIST2D(XYZ(CORD, 1, e1), XYZ(CORD, 2, e1), XYZ(CORD, 1, e2), XYZ(CORD, 2, e2));
+  const double L =
+      0.5 * DIST2D(XYZ(CORD, 1, e1), XYZ(CORD, 2, e1), XYZ(CORD, 1, e2), XYZ(CORD, 2, e2));
   if (n - 1 <= 0) return;
   const double w = kTwoPi / m.MOTPER;
   const double th = m.MOTD02 * kPi / 180.0;
@@ -233,12 +236,21 @@ void SURFGROW2D(Motion2DArgs& a) {
 
 void MOTION2D(Motion2DArgs& a) {
   switch (MOVBND.MOTCODE) {
-    case 11: WALLCYC2D(a); return;
+    case 11:
+      WALLCYC2D(a);
+      return;
     case 0:
-    case 4: return;
-    case 3: INFLOW2D(a.GNODE, a.CORD, a.TIME, a.NP); return;
-    case 5: ARCWALL2D(a); return;
-    case 2: SURFGROW2D(a); return;
+    case 4:
+      return;
+    case 3:
+      INFLOW2D(a.GNODE, a.CORD, a.TIME, a.NP);
+      return;
+    case 5:
+      ARCWALL2D(a);
+      return;
+    case 2:
+      SURFGROW2D(a);
+      return;
     default:
       if (a.NSTAC == 1) return;
       scaling_or_inflow(a);

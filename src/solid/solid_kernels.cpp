@@ -51,8 +51,8 @@ void INTEGK(double* SKP, const double* B, const double* D, const int32_t* LM, do
   }
 }
 
-void SOLSKYH(int32_t* MAXA, int32_t* MHT, const int32_t* LEQ, const int32_t* NEL, int NET,
-             int NDIM, int NEQ, int& NWK, int NDOF) {
+void SOLSKYH(int32_t* MAXA, int32_t* MHT, const int32_t* LEQ, const int32_t* NEL, int NET, int NDIM,
+             int NEQ, int& NWK, int NDOF) {
   const int n = std::max(NEQ + 1, 2);
   std::fill(MAXA, MAXA + n, 0);
   std::fill(MHT, MHT + n, 0);

@@ -32,8 +32,8 @@ void INTEGK(double* SKP, const double* B, const double* D, const int32_t* LM, do
 // addresses (NEQ + 1 entries, at least 2) and NWK the number of terms. A
 // profile whose addresses do not fit 4-byte words gives NWK = INT32_MAX, which
 // no work array holds, so the caller's reservation stops the run.
-void SOLSKYH(int32_t* MAXA, int32_t* MHT, const int32_t* LEQ, const int32_t* NEL, int NET,
-             int NDIM, int NEQ, int& NWK, int NDOF);
+void SOLSKYH(int32_t* MAXA, int32_t* MHT, const int32_t* LEQ, const int32_t* NEL, int NET, int NDIM,
+             int NEQ, int& NWK, int NDOF);
 
 // B (6 x 3N, leading dimension 6) of N nodes from their global derivatives
 // PJ (3 x N: dN/dx, dN/dy, dN/dz per node); every other entry is set to 0.

@@ -51,20 +51,20 @@ struct SOLIDLOOPARGS {
   const double* NORMALS;  // nodal normals (NP x 3, node fastest) or nullptr
   int32_t* HLIST1;        // the two heart-material node lists or nullptr
   int32_t* HLIST2;
-  int MODEL;              // the model of this step: 1 or 16
-  int NMATPAR, NMATSET;   // of MATMODEL
+  int MODEL;             // the model of this step: 1 or 16
+  int NMATPAR, NMATSET;  // of MATMODEL
   int NFIB;
   int NP, NET, NDIMS;
-  int32_t* MHT;           // skyline heights (holds a copy of MAXA after the sizing)
+  int32_t* MHT;  // skyline heights (holds a copy of MAXA after the sizing)
   int NEQS, NWK, NETIP;
-  double FTIME;           // time function 1 at TIME
+  double FTIME;  // time function 1 at TIME
   int NDIM, IIZLAZ, KKORAK;
   double EPSTR;
   int MAXIT;
   double TIME, DT;
-  int IFIBMOD;            // fibre mode: 2 nodal fibre and normal vectors present
-  int ISPARS;             // 1 sparse solver, 0 skyline
-  int ITER;               // equilibrium iteration of the step, from 0
+  int IFIBMOD;  // fibre mode: 2 nodal fibre and normal vectors present
+  int ISPARS;   // 1 sparse solver, 0 skyline
+  int ITER;     // equilibrium iteration of the step, from 0
 };
 
 using SolidLoop = void (*)(SOLIDLOOPARGS&);

@@ -3,10 +3,10 @@
 #include "common/array_utils.h"
 #include "common/channels.h"
 #include "common/fortran_format.h"
+#include "common/node_rows.h"
 #include "common/records.h"
 #include "common/run_stop.h"
 #include "common/work_array.h"
-#include "common/node_rows.h"
 #include "solid/calcium_activation.h"
 #include "solid/elastic_elements.h"
 #include "solid/heart_elements.h"
@@ -26,12 +26,8 @@ struct SolidLoopRow {
 };
 
 constexpr SolidLoopRow kSolidLoops[] = {
-    {1, 3, 8, SOLHEX8},
-    {1, 3, 9, SOLHEX8},
-    {1, 3, 4, SOLTET},
-    {1, 3, 5, SOLTET},
-    {16, 0, 4, HOLZTET4},
-    {16, 0, 8, HOLZHEX8},
+    {1, 3, 8, SOLHEX8}, {1, 3, 9, SOLHEX8},   {1, 3, 4, SOLTET},
+    {1, 3, 5, SOLTET},  {16, 0, 4, HOLZTET4}, {16, 0, 8, HOLZHEX8},
 };
 
 constexpr int kMaxRegisteredNdims = 21;
@@ -124,9 +120,8 @@ void SOLIDSTEP(const SOLIDSTEPARGS& a) {
 
   // The system lies above the top and is given back on return.
   int top = a.LMAX;
-  const auto [SK, RHS, NWK] = reserve_symmetric_system(top, a.NTOT, a.IIZLAZ, a.MAXA, a.MHT,
-                                                       a.IDSW, a.NEL, a.NET, a.NDIM, NEQS,
-                                                       a.ISPARS);
+  const auto [SK, RHS, NWK] = reserve_symmetric_system(top, a.NTOT, a.IIZLAZ, a.MAXA, a.MHT, a.IDSW,
+                                                       a.NEL, a.NET, a.NDIM, NEQS, a.ISPARS);
   double* USOL = reals_or_null(SOLPTR.LSOLRHS);
   if (MATMODEL != 1) CLEAR(USOL, NEQS);
 
@@ -179,8 +174,7 @@ void SOLIDSTEP(const SOLIDSTEPARGS& a) {
       for (int64_t w = 0; w < 3 * int64_t{a.NP}; ++w)
         if (a.IDSW[w] != 0) a.CCORD[w] = a.CORD[w];
     }
-    SOLSOLVE(a.ID2, a.IDSW, a.CCORD, a.MAXA, SK, RHS, a.NP, NEQS, NWK, a.NDVEC, a.NETIP,
-             a.ISPARS);
+    SOLSOLVE(a.ID2, a.IDSW, a.CCORD, a.MAXA, SK, RHS, a.NP, NEQS, NWK, a.NDVEC, a.NETIP, a.ISPARS);
     if (MODEL == 1) return;
 
     VECADD(USOL, USOL, RHS, NEQS);

@@ -17,26 +17,26 @@
 namespace zirf {
 
 struct SOLIDSTEPARGS {
-  double* GNODE;        // node values, 22 per node (passed to the heart loops)
-  int32_t* ID2;         // input codes, 11 per node: words 6-8 the solid codes; word 11 the node kind
-  int32_t* IDSW;        // solid equation numbers, 3 per node, refilled here
-  const double* CORD;   // input coordinates
-  double* CCORD;        // current coordinates
-  const int32_t* NEL;   // element rows: NDIM node words and the domain word (1 fluid, 2 solid)
-  int32_t* MAXA;        // diagonal addresses of the solid skyline, 3 NP + 1 integers
+  double* GNODE;       // node values, 22 per node (passed to the heart loops)
+  int32_t* ID2;        // input codes, 11 per node: words 6-8 the solid codes; word 11 the node kind
+  int32_t* IDSW;       // solid equation numbers, 3 per node, refilled here
+  const double* CORD;  // input coordinates
+  double* CCORD;       // current coordinates
+  const int32_t* NEL;  // element rows: NDIM node words and the domain word (1 fluid, 2 solid)
+  int32_t* MAXA;       // diagonal addresses of the solid skyline, 3 NP + 1 integers
   int NP, NET;
   int NDIMS;            // NDIM with 9 taken as 8 and 5 as 4
   int32_t* MHT;         // skyline heights, 3 NP + 1 integers
   const double* NDVEC;  // fluid force per node, NETIP per node
   int NETIP;
-  int LMAX;             // top of A: the step's work arrays lie above it and are given back
-  int NTOT;             // reservation limit
-  double FTIME;         // time function 1 at TIME
+  int LMAX;      // top of A: the step's work arrays lie above it and are given back
+  int NTOT;      // reservation limit
+  double FTIME;  // time function 1 at TIME
   int NDIM, IIZLAZ, KKORAK;
   double EPSTR;
   int MAXIT;
   double TIME, DT;
-  int ISPARS;           // 1 sparse solver, 0 skyline
+  int ISPARS;  // 1 sparse solver, 0 skyline
 };
 
 // Node kinds written into ID2 word 11.

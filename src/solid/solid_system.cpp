@@ -1,7 +1,7 @@
 #include "solid/solid_system.h"
 
-#include "common/work_array.h"
 #include "common/node_rows.h"
+#include "common/work_array.h"
 #include "solid/solid_kernels.h"
 #include "solvers/skyline_sym.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"
@@ -9,9 +9,9 @@
 
 namespace zirf {
 
-SymmetricSystem reserve_symmetric_system(int& TOP, int NTOT, int IUNIT, int32_t* MAXA,
-                                         int32_t* MHT, const int32_t* LEQ, const int32_t* NEL,
-                                         int NET, int NDIM, int NEQ, int ISPARS) {
+SymmetricSystem reserve_symmetric_system(int& TOP, int NTOT, int IUNIT, int32_t* MAXA, int32_t* MHT,
+                                         const int32_t* LEQ, const int32_t* NEL, int NET, int NDIM,
+                                         int NEQ, int ISPARS) {
   SymmetricSystem s{nullptr, nullptr, 0};
   int L = 0;
   if (ISPARS != 1) {
@@ -47,8 +47,7 @@ void solve_symmetric_system(double* SK, const int32_t* MAXA, double* RHS, int NE
 }
 
 void SOLSOLVE(const int32_t* ID2, const int32_t* IDSW, double* X, const int32_t* MAXA, double* SK,
-              double* RHS, int NP, int NEQS, int NWK, const double* NDVEC, int NETIP,
-              int ISPARS) {
+              double* RHS, int NP, int NEQS, int NWK, const double* NDVEC, int NETIP, int ISPARS) {
   for (int I = 1; I <= NP; ++I) {
     if (IDROW(ID2, 11, I) != 2) continue;
     // A force array of fewer than three components per node loads only those.

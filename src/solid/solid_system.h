@@ -23,9 +23,9 @@ struct SymmetricSystem {
   double* RHS;
   int NWK;
 };
-SymmetricSystem reserve_symmetric_system(int& TOP, int NTOT, int IUNIT, int32_t* MAXA,
-                                         int32_t* MHT, const int32_t* LEQ, const int32_t* NEL,
-                                         int NET, int NDIM, int NEQ, int ISPARS);
+SymmetricSystem reserve_symmetric_system(int& TOP, int NTOT, int IUNIT, int32_t* MAXA, int32_t* MHT,
+                                         const int32_t* LEQ, const int32_t* NEL, int NET, int NDIM,
+                                         int NEQ, int ISPARS);
 
 // The fixed factor of the fluid force in the solid right-hand side.
 inline constexpr double kInterfaceLoadFactor = 2.1E-5;
@@ -36,7 +36,6 @@ inline constexpr double kInterfaceLoadFactor = 2.1E-5;
 // system is solved; every component with an equation gets the solution added
 // to X(k, I) (3 reals per node).
 void SOLSOLVE(const int32_t* ID2, const int32_t* IDSW, double* X, const int32_t* MAXA, double* SK,
-              double* RHS, int NP, int NEQS, int NWK, const double* NDVEC, int NETIP,
-              int ISPARS);
+              double* RHS, int NP, int NEQS, int NWK, const double* NDVEC, int NETIP, int ISPARS);
 
 }  // namespace zirf

@@ -57,8 +57,8 @@ void SOLCONV(const double* USOL, const double* X, int& CONV, int ITER, double EP
   both("(14X,I7,1X,'VTOT ',1PD12.4,1PD12.4,3X,1PD12.4)", {ITER, NORM, REFNORM, ratio});
 }
 
-void PRTSOLDISP(const double* TRANS, const double* VELOS, const int32_t* ISOLF, int NP,
-                int KKORAK, int NDOF, double TIME, int IUNIT) {
+void PRTSOLDISP(const double* TRANS, const double* VELOS, const int32_t* ISOLF, int NP, int KKORAK,
+                int NDOF, double TIME, int IUNIT) {
   fwrite(IUNIT,
          "(/' DISPLACEMENTS OF SOLID: STEP, TIME =',I7,3X,D12.4/'NODE',21X,'TRANSLATIONS',29X,"
          "'VELOCITIES')",

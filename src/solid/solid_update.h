@@ -32,7 +32,7 @@ void SOLCONV(const double* USOL, const double* X, int& CONV, int ITER, double EP
 
 // The table " DISPLACEMENTS OF SOLID" on channel IUNIT: TRANS and VELOS of
 // every node with ISOLF not 0. NDOF is the number of reals per node of both.
-void PRTSOLDISP(const double* TRANS, const double* VELOS, const int32_t* ISOLF, int NP,
-                int KKORAK, int NDOF, double TIME, int IUNIT);
+void PRTSOLDISP(const double* TRANS, const double* VELOS, const int32_t* ISOLF, int NP, int KKORAK,
+                int NDOF, double TIME, int IUNIT);
 
 }  // namespace zirf

@@ -34,8 +34,12 @@ AssemblyTarget begin_symmetric_assembly(int ISPARS, double* SKYA, double* RHSX,
                                         const int32_t* MAXA) {
   const bool sparse = ISPARS == 1;
   if (sparse) sparse_init(0);
-  return AssemblyTarget{sparse ? AssemblyPath::SPARSE : AssemblyPath::SYMMETRIC_SKYLINE, false,
-                        SKYA, nullptr, RHSX, MAXA};
+  return AssemblyTarget{sparse ? AssemblyPath::SPARSE : AssemblyPath::SYMMETRIC_SKYLINE,
+                        false,
+                        SKYA,
+                        nullptr,
+                        RHSX,
+                        MAXA};
 }
 
 void assemble_element(const AssemblyTarget& T, double* K, const double* F, const int32_t* LM, int N,

@@ -24,10 +24,11 @@ void report_zero_pivot(std::ostream& os) {
   const ZeroPivot& z = LASTPIVOT;
   if (z.equation == 0) return;
   if (z.node != 0)
-    fwrite(os, "(' THE SKYLINE SOLVER MET A ZERO PIVOT IN EQUATION ',I9,', DOF KIND ',I2,' OF NODE ',I9)",
-           {z.equation, z.kind, z.node});
-  else
-    fwrite(os, "(' THE SKYLINE SOLVER MET A ZERO PIVOT IN EQUATION ',I9)", {z.equation});
+    fwrite(
+        os,
+        "(' THE SKYLINE SOLVER MET A ZERO PIVOT IN EQUATION ',I9,', DOF KIND ',I2,' OF NODE ',I9)",
+        {z.equation, z.kind, z.node});
+  else fwrite(os, "(' THE SKYLINE SOLVER MET A ZERO PIVOT IN EQUATION ',I9)", {z.equation});
   fwrite(os,
          "(' THE SKYLINE SOLVERS DO NOT PIVOT: NUMBER EVERY PRESSURE EQUATION AFTER THE',"
          "' VELOCITY EQUATIONS IT COUPLES TO (MBAND 1, OR CENTRE AND BUBBLE NODES AFTER',"

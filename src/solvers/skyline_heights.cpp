@@ -56,8 +56,8 @@ void trace_maxate() {
 
 }  // namespace
 
-void MAXATE(int32_t* MAXA, int32_t* MHT, const int32_t* ID, const int32_t* NEL, int NE,
-            int NN, int NEQ, int& NWK, int NDOF, int NROW, int /*IUNIT*/) {
+void MAXATE(int32_t* MAXA, int32_t* MHT, const int32_t* ID, const int32_t* NEL, int NE, int NN,
+            int NEQ, int& NWK, int NDOF, int NROW, int /*IUNIT*/) {
   trace_maxate();
   std::fill(MAXA, MAXA + std::max(NEQ, 0), 0);
   std::fill(MHT, MHT + std::max(NEQ, 0), 0);
@@ -67,19 +67,18 @@ void MAXATE(int32_t* MAXA, int32_t* MHT, const int32_t* ID, const int32_t* NEL, 
   diagonal_last_addresses(MAXA, MHT, NEQ, NWK);
 }
 
-void MAXATE2(int32_t* MAXA, int32_t* MHT, const int32_t* ID, const int32_t* NEL, int NE,
-             int NN, int NEQ, int& NWK, int /*NDOF*/, int NROW, int KIND) {
+void MAXATE2(int32_t* MAXA, int32_t* MHT, const int32_t* ID, const int32_t* NEL, int NE, int NN,
+             int NEQ, int& NWK, int /*NDOF*/, int NROW, int KIND) {
   trace_maxate();
   std::fill(MAXA, MAXA + std::max(NEQ, 0), 0);
   std::fill(MHT, MHT + std::max(NEQ, 0), 0);
   const auto eq = [ID, KIND](int node, int) { return ID[(node - 1) * kIdRowWords + KIND - 1]; };
-  for (int e = 0; e < NE; ++e)
-    raise_heights(MHT, NEL + static_cast<int64_t>(e) * NROW, NN, 1, eq);
+  for (int e = 0; e < NE; ++e) raise_heights(MHT, NEL + static_cast<int64_t>(e) * NROW, NN, 1, eq);
   diagonal_last_addresses(MAXA, MHT, NEQ, NWK);
 }
 
-void SKYHGT(int32_t* MAXA, int32_t* MHT, const int32_t* ID, const int32_t* NEL, int NE,
-            int NN, int NEQ, int& NWK, int NDOF) {
+void SKYHGT(int32_t* MAXA, int32_t* MHT, const int32_t* ID, const int32_t* NEL, int NE, int NN,
+            int NEQ, int& NWK, int NDOF) {
   const int n1 = std::max(NEQ, 0) + 1;
   std::fill(MAXA, MAXA + n1, 0);
   std::fill(MHT, MHT + n1, 0);

@@ -27,18 +27,18 @@ constexpr int kSkylineTooLarge = 2147483646;
 // counted; rows of NEL are NROW words long, the first NN of them node numbers.
 // MAXA(NEQ+1) is left one past the last term (NWK + 1). The trailing listing
 // channel that callers pass is not used.
-void MAXATE(int32_t* MAXA, int32_t* MHT, const int32_t* ID, const int32_t* NEL, int NE,
-            int NN, int NEQ, int& NWK, int NDOF, int NROW, int IUNIT = 0);
+void MAXATE(int32_t* MAXA, int32_t* MHT, const int32_t* ID, const int32_t* NEL, int NE, int NN,
+            int NEQ, int& NWK, int NDOF, int NROW, int IUNIT = 0);
 
 // As MAXATE, but every node contributes only its equation of DOF kind KIND;
 // the NDOF argument is not read.
-void MAXATE2(int32_t* MAXA, int32_t* MHT, const int32_t* ID, const int32_t* NEL, int NE,
-             int NN, int NEQ, int& NWK, int NDOF, int NROW, int KIND);
+void MAXATE2(int32_t* MAXA, int32_t* MHT, const int32_t* ID, const int32_t* NEL, int NE, int NN,
+             int NEQ, int& NWK, int NDOF, int NROW, int KIND);
 
 // Symmetric (diagonal-first) form: MAXA(1) = 1, MAXA(j+1) = MAXA(j) + MHT(j) + 1,
 // NWK = MAXA(NEQ+1) - 1. ID holds NDOF words per node; NEL rows are NN + 1
 // words (the last one is not read). On return MHT is a copy of MAXA.
-void SKYHGT(int32_t* MAXA, int32_t* MHT, const int32_t* ID, const int32_t* NEL, int NE,
-            int NN, int NEQ, int& NWK, int NDOF);
+void SKYHGT(int32_t* MAXA, int32_t* MHT, const int32_t* ID, const int32_t* NEL, int NE, int NN,
+            int NEQ, int& NWK, int NDOF);
 
 }  // namespace zirf

@@ -27,7 +27,9 @@ void ADDSTF(double* AUPP, double* RHS, double* ALOW, const double* SKE, const do
             const int32_t* MAXA, const int32_t* LM, int N, int KMATR) {
   if (IDEBUG > 0) fline(console(), {" ADDSTF"});
   if (N < 1) return;
-  const auto ske = [SKE, N](int j, int i) { return SKE[static_cast<int64_t>(i - 1) * N + (j - 1)]; };
+  const auto ske = [SKE, N](int j, int i) {
+    return SKE[static_cast<int64_t>(i - 1) * N + (j - 1)];
+  };
   for (int i = 1; i <= N; ++i) {
     const int II = LM[i - 1];
     if (II == 0) continue;

@@ -16,11 +16,13 @@ constexpr double kTinyDivisor = 1.0E-15;
 void report_nonpositive_pivot(int N, double pivot) {
   const char* fmt = "(//1X,A//1X,A,I4//1X,A,D20.12)";
   if (ILANG == 1)
-    fwrite(console(), fmt, {"MATRIX OF SYSTEM IS NOT POSITIVE DEFINITION",
-                            "PIVOT IS NOT POSITIVE FOR EQUATION NUM.", N, "PIVOT=", pivot});
+    fwrite(console(), fmt,
+           {"MATRIX OF SYSTEM IS NOT POSITIVE DEFINITION",
+            "PIVOT IS NOT POSITIVE FOR EQUATION NUM.", N, "PIVOT=", pivot});
   else if (ILANG == 0)
-    fwrite(console(), fmt, {"MATRICA SISTEMA NIJE POZITIVNO DEFINITNA",
-                            "PIVOT NIJE POZITIVAN ZA JEDNACINU BR.", N, "PIVOT=", pivot});
+    fwrite(console(), fmt,
+           {"MATRICA SISTEMA NIJE POZITIVNO DEFINITNA", "PIVOT NIJE POZITIVAN ZA JEDNACINU BR.", N,
+            "PIVOT=", pivot});
 }
 
 }  // namespace
@@ -31,8 +33,8 @@ void PACKUT(const double* SKE, double* PACKED, int N) {
     for (int j = i; j < N; ++j) PACKED[p++] = SKE[static_cast<int64_t>(j) * N + i];
 }
 
-void ADDSKY(double* A, const int32_t* MAXA, double* RHS, const double* PACKED,
-            const double* FE, const int32_t* LM, int N, int KMATR) {
+void ADDSKY(double* A, const int32_t* MAXA, double* RHS, const double* PACKED, const double* FE,
+            const int32_t* LM, int N, int KMATR) {
   int64_t p = 0;  // position of the term (i, i) of the packed row i
   for (int i = 1; i <= N; ++i) {
     const int II = LM[i - 1];

@@ -17,8 +17,8 @@ void PACKUT(const double* SKE, double* PACKED, int N);
 // Adds FE into RHS and, when KMATR is non-zero, the packed element matrix into
 // the skyline vector A. Location entries LM(i) of 0 or less are skipped; an
 // equation that two local DOFs share receives their mirrored terms too.
-void ADDSKY(double* A, const int32_t* MAXA, double* RHS, const double* PACKED,
-            const double* FE, const int32_t* LM, int N, int KMATR);
+void ADDSKY(double* A, const int32_t* MAXA, double* RHS, const double* PACKED, const double* FE,
+            const int32_t* LM, int N, int KMATR);
 
 // KKK < 2 factorises A in place into L D L^T; KKK >= 2 reduces RHS and
 // back-substitutes, leaving the solution in RHS. NWK is not used. A divisor of

@@ -181,11 +181,11 @@ std::string sparse_memory_line(int info1, int info2) {
   // for the factors' work array and at most that for any other.
   const double entries = info2 < 0 ? -1.0E6 * info2 : static_cast<double>(info2);
   const double megabytes = entries * 8.0 / 1.0E6;
-  std::string line = fformat("(' THE SPARSE SOLVER RAN OUT OF MEMORY: IT ASKED FOR',1PE10.3,"
-                             "' ENTRIES (ABOUT',0PF12.1,' MB)',A)",
-                             {entries, megabytes,
-                              std::string(info1 == -9 ? " MORE FOR ITS FACTORS"
-                                                      : " IN ONE ALLOCATION")});
+  std::string line = fformat(
+      "(' THE SPARSE SOLVER RAN OUT OF MEMORY: IT ASKED FOR',1PE10.3,"
+      "' ENTRIES (ABOUT',0PF12.1,' MB)',A)",
+      {entries, megabytes,
+       std::string(info1 == -9 ? " MORE FOR ITS FACTORS" : " IN ONE ALLOCATION")});
   if (!line.empty() && line.back() == '\n') line.pop_back();
   return line;
 }

@@ -14,12 +14,11 @@ namespace zirf {
 
 namespace {
 
-
 // Logs the speeds of the line and returns the nodes whose speed reaches VT;
 // when fewer than two do, the nodes whose elements' mean speed (an eighth of
 // each element's summed node speeds, averaged over its elements) reaches it.
-std::vector<int32_t> choose_nodes(const int32_t* NODES, const int32_t* NEL, const double* GNODE, int N,
-                                  double VT, double logged, int IUNIT, int NDIM, int NET) {
+std::vector<int32_t> choose_nodes(const int32_t* NODES, const int32_t* NEL, const double* GNODE,
+                                  int N, double VT, double logged, int IUNIT, int NDIM, int NET) {
   fline(IUNIT, {"velocities: "});
   std::vector<int32_t> chosen;
   for (int i = 1; i <= N; ++i) {
@@ -101,8 +100,8 @@ PatchLayout patch_layout(const char* routine, int NP, const int32_t* NEL, int ND
   L.P[2] = 4 * Y - 4 - (m - 1) - (2 * m - 2) - 2;
   L.lines = Y / m;
   if (L.NLAYER >= 1) {
-    const int64_t last =
-        static_cast<int64_t>(L.NLAYER - 1) * L.K + L.P[2] + static_cast<int64_t>(L.lines - 1) * m + m - 1;
+    const int64_t last = static_cast<int64_t>(L.NLAYER - 1) * L.K + L.P[2] +
+                         static_cast<int64_t>(L.lines - 1) * m + m - 1;
     tool_needs(routine, "nodes", last, NP);
   }
   return L;
@@ -125,14 +124,16 @@ void walk_layers(const PatchLayout& L, LineFn line) {
 
 }  // namespace
 
-void BEZLINE(const int32_t* NODES, const int32_t* NEL, const double* GNODE, const double* CORD, double* CORD2,
-             int N, double& OUT, int IUNIT, int NDIM, int NET, int IL, int NL) {
+void BEZLINE(const int32_t* NODES, const int32_t* NEL, const double* GNODE, const double* CORD,
+             double* CORD2, int N, double& OUT, int IUNIT, int NDIM, int NET, int IL, int NL) {
   OUT = 0.0;
-  const std::vector<int32_t> chosen = choose_nodes(NODES, NEL, GNODE, N, 0.0, 0.0, IUNIT, NDIM, NET);
+  const std::vector<int32_t> chosen =
+      choose_nodes(NODES, NEL, GNODE, N, 0.0, 0.0, IUNIT, NDIM, NET);
   if (chosen.size() < 2) return;
   log_chosen(chosen, IUNIT);
-  const double DU1 =
-      static_cast<float>(IL) > static_cast<float>(NL) * 0.5f ? 0.004 * ((IL - NL + 8) * (IL - NL + 8)) : 0.0;
+  const double DU1 = static_cast<float>(IL) > static_cast<float>(NL) * 0.5f
+                         ? 0.004 * ((IL - NL + 8) * (IL - NL + 8))
+                         : 0.0;
   const double DT = (1.0 - DU1) / (N - 1);
   fline(IUNIT, {"DU1= DU2= ", DU1, 1.0});
   smooth(NODES, CORD, CORD2, N, DU1, DT);
@@ -153,8 +154,8 @@ void BEZLINE2(const int32_t* NODES, const int32_t* NEL, const double* GNODE, con
   smooth(NODES, CORD, CORD2, N, DU1, DT);
 }
 
-void BEZLAYERS(const double* GNODE, const double* CORD, double* CORD2, int NP, const int32_t* NEL, int NDIM,
-               int NET) {
+void BEZLAYERS(const double* GNODE, const double* CORD, double* CORD2, int NP, const int32_t* NEL,
+               int NDIM, int NET) {
   const PatchLayout L = patch_layout("BEZLAYERS", NP, NEL, NDIM, NET);
   tool_open("BEZLAYERS", kMessageChannel, "ANG3D.TXT");
   double out = 0.0;
@@ -164,8 +165,8 @@ void BEZLAYERS(const double* GNODE, const double* CORD, double* CORD2, int NP, c
   close_chan(kMessageChannel);
 }
 
-void BEZLAYERS2(const double* GNODE, const double* CORD, double* CORD2, int NP, int C12, const int32_t* NEL,
-                int NDIM, int C15, int NET) {
+void BEZLAYERS2(const double* GNODE, const double* CORD, double* CORD2, int NP, int C12,
+                const int32_t* NEL, int NDIM, int C15, int NET) {
   if (C12 == 1 || C15 > 0) return;
   const PatchLayout L = patch_layout("BEZLAYERS2", NP, NEL, NDIM, NET);
   double VMAX = -1.0E10, VMIN = 1.0E10;

@@ -35,7 +35,8 @@ struct CountRule {
 
 // One card per node from the boundary flag b and the count.
 template <class Codes>
-void write_counted(const double* CORD, int NP, const int32_t* IWORK, const CountRule& r, Codes codes) {
+void write_counted(const double* CORD, int NP, const int32_t* IWORK, const CountRule& r,
+                   Codes codes) {
   open_tool_file(kChannel, "OGRANIC.DAT");
   for (int I = 1; I <= NP; ++I) {
     const std::array<int, 5> c = codes(I);

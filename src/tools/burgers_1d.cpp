@@ -15,7 +15,8 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 
 template <typename Profile>
-void set_profile(double* U, const int32_t* ID, int NP, const double* CORD, double* GNODE, Profile f) {
+void set_profile(double* U, const int32_t* ID, int NP, const double* CORD, double* GNODE,
+                 Profile f) {
   for (int n = 1; n <= NP; ++n) {
     const int e = IDROW(ID, 1, n);
     if (e <= 0) continue;
@@ -59,7 +60,8 @@ void MOVE1D(int NP, double* CORD, double DT, int KSTEP, double* VMESH, double A,
 }
 
 void PRT1D(const double* CORD, const double* GNODE, int NP, int IUNIT) {
-  for (int n = 1; n <= NP; n += 3) fwrite(IUNIT, "(1P,3E13.5)", {XYZ(CORD, 1, n), CURVAL(GNODE, 1, n)});
+  for (int n = 1; n <= NP; n += 3)
+    fwrite(IUNIT, "(1P,3E13.5)", {XYZ(CORD, 1, n), CURVAL(GNODE, 1, n)});
 }
 
 void NUMSORT(int32_t* ID, const double* SAVED, int NP, int K, double* CORD) {

@@ -11,7 +11,9 @@ constexpr int kLayerNodes = 116;
 constexpr int kSectionChannel = 45;
 
 double x_of(const double* CORD, int j, int n) { return CORD[3 * int64_t{n - 1} + (j - 1)]; }
-int32_t word_of(const int32_t* NEL, int M, int e, int k) { return NEL[int64_t{M + 1} * (e - 1) + (k - 1)]; }
+int32_t word_of(const int32_t* NEL, int M, int e, int k) {
+  return NEL[int64_t{M + 1} * (e - 1) + (k - 1)];
+}
 
 // The mean of the coordinates of nodes A..D.
 void centroid(const double* CORD, const int (&n)[4], double (&c)[3]) {
@@ -78,8 +80,9 @@ void CVORLIST(const double* CORD, int NP, const int32_t* ID, const int32_t* NEL,
   put_line(U, {"CVOROVI"});
   for (int k = 1; k <= layers; ++k) {
     for (int i = kLayerNodes * (k - 1) + 1; i <= kLayerNodes * k; ++i)
-      put(U, card, {i, code(1, i), code(2, i), code(3, i), 1, 1, x_of(CORD, 1, i), x_of(CORD, 2, i),
-                    x_of(CORD, 3, i)});
+      put(U, card,
+          {i, code(1, i), code(2, i), code(3, i), 1, 1, x_of(CORD, 1, i), x_of(CORD, 2, i),
+           x_of(CORD, 3, i)});
     if (k < layers)
       for (int s = 1; s <= per_layer; ++s)
         put(U, card, {NP + per_layer * (k - 1) + s, 1, 1, 1, 0, 1, 0.0, 0.0, 0.0});
@@ -97,8 +100,9 @@ void TETBUBBLE(const double* CORD, int NP, const int32_t* NEL, int M, int NET, i
   require_nodes_in_range("TETBUBBLE", NEL, M, NET, 4, NP);
   put_line(U, {"elements"});
   for (int J = 1; J <= NET; ++J)
-    put(U, "(7I10)", {J, word_of(NEL, M, J, 1), word_of(NEL, M, J, 2), word_of(NEL, M, J, 3),
-                      word_of(NEL, M, J, 4), NP + J});
+    put(U, "(7I10)",
+        {J, word_of(NEL, M, J, 1), word_of(NEL, M, J, 2), word_of(NEL, M, J, 3),
+         word_of(NEL, M, J, 4), NP + J});
   put_line(U, {"nodes"});
   for (int J = 1; J <= NET; ++J) {
     const int n[4] = {word_of(NEL, M, J, 1), word_of(NEL, M, J, 2), word_of(NEL, M, J, 3),

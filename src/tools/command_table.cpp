@@ -71,8 +71,8 @@ int open_unit(const std::string& FILE) {
 // A command that writes to a file of its own, FILE (default DEFLT), argument
 // FIRST (0-based), after the input file named first when FIRST is 1; RUN
 // opens it when it has read what it needs.
-ToolCommand file_command(std::string name, std::string usage, std::string reads,
-                         std::string writes, std::string mesh, int first, const char* deflt,
+ToolCommand file_command(std::string name, std::string usage, std::string reads, std::string writes,
+                         std::string mesh, int first, const char* deflt,
                          std::function<void(const ToolArgs&, const std::string& FILE)> run) {
   ToolCommand c;
   c.name = std::move(name);
@@ -152,27 +152,37 @@ ToolCommand nodcrd_command() {
 }
 
 // The meshes the tools were made for, as the help text describes them.
-const char* kHexahedra = "rows of at least 8 node words, the first 8 a hexahedron (w1-w4 one face, w5-w8 the opposite one)";
+const char* kHexahedra =
+    "rows of at least 8 node words, the first 8 a hexahedron (w1-w4 one face, w5-w8 the opposite "
+    "one)";
 const char* kLayered =
-    "8-node hexahedra numbered layer by layer, 116 nodes and 100 hexahedra a layer: at least 232 nodes and 100 hexahedra";
-const char* kTube = "the layered tube of 101 x 116 nodes and 100 x 100 hexahedra (11,716 nodes, 10,000 rows)";
+    "8-node hexahedra numbered layer by layer, 116 nodes and 100 hexahedra a layer: at least 232 "
+    "nodes and 100 hexahedra";
+const char* kTube =
+    "the layered tube of 101 x 116 nodes and 100 x 100 hexahedra (11,716 nodes, 10,000 rows)";
 
 std::vector<ToolCommand> build_table() {
   using V = std::vector<std::string>;
   std::vector<ToolCommand> t;
   const V merge{"MERGE.DAT"};
   // Tetrahedra of hexahedra, no coordinates computed.
-  t.push_back(deck_command("hex5brick", "\"MERGE.DAT\": five-split tetrahedra in brick form (8 words)", kHexahedra, merge,
-                           [](DeckMesh& m) { HEX5BRICK(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
+  t.push_back(deck_command(
+      "hex5brick", "\"MERGE.DAT\": five-split tetrahedra in brick form (8 words)", kHexahedra,
+      merge, [](DeckMesh& m) { HEX5BRICK(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
   t.push_back(deck_command("hex5tet4", "\"MERGE.DAT\": five-split tetrahedra", kHexahedra, merge,
                            [](DeckMesh& m) { HEX5TET4(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
-  t.push_back(deck_command("hex6tetp", "\"MERGE.DAT\": six-split tetrahedra, pressures of nodes 1-116, face triangles of hexahedra 1-100",
-                           std::string(kHexahedra) + "; at least 116 nodes and 100 hexahedra", merge,
+  t.push_back(deck_command("hex6tetp",
+                           "\"MERGE.DAT\": six-split tetrahedra, pressures of nodes 1-116, face "
+                           "triangles of hexahedra 1-100",
+                           std::string(kHexahedra) + "; at least 116 nodes and 100 hexahedra",
+                           merge,
                            [](DeckMesh& m) { HEX6TETP(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
-  t.push_back(deck_command("hex6tet41", "\"MERGE.DAT\": extra nodes and six-split tetrahedra with them", kHexahedra, merge,
-                           [](DeckMesh& m) { HEX6TET41(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
-  t.push_back(deck_command("hex5tet41", "\"MERGE.DAT\": extra nodes and five-split tetrahedra with them", kHexahedra, merge,
-                           [](DeckMesh& m) { HEX5TET41(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
+  t.push_back(deck_command(
+      "hex6tet41", "\"MERGE.DAT\": extra nodes and six-split tetrahedra with them", kHexahedra,
+      merge, [](DeckMesh& m) { HEX6TET41(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
+  t.push_back(deck_command(
+      "hex5tet41", "\"MERGE.DAT\": extra nodes and five-split tetrahedra with them", kHexahedra,
+      merge, [](DeckMesh& m) { HEX5TET41(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
   // Converted meshes.
   using Converter = void (*)(const double*, const int32_t*, int, int&, int, const int32_t*);
   struct Conv {
@@ -181,150 +191,181 @@ std::vector<ToolCommand> build_table() {
     Converter run;
   };
   const Conv converters[] = {
-      {"hex5tet10", "quadratic five-split tetrahedra (10 nodes), first-layer pressures and faces", HEX5TET10},
+      {"hex5tet10", "quadratic five-split tetrahedra (10 nodes), first-layer pressures and faces",
+       HEX5TET10},
       {"hex21gen", "21-node hexahedra, first- and last-layer pressures and faces", HEX21GEN},
-      {"hex6tet10", "quadratic six-split tetrahedra (10 nodes), first-layer pressures and faces", HEX6TET10},
-      {"hex6tet5", "six-split tetrahedra with centroid nodes, pressures, inlet and outlet faces", HEX6TET5},
-      {"hex5tet5", "five-split tetrahedra with centroid nodes, first-layer pressures and faces", HEX5TET5},
+      {"hex6tet10", "quadratic six-split tetrahedra (10 nodes), first-layer pressures and faces",
+       HEX6TET10},
+      {"hex6tet5", "six-split tetrahedra with centroid nodes, pressures, inlet and outlet faces",
+       HEX6TET5},
+      {"hex5tet5", "five-split tetrahedra with centroid nodes, first-layer pressures and faces",
+       HEX5TET5},
       {"hex6tet8", "six-split tetrahedra with face-centroid nodes (8 nodes)", HEX6TET8},
-      {"hex6tet11", "six-split tetrahedra of 11 nodes, pressures, faces, Z velocities of the plane Z = 0", HEX6TET11},
+      {"hex6tet11",
+       "six-split tetrahedra of 11 nodes, pressures, faces, Z velocities of the plane Z = 0",
+       HEX6TET11},
   };
   for (const Conv& c : converters) {
     const Converter run = c.run;
-    t.push_back(deck_command(c.name, std::string("\"MERGE.DAT\": nodes sorted by Z, ") + c.writes,
-                             std::string(kLayered) + (run == HEX6TET8 ? " (faces not needed: 232 nodes)" : ""),
-                             merge, [run](DeckMesh& m) {
-                               run(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, m.ID.data());
-                             }));
+    t.push_back(deck_command(
+        c.name, std::string("\"MERGE.DAT\": nodes sorted by Z, ") + c.writes,
+        std::string(kLayered) + (run == HEX6TET8 ? " (faces not needed: 232 nodes)" : ""), merge,
+        [run](DeckMesh& m) {
+          run(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, m.ID.data());
+        }));
   }
-  t.push_back(deck_command("nodmerge", "\"MERGE.DAT\": nodes within 0.001 merged, elements and prescribed values renumbered",
-                           "any", merge, [](DeckMesh& m) {
-                             std::vector<int32_t> NEW(size_t(m.NP));
-                             NODMERGE(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, NEW.data(),
-                                      m.NZAD.data(), m.ZADVR.data(), m.NUMZAD);
-                           }));
+  t.push_back(deck_command(
+      "nodmerge",
+      "\"MERGE.DAT\": nodes within 0.001 merged, elements and prescribed values renumbered", "any",
+      merge, [](DeckMesh& m) {
+        std::vector<int32_t> NEW(size_t(m.NP));
+        NODMERGE(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, NEW.data(), m.NZAD.data(),
+                 m.ZADVR.data(), m.NUMZAD);
+      }));
   // Boundary codes.
   const V ogranic{"OGRANIC.DAT"};
   auto counted = [&](const char* name, const char* test, const char* mesh,
                      void (*run)(const double*, const int32_t*, int, int, int, int32_t*)) {
-    t.push_back(deck_command(name, std::string("\"OGRANIC.DAT\": node cards, boundary by ") + test, mesh, ogranic,
-                             [run](DeckMesh& m) {
+    t.push_back(deck_command(name, std::string("\"OGRANIC.DAT\": node cards, boundary by ") + test,
+                             mesh, ogranic, [run](DeckMesh& m) {
                                std::vector<int32_t> work(size_t(m.NP));
                                run(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, work.data());
                              }));
   };
-  t.push_back(deck_command("ogrhex8z", "\"OGRANIC.DAT\": node cards, boundary by an element count other than 8 unless a prescribed value above 1.0 lies there",
+  t.push_back(deck_command("ogrhex8z",
+                           "\"OGRANIC.DAT\": node cards, boundary by an element count other than 8 "
+                           "unless a prescribed value above 1.0 lies there",
                            "hexahedra", ogranic, [](DeckMesh& m) {
                              std::vector<int32_t> work(size_t(m.NP));
                              OGRHEX8Z(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, work.data(),
                                       m.NZAD.data(), m.ZADVR.data(), m.NUMZAD);
                            }));
   counted("ogrface", "unmatched hexahedron faces", kHexahedra, OGRFACE);
-  counted("ogrhex8t", "an element count below 8 (Y times 10, the last 1594 nodes heated)", "hexahedra", OGRHEX8T);
-  t.push_back(deck_command("ogrtemp", "\"OGRANIC.DAT\": node cards, temperature held where one is prescribed",
-                           "any, with prescribed temperatures (DOF kind 5)", ogranic, [](DeckMesh& m) {
-                             std::vector<int32_t> work(size_t(m.NP));
-                             OGRTEMP(m.CORD.data(), m.NP, work.data(), m.NZAD.data(), m.NUMZAD);
-                           }));
+  counted("ogrhex8t", "an element count below 8 (Y times 10, the last 1594 nodes heated)",
+          "hexahedra", OGRHEX8T);
+  t.push_back(deck_command(
+      "ogrtemp", "\"OGRANIC.DAT\": node cards, temperature held where one is prescribed",
+      "any, with prescribed temperatures (DOF kind 5)", ogranic, [](DeckMesh& m) {
+        std::vector<int32_t> work(size_t(m.NP));
+        OGRTEMP(m.CORD.data(), m.NP, work.data(), m.NZAD.data(), m.NUMZAD);
+      }));
   counted("ogrhex8s", "an element count below 8 (coordinates times 3)", "hexahedra", OGRHEX8S);
   counted("ogrquad4", "an element count below 4", "4-node quadrilaterals", OGRQUAD4);
   t.push_back(deck_command("halfmesh", "\"OGRANIC.DAT\": the half at or above Z = 0, with counts",
                            "rows of exactly 8 node words (hexahedra)", ogranic, [](DeckMesh& m) {
                              std::vector<int32_t> W(2 * size_t(m.NP));
                              HalfMeshCodes codes;
-                             HALFMESH(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, m.ID.data(), W.data(),
-                                      m.NZAD.data(), m.ZADVR.data(), m.NUMZAD, codes);
+                             HALFMESH(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, m.ID.data(),
+                                      W.data(), m.NZAD.data(), m.ZADVR.data(), m.NUMZAD, codes);
                            }));
   // Flux, side faces and shells.
-  t.push_back(deck_command("fluxcrd", "\"FLUX.DAT\": 300 X, 300 Y, 600 Z of every node", "any", {"FLUX.DAT"},
-                           [](DeckMesh& m) { FLUXCRD(m.CORD.data(), m.NP); }));
-  t.push_back(deck_command("face3d", "\"3D.DAT\": side faces of the boundary", std::string(kHexahedra) + "; rows 1-2380 are scanned",
-                           {"3D.DAT"}, [](DeckMesh& m) {
+  t.push_back(deck_command("fluxcrd", "\"FLUX.DAT\": 300 X, 300 Y, 600 Z of every node", "any",
+                           {"FLUX.DAT"}, [](DeckMesh& m) { FLUXCRD(m.CORD.data(), m.NP); }));
+  t.push_back(deck_command("face3d", "\"3D.DAT\": side faces of the boundary",
+                           std::string(kHexahedra) + "; rows 1-2380 are scanned", {"3D.DAT"},
+                           [](DeckMesh& m) {
                              std::vector<int32_t> work(size_t(m.NP));
                              FACE3D(m.NEL.data(), m.NDIM, m.NP, m.NET, work.data());
                            }));
-  t.push_back(deck_command("shellout", "\"SHELL.DAT\": shell nodes and elements on the wall", kHexahedra, {"SHELL.DAT"},
-                           [](DeckMesh& m) {
-                             SHELLOUT(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, m.ID.data(), m.NZAD.data(),
-                                      m.NUMZAD);
+  t.push_back(deck_command("shellout", "\"SHELL.DAT\": shell nodes and elements on the wall",
+                           kHexahedra, {"SHELL.DAT"}, [](DeckMesh& m) {
+                             SHELLOUT(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, m.ID.data(),
+                                      m.NZAD.data(), m.NUMZAD);
                            }));
   // Main-input sections.
   const V input{"INPUT.DAT"};
-  t.push_back(deck_command("secttemp", "\"INPUT.DAT\": node cards and the temperatures of the plane X = 0.005062", "any",
-                           input, [](DeckMesh& m) { SECTTEMP(m.CORD.data(), m.NP, m.ID.data()); }));
-  t.push_back(deck_command("sectfib4", "\"INPUT.DAT\": node cards (coordinates times 4) with direction cosines", "any",
-                           input, [](DeckMesh& m) {
+  t.push_back(deck_command(
+      "secttemp", "\"INPUT.DAT\": node cards and the temperatures of the plane X = 0.005062", "any",
+      input, [](DeckMesh& m) { SECTTEMP(m.CORD.data(), m.NP, m.ID.data()); }));
+  t.push_back(deck_command("sectfib4",
+                           "\"INPUT.DAT\": node cards (coordinates times 4) with direction cosines",
+                           "any", input, [](DeckMesh& m) {
                              const std::vector<int32_t> codes = code_table(m.ID);
                              SECTFIB4(m.CORD.data(), m.NP, codes.data());
                            }));
   t.push_back(deck_command("circedge", "\"INPUT.DAT\": element edges on 33 small circles",
-                           "at least 13,200 rows of 4 or more node words", input,
-                           [](DeckMesh& m) { CIRCEDGE(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET); }));
-  t.push_back(deck_command("mirrory", "\"fort.777\": node and element cards of the copy reflected in Y", kHexahedra,
-                           {"fort.777"}, [](DeckMesh& m) {
-                             MIRRORY(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, m.ID.data());
+                           "at least 13,200 rows of 4 or more node words", input, [](DeckMesh& m) {
+                             CIRCEDGE(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET);
                            }));
-  t.push_back(deck_command("sectcent", "\"fort.69\": the bounding box; \"INPUT.DAT\": nodes (times 0.25), centroid nodes, rows",
-                           "element rows with domain words 1 (fluid) and 2 (solid)", {"INPUT.DAT", "fort.69"},
-                           [](DeckMesh& m) {
-                             std::vector<int32_t> codes = code_table(m.ID);
-                             SECTCENT(m.CORD.data(), m.NP, codes.data(), m.NEL.data(), m.NDIM, m.NET);
-                           }));
-  t.push_back(deck_command("sectcentf", "\"INPUT.DAT\": nodes (times 0.25) with direction cosines, centroid nodes, rows",
-                           "element rows with domain words 1 (fluid) and 2 (solid)", input, [](DeckMesh& m) {
-                             std::vector<int32_t> codes = code_table(m.ID);
-                             SECTCENTF(m.CORD.data(), m.NP, codes.data(), m.NEL.data(), m.NDIM, m.NET);
-                           }));
-  t.push_back(deck_command("tubelay8", "\"INPUT.DAT\": fluid-solid nodes and 8-node rows of the layered tube", kTube, input,
-                           [](DeckMesh& m) {
-                             TUBELAY8(m.CORD.data(), m.ID.data(), m.NEL.data(), m.NDIM, m.NP, m.NET);
-                           }));
-  t.push_back(deck_command("tubelay9", "\"INPUT.DAT\": the same with a centre node per hexahedron", kTube, input,
-                           [](DeckMesh& m) {
-                             TUBELAY9(m.CORD.data(), m.NP, m.ID.data(), m.NEL.data(), m.NDIM, m.NET);
+  t.push_back(deck_command(
+      "mirrory", "\"fort.777\": node and element cards of the copy reflected in Y", kHexahedra,
+      {"fort.777"},
+      [](DeckMesh& m) { MIRRORY(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, m.ID.data()); }));
+  t.push_back(deck_command(
+      "sectcent",
+      "\"fort.69\": the bounding box; \"INPUT.DAT\": nodes (times 0.25), centroid nodes, rows",
+      "element rows with domain words 1 (fluid) and 2 (solid)", {"INPUT.DAT", "fort.69"},
+      [](DeckMesh& m) {
+        std::vector<int32_t> codes = code_table(m.ID);
+        SECTCENT(m.CORD.data(), m.NP, codes.data(), m.NEL.data(), m.NDIM, m.NET);
+      }));
+  t.push_back(deck_command(
+      "sectcentf", "\"INPUT.DAT\": nodes (times 0.25) with direction cosines, centroid nodes, rows",
+      "element rows with domain words 1 (fluid) and 2 (solid)", input, [](DeckMesh& m) {
+        std::vector<int32_t> codes = code_table(m.ID);
+        SECTCENTF(m.CORD.data(), m.NP, codes.data(), m.NEL.data(), m.NDIM, m.NET);
+      }));
+  t.push_back(deck_command(
+      "tubelay8", "\"INPUT.DAT\": fluid-solid nodes and 8-node rows of the layered tube", kTube,
+      input, [](DeckMesh& m) {
+        TUBELAY8(m.CORD.data(), m.ID.data(), m.NEL.data(), m.NDIM, m.NP, m.NET);
+      }));
+  t.push_back(deck_command("tubelay9", "\"INPUT.DAT\": the same with a centre node per hexahedron",
+                           kTube, input, [](DeckMesh& m) {
+                             TUBELAY9(m.CORD.data(), m.NP, m.ID.data(), m.NEL.data(), m.NDIM,
+                                      m.NET);
                            }));
   // Node and element lists with centre nodes.
-  t.push_back(deck_command("hextet5", "\"NODES.TXT\", \"ELEMENTS.TXT\": six tetrahedra a hexahedron with centroid nodes",
-                           std::string(kHexahedra) + "; at least 116 nodes", {"NODES.TXT", "ELEMENTS.TXT"},
-                           [](DeckMesh& m) {
-                             std::vector<int32_t> codes = code_table(m.ID);
-                             HEXTET5(m.CORD.data(), m.NP, codes.data(), m.NEL.data(), m.NDIM, m.NET);
-                           }));
+  t.push_back(deck_command(
+      "hextet5", "\"NODES.TXT\", \"ELEMENTS.TXT\": six tetrahedra a hexahedron with centroid nodes",
+      std::string(kHexahedra) + "; at least 116 nodes", {"NODES.TXT", "ELEMENTS.TXT"},
+      [](DeckMesh& m) {
+        std::vector<int32_t> codes = code_table(m.ID);
+        HEXTET5(m.CORD.data(), m.NP, codes.data(), m.NEL.data(), m.NDIM, m.NET);
+      }));
   t.push_back(file_command("cvorlist", "DECK [FILE]", "the main input file DECK",
-                           "FILE (default \"INPUT.DAT\"): the layered mesh's nodes with pressure centre nodes, 9-node rows",
-                           "101 x 116 nodes (11,716) numbered layer by layer, hexahedra", 1, "INPUT.DAT",
-                           [](const ToolArgs& a, const std::string& file) {
+                           "FILE (default \"INPUT.DAT\"): the layered mesh's nodes with pressure "
+                           "centre nodes, 9-node rows",
+                           "101 x 116 nodes (11,716) numbered layer by layer, hexahedra", 1,
+                           "INPUT.DAT", [](const ToolArgs& a, const std::string& file) {
                              DeckMesh m = read_deck_mesh(a[0]);
                              CVORLIST(m.CORD.data(), m.NP, m.ID.data(), m.NEL.data(), m.NDIM, m.NET,
                                       open_unit(file));
                            }));
-  t.push_back(file_command("tetbubble", "DECK [FILE]", "the main input file DECK",
-                           "FILE (default \"INPUT.DAT\"): tetrahedra with a centroid node and the centroid nodes",
-                           "rows of at least 4 node words (tetrahedra)", 1, "INPUT.DAT", [](const ToolArgs& a, const std::string& file) {
-                             DeckMesh m = read_deck_mesh(a[0]);
-                             TETBUBBLE(m.CORD.data(), m.NP, m.NEL.data(), m.NDIM, m.NET, open_unit(file));
-                           }));
+  t.push_back(file_command(
+      "tetbubble", "DECK [FILE]", "the main input file DECK",
+      "FILE (default \"INPUT.DAT\"): tetrahedra with a centroid node and the centroid nodes",
+      "rows of at least 4 node words (tetrahedra)", 1, "INPUT.DAT",
+      [](const ToolArgs& a, const std::string& file) {
+        DeckMesh m = read_deck_mesh(a[0]);
+        TETBUBBLE(m.CORD.data(), m.NP, m.NEL.data(), m.NDIM, m.NET, open_unit(file));
+      }));
   // No deck.
-  t.push_back(file_command("genchan2d", "[FILE]", "nothing",
-                           "FILE (default \"GENCHAN2D.DAT\"): node, element and inflow-velocity sections of a plane channel",
-                           "none", 0, "GENCHAN2D.DAT", [](const ToolArgs&, const std::string& file) { GENCHAN2D(open_unit(file)); }));
-  t.push_back(file_command("genslab3d", "[FILE]", "nothing",
-                           "FILE (default \"GENSLAB3D.DAT\"): node and element sections of a layered block", "none", 0,
-                           "GENSLAB3D.DAT", [](const ToolArgs&, const std::string& file) { GENSLAB3D(open_unit(file)); }));
+  t.push_back(
+      file_command("genchan2d", "[FILE]", "nothing",
+                   "FILE (default \"GENCHAN2D.DAT\"): node, element and inflow-velocity sections "
+                   "of a plane channel",
+                   "none", 0, "GENCHAN2D.DAT",
+                   [](const ToolArgs&, const std::string& file) { GENCHAN2D(open_unit(file)); }));
+  t.push_back(
+      file_command("genslab3d", "[FILE]", "nothing",
+                   "FILE (default \"GENSLAB3D.DAT\"): node and element sections of a layered block",
+                   "none", 0, "GENSLAB3D.DAT",
+                   [](const ToolArgs&, const std::string& file) { GENSLAB3D(open_unit(file)); }));
   t.push_back(nodcrd_command());
   // Test meshes of the heart routines.
-  t.push_back(generator_command("potmesh2d",
-                                "node, element and potential sections of an annulus of 100 quadrilaterals",
-                                [](int unit) { POTMESH2D(unit); }));
-  t.push_back(generator_command("potmesh3d",
-                                "node, element and potential sections of a quarter cylinder of 125 hexahedra",
-                                [](int unit) { POTMESH3D(unit); }));
-  t.push_back(generator_command("stripmesh",
-                                "node, element and surface-load sections of a strip of 100,000 quadrilaterals",
-                                [](int unit) {
-                                  std::vector<int32_t> MARK(110011);
-                                  STRIPMESH(unit, MARK.data());
-                                }));
+  t.push_back(generator_command(
+      "potmesh2d", "node, element and potential sections of an annulus of 100 quadrilaterals",
+      [](int unit) { POTMESH2D(unit); }));
+  t.push_back(generator_command(
+      "potmesh3d", "node, element and potential sections of a quarter cylinder of 125 hexahedra",
+      [](int unit) { POTMESH3D(unit); }));
+  t.push_back(generator_command(
+      "stripmesh", "node, element and surface-load sections of a strip of 100,000 quadrilaterals",
+      [](int unit) {
+        std::vector<int32_t> MARK(110011);
+        STRIPMESH(unit, MARK.data());
+      }));
   return t;
 }
 

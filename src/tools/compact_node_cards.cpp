@@ -12,8 +12,7 @@ namespace zirf {
 
 void NODCRD(int32_t* ID, double* CORD, int NP, int IUNIT, int LUNIT, int NDOF, int& NEQ) {
   if (NDOF != 3) {
-    console() << " *** NODCRD: the node cards carry 3 codes per node; NDOF = " << NDOF
-              << std::endl;
+    console() << " *** NODCRD: the node cards carry 3 codes per node; NDOF = " << NDOF << std::endl;
     stop_run(kStopInput);
   }
   NEQ = 0;

@@ -37,7 +37,8 @@ void interpolate(double* X, int M, int N, int ncomp, NodeOf node) {
 
 // The block of M + 1 rows of N + 1 nodes from node f.
 void interpolate_block(double* X, int64_t f, int M, int N, int ncomp) {
-  interpolate(X, M, N, ncomp, [=](int r, int c) { return f + static_cast<int64_t>(r) * (N + 1) + c - 1; });
+  interpolate(X, M, N, ncomp,
+              [=](int r, int c) { return f + static_cast<int64_t>(r) * (N + 1) + c - 1; });
 }
 
 // Block node k (1..36) of the 6 x 6 block from node f.
@@ -54,7 +55,9 @@ int64_t block_end(int64_t f, int M, int N, bool spacing) {
   return spacing ? std::max(end, f + 35) : end;
 }
 
-void needs_nodes(const char* routine, int64_t last, int NP) { tool_needs(routine, "nodes", last, NP); }
+void needs_nodes(const char* routine, int64_t last, int NP) {
+  tool_needs(routine, "nodes", last, NP);
+}
 
 void wrap_block(double* X, int M, int N, int64_t b) {
   interpolate(X, M, N, 3, [=](int r, int c) -> int64_t {
@@ -63,7 +66,9 @@ void wrap_block(double* X, int M, int N, int64_t b) {
   });
 }
 
-int64_t wrap_end(int M, int N, int64_t b) { return b + N + static_cast<int64_t>(std::max(M, 0)) * (N + 1); }
+int64_t wrap_end(int M, int N, int64_t b) {
+  return b + N + static_cast<int64_t>(std::max(M, 0)) * (N + 1);
+}
 
 }  // namespace
 
@@ -93,7 +98,8 @@ void COONS51(double* X, int NP) {
 }
 
 void COONSWRAP(double* X, int NP, int M, int N, int b) {
-  if (b - 30 < 1) tool_refuse("COONSWRAP", "node b - 30 = " + std::to_string(b - 30) + " does not exist");
+  if (b - 30 < 1)
+    tool_refuse("COONSWRAP", "node b - 30 = " + std::to_string(b - 30) + " does not exist");
   needs_nodes("COONSWRAP", wrap_end(M, N, b), NP);
   wrap_block(X, M, N, b);
 }
@@ -114,7 +120,8 @@ void BLKLAYOUT(double* X, int NP, int P, int Q) {
     // The 6 x 5 block beside it: rows of five nodes from node o + 37.
     for (int k = 1; k <= 4; ++k) at(X, o + 42 - k, 1) = at(X, o + 37, 1) / 5.0 * k;
     at(X, o + 66, 3) = at(X, o + 72, 3) / 5.0 * 4;
-    interpolate(X, P, Q - 1, 3, [=](int r, int c) { return o + 37 + 5 * static_cast<int64_t>(r) + c - 1; });
+    interpolate(X, P, Q - 1, 3,
+                [=](int r, int c) { return o + 37 + 5 * static_cast<int64_t>(r) + c - 1; });
   }
   spacing_rule(X, 661);
   interpolate_block(X, 661, P, Q, 3);

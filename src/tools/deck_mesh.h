@@ -12,11 +12,11 @@ namespace zirf {
 
 struct DeckMesh {
   int NP = 0, NET = 0, NDIM = 0, NUMZAD = 0;
-  std::vector<double> CORD;    // X, Y, Z per node
-  std::vector<int32_t> NEL;    // NET rows of NDIM node words and a domain word
-  std::vector<int32_t> ID;     // 11 words per node, equations numbered
-  std::vector<int32_t> NZAD;   // node, DOF kind, time function per prescribed value
-  std::vector<double> ZADVR;   // factor per prescribed value
+  std::vector<double> CORD;   // X, Y, Z per node
+  std::vector<int32_t> NEL;   // NET rows of NDIM node words and a domain word
+  std::vector<int32_t> ID;    // 11 words per node, equations numbered
+  std::vector<int32_t> NZAD;  // node, DOF kind, time function per prescribed value
+  std::vector<double> ZADVR;  // factor per prescribed value
 };
 
 // Reads DECK; bad input stops the run with the input phase's message.

@@ -43,16 +43,19 @@ void SKYUNPACK(const double* S, const int32_t* P, double* B, int N, int NB, int 
   }
 }
 
-void ADDBLKG(double* G, int LD, const double* E, int R, const int32_t* NEL, int NEN, int IEL, int K) {
+void ADDBLKG(double* G, int LD, const double* E, int R, const int32_t* NEL, int NEN, int IEL,
+             int K) {
   const int64_t first = static_cast<int64_t>(NEN) * (K + 1);
   if (first < 0 || first + NEN > R)
-    tool_refuse("ADDBLKG", "block " + std::to_string(K) + " of " + std::to_string(NEN) + " rows passes the " +
-                               std::to_string(R) + " rows of the element matrix");
+    tool_refuse("ADDBLKG", "block " + std::to_string(K) + " of " + std::to_string(NEN) +
+                               " rows passes the " + std::to_string(R) +
+                               " rows of the element matrix");
   const int32_t* nodes = NEL + static_cast<int64_t>(IEL - 1) * (NEN + 1);
   for (int i = 0; i < NEN; ++i)
     if (nodes[i] < 1 || nodes[i] > LD)
-      tool_refuse("ADDBLKG", "node " + std::to_string(nodes[i]) + " of element " + std::to_string(IEL) +
-                                 " is outside the " + std::to_string(LD) + " rows of G");
+      tool_refuse("ADDBLKG", "node " + std::to_string(nodes[i]) + " of element " +
+                                 std::to_string(IEL) + " is outside the " + std::to_string(LD) +
+                                 " rows of G");
   for (int j = 1; j <= NEN; ++j)
     for (int i = 1; i <= NEN; ++i)
       G[static_cast<int64_t>(nodes[j - 1] - 1) * LD + (nodes[i - 1] - 1)] +=
@@ -63,21 +66,20 @@ void ADDBLK4(double* G, int LD, const double* E, int R, const int32_t* NEL, int 
   ADDBLKG(G, LD, E, R, NEL, NEN, IEL, 2);
 }
 
-void PARTRES(const int32_t* ID, int NP, int (&LFLUID)[4], int& LMAX, int LIMIT, int IUNIT, int (&LREST)[6]) {
+void PARTRES(const int32_t* ID, int NP, int (&LFLUID)[4], int& LMAX, int LIMIT, int IUNIT,
+             int (&LREST)[6]) {
   NODKIND = {};
   for (int n = 1; n <= NP; ++n) {
     const int kind = IDROW(ID, 11, n);
-    if (kind == 0)
-      ++NODKIND.NF;
-    else if (kind == 1)
-      ++NODKIND.NS;
-    else if (kind == 2)
-      ++NODKIND.NI;
+    if (kind == 0) ++NODKIND.NF;
+    else if (kind == 1) ++NODKIND.NS;
+    else if (kind == 2) ++NODKIND.NI;
   }
   const int64_t F = NODKIND.NF, S = NODKIND.NS, I = NODKIND.NI;
   const int64_t fluid[4][2] = {{F, F}, {F, I}, {F, I}, {F, S}};
   const int64_t rest[6][2] = {{I, I}, {I, I}, {I, S}, {I, S}, {S, S}, {S, S}};
-  for (int k = 0; k < 4; ++k) reserve_block(LFLUID[k], LMAX, fluid[k][0], fluid[k][1], LIMIT, IUNIT);
+  for (int k = 0; k < 4; ++k)
+    reserve_block(LFLUID[k], LMAX, fluid[k][0], fluid[k][1], LIMIT, IUNIT);
   for (int k = 0; k < 6; ++k) reserve_block(LREST[k], LMAX, rest[k][0], rest[k][1], LIMIT, IUNIT);
 }
 

@@ -28,7 +28,8 @@ void SKYUNPACK(const double* S, const int32_t* P, double* B, int N, int NB, int 
 // G(n_i, n_j) += E(NEN (K + 1) + i, NEN (K + 1) + j), i, j = 1..NEN, n_i the
 // nodes of element IEL (rows of NEN + 1 words); G has leading dimension LD, E
 // leading dimension R. A node outside 1..LD or a block past R stops the run.
-void ADDBLKG(double* G, int LD, const double* E, int R, const int32_t* NEL, int NEN, int IEL, int K);
+void ADDBLKG(double* G, int LD, const double* E, int R, const int32_t* NEL, int NEN, int IEL,
+             int K);
 
 // ADDBLKG of the fourth block (K = 2).
 void ADDBLK4(double* G, int LD, const double* E, int R, const int32_t* NEL, int NEN, int IEL);
@@ -36,7 +37,8 @@ void ADDBLK4(double* G, int LD, const double* E, int R, const int32_t* NEL, int 
 // Counts the node kinds into NODKIND, then reserves with RESERV, in 8-byte
 // items, the ten dense blocks NF.NF, NF.NI, NF.NI, NF.NS (LFLUID) and NI.NI,
 // NI.NI, NI.NS, NI.NS, NS.NS, NS.NS (LREST).
-void PARTRES(const int32_t* ID, int NP, int (&LFLUID)[4], int& LMAX, int LIMIT, int IUNIT, int (&LREST)[6]);
+void PARTRES(const int32_t* ID, int NP, int (&LFLUID)[4], int& LMAX, int LIMIT, int IUNIT,
+             int (&LREST)[6]);
 
 // Writes on channel 82 (I5) every interface node with -260 < Z < -180,
 // Y < 125 and 0 < X < 200, then ends the run.

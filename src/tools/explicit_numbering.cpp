@@ -19,7 +19,9 @@ void fill_table(const NumexArgs& a, int copied) {
     for (int w = 1; w <= kIdWords; ++w) IDROW(a.IW, w, n) = w <= copied ? IDROW(a.IC, w, n) : 1;
 }
 
-bool held_by_phase(double x, double phase) { return (x > 0.0 && phase < 0.51) || (x < 0.0 && phase > 0.51); }
+bool held_by_phase(double x, double phase) {
+  return (x > 0.0 && phase < 0.51) || (x < 0.0 && phase > 0.51);
+}
 
 void number_and_size(const NumexArgs& a, int ndof) {
   a.NEQ = 0;
@@ -34,8 +36,8 @@ void number_and_size(const NumexArgs& a, int ndof) {
 void check_pairs(const char* routine, const NumexArgs& a, int NPAIR, const int32_t* PAIRS) {
   for (int p = 0; p < NPAIR; ++p)
     if (PAIRS[2 * p + 1] == 2 && (PAIRS[2 * p] < 1 || PAIRS[2 * p] > a.NP))
-      tool_refuse(routine, "pair " + std::to_string(p + 1) + " names node " + std::to_string(PAIRS[2 * p]) +
-                               " of " + std::to_string(a.NP));
+      tool_refuse(routine, "pair " + std::to_string(p + 1) + " names node " +
+                               std::to_string(PAIRS[2 * p]) + " of " + std::to_string(a.NP));
 }
 
 void free_pair_velocities(const NumexArgs& a, int NPAIR, const int32_t* PAIRS) {
@@ -134,10 +136,8 @@ void NUMEX6(const NumexArgs& a, const double* CORD0, double* CORD, double* GNODE
       for (int k = 0; k < a.NDIM; ++k) {
         if (nodes[k] <= 0) continue;
         int32_t& mark = IDROW(a.IC, 11, nodes[k]);
-        if (domain == 1)
-          mark = 0;
-        else if (mark == 0)
-          mark = 2;
+        if (domain == 1) mark = 0;
+        else if (mark == 0) mark = 2;
       }
     }
 

@@ -10,11 +10,11 @@
 
 namespace zirf {
 
-void HALFMESH(double* CORD, const int32_t* NEL, int NDIM, int NP, int NET, int32_t* ID,
-              int32_t* W, const int32_t* NZAD, const double* ZADVR, int NUMZAD,
-              HalfMeshCodes& codes) {
+void HALFMESH(double* CORD, const int32_t* NEL, int NDIM, int NP, int NET, int32_t* ID, int32_t* W,
+              const int32_t* NZAD, const double* ZADVR, int NUMZAD, HalfMeshCodes& codes) {
   if (NDIM != 8)
-    tool_refuse("HALFMESH", "needs element rows of 8 node words, " + std::to_string(NDIM) + " given");
+    tool_refuse("HALFMESH",
+                "needs element rows of 8 node words, " + std::to_string(NDIM) + " given");
   require_nodes_in_range("HALFMESH", NEL, NDIM, NET, 8, NP);
   require_listed_nodes_in_range("HALFMESH", NZAD, NUMZAD, NP);
   constexpr int ch = 100;
@@ -69,8 +69,9 @@ void HALFMESH(double* CORD, const int32_t* NEL, int NDIM, int NP, int NET, int32
     for (int w = 1; w <= 8; ++w) whole = whole && KEEP(word(e, w)) != 0;
     if (!whole) continue;
     ++elements;
-    put(ch, "(10I5)", {elements, NUM(word(e, 1)), NUM(word(e, 2)), NUM(word(e, 3)), NUM(word(e, 4)),
-                       NUM(word(e, 5)), NUM(word(e, 6)), NUM(word(e, 7)), NUM(word(e, 8)), 1});
+    put(ch, "(10I5)",
+        {elements, NUM(word(e, 1)), NUM(word(e, 2)), NUM(word(e, 3)), NUM(word(e, 4)),
+         NUM(word(e, 5)), NUM(word(e, 6)), NUM(word(e, 7)), NUM(word(e, 8)), 1});
   }
   put_line(ch, {"C ELEMENTS", elements});
 

@@ -18,8 +18,7 @@ struct HalfMeshCodes {
 // domain word), ID (numbered, 11 words per node; words 1 and 2 of flattened
 // nodes become 1), W (2 per node: keep state 0 dropped, 1 kept, 2 flattened;
 // new number), the prescribed values.
-void HALFMESH(double* CORD, const int32_t* NEL, int NDIM, int NP, int NET, int32_t* ID,
-              int32_t* W, const int32_t* NZAD, const double* ZADVR, int NUMZAD,
-              HalfMeshCodes& codes);
+void HALFMESH(double* CORD, const int32_t* NEL, int NDIM, int NP, int NET, int32_t* ID, int32_t* W,
+              const int32_t* NZAD, const double* ZADVR, int NUMZAD, HalfMeshCodes& codes);
 
 }  // namespace zirf

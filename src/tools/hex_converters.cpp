@@ -93,7 +93,8 @@ void write_centroid_tets(const RefinedMesh& m, int NET, std::span<const TetCorne
   for (int e = 1; e <= NET; ++e)
     for (int k = 0; k < T; ++k) {
       const TetWords w = tet_words(m, e, split[k]);
-      merge_ints(layout, {T * (e - 1) + k + 1, w.c[0], w.c[1], w.c[2], w.c[3], m.row(e, 8 + k + 1)});
+      merge_ints(layout,
+                 {T * (e - 1) + k + 1, w.c[0], w.c[1], w.c[2], w.c[3], m.row(e, 8 + k + 1)});
     }
 }
 
@@ -222,7 +223,8 @@ void HEX6TET8(const double* CORD, const int32_t* NEL, int NDIM, int& NP, int NET
     for (int k = 0; k < 6; ++k) {
       const TetWords w = tet_words(m, e, kMirroredSixSplit[k]);
       auto g = [&](int f) { return m.row(e, 8 + 4 * k + f); };
-      merge_ints("(9I10)", {6 * (e - 1) + k + 1, w.c[0], w.c[1], w.c[2], w.c[3], g(1), g(2), g(3), g(4)});
+      merge_ints("(9I10)",
+                 {6 * (e - 1) + k + 1, w.c[0], w.c[1], w.c[2], w.c[3], g(1), g(2), g(3), g(4)});
     }
   end_tool_run();
 }

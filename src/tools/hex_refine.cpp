@@ -16,9 +16,7 @@ constexpr int kLayerNodes = 116;
 
 }  // namespace
 
-HexPoint edge_point(int k) {
-  return {2, {kEdges[k - 1][0], kEdges[k - 1][1]}, 0.5, true};
-}
+HexPoint edge_point(int k) { return {2, {kEdges[k - 1][0], kEdges[k - 1][1]}, 0.5, true}; }
 
 HexPoint face_point(int k) {
   const int* f = kFaces[k - 1];

@@ -55,11 +55,11 @@ struct RefinedMesh {
   int N = 0;    // input nodes plus S per hexahedron, duplicates included
   int S = 0;
   int R = 0;
-  std::vector<int32_t> NEW;    // N: > 0 the new number, < 0 minus the master's
-  std::vector<int32_t> NELW;   // NET rows of R
-  std::vector<double> CORDW;   // 3 per node
-  std::vector<int32_t> KODW;   // 4 per node: X, Y, Z velocity and pressure codes
-  std::vector<int32_t> IORD;   // N: the order of the node cards
+  std::vector<int32_t> NEW;   // N: > 0 the new number, < 0 minus the master's
+  std::vector<int32_t> NELW;  // NET rows of R
+  std::vector<double> CORDW;  // 3 per node
+  std::vector<int32_t> KODW;  // 4 per node: X, Y, Z velocity and pressure codes
+  std::vector<int32_t> IORD;  // N: the order of the node cards
 
   int32_t& row(int E, int word) { return NELW[size_t(R) * (E - 1) + (word - 1)]; }
   int32_t row(int E, int word) const { return NELW[size_t(R) * (E - 1) + (word - 1)]; }

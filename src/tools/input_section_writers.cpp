@@ -18,7 +18,9 @@ constexpr int kCircleRows = 13200;
 
 double x_of(const double* CORD, int j, int n) { return CORD[3 * int64_t{n - 1} + (j - 1)]; }
 int32_t id_of(const int32_t* ID, int k, int n) { return ID[11 * int64_t{n - 1} + (k - 1)]; }
-int32_t word_of(const int32_t* NEL, int M, int e, int k) { return NEL[int64_t{M + 1} * (e - 1) + (k - 1)]; }
+int32_t word_of(const int32_t* NEL, int M, int e, int k) {
+  return NEL[int64_t{M + 1} * (e - 1) + (k - 1)];
+}
 
 // 1 when the numbered word has no equation.
 int code_of(const int32_t* ID, int k, int n) { return id_of(ID, k, n) == 0 ? 1 : 0; }
@@ -161,10 +163,18 @@ void SECTCENT(double* CORD, int NP, int32_t* ID, const int32_t* NEL, int M, int 
   for (int I = 1; I <= NP; ++I) {
     int32_t* id = ID + 11 * int64_t{I - 1};
     switch (state(I)) {
-      case 1: id[3] = 0; id[5] = id[6] = id[7] = 1; break;
-      case 2: for (int k = 0; k < 5; ++k) id[k] = 1; break;
-      case 3: id[3] = 0; break;
-      default: break;
+      case 1:
+        id[3] = 0;
+        id[5] = id[6] = id[7] = 1;
+        break;
+      case 2:
+        for (int k = 0; k < 5; ++k) id[k] = 1;
+        break;
+      case 3:
+        id[3] = 0;
+        break;
+      default:
+        break;
     }
   }
   write_centroid_sections(CORD, NP, ID, NEL, M, NET, false);

@@ -7,8 +7,9 @@
 
 namespace zirf {
 
-void IFCNODMOVE(const int32_t* LIST, double* GNODE, const int32_t* JEQ, const double* VEL, const double* DISP,
-                double* X, const double* X0, int NCONN, int NPS, int NDOF, int MODE, int NP, int NEQS) {
+void IFCNODMOVE(const int32_t* LIST, double* GNODE, const int32_t* JEQ, const double* VEL,
+                const double* DISP, double* X, const double* X0, int NCONN, int NPS, int NDOF,
+                int MODE, int NP, int NEQS) {
   if (NDOF < 1 || NCONN < 1) return;
   if (NDOF > 3) tool_refuse("IFCNODMOVE", std::to_string(NDOF) + " components per node: at most 3");
   if (NPS < NCONN)
@@ -18,8 +19,8 @@ void IFCNODMOVE(const int32_t* LIST, double* GNODE, const int32_t* JEQ, const do
   for (int j = 1; j <= NCONN; ++j) {
     const int g = LIST[2 * (j - 1) + 1];
     if (g < 1 || g > NP)
-      tool_refuse("IFCNODMOVE", "item " + std::to_string(j) + " names node " + std::to_string(g) + " of " +
-                                    std::to_string(NP));
+      tool_refuse("IFCNODMOVE", "item " + std::to_string(j) + " names node " + std::to_string(g) +
+                                    " of " + std::to_string(NP));
     for (int k = 1; k <= NDOF; ++k)
       if (eq(j, k) < 0 || eq(j, k) > NEQS)
         tool_refuse("IFCNODMOVE", "item " + std::to_string(j) + " names equation " +

@@ -12,7 +12,8 @@ namespace zirf {
 // the current value of kind k of node g in GNODE becomes VEL(e) (0 where e is
 // 0). Every item is checked first: a node g outside 1..NP, an equation outside
 // 1..NEQS, NDOF above 3 or NPS below NCONN stops the run with nothing changed.
-void IFCNODMOVE(const int32_t* LIST, double* GNODE, const int32_t* JEQ, const double* VEL, const double* DISP,
-                double* X, const double* X0, int NCONN, int NPS, int NDOF, int MODE, int NP, int NEQS);
+void IFCNODMOVE(const int32_t* LIST, double* GNODE, const int32_t* JEQ, const double* VEL,
+                const double* DISP, double* X, const double* X0, int NCONN, int NPS, int NDOF,
+                int MODE, int NP, int NEQS);
 
 }  // namespace zirf

@@ -31,12 +31,14 @@ JunctionLayout junction_layout(const char* routine, const TubeState& s) {
     tool_refuse(routine, "element 1 gives lines of " + std::to_string(L.m) + " and layers of " +
                              std::to_string(layer_nodes) + " nodes");
   L.NLAY = s.NP / layer_nodes - 1;
-  if (L.NLAY < 1) tool_refuse(routine, "element 1 and " + std::to_string(s.NP) + " nodes give no layer");
+  if (L.NLAY < 1)
+    tool_refuse(routine, "element 1 and " + std::to_string(s.NP) + " nodes give no layer");
   L.EPL = s.NET / L.NLAY;
   L.R = (L.m - 1) * (2 * L.m - 2);
   L.D = 2 * L.R;
   // The last strip element of the last layer is local element 3 D.
-  if (L.m >= 2) tool_needs(routine, "elements", int64_t{L.NLAY - 1} * L.EPL + 3 * int64_t{L.D}, s.NET);
+  if (L.m >= 2)
+    tool_needs(routine, "elements", int64_t{L.NLAY - 1} * L.EPL + 3 * int64_t{L.D}, s.NET);
   return L;
 }
 
@@ -190,7 +192,8 @@ void JUNCTAB33(const TubeState& s) {
   for (int i = 0; i <= 2 * L.m - 3; ++i) {
     const Sections q = sections(s, L, i);
     if (i == 0) outer_size = 2.0 * std::fabs(XYZ(s.CORD, 1, s.row(q.last2)[1]));
-    const double r = (i + 1) * (std::fabs(XMIN) * 1.01) / (static_cast<double>(L.m - 1) + (L.m - 1));
+    const double r =
+        (i + 1) * (std::fabs(XMIN) * 1.01) / (static_cast<double>(L.m - 1) + (L.m - 1));
     double band = 0.0, outer = 0.0;
     if (XMAX <= r)
       for (int e = 1; e <= s.NET; ++e) {

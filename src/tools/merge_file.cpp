@@ -12,8 +12,7 @@ void merge_comment(std::string_view TEXT) { put_line(kMergeChannel, {TEXT}); }
 
 void merge_node(NodeCard layout, int node, const int (&codes)[5], double X, double Y, double Z) {
   static constexpr std::string_view kLayouts[] = {
-      "(6I5,3F10.4)", "(6I5,3(1P,E10.3))", "(I10,5I5,3(1X,1P,E10.3))",
-      "(I10,5I5,3(1X,1P,E13.5))"};
+      "(6I5,3F10.4)", "(6I5,3(1P,E10.3))", "(I10,5I5,3(1X,1P,E10.3))", "(I10,5I5,3(1X,1P,E13.5))"};
   put(kMergeChannel, kLayouts[static_cast<int>(layout)],
       {node, codes[0], codes[1], codes[2], codes[3], codes[4], X, Y, Z});
 }

@@ -12,9 +12,9 @@ void require_nodes_in_range(std::string_view routine, const int32_t* NEL, int ND
     for (int w = 1; w <= WORDS; ++w) {
       const int32_t n = NEL[int64_t{NDIM + 1} * (e - 1) + (w - 1)];
       if ((n < 1 || n > NP) && !(empty_allowed && n == 0))
-        tool_refuse(routine, "node word " + std::to_string(w) + " of element " +
-                                 std::to_string(e) + " is " + std::to_string(n) +
-                                 ", not a node 1.." + std::to_string(NP));
+        tool_refuse(routine, "node word " + std::to_string(w) + " of element " + std::to_string(e) +
+                                 " is " + std::to_string(n) + ", not a node 1.." +
+                                 std::to_string(NP));
     }
 }
 

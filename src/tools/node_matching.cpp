@@ -25,8 +25,8 @@ constexpr int kSolidCheck = 64, kFluidCheck = 63;
 constexpr const char* kRoutine = "NODMATCH";
 
 // Stops unless words FIRST..FIRST + COUNT - 1 lie in the image [LF, END].
-void inside_image(int IFLU, const char* word, int64_t value, int64_t first, int64_t count, int64_t LF,
-                  int64_t END) {
+void inside_image(int IFLU, const char* word, int64_t value, int64_t first, int64_t count,
+                  int64_t LF, int64_t END) {
   if (count >= 0 && first >= LF && first + count - 1 <= END) return;
   tool_refuse(kRoutine, "fluid image on channel " + std::to_string(IFLU) + ": " + word + " = " +
                             std::to_string(value) + " puts its " + std::to_string(count) +
@@ -35,7 +35,8 @@ void inside_image(int IFLU, const char* word, int64_t value, int64_t first, int6
 
 bool coincide(const double* solid, int NPS, int s, const double* fluid, int k) {
   for (int a = 0; a < 3; ++a)
-    if (!(std::fabs(solid[int64_t{a} * NPS + (s - 1)] - XYZ(fluid, a + 1, k)) < 1.0E-10)) return false;
+    if (!(std::fabs(solid[int64_t{a} * NPS + (s - 1)] - XYZ(fluid, a + 1, k)) < 1.0E-10))
+      return false;
   return true;
 }
 
@@ -102,8 +103,8 @@ void NODMATCH(const int32_t* IRECT, int L, int IFLU, int NFI) {
   int lid = 0, lcord = 0, npt = 0;
   IPARGET(A.ints(ipar), lid, lcord, npt);
   if (npt < 0)
-    tool_refuse(kRoutine,
-                "fluid image on channel " + std::to_string(IFLU) + ": NPT = " + std::to_string(npt));
+    tool_refuse(kRoutine, "fluid image on channel " + std::to_string(IFLU) +
+                              ": NPT = " + std::to_string(npt));
   inside_image(IFLU, "LID", lid, lid + shift, 11 * int64_t{npt}, LF, END);
   inside_image(IFLU, "LCORD", lcord, lcord + shift, 6 * int64_t{npt}, LF, END);
   if ((lcord + shift) % 2 == 0)
@@ -119,18 +120,20 @@ void NODMATCH(const int32_t* IRECT, int L, int IFLU, int NFI) {
   const int count = static_cast<int>(pairs.size());
   for (int j = 1; j <= count; ++j)
     if (j > NPS || !coincide(solid, NPS, j, fluid, pairs[j - 1].I2))
-      tool_refuse(kRoutine,
-                  "match " + std::to_string(j) + " is fluid node " + std::to_string(pairs[j - 1].I2) +
-                      ", which does not lie at solid node " + std::to_string(j) +
-                      ": the interface readers pair match j with solid node j; no interface list is written");
+      tool_refuse(kRoutine, "match " + std::to_string(j) + " is fluid node " +
+                                std::to_string(pairs[j - 1].I2) +
+                                ", which does not lie at solid node " + std::to_string(j) +
+                                ": the interface readers pair match j with solid node j; no "
+                                "interface list is written");
 
   WRKFILE.NMATCH = count;
   tool_open(kRoutine, kMatchChan, "ZIZIRI");
   if (count >= 1) {
     std::vector<double> items(count);
     for (int j = 0; j < count; ++j)
-      items[j] = std::bit_cast<double>(static_cast<uint64_t>(static_cast<uint32_t>(pairs[j].I1)) |
-                                       static_cast<uint64_t>(static_cast<uint32_t>(pairs[j].I2)) << 32);
+      items[j] =
+          std::bit_cast<double>(static_cast<uint64_t>(static_cast<uint32_t>(pairs[j].I1)) |
+                                static_cast<uint64_t>(static_cast<uint32_t>(pairs[j].I2)) << 32);
     WRITED(items.data(), count, kMatchChan);
   }
   // The interface readers rewind the channel and read it back.

@@ -35,7 +35,8 @@ void bulge(double* CORD, int first, int centre, double b) {
 
 }  // namespace
 
-void PULSLAYERS(double* GNODE, const double* CORD0, double* CORD, const int32_t* ID, double t, int NP) {
+void PULSLAYERS(double* GNODE, const double* CORD0, double* CORD, const int32_t* ID, double t,
+                int NP) {
   if (MOVBND.MOTCODE == 0) return;
   tool_needs("PULSLAYERS", "nodes", kNeededNodes, NP);
   const double T = MOVBND.MOTPER, A = MOVBND.MOTVOL;
@@ -68,7 +69,8 @@ void BULGELAYERS(double* CORD, int NP) {
   for (int L = 1; L <= 9; ++L)
     for (int m = 0; m < kSetSize; ++m)
       for (int j = 1; j <= 3; ++j)
-        XYZ(CORD, j, set_a(L) + m) = 1.5 * XYZ(CORD, j, set_a(L) + m) - 0.5 * XYZ(CORD, j, set_a(0) + m);
+        XYZ(CORD, j, set_a(L) + m) =
+            1.5 * XYZ(CORD, j, set_a(L) + m) - 0.5 * XYZ(CORD, j, set_a(0) + m);
   for (int L = 0; L <= 9; ++L) bulge(CORD, set_b(L), set_b(L) + 5, 1.0 + L * (9 - L) / 10.0);
 }
 

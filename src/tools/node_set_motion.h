@@ -16,7 +16,8 @@ namespace zirf {
 // root of 1 + A; the nodes without velocity equations get the rate
 // k w cos(...) (X0 - C) as their current velocity. Nothing when MOTCODE is 0;
 // a period of 0 or below or 1 + A of 0 or below stops.
-void PULSLAYERS(double* GNODE, const double* CORD0, double* CORD, const int32_t* ID, double t, int NP);
+void PULSLAYERS(double* GNODE, const double* CORD0, double* CORD, const int32_t* ID, double t,
+                int NP);
 
 // A fixed bulge of both sets of layers 0-9 about their own centres (factors
 // 1 + L (9 - L)/5 for set A, 1 + L (9 - L)/10 for set B) and an axial stretch

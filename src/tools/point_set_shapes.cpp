@@ -30,7 +30,9 @@ constexpr Branch kBranches[] = {
     {15308, 15807, 25, 1.25, {0.2510185, -0.1206178, 0.4364946}},
 };
 
-int64_t layers(int NP, int A) { return (static_cast<int64_t>(NP) + int64_t{A} * A - 1) / (int64_t{A} * A); }
+int64_t layers(int NP, int A) {
+  return (static_cast<int64_t>(NP) + int64_t{A} * A - 1) / (int64_t{A} * A);
+}
 
 }  // namespace
 
@@ -40,8 +42,7 @@ void SHAPSTEP(const double* R, int NP, double* S, int KSTEP, double* GNODE) {
   for (int i = 1; i <= NP; ++i) {
     if (XYZ(S, 3, i) < 0.0) XYZ(S, 3, i) = 0.5 * XYZ(R, 3, i);
     XYZ(S, 2, i) = c * XYZ(R, 2, i);
-    if (held)
-      set_z_velocity(GNODE, i, 0.0);
+    if (held) set_z_velocity(GNODE, i, 0.0);
     else if (XYZ(S, 3, i) > 0.0)
       set_z_velocity(GNODE, i, -(15.0 - XYZ(R, 3, i)) * 100.0 / 15.0 * (KSTEP / 20.0));
   }
@@ -59,7 +60,8 @@ void BRANCHSTR(double* CORD, int NP) {
 }
 
 void GRADEROW(double* P, int NP, int A) {
-  if (A < 8) tool_refuse("GRADEROW", "rows of " + std::to_string(A) + " points: 8 or more are needed");
+  if (A < 8)
+    tool_refuse("GRADEROW", "rows of " + std::to_string(A) + " points: 8 or more are needed");
   const double b = 1.0 / ((A - 1) * 3.0), c = 2.0 * b, d = c + b;
   for (int64_t j = 0; j < layers(NP, A); ++j)
     for (int i = 0; i <= 5; ++i) {

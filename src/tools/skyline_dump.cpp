@@ -48,10 +48,11 @@ int64_t lines(int64_t n, int per_line) { return (n + per_line - 1) / per_line; }
 
 }  // namespace
 
-void SKYDUMPHB(const double* ALOW, const double* AUPP, const double* RHS, const int32_t* MAXA, int NEQ) {
+void SKYDUMPHB(const double* ALOW, const double* AUPP, const double* RHS, const int32_t* MAXA,
+               int NEQ) {
   if (NEQ > kMaxEquations)
-    tool_refuse("SKYDUMPHB",
-                std::to_string(NEQ) + " equations: the files hold at most " + std::to_string(kMaxEquations));
+    tool_refuse("SKYDUMPHB", std::to_string(NEQ) + " equations: the files hold at most " +
+                                 std::to_string(kMaxEquations));
   auto column_start = [MAXA](int j) { return j == 1 ? 1 : MAXA[j - 2] + 1; };
   // Lower entries (k, j) by their column j, rows ascending: counted and placed
   // in one pass over the profiles instead of a scan of every later column.
@@ -112,9 +113,10 @@ void SKYDUMPHB(const double* ALOW, const double* AUPP, const double* RHS, const 
   pointers.push_back(static_cast<int32_t>(rows.size()) + 1);
   fwrite(kPoint, "(I5)", {pointers.back()});
   if (wide_addresses > 0)
-    console() << " SKYDUMPHB: " << wide_addresses
-              << " addresses above 99999 do not fit their field of \"COL.TXT\" and show as asterisks"
-              << std::endl;
+    console()
+        << " SKYDUMPHB: " << wide_addresses
+        << " addresses above 99999 do not fit their field of \"COL.TXT\" and show as asterisks"
+        << std::endl;
 
   const int64_t NNZ = static_cast<int64_t>(rows.size());
   const int64_t ptrcrd = lines(NEQ + 1, 16), indcrd = lines(NNZ, 20), valcrd = lines(NNZ, 6),

@@ -12,6 +12,7 @@ namespace zirf {
 // with diagonal addresses MAXA(1..NEQ); RHS has NEQ values. The fixed fields
 // of the files hold at most 9999 equations and 99998 kept entries: a larger
 // system stops the run before any file is opened.
-void SKYDUMPHB(const double* ALOW, const double* AUPP, const double* RHS, const int32_t* MAXA, int NEQ);
+void SKYDUMPHB(const double* ALOW, const double* AUPP, const double* RHS, const int32_t* MAXA,
+               int NEQ);
 
 }  // namespace zirf

@@ -20,7 +20,8 @@ void FLUXCRD(const double* CORD, int NP) {
   constexpr int ch = 100;
   open_tool_file(ch, "FLUX.DAT");
   for (int I = 0; I < NP; ++I)
-    put(ch, "(3(E13.5,1X))", {300.0 * CORD[3 * I], 300.0 * CORD[3 * I + 1], 600.0 * CORD[3 * I + 2]});
+    put(ch, "(3(E13.5,1X))",
+        {300.0 * CORD[3 * I], 300.0 * CORD[3 * I + 1], 600.0 * CORD[3 * I + 2]});
   end_tool_run();
 }
 
@@ -41,13 +42,14 @@ void FACE3D(const int32_t* NEL, int NDIM, int NP, int NET, int32_t* IWORK) {
     for (const auto& s : kSides) {
       bool boundary = true;
       for (int k : s) boundary = boundary && IWORK[word(e, k) - 1] < 8;
-      if (boundary) put(ch, "(6I5)", {e, word(e, s[0]), word(e, s[1]), word(e, s[2]), word(e, s[3])});
+      if (boundary)
+        put(ch, "(6I5)", {e, word(e, s[0]), word(e, s[1]), word(e, s[2]), word(e, s[3])});
     }
   close_chan(ch);
 }
 
-void SHELLOUT(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET,
-              const int32_t* ID, const int32_t* NZAD, int NUMZAD) {
+void SHELLOUT(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET, const int32_t* ID,
+              const int32_t* NZAD, int NUMZAD) {
   tool_needs("SHELLOUT", "node words per element row", 8, NDIM);
   require_nodes_in_range("SHELLOUT", NEL, NDIM, NET, 8, NP);
   require_listed_nodes_in_range("SHELLOUT", NZAD, NUMZAD, NP);

@@ -17,7 +17,7 @@ void FACE3D(const int32_t* NEL, int NDIM, int NP, int NET, int32_t* IWORK);
 // Wall nodes (velocity words 1-3 of the numbered ID all 0, no prescribed
 // value) and the hexahedron faces whose four nodes are wall nodes, as shell
 // nodes and shell elements with their counts.
-void SHELLOUT(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET,
-              const int32_t* ID, const int32_t* NZAD, int NUMZAD);
+void SHELLOUT(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET, const int32_t* ID,
+              const int32_t* NZAD, int NUMZAD);
 
 }  // namespace zirf

@@ -58,7 +58,8 @@ void GENSLAB3D(int U) {
       for (int i = 1; i <= 100; ++i) {
         const int n = 606 * E + 101 * g + i;
         put(U, "(10I10)",
-            {500 * E + 100 * g + i, n, n + 1, n + 102, n + 101, n + 606, n + 607, n + 708, n + 707, m});
+            {500 * E + 100 * g + i, n, n + 1, n + 102, n + 101, n + 606, n + 607, n + 708, n + 707,
+             m});
       }
   }
   close_chan(U);

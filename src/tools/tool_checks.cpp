@@ -26,7 +26,8 @@ std::string tool_value(double v) {
 }
 
 void tool_open(std::string_view routine, int channel, const std::string& name) {
-  if (!open_output(channel, name)) tool_refuse(routine, "cannot open \"" + name + "\"", kStopFailure);
+  if (!open_output(channel, name))
+    tool_refuse(routine, "cannot open \"" + name + "\"", kStopFailure);
 }
 
 }  // namespace zirf

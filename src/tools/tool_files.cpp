@@ -12,9 +12,9 @@ namespace {
 
 struct Tally {
   ToolOverflows overflows;
-  std::map<int, long> lines;          // records written per channel since it was opened
-  std::map<int, std::string> names;   // streams named by their attacher
-  std::map<int, std::string> pending; // files opened by the first record
+  std::map<int, long> lines;           // records written per channel since it was opened
+  std::map<int, std::string> names;    // streams named by their attacher
+  std::map<int, std::string> pending;  // files opened by the first record
 };
 
 Tally& tally() {

@@ -19,7 +19,8 @@ namespace {
 constexpr int kUsageStatus = 2;
 
 void print_usage(std::ostream& os) {
-  os << "usage: zirf-tools COMMAND [ARGUMENTS]   (zirf-tools help [COMMAND] tells what each does)\n";
+  os << "usage: zirf-tools COMMAND [ARGUMENTS]   (zirf-tools help [COMMAND] tells what each "
+        "does)\n";
   for (const ToolCommand& c : tool_commands())
     os << "       zirf-tools " << c.name << (c.usage.empty() ? "" : " ") << c.usage << "\n";
 }
@@ -73,7 +74,8 @@ int help(const ToolArgs& args) {
 std::string file_arguments_wrong(const ToolCommand& c, const ToolArgs& args) {
   std::error_code ec;
   for (const std::string& out : c.outputs(args)) {
-    if (std::filesystem::is_directory(out, ec)) return "the output file \"" + out + "\" is a folder";
+    if (std::filesystem::is_directory(out, ec))
+      return "the output file \"" + out + "\" is a folder";
     for (const std::string& in : c.inputs(args))
       if (same_file(out, in))
         return "the input file \"" + in + "\" is the output file \"" + out +
@@ -91,8 +93,7 @@ bool may_write(const ToolCommand& c, const ToolArgs& args) {
   for (const std::string& name : c.outputs(args)) {
     if (!replaceable_file(name)) continue;
     if (!ask_overwrite(name)) {
-      console() << " FILE \"" << name << "\" IS KEPT: " << c.name << " WRITES NOTHING"
-                << std::endl;
+      console() << " FILE \"" << name << "\" IS KEPT: " << c.name << " WRITES NOTHING" << std::endl;
       return false;
     }
     replaced.push_back(name);
@@ -160,7 +161,8 @@ int run_tools(int argc, const char* const* argv) {
   const int n = static_cast<int>(args.size());
   if (n < c->min_args || n > c->max_args)
     return usage_error(c->name + " takes " + (c->usage.empty() ? "no arguments" : c->usage) + "; " +
-                       std::to_string(n) + (n == 1 ? " argument was" : " arguments were") + " given");
+                       std::to_string(n) + (n == 1 ? " argument was" : " arguments were") +
+                       " given");
   std::string wrong = c->check(args);
   if (wrong.empty()) wrong = file_arguments_wrong(*c, args);
   if (!wrong.empty()) return usage_error(c->name + ": " + wrong);

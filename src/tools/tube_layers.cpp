@@ -19,10 +19,10 @@ constexpr int kFluidLayers = 91;  // layers 91 and up are wall only
 
 struct Pattern {
   const char* routine;
-  double scale;     // of X and Y
-  double dz;        // Z per layer
-  int low_layers;   // bottom wall layers held
-  bool centres;     // one centre node per element
+  double scale;    // of X and Y
+  double dz;       // Z per layer
+  int low_layers;  // bottom wall layers held
+  bool centres;    // one centre node per element
 };
 
 // Fluid positions: the last two nodes of each line of six and positions 97-116;
@@ -74,7 +74,8 @@ bool fluid_element(int e) { return e > 75 || e % 5 == 4 || e % 5 == 0; }
         for (int k = 1; k <= 8; ++k)
           for (int j = 0; j < 3; ++j) s[j] += X(j + 1, word(J, k));
         const int pc = fluid(E, e) ? 0 : 1;
-        put(kChannel, card, {NP + J, 1, 1, 1, pc, 1, 1, 1, 1, 0.125 * s[0], 0.125 * s[1], 0.125 * s[2]});
+        put(kChannel, card,
+            {NP + J, 1, 1, 1, pc, 1, 1, 1, 1, 0.125 * s[0], 0.125 * s[1], 0.125 * s[2]});
       }
   put_line(kChannel, {"ELEMENTS"});
   for (int E = 0; E < kElementLayers; ++E)
@@ -84,8 +85,7 @@ bool fluid_element(int e) { return e > 75 || e % 5 == 4 || e % 5 == 0; }
       auto w = [&](int k) { return word(J, k); };
       if (p.centres)
         put(kChannel, "(11I10)", {J, w(1), w(2), w(3), w(4), w(5), w(6), w(7), w(8), NP + J, d});
-      else
-        put(kChannel, "(10I10)", {J, w(1), w(2), w(3), w(4), w(5), w(6), w(7), w(8), d});
+      else put(kChannel, "(10I10)", {J, w(1), w(2), w(3), w(4), w(5), w(6), w(7), w(8), d});
     }
   close_chan(kChannel);
   end_tool_run();

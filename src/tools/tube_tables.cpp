@@ -49,8 +49,8 @@ void TUBETAB(const TubeState& s, double C11) {
     for (; walled < (q + 1) * N; ++walled)
       wall_face_sums(s.row(walled + 1), s.ID, s.GNODE, s.CORD, s.WSHEAR, kWallFaces, wall_area, W);
     fwrite(kMessageChannel, "(8D13.5)",
-           {d, 2.0 * (P1 * A1 - P2 * A2), 2.0 * W, d * (1.7592918860102843E-6 * C11) / 1.0E-6, 0.0, 0.0,
-            wall_area});
+           {d, 2.0 * (P1 * A1 - P2 * A2), 2.0 * W, d * (1.7592918860102843E-6 * C11) / 1.0E-6, 0.0,
+            0.0, wall_area});
   }
   close_chan(kMessageChannel);
 }

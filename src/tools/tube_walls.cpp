@@ -29,8 +29,10 @@ void wall_face_sums(const int32_t* ROW, const int32_t* ID, const double* GNODE, 
   bool wall[8];
   for (int k = 0; k < 8; ++k) wall[k] = is_wall_node(ID, GNODE, ROW[k], test);
   for (const auto& face : kHexWallFaces) {
-    if (!(wall[face[0] - 1] && wall[face[1] - 1] && wall[face[2] - 1] && wall[face[3] - 1])) continue;
-    const int a = ROW[face[0] - 1], b = ROW[face[1] - 1], c = ROW[face[2] - 1], d = ROW[face[3] - 1];
+    if (!(wall[face[0] - 1] && wall[face[1] - 1] && wall[face[2] - 1] && wall[face[3] - 1]))
+      continue;
+    const int a = ROW[face[0] - 1], b = ROW[face[1] - 1], c = ROW[face[2] - 1],
+              d = ROW[face[3] - 1];
     const double area = QUADAREA(CORD, a, b, c, d);
     const double shear = length3(WSHEAR + 3 * static_cast<int64_t>(a - 1)) +
                          length3(WSHEAR + 3 * static_cast<int64_t>(b - 1)) +
@@ -46,8 +48,8 @@ double junction_section_area(const int32_t* ROW, const double* CORD) {
 }
 
 double tube_section_area(const int32_t* ROW, const double* CORD) {
-  return 0.5 *
-         (QUADAREA(CORD, ROW[0], ROW[1], ROW[2], ROW[3]) + QUADAREA(CORD, ROW[4], ROW[5], ROW[6], ROW[7]));
+  return 0.5 * (QUADAREA(CORD, ROW[0], ROW[1], ROW[2], ROW[3]) +
+                QUADAREA(CORD, ROW[4], ROW[5], ROW[6], ROW[7]));
 }
 
 }  // namespace zirf

@@ -28,21 +28,29 @@ TEST(Dispatch, FirstMatchingRowOfTheDriverChoosesTheLoop) {
   };
   using L = ElementLoop;
   const Case cases[] = {
-      {2, 4, 2, 0.0, 2, L::SPLIT2D, L::SPLIT2D},   {2, 4, 1, 0.0, 2, L::ALE2D, L::ALE2D},
-      {2, 9, 4, 0.0, 0, L::SEGR2D, L::PCORR2D},    {2, 4, 3, 0.0, 0, L::COUP2D, L::COUP2D},
+      {2, 4, 2, 0.0, 2, L::SPLIT2D, L::SPLIT2D},
+      {2, 4, 1, 0.0, 2, L::ALE2D, L::ALE2D},
+      {2, 9, 4, 0.0, 0, L::SEGR2D, L::PCORR2D},
+      {2, 4, 3, 0.0, 0, L::COUP2D, L::COUP2D},
       {3, 8, 2, 0.0, 2, L::FLUSPLIT3D, L::FLUSPLIT3D},
       {3, 4, 1, 5.0, 2, L::FLUHEXALE, L::FLUHEXALE},
-      {3, 8, 1, 0.5, 0, L::FLUHEX8, L::FLUHEX8},   {3, 9, 1, 0.5, 0, L::FLUHEX9, L::TETCOUP},
-      {3, 10, 1, 0.0, 0, L::TETCOUP, L::TETCOUP},  {3, 11, 4, 0.0, 0, L::TETSEGR, L::TETCOUP},
-      {3, 6, 3, 0.0, 0, L::TETSPLIT6, L::TETCOUP}, {3, 5, 4, 0.9, 0, L::TETCOUP, L::TETCOUP},
-      {3, 4, 4, 1.0, 0, L::TETCOUP, L::TETCOUP},   {3, 8, 1, 1.0, 0, L::FLUHEX8, L::FLUHEX8},
-      {3, 8, 4, 2.0, 0, L::TETSPLIT8, L::FLUHEX8}, {3, 8, 4, 0.5, 0, L::NONE, L::FLUHEX8},
-      {3, 21, 1, 0.0, 0, L::NONE, L::FLUHEX8},     {3, 9, 1, 1.0, 0, L::NONE, L::TETCOUP},
+      {3, 8, 1, 0.5, 0, L::FLUHEX8, L::FLUHEX8},
+      {3, 9, 1, 0.5, 0, L::FLUHEX9, L::TETCOUP},
+      {3, 10, 1, 0.0, 0, L::TETCOUP, L::TETCOUP},
+      {3, 11, 4, 0.0, 0, L::TETSEGR, L::TETCOUP},
+      {3, 6, 3, 0.0, 0, L::TETSPLIT6, L::TETCOUP},
+      {3, 5, 4, 0.9, 0, L::TETCOUP, L::TETCOUP},
+      {3, 4, 4, 1.0, 0, L::TETCOUP, L::TETCOUP},
+      {3, 8, 1, 1.0, 0, L::FLUHEX8, L::FLUHEX8},
+      {3, 8, 4, 2.0, 0, L::TETSPLIT8, L::FLUHEX8},
+      {3, 8, 4, 0.5, 0, L::NONE, L::FLUHEX8},
+      {3, 21, 1, 0.0, 0, L::NONE, L::FLUHEX8},
+      {3, 9, 1, 1.0, 0, L::NONE, L::TETCOUP},
       {1, 4, 1, 0.0, 0, L::NONE, L::NONE},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.netip << " " << c.ndim << " " << c.metod << " "
-                                      << c.penalt << " " << c.iale);
+    SCOPED_TRACE(::testing::Message()
+                 << c.netip << " " << c.ndim << " " << c.metod << " " << c.penalt << " " << c.iale);
     EXPECT_EQ(selected(c.netip, c.ndim, c.metod, c.penalt, c.iale), c.loop);
     EXPECT_EQ(selected(c.netip, c.ndim, c.metod, c.penalt, c.iale, Driver::STEPDRVO), c.older);
   }
@@ -56,7 +64,7 @@ TEST(Dispatch, FirstMatchingRowOfTheDriverChoosesTheLoop) {
     int netip, ndim, metod, iale;
     bool by_driver, by_older;
   } served[] = {
-      {2, 9, 2, 1, false, true}, {3, 9, 2, 1, false, true}, {2, 9, 4, 0, true, false},
+      {2, 9, 2, 1, false, true},   {3, 9, 2, 1, false, true}, {2, 9, 4, 0, true, false},
       {3, 21, 1, 0, false, false}, {3, 6, 1, 0, true, false},
   };
   for (const auto& c : served) {
@@ -98,10 +106,8 @@ struct RefusalCase {
 void expect_refusals(std::initializer_list<RefusalCase> cases) {
   for (const auto& c : cases) {
     const std::string r = dispatch_refusal(c.k);
-    if (c.reason == nullptr)
-      EXPECT_EQ(r, "") << c.name;
-    else
-      EXPECT_NE(r.find(c.reason), std::string::npos) << c.name << ": " << r;
+    if (c.reason == nullptr) EXPECT_EQ(r, "") << c.name;
+    else EXPECT_NE(r.find(c.reason), std::string::npos) << c.name << ": " << r;
   }
 }
 
@@ -122,31 +128,72 @@ TEST(Dispatch, RefusesWhatTheLoopsAndTheDriverCannotServe) {
       {"another element type", key(4, 8, 1), "no element loop"},
       {"INDFL 20", with(key(3, 8, 1), [](DispatchKey& k) { k.INDFL = 20; }), "INDFL 20"},
       {"planar loop with the sparse solver",
-       with(key(2, 4, 1), [](DispatchKey& k) { k.ISPARS = 1; }), "COUP2D assembles into the skyline only"},
+       with(key(2, 4, 1), [](DispatchKey& k) { k.ISPARS = 1; }),
+       "COUP2D assembles into the skyline only"},
       {"moving-mesh hexahedra with the symmetric solver",
-       with(key(3, 8, 1), [](DispatchKey& k) { k.IALE = 2; k.ISYMSK = 1; }), "FLUHEXALE has no symmetric"},
+       with(key(3, 8, 1),
+            [](DispatchKey& k) {
+              k.IALE = 2;
+              k.ISYMSK = 1;
+            }),
+       "FLUHEXALE has no symmetric"},
       {"moving-mesh hexahedra keeping the matrix",
-       with(key(3, 8, 1), [](DispatchKey& k) { k.IALE = 2; k.IKEEPK = 1; }), "FLUHEXALE ignores the keep"},
-      {"moving-mesh hexahedra of 21 nodes",
-       with(key(3, 21, 1), [](DispatchKey& k) { k.IALE = 2; }), "FLUHEXALE does not take rows"},
+       with(key(3, 8, 1),
+            [](DispatchKey& k) {
+              k.IALE = 2;
+              k.IKEEPK = 1;
+            }),
+       "FLUHEXALE ignores the keep"},
+      {"moving-mesh hexahedra of 21 nodes", with(key(3, 21, 1), [](DispatchKey& k) { k.IALE = 2; }),
+       "FLUHEXALE does not take rows"},
       {"planar rows of 8 nodes", key(2, 8, 1), "COUP2D does not take rows"},
       {"split-step without its numbering", key(3, 8, 2), "split-step scheme (METOD 2)"},
-      {"split-step hexahedra", with(key(3, 8, 2), [](DispatchKey& k) { k.IALE = 1; k.IKEEPK = 1; }),
+      {"split-step hexahedra",
+       with(key(3, 8, 2),
+            [](DispatchKey& k) {
+              k.IALE = 1;
+              k.IKEEPK = 1;
+            }),
        nullptr},
       {"split-step on 9-node rows", with(key(3, 9, 2), [](DispatchKey& k) { k.IALE = 1; }),
        "FLUSPLIT3D does not take rows"},
       {"split-step in the penalty form",
        with(key(3, 8, 2, 1.0E6), [](DispatchKey& k) { k.IALE = 1; }), "no pressure gradient"},
       {"split-step fluid-solid run",
-       with(key(3, 8, 2), [](DispatchKey& k) { k.IALE = 1; k.INDFL = 3; }), "no fluid-solid"},
+       with(key(3, 8, 2),
+            [](DispatchKey& k) {
+              k.IALE = 1;
+              k.INDFL = 3;
+            }),
+       "no fluid-solid"},
       {"split-step with temperatures",
-       with(key(3, 8, 2), [](DispatchKey& k) { k.IALE = 1; k.INDFL = 0; }), "no heat terms"},
+       with(key(3, 8, 2),
+            [](DispatchKey& k) {
+              k.IALE = 1;
+              k.INDFL = 0;
+            }),
+       "no heat terms"},
       {"split-step with the symmetric solver",
-       with(key(3, 8, 2), [](DispatchKey& k) { k.IALE = 1; k.ISYMSK = 1; }), "no symmetric"},
+       with(key(3, 8, 2),
+            [](DispatchKey& k) {
+              k.IALE = 1;
+              k.ISYMSK = 1;
+            }),
+       "no symmetric"},
       {"split-step with the sparse solver",
-       with(key(3, 8, 2), [](DispatchKey& k) { k.IALE = 1; k.ISPARS = 1; }), "skyline only"},
+       with(key(3, 8, 2),
+            [](DispatchKey& k) {
+              k.IALE = 1;
+              k.ISPARS = 1;
+            }),
+       "skyline only"},
       {"moving-mesh penalty hexahedra with heat",
-       with(key(3, 8, 1, 1.0E6), [](DispatchKey& k) { k.IALE = 2; k.INDFL = 0; }), nullptr},
+       with(key(3, 8, 1, 1.0E6),
+            [](DispatchKey& k) {
+              k.IALE = 2;
+              k.INDFL = 0;
+            }),
+       nullptr},
       {"moving-mesh mixed form", with(key(3, 8, 1), [](DispatchKey& k) { k.IALE = 2; }),
        "checkerboard"},
       {"mixed 8-node hexahedra", key(3, 8, 1), "use 9-node rows"},
@@ -170,8 +217,8 @@ TEST(Dispatch, RefusesWhatTheLoopsAndTheDriverCannotServe) {
       {"bubble tetrahedra with a small penalty", key(3, 5, 1, 0.5), "take PENALT 0"},
       {"linear tetrahedra with a small penalty", key(3, 4, 1, 0.5), "take PENALT 0"},
       {"equal-order mixed tetrahedra", key(3, 4, 1), "unstable"},
-      {"heat only on linear tetrahedra",
-       with(key(3, 4, 1), [](DispatchKey& k) { k.INDFL = 2; }), nullptr},
+      {"heat only on linear tetrahedra", with(key(3, 4, 1), [](DispatchKey& k) { k.INDFL = 2; }),
+       nullptr},
       {"heat only on quadratic tetrahedra",
        with(key(3, 10, 1), [](DispatchKey& k) { k.INDFL = 2; }), nullptr},
       // Flow with heat: served by the loops that build both kinds of terms.
@@ -210,7 +257,8 @@ TEST(Dispatch, SegregatedSchemeRunsSteadyPenaltyFormsOfItsLoops) {
        nullptr},
       {"pressures with equations", seg(3, 8, 1.0E3, [](DispatchKey& k) { k.IPENAL = 0; }),
        "TETSPLIT8 with PENALT >= 1 forms no pressure equations"},
-      {"heat only", seg(2, 9, 1.0, [](DispatchKey& k) { k.INDFL = 2; }), "no pass for temperatures"},
+      {"heat only", seg(2, 9, 1.0, [](DispatchKey& k) { k.INDFL = 2; }),
+       "no pass for temperatures"},
       {"flow with heat", seg(3, 8, 1.0E3, [](DispatchKey& k) { k.INDFL = 0; }),
        "TETSPLIT8 builds no heat terms"},
       {"transient", seg(2, 9, 1.0, [](DispatchKey& k) { k.NSTAC = 0; }), "steady problems"},
@@ -268,7 +316,8 @@ TEST(Dispatch, StepColumnsFollowTheKindOfRows) {
     int netip;
     const StepColumns* columns;
   } without_row[] = {{2, &kPlanarStep}, {3, &kSpatialStep}, {1, &kNoStep}};
-  for (const auto& c : without_row) EXPECT_EQ(&step_columns(nullptr, c.netip), c.columns) << c.netip;
+  for (const auto& c : without_row)
+    EXPECT_EQ(&step_columns(nullptr, c.netip), c.columns) << c.netip;
   EXPECT_EQ(kNoStep.iteration, IterationMotion::NONE);
   EXPECT_EQ(kNoStep.penalty, PenaltyPass::NONE);
 }

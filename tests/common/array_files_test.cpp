@@ -177,10 +177,10 @@ TEST(DirectArrays, BlocksSpanConsecutiveRecordsAfterTheCounter) {
   int irecno = 2;
   READDD(a.data(), 250, kUnit, irecno, 800);
   EXPECT_EQ(irecno, 5);
-  EXPECT_EQ(a[0], 3000);     // record 3 holds items 1-100
+  EXPECT_EQ(a[0], 3000);  // record 3 holds items 1-100
   EXPECT_EQ(a[99], 3099);
-  EXPECT_EQ(a[100], 4000);   // record 4: items 101-200
-  EXPECT_EQ(a[249], 5049);   // record 5: items 201-250, the rest unread
+  EXPECT_EQ(a[100], 4000);  // record 4: items 101-200
+  EXPECT_EQ(a[249], 5049);  // record 5: items 201-250, the rest unread
   EXPECT_EQ(a[250], -7.0);
   irecno = 4;
   READDD(a.data(), 0, kUnit, irecno, 800);

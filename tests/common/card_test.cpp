@@ -27,7 +27,8 @@ TEST(FixedRead, IntegerFields) {
   struct {
     const char* text;
     int expected;
-  } cases[] = {{"   12", 12}, {"12   ", 12}, {" 1 2 ", 12}, {"     ", 0}, {"  -7 ", -7}, {" +3", 3}};
+  } cases[] = {{"   12", 12}, {"12   ", 12}, {" 1 2 ", 12},
+               {"     ", 0},  {"  -7 ", -7}, {" +3", 3}};
   for (auto& c : cases) {
     int v = -1;
     fread_card(card(c.text), "(I5)", {&v});
@@ -41,16 +42,11 @@ TEST(FixedRead, RealFieldsWithImpliedDecimals) {
     const char* text;
     double expected;
   } cases[] = {
-      {"(F10.3)", "     12345", 12.345},
-      {"(F10.2)", "         5", 0.05},
-      {"(F10.2)", "100       ", 1.00},
-      {"(F10.2)", "100.      ", 100.0},
-      {"(F10.2)", "          ", 0.0},
-      {"(E10.3)", "  1.5E+02 ", 150.0},
-      {"(D10.3)", "  2.5d-1  ", 0.25},
-      {"(F10.0)", "  1.5+3   ", 1500.0},
-      {"(F10.0)", " -2.0-1   ", -0.2},
-      {"(F10.3)", "  -1 2.5  ", -12.5},
+      {"(F10.3)", "     12345", 12.345}, {"(F10.2)", "         5", 0.05},
+      {"(F10.2)", "100       ", 1.00},   {"(F10.2)", "100.      ", 100.0},
+      {"(F10.2)", "          ", 0.0},    {"(E10.3)", "  1.5E+02 ", 150.0},
+      {"(D10.3)", "  2.5d-1  ", 0.25},   {"(F10.0)", "  1.5+3   ", 1500.0},
+      {"(F10.0)", " -2.0-1   ", -0.2},   {"(F10.3)", "  -1 2.5  ", -12.5},
   };
   for (auto& c : cases) {
     double v = -1;
@@ -110,8 +106,8 @@ TEST_F(ReadErrors, ListRunningOffTheCardStops) {
 // Values that are not finite decimal numbers: overflow to infinity, the C
 // library's words for not-a-number and infinity, hexadecimal floats.
 TEST_F(ReadErrors, RealThatIsNotAFiniteDecimalNumberStopsNamingTheField) {
-  for (const char* text : {"1E999", "-1D400", "nan", "NaN", "inf", "-Infinity", "0x1p3", "1.5e",
-                           "0X10"}) {
+  for (const char* text :
+       {"1E999", "-1D400", "nan", "NaN", "inf", "-Infinity", "0x1p3", "1.5e", "0X10"}) {
     SCOPED_TRACE(text);
     double x = 0.0;
     out.str("");
@@ -144,8 +140,8 @@ TEST_F(ReadErrors, RealThatIsNotAFiniteDecimalNumberStopsNamingTheField) {
 // refused at once, before it is expanded (this one would be 9.5e9 fields).
 TEST_F(ReadErrors, FieldListPastTheCardIsRefused) {
   int i = 0;
-  for (const char* format : {"(99(99(99(99(99(I5))))))", "(27I5)", "(14I10)", "(131X,I1)",
-                             "(((((((((((I5)))))))))))"}) {
+  for (const char* format :
+       {"(99(99(99(99(99(I5))))))", "(27I5)", "(14I10)", "(131X,I1)", "(((((((((((I5)))))))))))"}) {
     SCOPED_TRACE(format);
     out.str("");
     try {

@@ -82,11 +82,11 @@ TEST(Timfun, OutsideTheTableWarnsAndKeepsTheValue) {
     double T;
   };
   const Case cases[] = {
-      {table({{0, 0}, {1, 10}}), 1.0},   // on the last point
-      {table({{0, 0}, {1, 10}}), 2.0},   // beyond it
-      {table({{0.5, 0}, {1, 10}}), 0.2}, // before the first point
-      {table({{0, 7}}), 0.0},            // a single point never matches
-      {table({{2, 0}, {1, 5}}), 1.5},    // a decreasing segment never matches
+      {table({{0, 0}, {1, 10}}), 1.0},    // on the last point
+      {table({{0, 0}, {1, 10}}), 2.0},    // beyond it
+      {table({{0.5, 0}, {1, 10}}), 0.2},  // before the first point
+      {table({{0, 7}}), 0.0},             // a single point never matches
+      {table({{2, 0}, {1, 5}}), 1.5},     // a decreasing segment never matches
   };
   for (const auto& c : cases) {
     WarnCapture w;
@@ -99,7 +99,7 @@ TEST(Timfun, OutsideTheTableWarnsAndKeepsTheValue) {
 
 TEST(Timfun, ReadsTheInterleavedLayoutOfSeveralFunctions) {
   // Two functions, three points each: TABF(2, 2, 3); function 2 is 100 x t.
-  const std::vector<double> tab = {0, 0, 0, 0,  1, 1, 1, 100,  2, 4, 2, 200};
+  const std::vector<double> tab = {0, 0, 0, 0, 1, 1, 1, 100, 2, 4, 2, 200};
   const int32_t itfmax[] = {3, 3};
   WarnCapture w;
   double v = 0.0, T = 1.5;
@@ -117,9 +117,9 @@ double& current(std::vector<double>& g, int node, int kind) {
 TEST(Presval, LaterEntryWinsAndOnlyCurrentLevelIsWritten) {
   reset_records();
   // Function 1: f = 10 t; function 2: f = 2 constant on [0, 4].
-  const std::vector<double> tab = {0, 0, 0, 2,  4, 40, 4, 2};
+  const std::vector<double> tab = {0, 0, 0, 2, 4, 40, 4, 2};
   const int32_t itfmax[] = {2, 2};
-  const int32_t nzad[] = {1, 4, 1,   2, 1, 2,   1, 4, 2};
+  const int32_t nzad[] = {1, 4, 1, 2, 1, 2, 1, 4, 2};
   const double zadvr[] = {3.0, 5.0, 0.5};
   std::vector<double> g(44, -9.0);
   WarnCapture w;
@@ -134,10 +134,10 @@ TEST(Presval, LaterEntryWinsAndOnlyCurrentLevelIsWritten) {
 TEST(Presval, FailingEntryTakesThePreviousValueAndTheFirstTakesZero) {
   reset_records();
   // Function 1 covers [0, 1]; function 2 covers [0, 10].
-  const std::vector<double> tab = {0, 0, 0, 3,  1, 1, 10, 3};
+  const std::vector<double> tab = {0, 0, 0, 3, 1, 1, 10, 3};
   const int32_t itfmax[] = {2, 2};
   // At T = 5: entry 1 (function 1) fails first, entry 2 finds 3, entry 3 fails.
-  const int32_t nzad[] = {1, 1, 1,   1, 2, 2,   2, 3, 1};
+  const int32_t nzad[] = {1, 1, 1, 1, 2, 2, 2, 3, 1};
   const double zadvr[] = {7.0, 1.0, 2.0};
   std::vector<double> g(44, -9.0);
   WarnCapture w;
@@ -161,7 +161,8 @@ TEST(Timdrive, ZeroVolumeChangeGivesZeroAndAQuarterPeriodGivesZeroCosine) {
   // At T = 0: g = 1, cos = 1.
   const double pi = 3.141592653589793, w = 6.283185307179586 / 2.0;
   const double q = std::cbrt(1.5), k = (q - 1) / (q + 1);
-  const double expect = 3 * w * (0.25 + (0.5 * 2500 * 1.7071085623775817 + 1.5 * 1.5 * 1.5 * pi * 0.5)) *
+  const double expect = 3 * w *
+                        (0.25 + (0.5 * 2500 * 1.7071085623775817 + 1.5 * 1.5 * 1.5 * pi * 0.5)) *
                         k / (1.5 * 1.5 * pi * 0.25);
   EXPECT_NEAR(TIMDRIVE(0.0), expect, 1e-9 * std::fabs(expect));
 }
@@ -176,7 +177,8 @@ TEST(Timdrive, SquareOfTheScalingIsOneFactor) {
   MOVBND.MOTVOL = 0.1;
   const double pi = 3.141592653589793, w = 6.283185307179586, T = 0.1;
   const double q = std::cbrt(1.1), k = (q - 1) / (q + 1), g = 1 + k * std::sin(w * T);
-  const double lead = 3 * w * (0.25 + (0.1 * 2500 * 1.7071085623775817 + 1.5 * 1.5 * 1.5 * pi * 0.5));
+  const double lead =
+      3 * w * (0.25 + (0.1 * 2500 * 1.7071085623775817 + 1.5 * 1.5 * 1.5 * pi * 0.5));
   EXPECT_EQ(TIMDRIVE(T), lead * k * (g * g) * std::cos(w * T) / (1.5 * 1.5 * pi * 0.25));
 }
 

@@ -31,15 +31,15 @@ constexpr int kListing = 56;
 constexpr int kWords = 2000000;
 
 struct BarSpec {
-  std::vector<double> x;              // node coordinates along X
-  std::vector<int> fixed = {};        // nodes whose velocity X is fixed
-  std::vector<int> free_temp = {};    // nodes with a free temperature (kind 5)
-  std::vector<int> free_p = {};       // nodes with a free pressure (kind 4)
+  std::vector<double> x;                    // node coordinates along X
+  std::vector<int> fixed = {};              // nodes whose velocity X is fixed
+  std::vector<int> free_temp = {};          // nodes with a free temperature (kind 5)
+  std::vector<int> free_p = {};             // nodes with a free pressure (kind 4)
   std::vector<std::vector<int>> nzad = {};  // node, kind, function
   std::vector<double> zadvr = {};
   std::vector<std::vector<double>> functions = {};  // t0, f0, t1, f1, ... per function
-  std::vector<double> vreme = {1.0};  // time step of each period
-  std::vector<int> ntabf = {1};       // steps of each period
+  std::vector<double> vreme = {1.0};                // time step of each period
+  std::vector<int> ntabf = {1};                     // steps of each period
   int maxit = 15;
   double epstr = 1.0E-6;
   int ndim = 4;

@@ -66,7 +66,8 @@ class FluidSolidStep : public ::testing::Test {
   void SetUp() override {
     old_ = std::filesystem::current_path();
     dir_ = std::filesystem::temp_directory_path() /
-           ("zirf_fsi_step_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("zirf_fsi_step_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);
@@ -119,7 +120,6 @@ class FluidSolidStep : public ::testing::Test {
   std::istringstream answers_;
 };
 
-
 // The six total lines of every step, the interface force FZ (the fluid's
 // pressure over the unit area) once, to REL of it, the mesh velocities of the
 // mesh motion kept, and the fluid's volume 1 in the pressure-volume table at
@@ -127,9 +127,9 @@ class FluidSolidStep : public ::testing::Test {
 // the first's (0: the same state every step).
 void expect_forces_once_a_step(const std::string& listing, double FZ, double REL,
                                double STATE_REL) {
-  for (const char* label : {"total force Fx= ", "total force Fy= ", "total force Fz= ",
-                            "total SHEAR force Fx= ", "total SHEAR force Fy= ",
-                            "total SHEAR force Fz= "})
+  for (const char* label :
+       {"total force Fx= ", "total force Fy= ", "total force Fz= ", "total SHEAR force Fx= ",
+        "total SHEAR force Fy= ", "total SHEAR force Fz= "})
     EXPECT_EQ(occurrences(listing, label), 150) << label;
   ASSERT_EQ(g_seen.interface_fz.size(), 150u);
   for (double fz : g_seen.interface_fz) EXPECT_NEAR(fz, FZ, REL * std::fabs(FZ));

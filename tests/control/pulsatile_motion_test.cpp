@@ -15,7 +15,7 @@ namespace {
 // Four nodes: 1 all velocities fixed, 2 one free velocity, 3 fixed with a
 // prescribed entry (on its pressure), 4 fixed.
 struct Model {
-  std::vector<double> cord = {1, 2, 3,  -1, 0, 2,  0.5, 0.5, 0.5,  4, 0, -2};
+  std::vector<double> cord = {1, 2, 3, -1, 0, 2, 0.5, 0.5, 0.5, 4, 0, -2};
   std::vector<double> ccord = std::vector<double>(12, -9.0);
   std::vector<double> gnode = std::vector<double>(4 * 22, 7.0);
   std::vector<int32_t> id = std::vector<int32_t>(4 * 11, 0);
@@ -48,7 +48,8 @@ TEST(Pulsflow, BreathingWallScalesCoordinatesAndMovesOnlyFreeWallNodes) {
   const double f = 1.0 + k * std::sin(phase), fdot = w * k * std::cos(phase);
   m.run(T);
   for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 3; ++j) EXPECT_DOUBLE_EQ(XYZ(m.ccord.data(), j, i), f * XYZ(m.cord.data(), j, i));
+    for (int j = 1; j <= 3; ++j)
+      EXPECT_DOUBLE_EQ(XYZ(m.ccord.data(), j, i), f * XYZ(m.cord.data(), j, i));
   for (int j = 1; j <= 3; ++j) {
     EXPECT_DOUBLE_EQ(CURVAL(m.gnode.data(), j, 1), fdot * XYZ(m.cord.data(), j, 1));
     EXPECT_DOUBLE_EQ(CURVAL(m.gnode.data(), j, 4), fdot * XYZ(m.cord.data(), j, 4));

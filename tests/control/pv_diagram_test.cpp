@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "common/channels.h"
@@ -22,8 +22,8 @@ namespace {
 TEST(PvChange, ExtentBetweenTheFirstExtremeNodes) {
   reset_records();
   // Node 4 ties node 3 for the largest current X: the first one counts.
-  const double cord[] = {0, 0, 0,  1, 0, 0,  2, 0, 0,  3, 0, 0};
-  const double ccord[] = {0.1, 0, 0,  1, 0, 0,  3.3, 0, 0,  3.3, 0, 0};
+  const double cord[] = {0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0};
+  const double ccord[] = {0.1, 0, 0, 1, 0, 0, 3.3, 0, 0, 3.3, 0, 0};
   PVCHANGE(5, cord, ccord, 4);
   ASSERT_GE(PVTAB.CH.size(), 6u);
   EXPECT_DOUBLE_EQ(PVTAB.CH[5], (3.2 - 2.0) * 100.0 / 2.0);
@@ -70,10 +70,8 @@ TEST(PvDiagram, RowsOfASyntheticTable) {
   close_chan(86);
   // Worked by hand: CH(4) is never written, CH(5) = CH(6) = CH(1).
   const std::vector<std::vector<double>> expect = {
-      {0.0, 2, 10, 1, 10 / k, -10 / k},
-      {0.25, 2, 10, 1, 10 / k, -15 / k},
-      {0.5, 2, 15, 3, 15 / k, 7.5 / k},
-      {0.75, 2, 20, 2, 20 / k, 17.5 / k},
+      {0.0, 2, 10, 1, 10 / k, -10 / k},  {0.25, 2, 10, 1, 10 / k, -15 / k},
+      {0.5, 2, 15, 3, 15 / k, 7.5 / k},  {0.75, 2, 20, 2, 20 / k, 17.5 / k},
       {1.0, 2, 10, 1, 10 / k, 17.5 / k},
   };
   const auto rows = read_rows("pvDiagram.csv");
@@ -85,7 +83,8 @@ TEST(PvDiagram, RowsOfASyntheticTable) {
   }
   // Rows up to t < 0.6: two falls (10/k, 5/k) and one rise (22.5/k).
   const double rise = std::sqrt(std::pow(22.5 / k, 2) + DT * DT);
-  const double fall = (std::sqrt(std::pow(10 / k, 2) + DT * DT) + std::sqrt(std::pow(5 / k, 2) + DT * DT)) / 2;
+  const double fall =
+      (std::sqrt(std::pow(10 / k, 2) + DT * DT) + std::sqrt(std::pow(5 / k, 2) + DT * DT)) / 2;
   EXPECT_NEAR(rows.back()[0], 100 * rise / (rise + fall), 1e-7);
   std::ifstream in("pvDiagram.csv");
   std::string first;

@@ -22,7 +22,9 @@ using zirf::testsupport::run_in_process;
 
 namespace {
 
-double cur(const InProcessRun& r, int n, int kind) { return r.gnode[22 * (n - 1) + 2 * (kind - 1) + 1]; }
+double cur(const InProcessRun& r, int n, int kind) {
+  return r.gnode[22 * (n - 1) + 2 * (kind - 1) + 1];
+}
 
 InProcessRun run_split(const std::string& name, const HexDeck& d) {
   return run_in_process(name, d.text());
@@ -41,7 +43,6 @@ HexDeck split_deck(int steps, double dt) {
   d.periods = {{steps, dt}};
   return d;
 }
-
 
 TEST(Flusplit3d, FluidAtRestUnderGravityKeepsTheHydrostaticPressure) {
   // Closed box, pressure 0 at one node of the top y = H: the fluid stays at
@@ -186,15 +187,16 @@ TEST(Flusplit3d, ExplicitStepLimitIsAboutRhoHSquaredOverTwoMu) {
       if (factor > 1.0 && r.status != 0) {
         // Run away far enough to stop being numbers: the run stops as a failure.
         EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.console.find("THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS"), std::string::npos);
+        EXPECT_NE(r.console.find("THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS"),
+                  std::string::npos);
         continue;
       }
       ASSERT_EQ(r.status, 0) << r.console.substr(0, 2000);
       double largest = 0.0;
       d.for_each_node([&](int, int, int, int n) {
         for (int k = 1; k <= 3; ++k)
-          largest = std::isfinite(cur(r, n, k)) ? std::max(largest, std::fabs(cur(r, n, k)))
-                                                : INFINITY;
+          largest =
+              std::isfinite(cur(r, n, k)) ? std::max(largest, std::fabs(cur(r, n, k))) : INFINITY;
       });
       if (factor < 1.0) EXPECT_LT(largest, 1.5);
       else EXPECT_GT(largest, 1.5);

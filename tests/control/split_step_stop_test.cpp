@@ -24,8 +24,7 @@ void expect_stop(const InProcessRun& r, const std::string& verdict, const std::s
     ASSERT_NE(eol, std::string::npos);
     // The stop line ends with the step number.
     EXPECT_EQ(eol - at, 63u) << text->substr(at, eol - at);
-    EXPECT_EQ(text->substr(eol + 1, verdict.size() + figures.size() + 1),
-              verdict + "\n" + figures);
+    EXPECT_EQ(text->substr(eol + 1, verdict.size() + figures.size() + 1), verdict + "\n" + figures);
   }
 }
 

@@ -42,7 +42,8 @@ void poisson_loop(LoopCall& c) {
     const double h = XYZ(a.CCORD, 1, n1) - XYZ(a.CCORD, 1, n0);
     double ke[4] = {1 / h, -1 / h, -1 / h, 1 / h};
     const double u0 = CURVAL(a.GNODE, 1, n0), u1 = CURVAL(a.GNODE, 1, n1);
-    const double fe[2] = {2.0 * h / 2 - (ke[0] * u0 + ke[2] * u1), 2.0 * h / 2 - (ke[1] * u0 + ke[3] * u1)};
+    const double fe[2] = {2.0 * h / 2 - (ke[0] * u0 + ke[2] * u1),
+                          2.0 * h / 2 - (ke[1] * u0 + ke[3] * u1)};
     const int32_t lm[2] = {IDROW(a.ID, 1, n0), IDROW(a.ID, 1, n1)};
     double work[3];
     assemble_element(target, ke, fe, lm, 2, work);
@@ -332,8 +333,7 @@ TEST(StepDriver, WritersShowTheTemperatureWhileTheNodeValuesKeepTheVelocities) {
   flush_all_channels();
   std::ifstream vtk(run.dir / "ZIRF0001.vtk");
   std::string line;
-  while (std::getline(vtk, line) && line.rfind("VECTORS Velocities", 0) != 0) {
-  }
+  while (std::getline(vtk, line) && line.rfind("VECTORS Velocities", 0) != 0) {}
   double v[3][3];
   for (auto& node : v) vtk >> node[0] >> node[1] >> node[2];
   ASSERT_TRUE(vtk.good());
@@ -501,7 +501,8 @@ TEST(StepDriver, SegregatedPassesNumberOneKindEachAndEndTheConvergedRun) {
     EXPECT_EQ(g_passes, expect);
     const std::string con = run.console_out.str();
     for (int p = 1; p <= 4; ++p)
-      EXPECT_EQ(count(con, " ITER=            0\n IPASS=            " + std::to_string(p) + "\n"), 1);
+      EXPECT_EQ(count(con, " ITER=            0\n IPASS=            " + std::to_string(p) + "\n"),
+                1);
     // The pass numbering stays behind: only velocity Z of node 6 is numbered.
     EXPECT_EQ(IDROW(m.id(), 3, 6), 1);
     EXPECT_EQ(IDROW(m.id(), 4, 2), 0);

@@ -29,7 +29,7 @@ struct Listing {
 
 TEST(Prestab, PrintsTheValuesOfEachFormulation) {
   reset_records();
-  const double P[] = {1, 2, 3, 4,  -5, 6, 7, 8};
+  const double P[] = {1, 2, 3, 4, -5, 6, 7, 8};
   struct Case {
     int netip, ngaus, idprit;
     double penalt;
@@ -74,7 +74,7 @@ TEST(Prestab, SilentUnderPrescribedMotionAndHeadingOnlyWithoutElements) {
 
 // One unit-square traction surface, nodes 1-4, and two nodes more for pressures.
 struct MonitorModel {
-  std::vector<double> cord = {0, 0, 0,  1, 0, 0,  1, 1, 0,  0, 1, 0,  5, 5, 5,  6, 6, 6};
+  std::vector<double> cord = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 5, 5, 5, 6, 6, 6};
   std::vector<int32_t> ngpsil = {1, 1, 2, 3, 4, 0, 0, 0};
   std::vector<double> tabf = {0, 0, 10, 2};  // function 1: f = 0.2 t
   std::vector<int32_t> itfmax = {2};
@@ -84,9 +84,9 @@ struct MonitorModel {
   // "vFAI.txt" is written in the working folder: one of its own per test
   // process, since the tests of this file run side by side.
   std::filesystem::path home = std::filesystem::current_path();
-  std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("zirf_stepmon_" + std::to_string(::getpid()) + "_" +
-                                  std::to_string(++models));
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("zirf_stepmon_" + std::to_string(::getpid()) + "_" + std::to_string(++models));
   static inline int models = 0;
   MonitorModel() {
     reset_records();
@@ -164,12 +164,21 @@ TEST(Stepmon, ZeroDivisorWritesZeroAndSaysWhySoOnce) {
     const char* mean_line;
     const char* cause;
   } cases[] = {
-      {"no surface", 0, {0, 0, 10, 2}, "  0.10000E+02  0.20000E+02  0.00000E+00\n",
+      {"no surface",
+       0,
+       {0, 0, 10, 2},
+       "  0.10000E+02  0.20000E+02  0.00000E+00\n",
        " NO FACE CARRIES A SURFACE LOAD: THE LOADED AREA IS 0\n"},
-      {"constant function", 1, {0, 3, 10, 3}, "  0.10000E+02  0.20000E+02  0.00000E+00\n",
+      {"constant function",
+       1,
+       {0, 3, 10, 3},
+       "  0.10000E+02  0.20000E+02  0.00000E+00\n",
        " LOADED AREA  1.00000E+00; TIME FUNCTION 1 IS  3.00000E+00 AT 1.0 AND  3.00000E+00 AT 5.0 "
        "(THE STEP COUNT OF PERIOD 1): THE INDEX NEEDS TWO DIFFERENT VALUES, NEITHER 0\n"},
-      {"zero at the last step", 1, {0, 1, 10, -1}, "  0.10000E+02  0.20000E+02  0.00000E+00\n",
+      {"zero at the last step",
+       1,
+       {0, 1, 10, -1},
+       "  0.10000E+02  0.20000E+02  0.00000E+00\n",
        " LOADED AREA  1.00000E+00; TIME FUNCTION 1 IS  8.00000E-01 AT 1.0 AND  0.00000E+00 AT 5.0 "
        "(THE STEP COUNT OF PERIOD 1): THE INDEX NEEDS TWO DIFFERENT VALUES, NEITHER 0\n"},
   };

@@ -38,9 +38,10 @@ TEST(StepLayout, SameWordsEveryStepAndOnlyTheFirstThreeArraysCarryOn) {
   EXPECT_EQ(s1.LVMESH, m.LMAX);
   mark(s1);
   const StepLayout s2 = layout_step(m.IPAR, m.LMAX, 2);
-  for (auto member : {&StepLayout::LVMESH, &StepLayout::LCORDST, &StepLayout::LPRESEL,
-                      &StepLayout::LSKE, &StepLayout::LVNOD3, &StepLayout::LSKYA,
-                      &StepLayout::LSKYL, &StepLayout::LRHSX, &StepLayout::LONEW, &StepLayout::LTOP})
+  for (auto member :
+       {&StepLayout::LVMESH, &StepLayout::LCORDST, &StepLayout::LPRESEL, &StepLayout::LSKE,
+        &StepLayout::LVNOD3, &StepLayout::LSKYA, &StepLayout::LSKYL, &StepLayout::LRHSX,
+        &StepLayout::LONEW, &StepLayout::LTOP})
     EXPECT_EQ(s1.*member, s2.*member);
   EXPECT_TRUE(all_words(s2.LVMESH, s2.LSKE, 77));  // VMESH, CORDST, PRESEL kept
   EXPECT_TRUE(all_words(s2.LSKE, s2.LONEW, 0));    // the rest starts from zero
@@ -88,8 +89,9 @@ TEST(StepLayout, SparseSolverReservesOneSkylineTerm) {
   EXPECT_EQ(m.IPAR[NWKF - 1], 1);
   EXPECT_EQ(s.LSKYL - s.LSKYA, 2);
   EXPECT_EQ(s.LRHSX - s.LSKYL, 2);
-  EXPECT_NE(run.listing.str().find("MAX. NUM. OF TERMS IN STIFFNESS MATRIX ........  NWK=          1"),
-            std::string::npos);
+  EXPECT_NE(
+      run.listing.str().find("MAX. NUM. OF TERMS IN STIFFNESS MATRIX ........  NWK=          1"),
+      std::string::npos);
 }
 
 TEST(StepLayout, ConditionalArraysFollowTheScheme) {

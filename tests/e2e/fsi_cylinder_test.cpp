@@ -4,8 +4,8 @@
 // factor makes of the fluid pressure.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "fsi_deck.h"

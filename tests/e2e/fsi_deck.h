@@ -29,8 +29,8 @@ struct FsiNode {
 
 struct FsiDeck : testsupport::Deck3D {
   double a = 1.0, b = 2.0, H = 1.0;
-  std::vector<FsiNode> nodes;              // node n at nodes[n - 1]
-  std::vector<std::vector<int>> elements;  // 5 node numbers each
+  std::vector<FsiNode> nodes;               // node n at nodes[n - 1]
+  std::vector<std::vector<int>> elements;   // 5 node numbers each
   std::vector<std::array<int, 3>> surface;  // vertex triples of the outer surface
 
   FsiDeck() {
@@ -158,8 +158,9 @@ struct CylinderErrors {
 // The finer mesh is closer on both radii and within 3 %, and the steps agree
 // within 0.5 % on both meshes.
 inline void expect_cylinder_converges(const CylinderErrors& coarse, const CylinderErrors& fine) {
-  std::printf("radial displacement errors: coarse a %.4f b %.4f, fine a %.4f b %.4f; steps %.2e %.2e\n",
-              coarse.a, coarse.b, fine.a, fine.b, coarse.steps, fine.steps);
+  std::printf(
+      "radial displacement errors: coarse a %.4f b %.4f, fine a %.4f b %.4f; steps %.2e %.2e\n",
+      coarse.a, coarse.b, fine.a, fine.b, coarse.steps, fine.steps);
   EXPECT_LT(fine.a, coarse.a);
   EXPECT_LT(fine.b, coarse.b);
   EXPECT_LT(fine.a, 0.03);

@@ -31,7 +31,8 @@ TEST(GravityColumns, ThreeDimensionalLoopsTakeGxAlongYAndGyAlongZAndNothingTakes
     int axis;                    // along which the pressure rises downwards; -1 none
   };
   const double g = 9.81, rho = 1.3;
-  for (const Case c : {Case{{-g, 0.0, 0.0}, 1}, Case{{0.0, -g, 0.0}, 2}, Case{{0.0, 0.0, -g}, -1}}) {
+  for (const Case c :
+       {Case{{-g, 0.0, 0.0}, 1}, Case{{0.0, -g, 0.0}, 2}, Case{{0.0, 0.0, -g}, -1}}) {
     SCOPED_TRACE(c.axis);
     // A closed box 1 x 1.5 x 2 of 2 x 3 x 2 elements by the split-step
     // scheme, pressure 0 at its corner (1, 1.5, 2).

@@ -24,9 +24,9 @@ using namespace zirf::testsupport;
 namespace {
 
 constexpr double kE = 100.0, kC50 = 0.2, kSigmax = 30.0, kN = 2.0;
-constexpr double kU = 2.0;         // speed of the moving plate
-constexpr double kX0 = 4.0;        // the cube's roller face x = kX0
-constexpr double kSide = 1.0;      // the cube's edge
+constexpr double kU = 2.0;     // speed of the moving plate
+constexpr double kX0 = 4.0;    // the cube's roller face x = kX0
+constexpr double kSide = 1.0;  // the cube's edge
 constexpr int kSteps = 6;
 const Curve kCalcium = {{0.0, 0.0}, {4.0, 0.0}, {8.0, 0.8}};  // rises from t = 4
 
@@ -45,8 +45,7 @@ FsiDeck calcium_deck(double ETA) {
   for (Curve& c : h.shear) c = line_curve(0.0, 1.0, kE);
   const CalciumCards calcium{
       .C50 = kC50, .SIGMAX = kSigmax, .N = kN, .ETA = ETA, .concentration = kCalcium};
-  use_heart_material(d, heart_material_cards(h) + calcium_material_cards(calcium), 2, 40,
-                     1.0e-10);
+  use_heart_material(d, heart_material_cards(h) + calcium_material_cards(calcium), 2, 40, 1.0e-10);
   auto add = [&d](const tettest::TetDeck& part, bool solid) {
     const int offset = d.NP();
     for (const tettest::DeckNode& n : part.nodes) {
@@ -68,11 +67,11 @@ FsiDeck calcium_deck(double ETA) {
     }
   };
   add(tettest::box_deck(5, 3, 2, 2, 3.0, 1.0, 1.0), false);
-  add(tettest::grid_deck(5, 2, 2, 2,
-                         [](int i, int j, int k) {
-                           return std::array<double, 3>{kX0 + 0.5 * kSide * i, 0.5 * kSide * j,
-                                                        0.5 * kSide * k};
-                         }),
+  add(tettest::grid_deck(
+          5, 2, 2, 2,
+          [](int i, int j, int k) {
+            return std::array<double, 3>{kX0 + 0.5 * kSide * i, 0.5 * kSide * j, 0.5 * kSide * k};
+          }),
       true);
   for (int v = 1; v <= d.NP(); ++v) {
     const FsiNode& nd = d.node(v);

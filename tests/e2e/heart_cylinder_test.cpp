@@ -78,7 +78,8 @@ CylinderErrors run_cylinder(int P, int nc, int m, const std::string& name) {
   std::vector<double> u5;
   for (int step = 5; step <= kSteps; ++step) {
     const std::map<int, std::array<double, 3>> listed = solid_translations(lst, step);
-    const std::vector<double> X = read_vtk_points(run.read("ZIRF000" + std::to_string(step) + ".vtk"));
+    const std::vector<double> X =
+        read_vtk_points(run.read("ZIRF000" + std::to_string(step) + ".vtk"));
     EXPECT_EQ(static_cast<int>(X.size()), 3 * d.NP()) << name;
     if (static_cast<int>(X.size()) != 3 * d.NP()) return e;
     std::vector<double> u(3 * d.NP(), 0.0);
@@ -109,8 +110,8 @@ CylinderErrors run_cylinder(int P, int nc, int m, const std::string& name) {
       e.steps = 0.0;
       for (int v = 1; v <= d.NP(); ++v)
         for (int c = 0; c < 3; ++c)
-          e.steps = std::max(e.steps, std::abs(u[3 * (v - 1) + c] - u5[3 * (v - 1) + c]) /
-                                          lame(kB));
+          e.steps =
+              std::max(e.steps, std::abs(u[3 * (v - 1) + c] - u5[3 * (v - 1) + c]) / lame(kB));
     }
   }
   return e;

@@ -63,8 +63,8 @@ inline std::string calcium_material_cards(const CalciumCards& c) {
   const long n = static_cast<long>(c.concentration.size());
   std::string s = int_field(13, 5) + int_field(6, 5) + int_field(1, 5) + int_field(0, 5) +
                   int_field(1, 5) + int_field(1, 5) + int_field(n, 5) + "        1.\n";
-  s += real10(1.0) + real10(c.C50) + real10(c.SIGMAX) + real10(c.N) + real10(c.ETA) +
-       real10(1.0) + "\n";
+  s += real10(1.0) + real10(c.C50) + real10(c.SIGMAX) + real10(c.N) + real10(c.ETA) + real10(1.0) +
+       "\n";
   s += int_field(1, 5) + int_field(n, 5) + "\n";
   for (const auto& [t, v] : c.concentration) s += real10(t) + real10(v) + "\n";
   return s;

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <vector>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/result_files.h"
 #include "support/run_program.h"
@@ -57,8 +57,8 @@ std::map<int, std::array<double, 3>> node_positions(const std::string& deck) {
 }
 
 TEST(HeartTubeExample, EveryStepConvergesAndCalciumNarrowsTheTube) {
-  const std::string deck = read_file(std::filesystem::path(ZIRF_SOURCE_DIR) / "examples" /
-                                     "heart_tube" / "zirf.dat");
+  const std::string deck =
+      read_file(std::filesystem::path(ZIRF_SOURCE_DIR) / "examples" / "heart_tube" / "zirf.dat");
   const ProgramRun run = run_program("heart_tube", deck);
   ASSERT_EQ(run.status, 0) << run.console();
   EXPECT_EQ(run.console().find("WITHOUT MAKING CONVERGENCE"), std::string::npos);

@@ -24,11 +24,11 @@ struct Units {
 struct PlanarCase {
   const char* name;
   Units u;
-  int INDAX;                                 // 1: x = 0 is the axis, 0: a wall
-  double width;                              // R of the pipe, H of the channel
-  double gamma;                              // axial gradient of the developed flow
-  std::function<double(double)> velocity;   // across the flow
-  std::function<double(double)> theta;      // developed profile, 0 where the flux enters
+  int INDAX;                               // 1: x = 0 is the axis, 0: a wall
+  double width;                            // R of the pipe, H of the channel
+  double gamma;                            // axial gradient of the developed flow
+  std::function<double(double)> velocity;  // across the flow
+  std::function<double(double)> theta;     // developed profile, 0 where the flux enters
 };
 
 // A pipe of radius R (axisymmetric, r = x, flow along y) heated by the wall
@@ -36,7 +36,12 @@ struct PlanarCase {
 // r^4/(16 R^2)).
 PlanarCase pipe(double q, Units u) {
   const double R = 2.0, g = 2.0 * q / (u.um * R);
-  return {"pipe", u, 1, R, g, [R, u](double r) { return 2.0 * u.um * (1.0 - r * r / (R * R)); },
+  return {"pipe",
+          u,
+          1,
+          R,
+          g,
+          [R, u](double r) { return 2.0 * u.um * (1.0 - r * r / (R * R)); },
           [R, g, u](double r) {
             return 2.0 * u.um * g / u.alpha * (r * r / 4.0 - std::pow(r, 4) / (16.0 * R * R));
           }};
@@ -47,7 +52,12 @@ PlanarCase pipe(double q, Units u) {
 // alpha)(x^3/(6H) - x^4/(12 H^2)).
 PlanarCase channel(double q, Units u) {
   const double H = 2.0, g = q / (u.um * H);
-  return {"channel", u, 0, H, g, [H, u](double x) { return 6.0 * u.um * x / H * (1.0 - x / H); },
+  return {"channel",
+          u,
+          0,
+          H,
+          g,
+          [H, u](double x) { return 6.0 * u.um * x / H * (1.0 - x / H); },
           [H, g, u](double x) {
             return 6.0 * u.um * g / u.alpha *
                    (std::pow(x, 3) / (6.0 * H) - std::pow(x, 4) / (12.0 * H * H));
@@ -69,12 +79,15 @@ double planar_error(const PlanarCase& c, double q, int NX) {
   const double W = c.width;
   d.fix(1, [W](double x, double y) { return on_line(x, 0) || on_line(x, W) || on_line(y, 0); });
   const bool wall_at_zero = c.INDAX == 0;
-  d.fix(2, [W, wall_at_zero](double x, double y) {
-          return on_line(x, W) || on_line(y, 0) || (wall_at_zero && on_line(x, 0));
-        },
-        [&](double x, double y) { return on_line(y, 0) ? c.velocity(x) : 0.0; });
-  d.fix(5, [](double, double y) { return on_line(y, 0); },
-        [&](double x, double) { return c.theta(x); });
+  d.fix(
+      2,
+      [W, wall_at_zero](double x, double y) {
+        return on_line(x, W) || on_line(y, 0) || (wall_at_zero && on_line(x, 0));
+      },
+      [&](double x, double y) { return on_line(y, 0) ? c.velocity(x) : 0.0; });
+  d.fix(
+      5, [](double, double y) { return on_line(y, 0); },
+      [&](double x, double) { return c.theta(x); });
   d.functions.push_back({{0.0, q}, {100.0, q}});
   d.functions.push_back({{0.0, c.u.alpha * c.gamma}, {100.0, c.u.alpha * c.gamma}});
   for (int ey = 0; ey < d.NY; ++ey) {  // side 1-4 of the outer column is x = W
@@ -135,7 +148,8 @@ double hex_channel_error(int NY) {
   };
   d.for_each_node([&](int i, int j, int, int n) {
     const double x = d.x(i), y = d.y(j);
-    if (i == 0 && j > 0 && j < d.NY) d.prescribed.push_back({n, 1, 1, 6.0 * um * y / H * (1.0 - y / H)});
+    if (i == 0 && j > 0 && j < d.NY)
+      d.prescribed.push_back({n, 1, 1, 6.0 * um * y / H * (1.0 - y / H)});
     if (i == 0 || i == d.NX || j == 0 || j == d.NY) {
       const double T = developed(x, y);
       if (T != 0.0) d.prescribed.push_back({n, 5, 1, T});

@@ -93,11 +93,11 @@ TEST(Hex9Channel, SeveralLayersConvergeToPoiseuilleFlowAlongEveryAxis) {
   struct Case {
     const char* name;
     int nx, ny, nz;
-    int axis;       // the axis along the channel
+    int axis;  // the axis along the channel
     double mu;
     int ispars;
-    double penalt;  // below 1.0: added to the centre pressure's coupling
-    double grading; // size ratio of neighbouring elements in every direction
+    double penalt;   // below 1.0: added to the centre pressure's coupling
+    double grading;  // size ratio of neighbouring elements in every direction
     double pout;
     int mband = 0;  // 1: the equations of every kind numbered together, pressures last
     int isymsk = 0;

@@ -18,7 +18,6 @@ using namespace zirf::testsupport;
 
 namespace {
 
-
 TEST(HexFsi, FluidPressureCompressesAConfinedBlockOnEveryRowKind) {
   for (int ndim : {8, 9}) {
     SCOPED_TRACE(ndim);

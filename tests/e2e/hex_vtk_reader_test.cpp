@@ -56,9 +56,12 @@ TEST(HexVtkReader, MeshioReadsPointsCellsAndVelocities) {
             "print('points', len(m.points))\n"
             "for b in m.cells:\n"
             "    print('cells', b.type, len(b.data))\n"
-            "v = m.point_data['Velocities'][" << probe - 1 << "]\n"
+            "v = m.point_data['Velocities']["
+         << probe - 1
+         << "]\n"
             "print('velocity %.8f %.8f %.8f' % (v[0], v[1], v[2]))\n"
-            "print('y %.8f' % m.points[" << probe - 1 << "][1])\n";
+            "print('y %.8f' % m.points["
+         << probe - 1 << "][1])\n";
   const std::string out = run_python(run.dir, script.str());
   std::istringstream in(out);
   std::string word;

@@ -55,8 +55,9 @@ TEST(InvertedElement, MeshTurnedInsideOutStopsTheRunAtThatStep) {
     // The shape routine's own lines stay; the stop names the element, its
     // nodes, its card and the step.
     EXPECT_NE(con.find("DETERMINANTE LESS THEN ZERO FOR ELEMENT NUMBER"), std::string::npos);
-    const std::string stop = " THE MOVING MESH HAS TURNED ELEMENT        1 INSIDE OUT AT STEP      " +
-                             std::to_string(first) + " (ITERATION   0)";
+    const std::string stop =
+        " THE MOVING MESH HAS TURNED ELEMENT        1 INSIDE OUT AT STEP      " +
+        std::to_string(first) + " (ITERATION   0)";
     EXPECT_NE(con.find(stop), std::string::npos) << con;
     std::string nodes;
     for (int n : d.elements[0]) nodes += " " + std::to_string(n);

@@ -231,8 +231,9 @@ TEST_F(MovingMesh, TranslatedChannelIsPoiseuilleFlowInTheMovingFrame) {
       return on_line(q_of(x, y), D0) || on_line(q_of(x, y), D0 + W);
     };
     auto inlet = [&](double x, double y) { return on_line(s_of(x, y), 0.0); };
-    d.fix(k.along_y ? 2 : 1, [&](double x, double y) { return wall(x, y) || inlet(x, y); },
-          [&](double x, double y) { return wall(x, y) ? 0.0 : profile(x, y); });
+    d.fix(
+        k.along_y ? 2 : 1, [&](double x, double y) { return wall(x, y) || inlet(x, y); },
+        [&](double x, double y) { return wall(x, y) ? 0.0 : profile(x, y); });
     d.fix(k.along_y ? 1 : 2, wall);
     const ProgramRun r = run_program("translated", d.text(), {{"CONST.TXT", "0.\n0.\n0.\n0.\n"}});
     ASSERT_EQ(r.status, 0) << r.console() << "in " << r.dir;
@@ -252,7 +253,8 @@ TEST_F(MovingMesh, TranslatedChannelIsPoiseuilleFlowInTheMovingFrame) {
         EXPECT_NEAR(v[k.along_y ? 0 : 1], across, 1.0E-4) << "node " << n;
         if (d.nodes[n - 1].codes[3] == 0) {
           EXPECT_NEAR(vtk.pressure()[n - 1], 8.0 * k.mu * (L - s_of(d.x(n), d.y(n))) / (W * W),
-                      1.0E-4 * 8.0 * k.mu * L) << "node " << n;
+                      1.0E-4 * 8.0 * k.mu * L)
+              << "node " << n;
         }
       }
     }

@@ -40,8 +40,9 @@ Result cavity(double Ra, int n, double alpha) {
   d.fix(1, wall);
   d.fix(2, wall);
   d.fix(4, [](double x, double y) { return on_line(x, 0) && on_line(y, 0); });
-  d.fix(5, [](double x, double) { return on_line(x, 0) || on_line(x, 1); },
-        [](double x, double) { return on_line(x, 0) ? 1.0 : 0.0; });
+  d.fix(
+      5, [](double x, double) { return on_line(x, 0) || on_line(x, 1); },
+      [](double x, double) { return on_line(x, 0) ? 1.0 : 0.0; });
   ProgramRun r = run_program("cavity", d.text());
   EXPECT_EQ(r.status, 0) << r.console();
   const VtkPointData vtk = read_vtk(r.read("ZIRF0001.vtk"));
@@ -56,8 +57,8 @@ Result cavity(double Ra, int n, double alpha) {
     return (-3.0 * T[d.node(0, j) - 1] + 4.0 * T[d.node(1, j) - 1] - T[d.node(2, j) - 1]) / hx;
   };
   for (int e = 0; e < n; ++e)
-    out.Nu -= hx / 6.0 * (wall_gradient(2 * e) + 4.0 * wall_gradient(2 * e + 1) +
-                          wall_gradient(2 * e + 2));
+    out.Nu -= hx / 6.0 *
+              (wall_gradient(2 * e) + 4.0 * wall_gradient(2 * e + 1) + wall_gradient(2 * e + 2));
   for (int j = 0; j < d.PY(); ++j)
     out.umax = std::max(out.umax, std::abs(vel[3 * (d.node(n, j) - 1)]) / alpha);
   for (int i = 0; i < d.PX(); ++i)
@@ -72,8 +73,8 @@ TEST(NaturalConvection, SquareCavityMatchesTheBenchmark) {
   const int elements[2] = {6, 12};
   const double tolerance[2] = {0.08, 0.02};
   for (const double alpha : {1.0, 1.0E-4}) {
-    for (const Benchmark& b : {Benchmark{1.0E3, 1.118, 3.649, 3.697},
-                               Benchmark{1.0E4, 2.243, 16.178, 19.617}}) {
+    for (const Benchmark& b :
+         {Benchmark{1.0E3, 1.118, 3.649, 3.697}, Benchmark{1.0E4, 2.243, 16.178, 19.617}}) {
       double nu_error[2];
       for (int level = 0; level < 2; ++level) {
         SCOPED_TRACE(testing::Message() << "Ra " << b.Ra << ", " << elements[level] << " x "

@@ -31,10 +31,10 @@ double exact(double y, double t) {
   for (int n = 1; n <= 4000; ++n) {
     const double k = n * std::numbers::pi / kH, lam = kNu * k * k;
     const double c = 2.0 / (n * std::numbers::pi);
-    const double b = -c * kU * kOmega *
-                     (lam * std::cos(kOmega * t) + kOmega * std::sin(kOmega * t) -
-                      lam * std::exp(-lam * t)) /
-                     (lam * lam + kOmega * kOmega);
+    const double b =
+        -c * kU * kOmega *
+        (lam * std::cos(kOmega * t) + kOmega * std::sin(kOmega * t) - lam * std::exp(-lam * t)) /
+        (lam * lam + kOmega * kOmega);
     w += b * std::sin(k * y);
   }
   return f * (1.0 - y / kH) + w;
@@ -52,8 +52,7 @@ TimeFunctions wall_function(int points_per_period, double nu) {
 }
 
 // Largest nodal error in u / U at t = one period.
-double max_error(const std::string& vtk, const std::function<double(int)>& y_of, int np,
-                 double U) {
+double max_error(const std::string& vtk, const std::function<double(int)>& y_of, int np, double U) {
   const std::vector<double> vel = read_vtk(vtk).velocity();
   EXPECT_EQ(vel.size(), 3u * np);
   double e = 0.0;
@@ -81,8 +80,9 @@ double hex_error(int NY, int steps, double nu) {
   EXPECT_EQ(r.status, 0) << r.console();
   std::vector<double> y(d.NP() + 1);
   d.for_each_node([&](int, int j, int, int n) { y[n] = d.y(j); });
-  return max_error(r.read(zirf::testsupport::printf_text("ZIRF%04d.vtk", steps)),
-                   [&](int n) { return y[n]; }, d.NP(), nu * kU);
+  return max_error(
+      r.read(zirf::testsupport::printf_text("ZIRF%04d.vtk", steps)), [&](int n) { return y[n]; },
+      d.NP(), nu * kU);
 }
 
 double quad_error(int NY, int steps, double nu) {
@@ -95,7 +95,8 @@ double quad_error(int NY, int steps, double nu) {
   d.NPRINT = steps;
   d.functions = wall_function(1024, nu);
   d.build();
-  d.fix(1, [](double, double y) { return on_line(y, 0); }, [&](double, double) { return nu * kU; });
+  d.fix(
+      1, [](double, double y) { return on_line(y, 0); }, [&](double, double) { return nu * kU; });
   d.fix(1, [](double, double y) { return on_line(y, kH); });
   // The pure shear has v = 0 and p = 0 everywhere; open ends would need the
   // shear traction of the exact flow, so both are held at their exact values.
@@ -104,8 +105,9 @@ double quad_error(int NY, int steps, double nu) {
   d.fix(5, [](double, double) { return true; });
   ProgramRun r = run_program("oscillating_quad", d.text());
   EXPECT_EQ(r.status, 0) << r.console();
-  return max_error(r.read(zirf::testsupport::printf_text("ZIRF%04d.vtk", steps)),
-                   [&](int n) { return d.y(n); }, d.NP(), nu * kU);
+  return max_error(
+      r.read(zirf::testsupport::printf_text("ZIRF%04d.vtk", steps)), [&](int n) { return d.y(n); },
+      d.NP(), nu * kU);
 }
 
 struct Family {
@@ -116,9 +118,9 @@ struct Family {
 };
 
 TEST(OscillatingWall, ErrorFallsWithTheTimeStepOnEveryMesh) {
-  for (const Family& f : {Family{"hexahedra", hex_error, 16, 1.0},
-                          Family{"9-node", quad_error, 8, 1.0},
-                          Family{"9-node, nu 1e-4", quad_error, 8, 1.0E-4}})
+  for (const Family& f :
+       {Family{"hexahedra", hex_error, 16, 1.0}, Family{"9-node", quad_error, 8, 1.0},
+        Family{"9-node, nu 1e-4", quad_error, 8, 1.0E-4}})
     for (int refine : {1, 2}) {
       double e[3];
       for (int i = 0; i < 3; ++i) e[i] = f.error(f.NY * refine, 128 << i, f.nu);

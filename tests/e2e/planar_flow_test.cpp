@@ -63,7 +63,9 @@ TEST_F(PlanarFlow, PoiseuilleOnFourNodePenaltyElementsConvergesAtSecondOrder) {
     d.N = 4, d.NX = 4 * ref, d.NY = 2 * ref, d.LX = L, d.LY = H, d.AMI = mu;
     d.IPENAL = 1, d.PENALT = 1.0E6, d.MBAND = 0;
     d.build();
-    auto fixed = [&](double x, double y) { return on_line(y, 0) || on_line(y, H) || on_line(x, 0); };
+    auto fixed = [&](double x, double y) {
+      return on_line(y, 0) || on_line(y, H) || on_line(x, 0);
+    };
     d.fix(1, fixed, u_exact);
     d.fix(2, fixed);
     ProgramRun r = run(d);
@@ -78,8 +80,7 @@ TEST_F(PlanarFlow, PoiseuilleOnFourNodePenaltyElementsConvergesAtSecondOrder) {
     }
     error[ref - 1] = std::abs(q - 2.0 / 3.0 * umax * H);
 
-    const auto P =
-        element_pressure_table(r.read("zirf.lst"), static_cast<int>(d.elements.size()));
+    const auto P = element_pressure_table(r.read("zirf.lst"), static_cast<int>(d.elements.size()));
     ASSERT_EQ(P.size(), d.elements.size());
     for (size_t e = 0; e < P.size(); ++e) {
       ASSERT_EQ(P[e].size(), 1u);
@@ -106,7 +107,8 @@ TEST_F(PlanarFlow, AxisymmetricHagenPoiseuilleOnNineNodeElements) {
   auto v_exact = [&](double r, double) { return vmax * (1.0 - r * r / (R * R)); };
   auto ends = [&](double, double z) { return on_line(z, 0) || on_line(z, L); };
   d.fix(1, [&](double r, double z) { return on_line(r, 0) || on_line(r, R) || ends(r, z); });
-  d.fix(2, [&](double r, double z) { return on_line(r, R) || ends(r, z); }, v_exact);
+  d.fix(
+      2, [&](double r, double z) { return on_line(r, R) || ends(r, z); }, v_exact);
   d.fix(4, [&](double r, double z) { return on_line(r, 0) && on_line(z, L); });
   ProgramRun r = run(d);
   auto vtk = read_vtk(r.read("ZIRF0001.vtk"));
@@ -168,7 +170,8 @@ TEST_F(PlanarFlow, CouetteWallForcesOfBothWalls) {
     for (int n = 1; n <= d.NP(); ++n) {
       const int column_bottom = d.node((n - 1) % d.PX(), 0);
       EXPECT_NEAR(psi[n - 1][0] - psi[column_bottom - 1][0], -U * d.y(n) * d.y(n) / (2.0 * H),
-                  1.0E-5) << "node " << n;
+                  1.0E-5)
+          << "node " << n;
     }
   }
 }
@@ -181,7 +184,8 @@ TEST_F(PlanarFlow, StreamFunctionOfUniformFlow) {
   d.heading = "UNIFORM FLOW";
   d.N = 4, d.NX = 4, d.NY = 2, d.LX = L, d.LY = H;
   d.build();
-  d.fix(1, [&](double x, double) { return on_line(x, 0); }, [&](double, double) { return U; });
+  d.fix(
+      1, [&](double x, double) { return on_line(x, 0); }, [&](double, double) { return U; });
   d.fix(2, [&](double x, double y) { return on_line(x, 0) || on_line(y, 0) || on_line(y, H); });
   ProgramRun r = run(d);
   const auto psi = read_unv_dataset(r.read("zirf.unv"), "NODAL STREAMLINES");
@@ -220,9 +224,9 @@ TEST_F(PlanarClosedForm, PoiseuilleFlowAlongEitherAxis) {
     int INDFL;
   };
   const Case cases[] = {
-      {"along x", false, 1.0, false, 1},           {"along y", true, 1.0, false, 1},
-      {"along y, mu 0.02", true, 0.02, false, 1},  {"along x, mu 0.02", false, 0.02, false, 1},
-      {"along y, penalty", true, 1.0, true, 1},    {"along y, with heat", true, 1.0, false, 0},
+      {"along x", false, 1.0, false, 1},          {"along y", true, 1.0, false, 1},
+      {"along y, mu 0.02", true, 0.02, false, 1}, {"along x, mu 0.02", false, 0.02, false, 1},
+      {"along y, penalty", true, 1.0, true, 1},   {"along y, with heat", true, 1.0, false, 0},
   };
   const double W = 1.0, L = 3.0;
   for (const Case& c : cases) {
@@ -300,8 +304,9 @@ TEST_F(PlanarClosedForm, FluidAtRestUnderGravityIsHydrostatic) {
     d.N = 9, d.NX = 2, d.NY = 4, d.LX = W, d.LY = H, d.DENS = c.rho, d.AMI = c.mu;
     d.GX = c.gx, d.GY = c.gy, d.INDFL = c.INDFL;
     double f = 1.0;
-    if (c.INDFL == 0) d.BETA = 0.1, d.TETA0 = 1.0, d.CONDUC = 1.0, d.SPECH = 1.0,
-                      f = 1.0 - d.BETA * (c.T - d.TETA0);
+    if (c.INDFL == 0)
+      d.BETA = 0.1, d.TETA0 = 1.0, d.CONDUC = 1.0, d.SPECH = 1.0,
+      f = 1.0 - d.BETA * (c.T - d.TETA0);
     d.MAXIT = 10, d.EPSTR = 1.0E-8;
     d.build();
     auto wall = [&](double x, double y) {
@@ -310,7 +315,9 @@ TEST_F(PlanarClosedForm, FluidAtRestUnderGravityIsHydrostatic) {
     d.fix(1, wall);
     d.fix(2, wall);
     d.fix(4, [&](double x, double y) { return on_line(x, X0) && on_line(y, Y0); });
-    if (c.INDFL == 0) d.fix(5, [](double, double) { return true; }, [&](double, double) { return c.T; });
+    if (c.INDFL == 0)
+      d.fix(
+          5, [](double, double) { return true; }, [&](double, double) { return c.T; });
     VtkPointData vtk;
     if (!first_step_values(run(d), d.NP(), vtk)) continue;
     const std::vector<double>& vel = vtk.velocity();
@@ -348,7 +355,9 @@ TEST_F(PlanarClosedForm, AxialCouetteFlowInAnAnnulusFollowsTheLogProfile) {
       d.N = 9, d.NX = 4 << level, d.NY = 2, d.X0 = 1.0, d.LX = 1.0, d.LY = 2.0;
       d.INDAX = 1, d.AMI = mu, d.MAXIT = 10, d.EPSTR = 1.0E-8;
       d.build();
-      auto held = [](double r, double z) { return on_line(r, 1) || on_line(r, 2) || on_line(z, 0); };
+      auto held = [](double r, double z) {
+        return on_line(r, 1) || on_line(r, 2) || on_line(z, 0);
+      };
       d.fix(1, held);
       d.fix(2, held, [&](double r, double) { return w_exact(r); });
       VtkPointData vtk;

@@ -34,8 +34,7 @@ TEST_F(PlanarHeat, SlabWithPrescribedEdgeFlux) {
   d.edges.push_back({last, d.elements[last - 1][0], d.elements[last - 1][3], 2});
   const std::vector<double> T = temperatures(d);
   if (T.size() != static_cast<size_t>(d.NP())) return;
-  for (int n = 1; n <= d.NP(); ++n)
-    EXPECT_NEAR(T[n - 1], q * d.x(n) / k, 1.0E-6) << "node " << n;
+  for (int n = 1; n <= d.NP(); ++n) EXPECT_NEAR(T[n - 1], q * d.x(n) / k, 1.0E-6) << "node " << n;
 }
 
 // Radial conduction between two cylinders r = 1 (T = 1) and r = 2 (T = 0):
@@ -46,8 +45,9 @@ TEST_F(PlanarHeat, RadialConductionBetweenTwoCylinders) {
   d.INDFL = 2, d.INDAX = 1, d.N = 9, d.NX = 4, d.NY = 1;
   d.X0 = 1.0, d.LX = 1.0, d.LY = 0.5, d.CONDUC = 2.0, d.SPECH = 1.0;
   d.build();
-  d.fix(5, [](double r, double) { return on_line(r, 1.0) || on_line(r, 2.0); },
-        [](double r, double) { return on_line(r, 1.0) ? 1.0 : 0.0; });
+  d.fix(
+      5, [](double r, double) { return on_line(r, 1.0) || on_line(r, 2.0); },
+      [](double r, double) { return on_line(r, 1.0) ? 1.0 : 0.0; });
   const std::vector<double> T = temperatures(d);
   if (T.size() != static_cast<size_t>(d.NP())) return;
   for (int n = 1; n <= d.NP(); ++n)

@@ -64,7 +64,8 @@ std::string lines(const std::vector<std::string>& v) {
 std::string deck(const Sections& s, int NETIP, int nodes_per_element) {
   std::ostringstream d;
   char basic[120];
-  std::snprintf(basic, sizeof basic, "%10zu    1    1    1    1    1    2    0    0    0    0    0    0    0    0    0",
+  std::snprintf(basic, sizeof basic,
+                "%10zu    1    1    1    1    1    2    0    0    0    0    0    0    0    0    0",
                 s.nodes.size());
   char group[64];
   std::snprintf(group, sizeof group, "%5d%10zu    0    0    0", NETIP, s.elements.size());

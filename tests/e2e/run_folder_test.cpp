@@ -2,9 +2,9 @@
 // a second run in the same folder, a rerun and its questions, names that would
 // destroy a file, files that cannot be written whole (a full disk, a file-size
 // limit), a mesh whose skyline no 32-bit address reaches.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -76,8 +76,7 @@ TEST(RunFolder, SecondRunInTheFolderIsRefusedBeforeItTouchesAFile) {
   ASSERT_TRUE(other.locked());
   ProgramRun r = run_in_folder(dir, "\n\n\n");
   EXPECT_EQ(r.status, 2) << r.console();
-  EXPECT_NE(r.console().find("ANOTHER RUN IS USING THIS FOLDER"), std::string::npos)
-      << r.console();
+  EXPECT_NE(r.console().find("ANOTHER RUN IS USING THIS FOLDER"), std::string::npos) << r.console();
   EXPECT_EQ(r.read("zirf.lst"), "the other run's listing");
   EXPECT_EQ(r.read("zirf.dat"), deck);
   EXPECT_FALSE(std::filesystem::exists(dir / "zirf.unv"));
@@ -115,7 +114,8 @@ TEST(RunFolder, RerunWithTheDefaultAnswersKeepsOrReplacesEveryFile) {
   r = run_in_folder(dir, "\n\n\n\n\n\n");
   EXPECT_EQ(r.status, 0) << r.console();
   EXPECT_NE(r.console().find("END OF CALCULATION"), std::string::npos);
-  for (const char* f : {"zirf.lst", "zirf.unv", "ZIRF0001.vtk"}) EXPECT_EQ(r.read(f), first.at(f)) << f;
+  for (const char* f : {"zirf.lst", "zirf.unv", "ZIRF0001.vtk"})
+    EXPECT_EQ(r.read(f), first.at(f)) << f;
 
   // No answer at all: the input name is not taken by default.
   const std::filesystem::path empty = run_folder("no_answer");
@@ -159,8 +159,8 @@ TEST(RunFolder, SecondDeckAsksBeforeReplacingTheStepFiles) {
 // and those of the convergence report and of universal step files.
 TEST(RunFolder, DeckNamedAsAFileTheRunWritesIsRefused) {
   const std::filesystem::path dir = run_folder("run_files");
-  const std::string deck = read_file(std::filesystem::path(ZIRF_SOURCE_DIR) / "examples" /
-                                     "fsi_tube" / "zirf.dat");
+  const std::string deck =
+      read_file(std::filesystem::path(ZIRF_SOURCE_DIR) / "examples" / "fsi_tube" / "zirf.dat");
   std::ofstream(dir / "zirf.dat", std::ios::binary) << deck;
   ProgramRun r = run_in_folder(dir, "\n\n\n");
   ASSERT_EQ(r.status, 0) << r.console();

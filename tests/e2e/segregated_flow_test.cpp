@@ -142,8 +142,8 @@ TEST(SegregatedFlow, DuctWithThePrescribedInflowOnPrisms) {
   expect_segregated_reaches_coupled("duct_split8", segregated, coupled, d.NP(), e);
 }
 
-using zirf::planar_test::PlanarDeck;
 using zirf::planar_test::on_line;
+using zirf::planar_test::PlanarDeck;
 
 // The decks take nu = 1e-3 (and speeds of 1e-3, Re 1) and PENALT = AMI / 10,
 // which couples the two velocity passes weakly. The inflow is uniform, so
@@ -177,8 +177,9 @@ TEST(SegregatedFlow, PlanarChannel) {
   d.build();
   auto wall = [](double, double y) { return on_line(y, 0.0) || on_line(y, 1.0); };
   auto inlet = [](double x, double) { return on_line(x, 0.0); };
-  d.fix(1, [&](double x, double y) { return wall(x, y) || inlet(x, y); },
-        [&](double x, double y) { return wall(x, y) ? 0.0 : 1.0e-3; });
+  d.fix(
+      1, [&](double x, double y) { return wall(x, y) || inlet(x, y); },
+      [&](double x, double y) { return wall(x, y) ? 0.0 : 1.0e-3; });
   d.fix(2, [&](double x, double y) { return wall(x, y) || inlet(x, y); });
   Ending e;
   expect_segregated_reaches_coupled("channel_segr2d", planar_text(d, 4), planar_text(d, 1), d.NP(),
@@ -201,11 +202,11 @@ TEST(SegregatedFlow, AxisymmetricPipe) {
   auto wall = [](double x, double) { return on_line(x, 1.0); };
   auto inlet = [](double, double y) { return on_line(y, 0.0); };
   d.fix(1, [&](double x, double y) { return wall(x, y) || inlet(x, y) || on_line(x, 0.0); });
-  d.fix(2, [&](double x, double y) { return wall(x, y) || inlet(x, y); },
-        [&](double x, double y) { return wall(x, y) ? 0.0 : 1.0e-3; });
+  d.fix(
+      2, [&](double x, double y) { return wall(x, y) || inlet(x, y); },
+      [&](double x, double y) { return wall(x, y) ? 0.0 : 1.0e-3; });
   Ending e;
-  expect_segregated_reaches_coupled("pipe_segr2d", planar_text(d, 4), planar_text(d, 1), d.NP(),
-                                    e);
+  expect_segregated_reaches_coupled("pipe_segr2d", planar_text(d, 4), planar_text(d, 1), d.NP(), e);
 }
 
 // Models whose fixed point under the segregated scheme is not the flow are

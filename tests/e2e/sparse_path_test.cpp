@@ -63,7 +63,8 @@ TEST(SparsePath, CavitySolutionEqualsTheSkylinePathAndTheFileHoldsTheSystem) {
 
   // Several systems were solved, each through the file.
   size_t cycles = 0;
-  for (size_t at = 0; (at = sparse.console().find("Killing solver...", at)) != std::string::npos; ++at)
+  for (size_t at = 0; (at = sparse.console().find("Killing solver...", at)) != std::string::npos;
+       ++at)
     ++cycles;
   EXPECT_GE(cycles, 3u);
 

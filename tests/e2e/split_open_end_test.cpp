@@ -59,8 +59,8 @@ TEST(SplitStepOpenEnds, HexahedralCouetteFlowIsRefusedOpenAndExactWithEitherEndC
       {1, 2, 1.0, 0.01, 200},  // along y, walls normal to z
   };
   for (const HexCouette& f : cases) {
-    SCOPED_TRACE(std::string("flow along ") + f.flow_axis() + ", walls normal to " +
-                 "XYZ"[f.b] + ", mu " + std::to_string(f.mu));
+    SCOPED_TRACE(std::string("flow along ") + f.flow_axis() + ", walls normal to " + "XYZ"[f.b] +
+                 ", mu " + std::to_string(f.mu));
     refused_open_and_exact_held(f);
   }
 }

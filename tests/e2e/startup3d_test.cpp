@@ -17,7 +17,6 @@ using namespace zirf::testsupport;
 
 namespace {
 
-
 struct Gap {
   double u = 0, v = 0, p = 0;
 };
@@ -29,7 +28,9 @@ Gap gap_to_poiseuille(const VtkPointData& r) {
   mesh.NX = 8, mesh.NY = 4, mesh.NZ = 1, mesh.LX = 2.0, mesh.LY = 1.0, mesh.LZ = 0.25;
   EXPECT_EQ(r.np, mesh.NP());
   Gap g;
-  auto worst = [](double& w, double e) { w = std::isnan(e) ? INFINITY : std::max(w, std::fabs(e)); };
+  auto worst = [](double& w, double e) {
+    w = std::isnan(e) ? INFINITY : std::max(w, std::fabs(e));
+  };
   mesh.for_each_node([&](int i, int j, int, int n) {
     const double x = mesh.x(i), y = mesh.y(j);
     worst(g.u, r.velocity()[3 * (n - 1)] - 4.0 * y * (1.0 - y));
@@ -41,8 +42,8 @@ Gap gap_to_poiseuille(const VtkPointData& r) {
 }
 
 TEST(Startup3dExample, ReachesPoiseuilleFlowWithAGapHalvingWithTheStep) {
-  const std::string deck = read_file(std::filesystem::path(ZIRF_SOURCE_DIR) / "examples" /
-                                     "startup3d" / "zirf.dat");
+  const std::string deck =
+      read_file(std::filesystem::path(ZIRF_SOURCE_DIR) / "examples" / "startup3d" / "zirf.dat");
   const ProgramRun run = run_program("startup3d", deck);
   ASSERT_TRUE(run.exited) << run.console();
   ASSERT_EQ(run.status, 0) << run.console();
@@ -70,8 +71,8 @@ TEST(Startup3dExample, ReachesPoiseuilleFlowWithAGapHalvingWithTheStep) {
 // Thirty times the explicit step limit: the run must stop as a failure at the
 // step whose values stop being numbers, before any result file holds them.
 TEST(Startup3dExample, StepFarBeyondTheExplicitLimitStopsTheRun) {
-  std::string deck = read_file(std::filesystem::path(ZIRF_SOURCE_DIR) / "examples" /
-                               "startup3d" / "zirf.dat");
+  std::string deck =
+      read_file(std::filesystem::path(ZIRF_SOURCE_DIR) / "examples" / "startup3d" / "zirf.dat");
   const std::string period = "  400     0.005\n";
   const size_t at = deck.find(period);
   ASSERT_NE(at, std::string::npos);

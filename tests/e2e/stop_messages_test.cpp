@@ -11,7 +11,6 @@ using namespace zirf::testsupport;
 
 namespace {
 
-
 // A channel whose convection overflows (density 1e300, inflow 1e10): the
 // first solution is not a number, long before MAXIT iterations.
 TEST(StopMessages, DivergedIterationIsNamedAsSuch) {
@@ -29,7 +28,8 @@ TEST(StopMessages, DivergedIterationIsNamedAsSuch) {
       "STEP      1\n";
   EXPECT_EQ(occurrences(r.console(), why), 1) << r.console();
   EXPECT_EQ(occurrences(r.read("zirf.lst"), why), 1);
-  EXPECT_EQ(occurrences(r.console() + r.read("zirf.lst"), "ITERATIONS WITHOUT MAKING CONVERGENCE"), 0);
+  EXPECT_EQ(occurrences(r.console() + r.read("zirf.lst"), "ITERATIONS WITHOUT MAKING CONVERGENCE"),
+            0);
 }
 
 // Too few iterations allowed: the limit is the cause, on both.

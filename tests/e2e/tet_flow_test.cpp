@@ -41,8 +41,7 @@ struct SolverCase {
 
 TEST(TetFlow, PlaneCouetteIsExactOnEverySolverPath) {
   for (const SolverCase c : {SolverCase{"nonsymmetric", 0, 0, 1.0},
-                             SolverCase{"symmetric", 1, 0, 0.0},
-                             SolverCase{"sparse", 0, 1, 1.0}}) {
+                             SolverCase{"symmetric", 1, 0, 0.0}, SolverCase{"sparse", 0, 1, 1.0}}) {
     SCOPED_TRACE(c.name);
     TetDeck d = couette(2.0);
     d.ISYMSK = c.ISYMSK;
@@ -141,8 +140,9 @@ struct GravityCase {
 
 TEST(TetFlow, HydrostaticPressureUnderGravity) {
   const double rho = 1.2, g = -9.81;
-  for (const GravityCase c : {GravityCase{"y", {g, 0.0, 0.0}, 2}, GravityCase{"z", {0.0, g, 0.0}, 3},
-                              GravityCase{"third", {0.0, 0.0, g}, 0}}) {
+  for (const GravityCase c :
+       {GravityCase{"y", {g, 0.0, 0.0}, 2}, GravityCase{"z", {0.0, g, 0.0}, 3},
+        GravityCase{"third", {0.0, 0.0, g}, 0}}) {
     SCOPED_TRACE(c.name);
     const int up = c.axis == 0 ? 2 : c.axis;  // the face with the pressure held
     TetDeck d = box_deck(5, 2, 2, 2, 1.0, 1.0, 1.0);
@@ -173,8 +173,7 @@ TEST(TetFlow, HydrostaticPressureUnderGravity) {
       const double want = c.axis == 0 ? 0.0 : rho * g * (h - 1.0);
       EXPECT_NEAR(r.pressure()[v - 1], want, 0.05 * rho * std::abs(g)) << v;
       if (!d.node(v).vertex) continue;
-      for (int a = 0; a < 3; ++a)
-        EXPECT_NEAR(r.velocity()[3 * (v - 1) + a], 0.0, 1e-2) << v;
+      for (int a = 0; a < 3; ++a) EXPECT_NEAR(r.velocity()[3 * (v - 1) + a], 0.0, 1e-2) << v;
     }
   }
 }

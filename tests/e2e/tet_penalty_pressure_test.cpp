@@ -20,8 +20,8 @@ namespace {
 
 struct StretchCase {
   const char* name;
-  int N;        // functions per element
-  int axis;     // 1..3: u_axis = a x_axis, the other components 0
+  int N;     // functions per element
+  int axis;  // 1..3: u_axis = a x_axis, the other components 0
   double AMI;
   int ISPARS;
 };
@@ -29,10 +29,10 @@ struct StretchCase {
 TEST(TetPenaltyPressure, EveryStepHoldsMinusPenaltyTimesTheDivergence) {
   const double a = 0.01, PENALT = 1.0e4, expected = -PENALT * a;
   const int steps = 3;
-  for (const StretchCase c : {StretchCase{"linear_x_skyline", 4, 1, 1.0, 0},
-                              StretchCase{"linear_z_sparse", 4, 3, 0.1, 1},
-                              StretchCase{"quadratic_y_skyline", 10, 2, 0.1, 0},
-                              StretchCase{"quadratic_x_sparse", 10, 1, 1.0, 1}}) {
+  for (const StretchCase c :
+       {StretchCase{"linear_x_skyline", 4, 1, 1.0, 0}, StretchCase{"linear_z_sparse", 4, 3, 0.1, 1},
+        StretchCase{"quadratic_y_skyline", 10, 2, 0.1, 0},
+        StretchCase{"quadratic_x_sparse", 10, 1, 1.0, 1}}) {
     SCOPED_TRACE(c.name);
     TetDeck d = box_deck(c.N, 2, 2, 2, 1.0, 1.0, 1.0);
     d.heading = "linear stretch on penalty tetrahedra";

@@ -26,7 +26,8 @@ using zirf::tooltest::ToolDeck;
 namespace {
 
 // Runs zirf-tools with ARGS in a fresh folder and returns the file FILE it wrote.
-std::string generate(const std::string& label, const std::vector<std::string>& args, const std::string& file) {
+std::string generate(const std::string& label, const std::vector<std::string>& args,
+                     const std::string& file) {
   const ProgramRun r = run_binary(label, ZIRF_TOOLS_BINARY, args, {}, "");
   EXPECT_EQ(r.status, 0) << r.console();
   return r.read(file);
@@ -40,7 +41,8 @@ std::vector<std::array<double, 3>> coordinates(const std::string& cards) {
     std::istringstream f(l);
     std::vector<std::string> w;
     for (std::string t; f >> t;) w.push_back(t);
-    out.push_back({std::stod(w[w.size() - 3]), std::stod(w[w.size() - 2]), std::stod(w[w.size() - 1])});
+    out.push_back(
+        {std::stod(w[w.size() - 3]), std::stod(w[w.size() - 2]), std::stod(w[w.size() - 1])});
   }
   return out;
 }
@@ -132,7 +134,8 @@ tettest::TetDeck five_split_couette(bool twin) {
   const int nx = 3, ny = 2, nz = 2;
   tettest::TetDeck d;
   d.N = 5;
-  d.heading = twin ? "Couette flow, five-split tetrahedra, positive" : "Couette flow, five-split tetrahedra";
+  d.heading = twin ? "Couette flow, five-split tetrahedra, positive"
+                   : "Couette flow, five-split tetrahedra";
   d.AMI = 0.5;
   auto vertex = [&](int i, int j, int k) { return 1 + i + (nx + 1) * (j + (ny + 1) * k); };
   for (int k = 0; k <= nz; ++k)
@@ -141,8 +144,14 @@ tettest::TetDeck five_split_couette(bool twin) {
   for (int k = 0; k < nz; ++k)
     for (int j = 0; j < ny; ++j)
       for (int i = 0; i < nx; ++i) {
-        int w[8] = {vertex(i, j, k), vertex(i + 1, j, k), vertex(i + 1, j + 1, k), vertex(i, j + 1, k),
-                    vertex(i, j, k + 1), vertex(i + 1, j, k + 1), vertex(i + 1, j + 1, k + 1), vertex(i, j + 1, k + 1)};
+        int w[8] = {vertex(i, j, k),
+                    vertex(i + 1, j, k),
+                    vertex(i + 1, j + 1, k),
+                    vertex(i, j + 1, k),
+                    vertex(i, j, k + 1),
+                    vertex(i + 1, j, k + 1),
+                    vertex(i + 1, j + 1, k + 1),
+                    vertex(i, j + 1, k + 1)};
         if ((i + j + k) % 2 == 1) {
           std::rotate(w, w + 1, w + 4);
           std::rotate(w + 4, w + 5, w + 8);
@@ -184,9 +193,10 @@ TEST(ToolMeshes, NegativelyOrientedFiveSplitRunsLikeItsTwin) {
         return p;
       };
       const auto a = X(0), b = X(1), c = X(2), p = X(3);
-      const double t = ((b[1] - a[1]) * (c[2] - a[2]) - (b[2] - a[2]) * (c[1] - a[1])) * (p[0] - a[0]) +
-                       ((b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2])) * (p[1] - a[1]) +
-                       ((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])) * (p[2] - a[2]);
+      const double t =
+          ((b[1] - a[1]) * (c[2] - a[2]) - (b[2] - a[2]) * (c[1] - a[1])) * (p[0] - a[0]) +
+          ((b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2])) * (p[1] - a[1]) +
+          ((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])) * (p[2] - a[2]);
       EXPECT_LT(twin ? -t : t, 0.0);
     }
     const ProgramRun r = run_program(twin ? "tool_twin" : "tool_five_split", d.text());

@@ -64,7 +64,8 @@ TEST(WorkedDeck, RunsToPlanePoiseuilleFlowForTwoViscosities) {
   const std::string deck = worked_deck(reference());
   const std::vector<Node> nodes = node_cards(deck);
   ASSERT_EQ(nodes.size(), 25u);
-  const std::string viscosity_card = "        0.        0.        0.       0.1        0.        0.\n";
+  const std::string viscosity_card =
+      "        0.        0.        0.       0.1        0.        0.\n";
   ASSERT_NE(deck.find(viscosity_card), std::string::npos);
   for (const double mu : {0.1, 1.0}) {
     SCOPED_TRACE(mu);

@@ -12,8 +12,7 @@ using namespace zirf::tet_test;
 
 namespace {
 
-const std::array<Vec3, 4> kPositive = {Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{0, 1, 0},
-                                       Vec3{0, 0, 1}};
+const std::array<Vec3, 4> kPositive = {Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}};
 const std::array<Vec3, 4> kTurned = {Vec3{0, 0, 0}, Vec3{0, 1, 0}, Vec3{1, 0, 0}, Vec3{0, 0, 1}};
 
 TEST(ElementInversion, TetrahedraTurnedAgainstTheWatchedOrientationAreNoted) {

@@ -118,8 +118,8 @@ TEST(Gaustab2d, HoldsThePlanarRulesWithOrderTwoReversed) {
 TEST(SetNgauss, OrderByElementKindAndOthersLeftAlone) {
   struct Case {
     int netip, ndim, before, after;
-  } cases[] = {{2, 4, 7, 2}, {2, 9, 7, 3}, {3, 8, 7, 2}, {3, 9, 7, 2}, {3, 21, 7, 3}, {3, 6, 7, 2},
-               {2, 8, 7, 7}, {3, 4, 7, 7}, {3, 20, 7, 7}, {1, 8, 7, 7}};
+  } cases[] = {{2, 4, 7, 2}, {2, 9, 7, 3}, {3, 8, 7, 2}, {3, 9, 7, 2},  {3, 21, 7, 3},
+               {3, 6, 7, 2}, {2, 8, 7, 7}, {3, 4, 7, 7}, {3, 20, 7, 7}, {1, 8, 7, 7}};
   for (const Case& c : cases) {
     int ngauss = c.before;
     set_ngauss(c.netip, c.ndim, ngauss);

@@ -24,7 +24,8 @@ constexpr int kEdges[12][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}, {6, 7},
 // Reference coordinate k (0 r, 1 s, 2 t) of local node i (1..21).
 double ref(int i, int k) {
   if (i <= 8) return HEX_CORNER[k][i - 1];
-  if (i <= 20) return (HEX_CORNER[k][kEdges[i - 9][0] - 1] + HEX_CORNER[k][kEdges[i - 9][1] - 1]) / 2.0;
+  if (i <= 20)
+    return (HEX_CORNER[k][kEdges[i - 9][0] - 1] + HEX_CORNER[k][kEdges[i - 9][1] - 1]) / 2.0;
   return 0.0;
 }
 
@@ -99,8 +100,8 @@ TEST_F(HexShape, NodeOneIsAtThePlusCornerAndFunctionsAreKronecker) {
     for (int j = 1; j <= n; ++j) {
       const HexPoint pt = up(h, ref(j, 0), ref(j, 1), ref(j, 2));
       for (int i = 1; i <= n; ++i)
-        EXPECT_NEAR(pt.H[i - 1], i == j ? 1.0 : 0.0, 1e-15) << "N " << n << " H" << i
-                                                            << " at node " << j;
+        EXPECT_NEAR(pt.H[i - 1], i == j ? 1.0 : 0.0, 1e-15)
+            << "N " << n << " H" << i << " at node " << j;
     }
   }
   const HexPoint corner = up(hex(8, unit_cube), 1, 1, 1);
@@ -129,8 +130,12 @@ TEST_F(HexShape, CentreValuesAndPartitionOfUnity) {
 TEST_F(HexShape, NineNodeRowIsTheEightNodeElement) {
   const Hex h8 = hex(8, curved_map);
   Hex h9 = hex(9, curved_map);
-  const auto V = values(h8, 8, [](Vec3 x) { return Vec3{x[1], -x[0], 2 * x[2]}; },
-                        [](Vec3 x) { return x[0] * x[2]; }, {3.0});
+  const auto V = values(
+      h8, 8,
+      [](Vec3 x) {
+        return Vec3{x[1], -x[0], 2 * x[2]};
+      },
+      [](Vec3 x) { return x[0] * x[2]; }, {3.0});
   const HexPoint a = up(h8, 0.2, 0.4, -0.6, V, 0, 1, 0.1);
   const HexPoint b = up(h9, 0.2, 0.4, -0.6, V, 0, 1, 0.1);
   EXPECT_EQ(b.H[8], 0.0);
@@ -154,8 +159,7 @@ TEST_F(HexShape, GlobalDerivativesMatchCentralDifferences) {
       const HexPoint hm = up(e, m[0], m[1], m[2]);
       double dx[3] = {};  // d x_a / d xi_k from the interpolated position
       for (int a = 0; a < 3; ++a)
-        for (int i = 0; i < n; ++i)
-          dx[a] += (hp.H[i] - hm.H[i]) / (2 * h) * e.X[a * 21 + i];
+        for (int i = 0; i < n; ++i) dx[a] += (hp.H[i] - hm.H[i]) / (2 * h) * e.X[a * 21 + i];
       for (int i = 1; i <= n; ++i) {
         const double local = (hp.H[i - 1] - hm.H[i - 1]) / (2 * h);
         const double chain = pt.pj(1, i) * dx[0] + pt.pj(2, i) * dx[1] + pt.pj(3, i) * dx[2];
@@ -169,7 +173,10 @@ TEST_F(HexShape, AffineElementGivesVolumeAndExactLinearFields) {
   for (int n : {8, 21}) {
     const Hex e = hex(n, affine_map);
     const auto V = values(
-        e, n, [](Vec3 x) { return Vec3{1 + x[0] - 2 * x[1], 3 * x[2], x[0] + x[1] + x[2]}; },
+        e, n,
+        [](Vec3 x) {
+          return Vec3{1 + x[0] - 2 * x[1], 3 * x[2], x[0] + x[1] + x[2]};
+        },
         [](Vec3 x) { return 5 - x[0] + 4 * x[2]; });
     const int order = n == 8 ? 2 : 3;
     double volume = 0.0;
@@ -178,8 +185,8 @@ TEST_F(HexShape, AffineElementGivesVolumeAndExactLinearFields) {
         for (int k = 1; k <= order; ++k) {
           const HexPoint pt =
               up(e, gauss_point(order, i), gauss_point(order, j), gauss_point(order, k), V);
-          volume += pt.DET * gauss_weight(order, i) * gauss_weight(order, j) *
-                    gauss_weight(order, k);
+          volume +=
+              pt.DET * gauss_weight(order, i) * gauss_weight(order, j) * gauss_weight(order, k);
           const double grad[9] = {1, -2, 0, 0, 0, 3, 1, 1, 1};
           for (int m = 0; m < 9; ++m) EXPECT_NEAR(pt.DV[m], grad[m], 1e-12) << m;
           EXPECT_NEAR(pt.DT[0], -1.0, 1e-12);
@@ -197,8 +204,12 @@ TEST_F(HexShape, AffineElementGivesVolumeAndExactLinearFields) {
 
 TEST_F(HexShape, DegenerateElementReportsAndKeepsTheLastGradients) {
   const Hex good = hex(8, affine_map);
-  const auto V = values(good, 8, [](Vec3 x) { return Vec3{x[0], 0, 0}; },
-                        [](Vec3) { return 0.0; });
+  const auto V = values(
+      good, 8,
+      [](Vec3 x) {
+        return Vec3{x[0], 0, 0};
+      },
+      [](Vec3) { return 0.0; });
   HexPoint pt;
   ILANG = 1;
   HEXSHPUP(0.1, 0.2, 0.3, good.X, 0, V.data(), 1, 1.0, 8, kUnit, 0, kNel, pt);
@@ -256,9 +267,9 @@ TEST_F(HexShape, UnitCubeFacesGiveOutwardNormalsAndQuarterAreas) {
     int KFIX;
     double r, s, t;
     Vec3 n;
-  } faces[] = {{1, 1, 0.3, -0.2, {1, 0, 0}},  {1, -1, 0.3, -0.2, {-1, 0, 0}},
-               {2, 0.3, 1, -0.2, {0, 1, 0}},  {2, 0.3, -1, -0.2, {0, -1, 0}},
-               {3, 0.3, -0.2, 1, {0, 0, 1}},  {3, 0.3, -0.2, -1, {0, 0, -1}},
+  } faces[] = {{1, 1, 0.3, -0.2, {1, 0, 0}}, {1, -1, 0.3, -0.2, {-1, 0, 0}},
+               {2, 0.3, 1, -0.2, {0, 1, 0}}, {2, 0.3, -1, -0.2, {0, -1, 0}},
+               {3, 0.3, -0.2, 1, {0, 0, 1}}, {3, 0.3, -0.2, -1, {0, 0, -1}},
                {4, 1, 0.3, -0.2, {1, 0, 0}}};
   for (const Face& f : faces) {
     const HexPoint pt = up(cube, f.r, f.s, f.t, kRest, f.KFIX);
@@ -274,8 +285,12 @@ TEST_F(HexShape, FaceTractionNormalGradientAndWallShear) {
   // Unit cube, u = (g z, 0, 0), T = 2 z, pressure value 4 at the first place.
   const double g = 3.0, AMI = 0.5;
   const Hex cube = hex(8, unit_cube);
-  const auto V = values(cube, 8, [&](Vec3 x) { return Vec3{g * x[2], 0, 0}; },
-                        [](Vec3 x) { return 2 * x[2]; }, {4.0, 9.0, 9.0});
+  const auto V = values(
+      cube, 8,
+      [&](Vec3 x) {
+        return Vec3{g * x[2], 0, 0};
+      },
+      [](Vec3 x) { return 2 * x[2]; }, {4.0, 9.0, 9.0});
   ELCTL.INDFL = 0;
   const HexPoint pt = up(cube, 0.2, -0.4, -1, V, 3, 0, AMI);  // face z = 0
   EXPECT_NEAR(pt.SH[0], -g, 1e-13);
@@ -291,8 +306,12 @@ TEST_F(HexShape, FaceTractionNormalGradientAndWallShear) {
   // A purely normal velocity has no tangential part; any other INDFL keeps
   // the previous face output.
   ELCTL.INDFL = 2;
-  const auto N = values(cube, 8, [](Vec3 x) { return Vec3{0, 0, 1 + x[0]}; },
-                        [](Vec3) { return 0.0; });
+  const auto N = values(
+      cube, 8,
+      [](Vec3 x) {
+        return Vec3{0, 0, 1 + x[0]};
+      },
+      [](Vec3) { return 0.0; });
   HexPoint kept = pt;
   ILANG = 1;
   HEXSHPUP(0.2, -0.4, -1, cube.X, 3, N.data(), 1, AMI, 8, kUnit, 0, kNel, kept);
@@ -303,7 +322,12 @@ TEST_F(HexShape, FaceTractionNormalGradientAndWallShear) {
 
 TEST_F(HexShape, UpwindTermsOfBothVariants) {
   const Hex e = hex(8, affine_map);
-  const auto V = values(e, 8, [](Vec3) { return Vec3{1, 2, 2}; }, [](Vec3) { return 0.0; });
+  const auto V = values(
+      e, 8,
+      [](Vec3) {
+        return Vec3{1, 2, 2};
+      },
+      [](Vec3) { return 0.0; });
   const HexPoint plain = up(e, 0.1, 0.2, 0.3, kRest, 0, 1, 0.01);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(plain.W[i], plain.H[i]);  // at rest: no term
   const HexPoint pt = up(e, 0.1, 0.2, 0.3, V, 0, 1, 0.01);
@@ -339,8 +363,12 @@ TEST_F(HexShape, QuadraticWeightsAndTheVariantWithNineFunctions) {
 TEST_F(HexShape, HexshpTractionUsesItsPressureValuesOnlyForIndflOne) {
   const Hex cube = hex(8, unit_cube);
   const double pvals[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-  const auto V = values(cube, 8, [](Vec3) { return Vec3{0, 0, 0}; }, [](Vec3) { return 0.0; },
-                        std::vector<double>(pvals, pvals + 8));
+  const auto V = values(
+      cube, 8,
+      [](Vec3) {
+        return Vec3{0, 0, 0};
+      },
+      [](Vec3) { return 0.0; }, std::vector<double>(pvals, pvals + 8));
   for (int indfl : {1, 0}) {
     ELCTL.INDFL = indfl;
     HexPoint pt;
@@ -379,10 +407,8 @@ TEST_F(HexShape, VanishingFaceAreaStopsWithItsMessage) {
       HexPoint pt;
       ILANG = c.LANG;
       try {
-        if (variant)
-          HEXSHP(1, 0, 0.5, thin.X, 1, kRest.data(), 1, 1.0, 8, kUnit, 0, pt, 8);
-        else
-          HEXSHPUP(1, 0, 0.5, thin.X, 1, kRest.data(), 1, 1.0, 8, kUnit, 0, kNel, pt);
+        if (variant) HEXSHP(1, 0, 0.5, thin.X, 1, kRest.data(), 1, 1.0, 8, kUnit, 0, pt, 8);
+        else HEXSHPUP(1, 0, 0.5, thin.X, 1, kRest.data(), 1, 1.0, 8, kUnit, 0, kNel, pt);
         ADD_FAILURE() << "no stop";
       } catch (const RunStop& stop) {
         EXPECT_EQ(stop.status, kStopFailure);
@@ -396,8 +422,12 @@ TEST_F(HexShape, VanishingFaceAreaStopsWithItsMessage) {
 
 TEST_F(HexShape, SubcellVariantReadsNodeByNodeAndReportsDegenerateCellsWithItsNodeNumbers) {
   const Hex h = hex(8, affine_map);
-  const auto V = values(h, 8, [](Vec3 x) { return Vec3{x[1], 2 * x[2], -x[0]}; },
-                        [](Vec3) { return 0.0; });
+  const auto V = values(
+      h, 8,
+      [](Vec3 x) {
+        return Vec3{x[1], 2 * x[2], -x[0]};
+      },
+      [](Vec3) { return 0.0; });
   double V3[24];
   for (int j = 0; j < 8; ++j)
     for (int c = 0; c < 3; ++c) V3[3 * j + c] = V[c * 8 + j];
@@ -431,8 +461,8 @@ TEST_F(HexShape, SubcellVariantReadsNodeByNodeAndReportsDegenerateCellsWithItsNo
   while (std::getline(lines, line)) rows.push_back(line);
   ASSERT_EQ(rows.size(), 8u);
   for (int k = 0; k < 8; ++k)
-    EXPECT_EQ(rows[k] + "\n", fformat("(I5,3D13.5)", {macro[k], flat.X[k], flat.X[21 + k],
-                                                       flat.X[42 + k]}));
+    EXPECT_EQ(rows[k] + "\n",
+              fformat("(I5,3D13.5)", {macro[k], flat.X[k], flat.X[21 + k], flat.X[42 + k]}));
   double sum = 0.0, vx = 0.0;
   for (int i = 0; i < 8; ++i) {
     sum += sub.H[i];

@@ -72,10 +72,10 @@ void set_velocity(Mesh& m, const Vec& a) {
   }
 }
 
-const std::array<Vec, 4> kCornersA = {Vec{0.1, -0.2, 0.3}, Vec{1.3, 0.1, 0.2},
-                                      Vec{0.2, 1.1, 0.4}, Vec{0.3, 0.2, 1.5}};
-const std::array<Vec, 4> kCornersB = {Vec{1.3, 0.1, 0.2}, Vec{0.2, 1.1, 0.4},
-                                      Vec{0.3, 0.2, 1.5}, Vec{1.4, 1.2, 1.6}};
+const std::array<Vec, 4> kCornersA = {Vec{0.1, -0.2, 0.3}, Vec{1.3, 0.1, 0.2}, Vec{0.2, 1.1, 0.4},
+                                      Vec{0.3, 0.2, 1.5}};
+const std::array<Vec, 4> kCornersB = {Vec{1.3, 0.1, 0.2}, Vec{0.2, 1.1, 0.4}, Vec{0.3, 0.2, 1.5},
+                                      Vec{1.4, 1.2, 1.6}};
 
 struct PassResult {
   std::string listing;
@@ -87,8 +87,8 @@ PassResult run_penalty_pass(Mesh& m, double penalt, int idprit, double start) {
   r.presel.assign(m.net() * idprit, start);
   std::ostringstream listing;
   attach_output(kListing, listing);
-  PENPRESGP(m.gnode.data(), m.nel.data(), m.cord.data(), r.presel.data(), m.net(), m.ndim,
-            idprit, penalt, kListing);
+  PENPRESGP(m.gnode.data(), m.nel.data(), m.cord.data(), r.presel.data(), m.net(), m.ndim, idprit,
+            penalt, kListing);
   close_chan(kListing);
   r.listing = listing.str();
   return r;

@@ -85,8 +85,8 @@ TEST_F(QuadShape, NodeOneIsAtThePlusPlusCornerAndFunctionsAreKronecker) {
     for (int j = 0; j < n; ++j) {
       const Shp2dPoint pt = at(q, kR[j], kS[j], kZero);
       for (int i = 0; i < n; ++i)
-        EXPECT_NEAR(pt.H[i], i == j ? 1.0 : 0.0, 1e-15) << "N " << n << " H" << i + 1
-                                                         << " at node " << j + 1;
+        EXPECT_NEAR(pt.H[i], i == j ? 1.0 : 0.0, 1e-15)
+            << "N " << n << " H" << i + 1 << " at node " << j + 1;
     }
   }
   const Shp2dPoint pt = at(affine(4, 0, 1, 0, 0, 0, 1), 1.0, 1.0, kZero);
@@ -180,13 +180,15 @@ TEST_F(QuadShape, ReversedElementReportsEveryPointAndGoesOn) {
   EXPECT_EQ(pt.DET, -1.0);
   EXPECT_EQ(pt.PX[0], -0.375);  // J22 dH1/dr / DET, computed with the negative DET
   const std::string head = fline_text({"DETERMINANTE = ", -1.0}) + "\n" +
-                           fline_text({"DETERMINANTE LESS THEN ZERO FOR ELEMENT NUMBER  ", 7}) + "\n";
+                           fline_text({"DETERMINANTE LESS THEN ZERO FOR ELEMENT NUMBER  ", 7}) +
+                           "\n";
   EXPECT_EQ(screen.str(), head);
-  EXPECT_EQ(listing.str(), head + "      NODES:       COORDINATES (X,Y):  \n"
-                                  "         1    -0.10000D+01  0.10000D+01\n"
-                                  "         2     0.10000D+01  0.10000D+01\n"
-                                  "         3     0.10000D+01 -0.10000D+01\n"
-                                  "         4    -0.10000D+01 -0.10000D+01\n");
+  EXPECT_EQ(listing.str(), head +
+                               "      NODES:       COORDINATES (X,Y):  \n"
+                               "         1    -0.10000D+01  0.10000D+01\n"
+                               "         2     0.10000D+01  0.10000D+01\n"
+                               "         3     0.10000D+01 -0.10000D+01\n"
+                               "         4    -0.10000D+01 -0.10000D+01\n");
   at(q, -0.5, 0.5, kZero);
   EXPECT_EQ(screen.str(), head + head);
 
@@ -444,10 +446,8 @@ TEST_F(StreamQuad, OperatorsOfALinearField) {
   QUADSHP2D(0.2, -0.4, DET, q4.X, q4.Y, B3, B3T, 4, 1, NX, NY, H, B2);
   for (int e = 0; e < 3; ++e)
     for (int k = 0; k < 27; ++k) {
-      if (k < 12)
-        EXPECT_EQ(B3T[e * 27 + k], B3[k * 3 + e]);
-      else
-        EXPECT_EQ(B3T[e * 27 + k], -7.0);
+      if (k < 12) EXPECT_EQ(B3T[e * 27 + k], B3[k * 3 + e]);
+      else EXPECT_EQ(B3T[e * 27 + k], -7.0);
     }
   EXPECT_EQ(screen.str(), "");
 }

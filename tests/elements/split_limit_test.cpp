@@ -19,7 +19,7 @@ namespace {
 TEST(SplitStepLimit, SmallestSideAndLargestPrescribedSpeedOfAHexahedron) {
   // One hexahedron 1 x 0.5 x 2 with corner 7 pulled in so that its edge to
   // corner 3 is 0.3 long; rows are 8 words and the domain word.
-  const double corner[8][3] = {{1, 0.5, 2}, {0, 0.5, 2}, {0, 0, 2}, {1, 0, 2},
+  const double corner[8][3] = {{1, 0.5, 2}, {0, 0.5, 2}, {0, 0, 2},   {1, 0, 2},
                                {1, 0.5, 0}, {0, 0.5, 0}, {0, 0, 1.7}, {1, 0, 0}};
   std::vector<double> cord;
   for (const auto& c : corner) cord.insert(cord.end(), c, c + 3);

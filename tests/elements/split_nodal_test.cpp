@@ -25,11 +25,11 @@ TEST(ADDNODV, AddsTheVelocityBlocksAtFreeComponentsOnly) {
   ADDNODV(fnod.data(), fe.data(), nel.data(), 1, 4, idspl.data());
   ADDNODV(fnod.data(), fe.data(), nel.data(), 2, 4, idspl.data());
   const std::vector<double> expect = {
-      1, 5, 9,            // node 1, first row only
-      2 + 1, 6 + 5, 10 + 9,  // node 2: local 2 of row 1, local 1 of row 2
-      3 + 2, 0, 11 + 10,     // node 3: y fixed
-      0, 0, 0,               // node 4: all fixed
-      3 + 4, 7 + 8, 11 + 12  // node 5: locals 3 and 4 of row 2
+      1,     5,     9,        // node 1, first row only
+      2 + 1, 6 + 5, 10 + 9,   // node 2: local 2 of row 1, local 1 of row 2
+      3 + 2, 0,     11 + 10,  // node 3: y fixed
+      0,     0,     0,        // node 4: all fixed
+      3 + 4, 7 + 8, 11 + 12   // node 5: locals 3 and 4 of row 2
   };
   EXPECT_EQ(fnod, expect);
 }

@@ -61,8 +61,7 @@ TEST(TetRules, IntegrateMonomialsUpToTheirDegree) {
       for (int b = 0; a + b <= c.degree; ++b)
         for (int d = 0; a + b + d <= c.degree; ++d)
           for (int e = 0; a + b + d + e <= c.degree; ++e)
-            EXPECT_NEAR(apply(c.rule, c.points, a, b, d, e), c.scale * tet_mean(a, b, d, e),
-                        c.tol)
+            EXPECT_NEAR(apply(c.rule, c.points, a, b, d, e), c.scale * tet_mean(a, b, d, e), c.tol)
                 << "r^" << a << " s^" << b << " t^" << d << " u^" << e;
   }
   // One degree more is no longer exact: the tests above are not vacuous.
@@ -225,7 +224,7 @@ TEST(TetGeometry, SameSideAndCrossProduct) {
 TEST(TetGeometry, QuadrilateralAnglesAreReportedAndTheRunStops) {
   // One 8-node row: a unit square, and a quadrilateral whose corner 3 lies
   // almost on the line of its neighbours, so that its angle exceeds 3.13.
-  const double CORD[] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0,
+  const double CORD[] = {0, 0, 0, 1, 0, 0, 1,   1,     0, 0, 1, 0,
                          0, 0, 1, 1, 0, 1, 0.5, 0.501, 1, 0, 1, 1};
   const int32_t NEL[] = {1, 2, 3, 4, 5, 6, 7, 8, 1};
   std::ostringstream listing;

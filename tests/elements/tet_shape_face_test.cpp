@@ -22,9 +22,9 @@ struct FaceOut : TetPoint {
   std::array<double, 3> traction() const { return {TX, TY, TZ}; }
 };
 
-using FaceEval = std::function<void(const Vec3& x, const double* X, const double* V,
-                                    const int32_t* IFACE, const double* CORD, double VISC,
-                                    int NP, FaceOut& o, TetDetReport& rep)>;
+using FaceEval =
+    std::function<void(const Vec3& x, const double* X, const double* V, const int32_t* IFACE,
+                       const double* CORD, double VISC, int NP, FaceOut& o, TetDetReport& rep)>;
 
 struct FaceMember {
   const char* name;
@@ -119,8 +119,8 @@ TEST(TetShapeFace, TractionOfALinearStateOnEveryFace) {
           m.eval(natural(m.order, w), X.data(), V.data(), IFACE, cord.data(), visc, 4, o, rep);
           ASSERT_TRUE(o.usable);
           for (int a = 0; a < 3; ++a) {
-            const double t = visc * (st.A[a][0] * n[0] + st.A[a][1] * n[1] + st.A[a][2] * n[2]) -
-                             st.p * n[a];
+            const double t =
+                visc * (st.A[a][0] * n[0] + st.A[a][1] * n[1] + st.A[a][2] * n[2]) - st.p * n[a];
             EXPECT_NEAR(o.traction()[a], m.sign * t, 1e-12) << "face " << f[0] << f[1] << f[2];
           }
         }
@@ -165,7 +165,8 @@ TEST(TetShapeFace, ConstantPressureAndCornerVolumeOfTheLinearFaceMember) {
   for (const Bary& w : face_points(FN[2])) {
     FaceOut o;
     const Vec3 x = natural('A', w);
-    ASSERT_TRUE(SHPTET4F(x[0], x[1], x[2], X.data(), V.data(), 1, 4, 1, F, cord.data(), 1.0, o, rep));
+    ASSERT_TRUE(
+        SHPTET4F(x[0], x[1], x[2], X.data(), V.data(), 1, 4, 1, F, cord.data(), 1.0, o, rep));
     for (int a = 0; a < 3; ++a) EXPECT_NEAR(o.traction()[a], -2.0 * n[a], 1e-14);
     if (first == 0.0) first = o.DET;
     EXPECT_EQ(o.DET, first);  // the corner volume, the same at every point
@@ -174,8 +175,7 @@ TEST(TetShapeFace, ConstantPressureAndCornerVolumeOfTheLinearFaceMember) {
 }
 
 TEST(TetShapeFace, DegenerateElementAndCollinearFace) {
-  const std::array<Vec3, 4> flat = {Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{0, 1, 0},
-                                     Vec3{0, 0, 1e-16}};
+  const std::array<Vec3, 4> flat = {Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1e-16}};
   std::ostringstream con;
   set_console(&con);
   for (const auto& m : face_members()) {
@@ -189,8 +189,8 @@ TEST(TetShapeFace, DegenerateElementAndCollinearFace) {
     TetDetReport rep;
     FaceOut o;
     o.TX = o.TY = o.TZ = 9.0;
-    m.eval(natural(m.order, face_points(FN[2])[0]), X.data(), V.data(), F, cord.data(), 1.0, 4,
-           o, rep);
+    m.eval(natural(m.order, face_points(FN[2])[0]), X.data(), V.data(), F, cord.data(), 1.0, 4, o,
+           rep);
     // SHPTET4F and SHPTET5F report and go on; SHPTET10F skips the point;
     // SHPTET8F's threshold (1.0E-18) lets this element pass.
     const bool skipped = std::string(m.name) == "SHPTET10F";
@@ -203,9 +203,10 @@ TEST(TetShapeFace, DegenerateElementAndCollinearFace) {
     }
   }
   set_console(nullptr);
-  EXPECT_EQ(con.str(), " determinante less then zero for element           3\n"
-                       " determinante less then zero for element           3\n"
-                       " determinante less then zero for element           3\n");
+  EXPECT_EQ(con.str(),
+            " determinante less then zero for element           3\n"
+            " determinante less then zero for element           3\n"
+            " determinante less then zero for element           3\n");
 
   // Three collinear face nodes have no normal: no traction rather than NaN.
   const auto X = element_x(corners(), skew_corners());
@@ -215,8 +216,7 @@ TEST(TetShapeFace, DegenerateElementAndCollinearFace) {
   std::vector<double> V(16, 1.0);
   TetDetReport rep;
   FaceOut o;
-  EXPECT_TRUE(SHPTET4F(0.2, 0.2, 0.0, X.data(), V.data(), 1, 4, 4, line, cord.data(), 1.0, o,
-                       rep));
+  EXPECT_TRUE(SHPTET4F(0.2, 0.2, 0.0, X.data(), V.data(), 1, 4, 4, line, cord.data(), 1.0, o, rep));
   for (double t : o.traction()) EXPECT_EQ(t, 0.0);
 }
 

@@ -17,8 +17,8 @@ using namespace zirf::tet_test;
 
 namespace {
 
-const Vec3 kPoints[] = {{0.1, 0.2, 0.3}, {0.25, 0.25, 0.25}, {0.6, 0.1, 0.05},
-                        {0.05, 0.7, 0.2}, {0.3, 0.05, 0.55}};
+const Vec3 kPoints[] = {
+    {0.1, 0.2, 0.3}, {0.25, 0.25, 0.25}, {0.6, 0.1, 0.05}, {0.05, 0.7, 0.2}, {0.3, 0.05, 0.55}};
 
 // Console output of a test, restored on destruction.
 struct Console {
@@ -155,20 +155,19 @@ TEST(TetShapeFamily, DeterminantThresholdsOfEachMember) {
   const ThresholdCase cases[] = {
       {1e-14, "SHPTET4 SHPTET4G SHPTET5 SHPTET8 SHPTET11 SHPTET10 SHPTET10P", ""},
       {1e-16, "SHPTET4 SHPTET5 SHPTET8", "SHPTET4G SHPTET5 SHPTET11 SHPTET10 SHPTET10P"},
-      {1e-19, "SHPTET4 SHPTET5",
-       "SHPTET4G SHPTET5 SHPTET8 SHPTET11 SHPTET10 SHPTET10P"},
+      {1e-19, "SHPTET4 SHPTET5", "SHPTET4G SHPTET5 SHPTET8 SHPTET11 SHPTET10 SHPTET10P"},
       {0.0, "", "SHPTET4 SHPTET4G SHPTET5 SHPTET8 SHPTET11 SHPTET10 SHPTET10P"},
   };
   for (const auto& c : cases) {
     const std::array<Vec3, 4> flat = {Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{0, 1, 0},
-                                       Vec3{0, 0, c.height}};
+                                      Vec3{0, 0, c.height}};
     for (const auto& m : interior_members()) {
       SCOPED_TRACE(std::string(m.name) + " height " + std::to_string(c.height));
       const std::string padded = " " + std::string(m.name) + " ";
-      const bool usable = (" " + std::string(c.usable_members) + " ").find(padded) !=
-                          std::string::npos;
-      const bool reports = (" " + std::string(c.reporting_members) + " ").find(padded) !=
-                           std::string::npos;
+      const bool usable =
+          (" " + std::string(c.usable_members) + " ").find(padded) != std::string::npos;
+      const bool reports =
+          (" " + std::string(c.reporting_members) + " ").find(padded) != std::string::npos;
       const auto X = element_x(m.nodes, flat);
       std::vector<double> V(4 * m.N, 1.0);
       TetDetReport rep;
@@ -201,8 +200,7 @@ TEST(TetShapeFamily, DeterminantThresholdsOfEachMember) {
 TEST(TetShapeFamily, DegenerateElementIsNamedOncePerElement) {
   const auto members = interior_members();
   const Member& m = members[4];  // SHPTET11
-  const std::array<Vec3, 4> flat = {Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{0, 1, 0},
-                                     Vec3{1, 1, 0}};
+  const std::array<Vec3, 4> flat = {Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{1, 1, 0}};
   const auto X = element_x(m.nodes, flat);
   const std::vector<double> V(44, 0.0);
   TetDetReport rep;

@@ -98,9 +98,9 @@ TEST(TetShapeBubble, SpecialPointsOfTheBubbleMembers) {
   }
   // SHPTET8 at the centroid of face 1-2-3 and its constant-pressure switch.
   {
-    const auto X = element_x(
-        with(corners(), {face(1, 2, 3), face(1, 2, 4), face(1, 3, 4), face(2, 3, 4)}),
-        skew_corners());
+    const auto X =
+        element_x(with(corners(), {face(1, 2, 3), face(1, 2, 4), face(1, 3, 4), face(2, 3, 4)}),
+                  skew_corners());
     const double third = 1.0 / 3.0;
     ASSERT_TRUE(SHPTET8(third, third, third, X.data(), V, 1, 8, 1, o, rep));
     for (int i = 0; i < 8; ++i) EXPECT_NEAR(o.H[i], i == 4 ? 1.0 : 0.0, 1e-15);
@@ -114,8 +114,8 @@ TEST(TetShapeBubble, SpecialPointsOfTheBubbleMembers) {
   }
   // SHPTET11 at the centroid and at an edge midpoint.
   {
-    const auto X = element_x(with(corners(), {mid(1, 2), mid(2, 3), mid(1, 3), mid(1, 4),
-                                               mid(2, 4), mid(3, 4), centroid()}),
+    const auto X = element_x(with(corners(), {mid(1, 2), mid(2, 3), mid(1, 3), mid(1, 4), mid(2, 4),
+                                              mid(3, 4), centroid()}),
                              skew_corners());
     ASSERT_TRUE(SHPTET11(0.25, 0.25, 0.25, X.data(), V, 1, 11, o, rep));
     for (int i = 0; i < 11; ++i) EXPECT_NEAR(o.H[i], i == 10 ? 1.0 : 0.0, 1e-15);
@@ -128,16 +128,16 @@ TEST(TetShapeQuadratic, CentroidValuesAndConstantCornerVolume) {
   const double V[30] = {};
   TetDetReport rep;
   Outputs o;
-  const auto X10 = element_x(
-      with(corners(), {mid(1, 2), mid(2, 3), mid(1, 3), mid(1, 4), mid(2, 4), mid(3, 4)}),
-      skew_corners());
+  const auto X10 =
+      element_x(with(corners(), {mid(1, 2), mid(2, 3), mid(1, 3), mid(1, 4), mid(2, 4), mid(3, 4)}),
+                skew_corners());
   ASSERT_TRUE(SHPTET10(0.25, 0.25, 0.25, X10.data(), V, 1, 10, o, rep));
   for (int i = 0; i < 10; ++i) EXPECT_NEAR(o.H[i], i < 4 ? -0.125 : 0.25, 1e-15);
   EXPECT_NEAR(o.HP[3], 0.25, 1e-15);
 
-  const auto X10P = element_x(
-      with(corners(), {mid(1, 2), mid(2, 3), mid(1, 3), mid(2, 4), mid(3, 4), mid(1, 4)}),
-      skew_corners());
+  const auto X10P =
+      element_x(with(corners(), {mid(1, 2), mid(2, 3), mid(1, 3), mid(2, 4), mid(3, 4), mid(1, 4)}),
+                skew_corners());
   ASSERT_TRUE(SHPTET10P(0.25, 0.25, 0.25, X10P.data(), V, 1, 10, o, rep));
   const double H[10] = {-0.125, -0.0625, -0.0625, -0.0625, 0.25,
                         0.1875, 0.25,    0.1875,  0.1875,  0.25};
@@ -198,7 +198,7 @@ TEST(TetShapeLinear, Shptet4sDeformationGradientAndBothConfigurations) {
 
   // Strain-displacement block of node 2: rows xx yy zz xy yz zx, columns x y z.
   auto check_block = [](const double* block, const double* d) {
-    const double expected[6][3] = {{d[0], 0, 0}, {0, d[1], 0},   {0, 0, d[2]},
+    const double expected[6][3] = {{d[0], 0, 0},    {0, d[1], 0},    {0, 0, d[2]},
                                    {d[1], d[0], 0}, {0, d[2], d[1]}, {d[2], 0, d[0]}};
     for (int row = 0; row < 6; ++row)
       for (int col = 0; col < 3; ++col)

@@ -67,46 +67,32 @@ inline std::vector<Bary> with(std::vector<Bary> v, std::initializer_list<Bary> m
 
 // The interior members, in one table.
 inline std::vector<Member> interior_members() {
-  auto quad_edges = with(corners(), {mid(1, 2), mid(2, 3), mid(1, 3), mid(1, 4), mid(2, 4),
-                                     mid(3, 4)});
+  auto quad_edges =
+      with(corners(), {mid(1, 2), mid(2, 3), mid(1, 3), mid(1, 4), mid(2, 4), mid(3, 4)});
   return {
       {"SHPTET4", 4, 'A', corners(),
        [](double R, double S, double T, const double* X, const double* V, int IEL, Point& p,
-          TetDetReport& rep) {
-         p.usable = SHPTET4(R, S, T, X, V, IEL, 4, 4, p, rep);
-       }},
+          TetDetReport& rep) { p.usable = SHPTET4(R, S, T, X, V, IEL, 4, 4, p, rep); }},
       {"SHPTET4G", 4, 'B', corners(),
        [](double R, double S, double T, const double* X, const double* V, int IEL, Point& p,
-          TetDetReport& rep) {
-         p.usable = SHPTET4G(R, S, T, X, V, IEL, 4, p, rep);
-       }},
+          TetDetReport& rep) { p.usable = SHPTET4G(R, S, T, X, V, IEL, 4, p, rep); }},
       {"SHPTET5", 5, 'A', with(corners(), {centroid()}),
        [](double R, double S, double T, const double* X, const double* V, int IEL, Point& p,
-          TetDetReport& rep) {
-         p.usable = SHPTET5(R, S, T, X, V, IEL, 5, p, rep);
-       }},
+          TetDetReport& rep) { p.usable = SHPTET5(R, S, T, X, V, IEL, 5, p, rep); }},
       {"SHPTET8", 8, 'B',
        with(corners(), {face(1, 2, 3), face(1, 2, 4), face(1, 3, 4), face(2, 3, 4)}),
        [](double R, double S, double T, const double* X, const double* V, int IEL, Point& p,
-          TetDetReport& rep) {
-         p.usable = SHPTET8(R, S, T, X, V, IEL, 8, 4, p, rep);
-       }},
+          TetDetReport& rep) { p.usable = SHPTET8(R, S, T, X, V, IEL, 8, 4, p, rep); }},
       {"SHPTET11", 11, 'B', with(quad_edges, {centroid()}),
        [](double R, double S, double T, const double* X, const double* V, int IEL, Point& p,
-          TetDetReport& rep) {
-         p.usable = SHPTET11(R, S, T, X, V, IEL, 11, p, rep);
-       }},
+          TetDetReport& rep) { p.usable = SHPTET11(R, S, T, X, V, IEL, 11, p, rep); }},
       {"SHPTET10", 10, 'B', quad_edges,
        [](double R, double S, double T, const double* X, const double* V, int IEL, Point& p,
-          TetDetReport& rep) {
-         p.usable = SHPTET10(R, S, T, X, V, IEL, 10, p, rep);
-       }},
+          TetDetReport& rep) { p.usable = SHPTET10(R, S, T, X, V, IEL, 10, p, rep); }},
       {"SHPTET10P", 10, 'A',
        with(corners(), {mid(1, 2), mid(2, 3), mid(1, 3), mid(2, 4), mid(3, 4), mid(1, 4)}),
        [](double R, double S, double T, const double* X, const double* V, int IEL, Point& p,
-          TetDetReport& rep) {
-         p.usable = SHPTET10P(R, S, T, X, V, IEL, 10, p, rep);
-       }},
+          TetDetReport& rep) { p.usable = SHPTET10P(R, S, T, X, V, IEL, 10, p, rep); }},
   };
 }
 

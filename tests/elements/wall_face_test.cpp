@@ -51,8 +51,8 @@ TEST(WallFaceCounts, TetrahedralCountsOnTwoElements) {
 TEST(WallFaceCounts, HexahedralCountsSkipTetrahedronRows) {
   // Two hexahedra sharing the face 5-6-7-8, and a tetrahedron in an 8-word row
   // (fifth word 0) on nodes 1-4.
-  const int32_t NEL[] = {1, 2, 3, 4, 5, 6, 7, 8, 1,         5, 6, 7, 8, 9, 10, 11, 12, 1,
-                         1, 2, 3, 4, 0, 0, 0, 0, 1};
+  const int32_t NEL[] = {1,  2,  3,  4, 5, 6, 7, 8, 1, 5, 6, 7, 8, 9,
+                         10, 11, 12, 1, 1, 2, 3, 4, 0, 0, 0, 0, 1};
   std::vector<int32_t> ID(11 * 12, 0);  // every node without velocity equations
   std::vector<int32_t> W(12, 7);
   LOCVEC(NEL, W.data(), 3, 12, 8, ID.data());
@@ -154,8 +154,8 @@ TEST(WallShearTet, WallNodesReceiveTheMeanOverTheirWallFaces) {
       const int32_t* row = NEL + 5 * (e - 1);
       auto only = codes(5, {row[f[0] - 1], row[f[1] - 1], row[f[2] - 1]});
       if (e == 2 && row[f[0] - 1] + row[f[1] - 1] + row[f[2] - 1] != 9) continue;
-      WALLSHRTET(NEL, 4, only.data(), e == 1 ? X1.data() : X2.data(), PJ, H, HP,
-                 e == 1 ? V1 : V2, 0.5, sum.data(), ones, e, kCord, rep);
+      WALLSHRTET(NEL, 4, only.data(), e == 1 ? X1.data() : X2.data(), PJ, H, HP, e == 1 ? V1 : V2,
+                 0.5, sum.data(), ones, e, kCord, rep);
     }
   for (int n = 1; n <= 5; ++n)
     for (int a = 0; a < 3; ++a) {

@@ -26,7 +26,8 @@ using Vec3 = std::array<double, 3>;
 
 double ref(int i, int k) {
   if (i <= 8) return HEX_CORNER[k][i - 1];
-  if (i <= 20) return (HEX_CORNER[k][kEdges[i - 9][0] - 1] + HEX_CORNER[k][kEdges[i - 9][1] - 1]) / 2.0;
+  if (i <= 20)
+    return (HEX_CORNER[k][kEdges[i - 9][0] - 1] + HEX_CORNER[k][kEdges[i - 9][1] - 1]) / 2.0;
   return 0.0;
 }
 
@@ -59,8 +60,8 @@ struct WallHex {
   }
   void run(double AMI, int NGAUSS) {
     ILANG = 1;
-    WALLSHR3D(NEL.data(), N, ID.data(), X, PT, V.data(), AMI, kUnit, 0, GAUSPACK.XG,
-              GAUSPACK.NOFF, NGAUSS, SHEAR.data(), NCOUNT.data(), 1);
+    WALLSHR3D(NEL.data(), N, ID.data(), X, PT, V.data(), AMI, kUnit, 0, GAUSPACK.XG, GAUSPACK.NOFF,
+              NGAUSS, SHEAR.data(), NCOUNT.data(), 1);
   }
   // The initial SHEAR component c of node i.
   static double initial(int i, int c) { return c == 0 ? 10.0 * i : c == 1 ? -i : 0.5; }
@@ -130,8 +131,7 @@ TEST_F(WallShear, ThreePointFacesShareMiddlePointsAndAverage) {
   for (int i = 1; i <= 4; ++i) {
     const double far = (1 + HEX_CORNER[0][i - 1] * a) / 2;  // x of the points near the corner
     const double mean = 1 + (1.5 * far + 0.75 * 0.5) / 2.25;
-    EXPECT_NEAR(e.SHEAR[3 * (i - 1)], WallHex::initial(i, 0) - AMI * mean / e.NCOUNT[i - 1],
-                1e-12)
+    EXPECT_NEAR(e.SHEAR[3 * (i - 1)], WallHex::initial(i, 0) - AMI * mean / e.NCOUNT[i - 1], 1e-12)
         << "node " << i;
   }
   for (int i = 5; i <= 21; ++i) EXPECT_EQ(e.SHEAR[3 * (i - 1)], WallHex::initial(i, 0));
@@ -166,8 +166,8 @@ struct WallQuad {
     for (int i = 0; i < 4; ++i) V[i] = Y[i] * (1 + X[i]);  // u = y (1 + x), v = 0
   }
   void run(double AMI, double PENALT, int NGAUSS) {
-    WALLSHR2D(NEL, ID, KFIX, V, PT, X, Y, GAUSTAB2D.XR, GAUSTAB2D.XS, SHEAR, NCOUNT, 4, AMI,
-              PENALT, 0, 1.0, 1.0, 0, 1, kUnit, NGAUSS);
+    WALLSHR2D(NEL, ID, KFIX, V, PT, X, Y, GAUSTAB2D.XR, GAUSTAB2D.XS, SHEAR, NCOUNT, 4, AMI, PENALT,
+              0, 1.0, 1.0, 0, 1, kUnit, NGAUSS);
   }
 };
 
@@ -205,7 +205,7 @@ TEST_F(WallShear, PlanarCornerOfTwoWallEdgesTakesBoth) {
   // edge 3-4 contributes, to nodes 3 and 4, and node 2 gets nothing from it.
   WallQuad q({2, 3, 4});
   for (int i = 0; i < 4; ++i) {
-    q.V[i] = q.Y[i];  // u = y
+    q.V[i] = q.Y[i];      // u = y
     q.V[4 + i] = q.X[i];  // v = x: on x = 0 the tangential derivative is dv/dx = 1
   }
   q.run(1.0, 0.0, 2);
@@ -215,7 +215,7 @@ TEST_F(WallShear, PlanarCornerOfTwoWallEdgesTakesBoth) {
   EXPECT_NEAR(q.SHEAR[3 * 2 + 1], 1.0 / q.NCOUNT[2], 1e-14);  // node 3, y
   EXPECT_NEAR(q.SHEAR[3 * 3], 1.0 / q.NCOUNT[3], 1e-14);      // node 4, x only
   EXPECT_NEAR(q.SHEAR[3 * 3 + 1], 0.0, 1e-14);
-  EXPECT_NEAR(q.SHEAR[3 * 1], 0.0, 1e-14);                    // node 2, y only
+  EXPECT_NEAR(q.SHEAR[3 * 1], 0.0, 1e-14);  // node 2, y only
   EXPECT_NEAR(q.SHEAR[3 * 1 + 1], 1.0 / q.NCOUNT[1], 1e-14);
   EXPECT_EQ(q.SHEAR[0] + q.SHEAR[1], 0.0);
 }

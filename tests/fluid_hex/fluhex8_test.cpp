@@ -40,10 +40,14 @@ void distort(HexMesh& m, double amount) {
 double field(const HexMesh& m, int n, int kind) {
   const double x = m.x(n, 1), y = m.x(n, 2), z = m.x(n, 3);
   switch (kind) {
-    case 1: return 1.0 + x + 2.0 * y - z;
-    case 2: return -0.5 + 3.0 * x - y + 0.5 * z;
-    case 3: return 2.0 - 2.0 * x + y;
-    case 5: return 4.0 + 0.5 * x - 1.5 * y + 2.5 * z;
+    case 1:
+      return 1.0 + x + 2.0 * y - z;
+    case 2:
+      return -0.5 + 3.0 * x - y + 0.5 * z;
+    case 3:
+      return 2.0 - 2.0 * x + y;
+    case 5:
+      return 4.0 + 0.5 * x - 1.5 * y + 2.5 * z;
   }
   return 0.0;
 }
@@ -69,10 +73,12 @@ TEST(Fluhex8, LinearFieldsAreReproducedExactlyOnADistortedMesh) {
     distort(m, 0.06);
     // Boundary values of the field prescribed, interior free; pressures are
     // not unknowns of the penalty form, kinds outside the case are fixed at 0.
-    m.number([&](int n, int k) {
-      if (k < c.kind_from || k > c.kind_to) return true;
-      return m.on_boundary(n);
-    }, c.isymsk == 1);
+    m.number(
+        [&](int n, int k) {
+          if (k < c.kind_from || k > c.kind_to) return true;
+          return m.on_boundary(n);
+        },
+        c.isymsk == 1);
     for (int n = 1; n <= m.NP; ++n)
       for (int k = c.kind_from; k <= c.kind_to; ++k)
         if (m.on_boundary(n)) CURVAL(m.GNODE, k, n) = field(m, n, k);
@@ -106,8 +112,8 @@ TEST(Fluhex8, EachElementTakesItsMaterialAndTheLastOneStays) {
   FLUMTAB.CONDUC[2] = 0.5;
   FLUMTAB.SPECH[2] = 0.6;
   HexMesh m(2, 1, 1, 2, 1, 1);
-  m.NEL[8] = 2;  // element 1 material 2
-  m.NEL[17] = 0; // element 2 carries no domain word: material 1
+  m.NEL[8] = 2;   // element 1 material 2
+  m.NEL[17] = 0;  // element 2 carries no domain word: material 1
   m.number([](int, int k) { return k >= 4; });
   m.assemble(1.0e3);
   EXPECT_EQ(m.GUSM, 1.0);
@@ -220,7 +226,8 @@ TEST_F(Paths, SymmetricSwitchAssemblesTheSymmetricPart) {
   bool asymmetric = false;
   for (int r = 1; r <= m.NEQ; ++r)
     for (int c = 1; c < r; ++c)
-      asymmetric |= std::fabs(full[(c - 1) * m.NEQ + (r - 1)] - full[(r - 1) * m.NEQ + (c - 1)]) > 1e-6;
+      asymmetric |=
+          std::fabs(full[(c - 1) * m.NEQ + (r - 1)] - full[(r - 1) * m.NEQ + (c - 1)]) > 1e-6;
   ASSERT_TRUE(asymmetric) << "convection should make the elements nonsymmetric";
 
   HexMesh s{2, 2, 1, 2, 2, 1};
@@ -232,8 +239,7 @@ TEST_F(Paths, SymmetricSwitchAssemblesTheSymmetricPart) {
     EXPECT_NEAR(s.RHSX[r - 1], rhs0[r - 1], 1e-12);
     for (int c = 1; c <= r; ++c)
       EXPECT_NEAR(s.sym(r, c),
-                  0.5 * (full[(c - 1) * m.NEQ + (r - 1)] + full[(r - 1) * m.NEQ + (c - 1)]),
-                  1e-12);
+                  0.5 * (full[(c - 1) * m.NEQ + (r - 1)] + full[(r - 1) * m.NEQ + (c - 1)]), 1e-12);
   }
 }
 

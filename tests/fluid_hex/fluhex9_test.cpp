@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/records.h"
-#include "fluid_hex/hex_coupled_loops.h"
 #include "fluid_hex/hex_channel_model.h"
+#include "fluid_hex/hex_coupled_loops.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"
 #include "support/fluid_material.h"
 

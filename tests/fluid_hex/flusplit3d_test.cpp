@@ -32,9 +32,8 @@ Step one_step(int IUPW) {
   ELCTL.INDFL = 1;
   testsupport::set_fluid_material(1, 1.0, 0.05, 0.0, 0.0);
   HexMesh m(4, 2, 2, 2.0, 1.0, 1.0);
-  m.number([&](int n, int k) {
-    return k != 4 || (!m.is_centre(n) && (n - 1) % (m.NX + 1) == m.NX);
-  });
+  m.number(
+      [&](int n, int k) { return k != 4 || (!m.is_centre(n) && (n - 1) % (m.NX + 1) == m.NX); });
   m.iupw = IUPW;
   m.GUSM = 1.0, m.AMI = 0.05;  // the scheme reads the material from the list
   std::vector<int32_t> IDSPL(3 * m.NP);

@@ -159,7 +159,8 @@ TEST(Hex9PressureModes, FoundModesAreTheKnownNullVectorsOfTheCoupling) {
        [](const Box& b) {
          std::vector<std::vector<double>> v(2, std::vector<double>(b.m.NET, 1.0));
          for (int e = 1; e <= b.m.NET; ++e)
-           if ((b.layer_index(e, 1) + b.layer_index(e, 2) + b.layer_index(e, 3)) % 2) v[1][e - 1] = -1;
+           if ((b.layer_index(e, 1) + b.layer_index(e, 2) + b.layer_index(e, 3)) % 2)
+             v[1][e - 1] = -1;
          return v;
        }},
   };
@@ -197,11 +198,14 @@ TEST(Hex9PressureModes, FilterRestoresALinearPressureAndResidualsLoseTheModes) {
   const Case cases[] = {
       {"channel, ends parallel", 4,
        [](int i, int j, int k, int a) {
-         return j == 0 || j == 4 || (a != 1 && (i == 0 || i == 4)) || (a == 3 && (k == 0 || k == 4));
+         return j == 0 || j == 4 || (a != 1 && (i == 0 || i == 4)) ||
+                (a == 3 && (k == 0 || k == 4));
        },
        false},
       {"closed box", 4,
-       [](int i, int j, int k, int) { return i == 0 || i == 4 || j == 0 || j == 4 || k == 0 || k == 4; },
+       [](int i, int j, int k, int) {
+         return i == 0 || i == 4 || j == 0 || j == 4 || k == 0 || k == 4;
+       },
        true},
   };
   for (const Case& c : cases) {
@@ -235,7 +239,6 @@ TEST(Hex9PressureModes, FilterRestoresALinearPressureAndResidualsLoseTheModes) {
     }
   }
 }
-
 
 // The modes as an elimination of B^T B over the free pressures in row order
 // finds them, done densely: a pivot at or below kNullPivotRatio of its
@@ -321,12 +324,14 @@ TEST(Hex9PressureModes, MeshesCutManyTimesGiveThePinsAndModesOfAnEliminationInRo
   };
   auto channel_x = [](int nx, int ny, int nz) {
     return [=](int i, int j, int k, int a) {
-      return j == 0 || j == ny || (a != 1 && (i == 0 || i == nx)) || (a == 3 && (k == 0 || k == nz));
+      return j == 0 || j == ny || (a != 1 && (i == 0 || i == nx)) ||
+             (a == 3 && (k == 0 || k == nz));
     };
   };
   auto channel_z = [](int nx, int ny, int nz) {
     return [=](int i, int j, int k, int a) {
-      return j == 0 || j == ny || (a != 3 && (k == 0 || k == nz)) || (a == 1 && (i == 0 || i == nx));
+      return j == 0 || j == ny || (a != 3 && (k == 0 || k == nz)) ||
+             (a == 1 && (i == 0 || i == nx));
     };
   };
   auto closed = [](int nx, int ny, int nz) {
@@ -339,7 +344,10 @@ TEST(Hex9PressureModes, MeshesCutManyTimesGiveThePinsAndModesOfAnEliminationInRo
       {"channel along z, 5x4x9", 5, 4, 9, channel_z(5, 4, 9), {}, 5},
       {"closed box, 6x5x6", 6, 5, 6, closed(6, 5, 6), {}, -1},
       {"closed box, 6x5x6, two pressures held", 6, 5, 6, closed(6, 5, 6), {1, 97}, -1},
-      {"channel along x with free ends, 9x5x4", 9, 5, 4,
+      {"channel along x with free ends, 9x5x4",
+       9,
+       5,
+       4,
        [](int, int j, int k, int a) { return j == 0 || j == 5 || (a == 3 && (k == 0 || k == 4)); },
        {},
        0},

@@ -79,9 +79,8 @@ struct HexDeck : testsupport::Deck3D {
     const int* cs = at_end ? kRPlus : kRMinus;
     for (int j = 0; j < NY; ++j)
       for (int k = 0; k < NZ; ++k)
-        faces.push_back({element(i, j, k), corner_node(i, j, k, cs[0]),
-                         corner_node(i, j, k, cs[1]), corner_node(i, j, k, cs[2]),
-                         corner_node(i, j, k, cs[3]), fn});
+        faces.push_back({element(i, j, k), corner_node(i, j, k, cs[0]), corner_node(i, j, k, cs[1]),
+                         corner_node(i, j, k, cs[2]), corner_node(i, j, k, cs[3]), fn});
   }
 
   std::string text() const {

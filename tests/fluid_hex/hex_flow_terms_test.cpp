@@ -183,8 +183,7 @@ TEST(HexFlowTerms, PenaltyUsesTheCentrePointOnly) {
     for (int j = 1; j <= 8; ++j)
       for (int a = 1; a <= 3; ++a)
         for (int b = 1; b <= 3; ++b)
-          EXPECT_NEAR(e.K(vel(a, i), vel(b, j)), 100.0 * corner(a, i) * corner(b, j) / 16.0,
-                      1e-12);
+          EXPECT_NEAR(e.K(vel(a, i), vel(b, j)), 100.0 * corner(a, i) * corner(b, j) / 16.0, 1e-12);
 }
 
 TEST(HexFlowTerms, ShearThinningLawAndBalancingDiffusion) {

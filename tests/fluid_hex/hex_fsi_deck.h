@@ -23,10 +23,10 @@
 namespace zirf::hextest {
 
 struct HexFsiDeck : testsupport::Deck3D {
-  int N = 2;                // elements along x and y
-  int NZF = 2, NZS = 2;     // element layers of the fluid and of the block
-  double T = 0.5;           // thickness of the block
-  double P = 1000.0;        // fluid pressure
+  int N = 2;             // elements along x and y
+  int NZF = 2, NZS = 2;  // element layers of the fluid and of the block
+  double T = 0.5;        // thickness of the block
+  double P = 1000.0;     // fluid pressure
   int NDIM = 8;
 
   HexFsiDeck() {

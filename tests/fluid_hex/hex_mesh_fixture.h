@@ -18,12 +18,12 @@ namespace zirf::hextest {
 
 class HexMesh : public testsupport::Model3D {
  public:
-  int NX, NY, NZ;  // elements per direction
+  int NX, NY, NZ;       // elements per direction
   bool moving = false;  // assemble with the moving-mesh loop
 
   // Box [0, L1] x [0, L2] x [0, L3], in a work array of WORDS words.
-  HexMesh(int nx, int ny, int nz, double L1, double L2, double L3, int maxsil = 0,
-          int ntabft = 0, int ndim = 8, int64_t words = 8'000'000)
+  HexMesh(int nx, int ny, int nz, double L1, double L2, double L3, int maxsil = 0, int ntabft = 0,
+          int ndim = 8, int64_t words = 8'000'000)
       : Model3D(ndim), NX(nx), NY(ny), NZ(nz) {
     A.allocate(words);
     NET = nx * ny * nz;
@@ -77,16 +77,14 @@ class HexMesh : public testsupport::Model3D {
   void number(const std::function<bool(int, int)>& fixed, bool symmetric = false) {
     NEQ = 0;
     for (int n = 1; n <= NP; ++n)
-      for (int k = 1; k <= 11; ++k)
-        IDROW(ID, k, n) = (k <= 5 && !fixed(n, k)) ? ++NEQ : 0;
+      for (int k = 1; k <= 11; ++k) IDROW(ID, k, n) = (k <= 5 && !fixed(n, k)) ? ++NEQ : 0;
     size_system(5, symmetric);
   }
 
   // One assembly of the coupled loop of the rows (FLUHEX8 or FLUHEX9, or
   // FLUHEXALE when moving) into
   // cleared arrays (nonsymmetric or symmetric).
-  void assemble(double PENALT, int ISYMSK = 0, int NSTAC = 1, double DT = 1.0,
-                double TIME = 1.0) {
+  void assemble(double PENALT, int ISYMSK = 0, int NSTAC = 1, double DT = 1.0, double TIME = 1.0) {
     for (int k = 0; k < NWK; ++k) SKYA[k] = SKYL[k] = 0.0;
     for (int k = 0; k < NEQ; ++k) RHSX[k] = 0.0;
     for (int k = 0; k < 3 * NP; ++k) VNOD3[k] = 0.0;

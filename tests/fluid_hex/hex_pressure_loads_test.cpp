@@ -81,8 +81,8 @@ void add_face(double (&want)[8][3], std::initializer_list<int> nodes, double p, 
   }
 }
 
-const Record kFaceR{{1, 4, 8, 5, 1, 1, 0, 0}};   // nodes in any order, function 1
-const Record kFaceT{{1, 3, 2, 1, 4, 2, 0, 0}};   // function 2
+const Record kFaceR{{1, 4, 8, 5, 1, 1, 0, 0}};  // nodes in any order, function 1
+const Record kFaceT{{1, 3, 2, 1, 4, 2, 0, 0}};  // function 2
 
 TEST(HexPressureLoads, ParallelogramFacesUnderUniformPressure) {
   for (int ng : {2, 1, 3}) {

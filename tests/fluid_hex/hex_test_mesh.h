@@ -21,8 +21,8 @@ inline void box_element(double* X, double L1, double L2, double L3,
 
 // A visibly distorted unit cube (no face plane, all angles off 90 degrees).
 inline constexpr double kDistortion[8][3] = {
-    {0.10, 0.05, -0.08}, {-0.07, 0.12, 0.04}, {0.06, -0.09, 0.11}, {-0.04, -0.06, -0.05},
-    {0.08, -0.03, 0.07}, {-0.11, 0.02, -0.06}, {0.03, 0.09, 0.05}, {-0.05, -0.10, 0.02}};
+    {0.10, 0.05, -0.08}, {-0.07, 0.12, 0.04},  {0.06, -0.09, 0.11}, {-0.04, -0.06, -0.05},
+    {0.08, -0.03, 0.07}, {-0.11, 0.02, -0.06}, {0.03, 0.09, 0.05},  {-0.05, -0.10, 0.02}};
 
 inline double xc(const double* X, int i, int c) { return X[(c - 1) * 21 + (i - 1)]; }
 

@@ -146,9 +146,9 @@ TEST_F(Ale2D, MatrixOfAFluidAtRestUnderAMovingMeshIsTheDerivativeOfTheResidual) 
           m.cur(kind, n) = 0.0;
           for (int r = 1; r <= m.NEQ; ++r) {
             const double derivative = -(plus[r - 1] - minus[r - 1]) / (2.0 * h);
-            EXPECT_NEAR(testsupport::skyline_term(SKYA.data(), SKYL.data(), m.MAXA.data(), r, e,
-                                                  false),
-                        derivative, 1.0E-9 * largest)
+            EXPECT_NEAR(
+                testsupport::skyline_term(SKYA.data(), SKYL.data(), m.MAXA.data(), r, e, false),
+                derivative, 1.0E-9 * largest)
                 << "row " << r << ", column " << e;
           }
         }
@@ -206,10 +206,12 @@ TEST_F(Ale2D, NineNodePoiseuilleIsExactOnAMeshAtRest) {
   PlanarModel& m = a.m;
   m.GUSM = 1.0, m.AMI = 0.5;
   for (int n = 1; n <= m.NP; ++n) m.code(5, n) = 1;
-  prescribe(m, 1, [](double x, double y) { return near(x, 0) || near(y, 0) || near(y, 1); },
-            [](double, double y) { return 4 * y * (1 - y); });
-  prescribe(m, 2, [](double x, double y) { return near(x, 0) || near(y, 0) || near(y, 1); },
-            [](double, double) { return 0.0; });
+  prescribe(
+      m, 1, [](double x, double y) { return near(x, 0) || near(y, 0) || near(y, 1); },
+      [](double, double y) { return 4 * y * (1 - y); });
+  prescribe(
+      m, 2, [](double x, double y) { return near(x, 0) || near(y, 0) || near(y, 1); },
+      [](double, double) { return 0.0; });
   number_equations(m);
   solve(m, false, 20, 1e-13, [&](PlanarModel&) { a.assemble(); });
   for (int n = 1; n <= m.NP; ++n) {

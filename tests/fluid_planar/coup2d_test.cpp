@@ -33,9 +33,12 @@ TEST_F(Coup2dTest, PlanarPoiseuilleOnNineNodeElementsIsExact) {
   auto u_exact = [&](double, double y) { return 4.0 * umax * y * (H - y) / (H * H); };
   auto p_exact = [&](double x, double) { return 8.0 * mu * umax * (L - x) / (H * H); };
   auto zero = [](double, double) { return 0.0; };
-  prescribe(m, 1, [&](double x, double y) { return on_wall(x, y, H) || near(x, 0.0); }, u_exact);
-  prescribe(m, 2, [&](double x, double y) { return on_wall(x, y, H) || near(x, 0.0); }, zero);
-  prescribe(m, 5, [](double, double) { return true; }, zero);
+  prescribe(
+      m, 1, [&](double x, double y) { return on_wall(x, y, H) || near(x, 0.0); }, u_exact);
+  prescribe(
+      m, 2, [&](double x, double y) { return on_wall(x, y, H) || near(x, 0.0); }, zero);
+  prescribe(
+      m, 5, [](double, double) { return true; }, zero);
   number_equations(m);
   solve(m);
   for (int n = 1; n <= m.NP; ++n) {
@@ -67,10 +70,12 @@ TEST_F(Coup2dTest, AxisymmetricHagenPoiseuilleOnNineNodeElementsIsExact) {
     return near(r, 0.0) || near(r, R) || near(z, 0.0) || near(z, L);
   };
   prescribe(m, 1, boundary, zero);
-  prescribe(m, 2, [&](double r, double z) { return near(r, R) || near(z, 0.0) || near(z, L); },
-            v_exact);
-  prescribe(m, 4, [&](double r, double z) { return near(r, 0.0) && near(z, L); }, zero);
-  prescribe(m, 5, [](double, double) { return true; }, zero);
+  prescribe(
+      m, 2, [&](double r, double z) { return near(r, R) || near(z, 0.0) || near(z, L); }, v_exact);
+  prescribe(
+      m, 4, [&](double r, double z) { return near(r, 0.0) && near(z, L); }, zero);
+  prescribe(
+      m, 5, [](double, double) { return true; }, zero);
   number_equations(m);
   solve(m);
   for (int n = 1; n <= m.NP; ++n) {
@@ -103,9 +108,12 @@ TEST_F(Coup2dTest, LinearTemperatureIsExactOnDistortedElements) {
     prescribe(m, 1, all, zero);
     prescribe(m, 2, all, zero);
     prescribe(m, 4, all, zero);
-    prescribe(m, 5, [](double x, double y) {
-      return near(x, 0.0) || near(x, 2.0) || near(y, 0.0) || near(y, 2.0);
-    }, T);
+    prescribe(
+        m, 5,
+        [](double x, double y) {
+          return near(x, 0.0) || near(x, 2.0) || near(y, 0.0) || near(y, 2.0);
+        },
+        T);
     number_equations(m, c.sym);
     ASSERT_GT(m.NEQ, 0);
     solve(m, c.sym);
@@ -127,8 +135,9 @@ TEST_F(Coup2dTest, ElementsTakeTheMaterialOfTheirDomainWord) {
   prescribe(m, 1, all, zero);
   prescribe(m, 2, all, zero);
   prescribe(m, 4, all, zero);
-  prescribe(m, 5, [](double x, double) { return near(x, 0.0) || near(x, 2.0); },
-            [](double x, double) { return 2.0 * x; });
+  prescribe(
+      m, 5, [](double x, double) { return near(x, 0.0) || near(x, 2.0); },
+      [](double x, double) { return 2.0 * x; });
   number_equations(m);
   solve(m);
   EXPECT_NEAR(m.cur(5, m.node(1, 0)), 3.0, 1.0E-12);
@@ -179,7 +188,8 @@ TEST_F(Coup2dTest, EdgeFluxOfTheBoundaryListHeatsTheSlab) {
     prescribe(m, 1, all, zero);
     prescribe(m, 2, all, zero);
     prescribe(m, 4, all, zero);
-    prescribe(m, 5, [](double x, double) { return near(x, 0.0); }, zero);
+    prescribe(
+        m, 5, [](double x, double) { return near(x, 0.0); }, zero);
     number_equations(m);
     solve(m);
     for (int n = 1; n <= m.NP; ++n)
@@ -270,10 +280,8 @@ TEST_F(Coup2dTest, TimeTermsUseThePreviousStepExceptEarlyInStepOne) {
     }
     double diff = 0.0;
     for (int e = 0; e < same.NEQ; ++e) diff += std::abs(moved.RHS[e] - same.RHS[e]);
-    if (c.time_terms)
-      EXPECT_GT(diff, 1.0);
-    else
-      EXPECT_EQ(diff, 0.0);
+    if (c.time_terms) EXPECT_GT(diff, 1.0);
+    else EXPECT_EQ(diff, 0.0);
   }
 }
 
@@ -297,7 +305,8 @@ TEST_F(Coup2dTest, MeshMovingWithTheFluidRemovesConvection) {
     for (int b = 0; b < 4; ++b) {
       EXPECT_NEAR(ske(moving, pos_t(4, a), pos_t(4, b)), ske(rest, pos_t(4, a), pos_t(4, b)),
                   1.0E-14);
-      convection += std::abs(ske(fixed, pos_t(4, a), pos_t(4, b)) - ske(rest, pos_t(4, a), pos_t(4, b)));
+      convection +=
+          std::abs(ske(fixed, pos_t(4, a), pos_t(4, b)) - ske(rest, pos_t(4, a), pos_t(4, b)));
     }
   EXPECT_GT(convection, 0.01);
 }
@@ -311,7 +320,8 @@ TEST_F(Coup2dTest, ElementMatrixIsTheJacobianOfTheResidual) {
     double penalt;
   };
   for (const Case c : {Case{4, 0, 0.0}, Case{4, 1, 0.5}, Case{9, 0, 100.0}, Case{9, 1, 0.0}}) {
-    SCOPED_TRACE(testing::Message() << c.N << " nodes, INDAX " << c.INDAX << ", PENALT " << c.penalt);
+    SCOPED_TRACE(testing::Message()
+                 << c.N << " nodes, INDAX " << c.INDAX << ", PENALT " << c.penalt);
     reset_records();
     set_fluid_material(1, 1.3, 0.4, 0.7, 2.1);
     PlanarModel m = make_grid(c.N, 1, 1, 1.0, 1.5);

@@ -126,10 +126,10 @@ TEST_F(Force2dTest, TimeDifferenceEntersTransientSteps) {
     bool loaded;
   };
   const double rho = 2.0, du = 0.4, DT = 0.1, area = 2.0 * 1.0;
-  for (const Case c : {Case{0, 3, 2, true}, Case{1, 3, 2, false}, Case{0, 1, 1, false},
-                       Case{0, 1, 2, true}}) {
-    SCOPED_TRACE(testing::Message() << "NSTAC " << c.nstac << " step " << c.kkorak << " iter "
-                                    << c.iter);
+  for (const Case c :
+       {Case{0, 3, 2, true}, Case{1, 3, 2, false}, Case{0, 1, 1, false}, Case{0, 1, 2, true}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "NSTAC " << c.nstac << " step " << c.kkorak << " iter " << c.iter);
     PlanarModel m = make_grid(4, 2, 2, 2.0, 1.0);
     m.NSTAC = c.nstac;
     m.KKORAK = c.kkorak;

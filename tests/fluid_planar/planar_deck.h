@@ -119,8 +119,7 @@ struct PlanarDeck {
     if (INDSC == 1)  // job execution and the schedule of the motion listing
       d << "    1" << int_field(schedule[0], 5) << int_field(schedule[1], 5)
         << int_field(schedule[2], 5) << "\n";
-    else
-      d << "    1    0\n";  // job execution, no initial-state file
+    else d << "    1    0\n";  // job execution, no initial-state file
     for (const auto& [n, dt] : periods) d << int_field(n, 5) << real10(dt) << "\n";
     d << "C- nodes: N, codes u v w p T, X Y Z\n";
     for (int n = 1; n <= NP(); ++n) {
@@ -172,7 +171,8 @@ inline bool on_line(double a, double b) { return std::abs(a - b) < 1.0E-9; }
 class PlanarRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(std::filesystem::exists(ZIRF_BINARY)) << "the program is not built: " << ZIRF_BINARY;
+    ASSERT_TRUE(std::filesystem::exists(ZIRF_BINARY))
+        << "the program is not built: " << ZIRF_BINARY;
   }
   testsupport::ProgramRun run(const PlanarDeck& deck) {
     testsupport::ProgramRun r = testsupport::run_program("planar", deck.text());

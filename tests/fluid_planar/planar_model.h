@@ -18,7 +18,7 @@
 namespace zirf::planar_test {
 
 struct PlanarModel {
-  int N = 4;       // nodes per element
+  int N = 4;  // nodes per element
   int NX = 1, NY = 1;
   int NP = 0, NET = 0;
   int PX = 0, PY = 0;  // grid points per direction
@@ -109,7 +109,8 @@ inline PlanarModel make_grid(int N, int NX, int NY, double LX, double LY) {
 // skyline (or the symmetric one when SYM) and the element matrix.
 inline void number_equations(PlanarModel& m, bool SYM = false, bool POTENTIAL = false) {
   int neq = 0;
-  const std::vector<int> kinds = POTENTIAL ? std::vector<int>{1, 2, 5, 6} : std::vector<int>{1, 2, 5};
+  const std::vector<int> kinds =
+      POTENTIAL ? std::vector<int>{1, 2, 5, 6} : std::vector<int>{1, 2, 5};
   for (int n = 1; n <= m.NP; ++n)
     for (int kind : kinds) m.code(kind, n) = m.code(kind, n) == 0 ? ++neq : 0;
   for (int n = 1; n <= m.NP; ++n) m.code(4, n) = m.code(4, n) == 0 ? ++neq : 0;
@@ -130,22 +131,54 @@ inline void number_equations(PlanarModel& m, bool SYM = false, bool POTENTIAL = 
 }
 
 inline LOOPARGS2D make_args(PlanarModel& m) {
-  return LOOPARGS2D{
-      {.NGAUSS = m.N == 4 ? 2 : 3, .GUSM = m.GUSM, .CC = m.CC, .AKT = m.AKT, .IIZLAZ = 56,
-       .AMI = m.AMI, .INDAMI = m.INDAMI, .BETA = m.BETA, .TETAO = m.TETAO, .FB2 = m.FB2,
-       .FB3 = m.FB3, .NUMZAD = 0, .NP = m.NP, .NDIM = m.N,
-       .MAXSIL = static_cast<int>(m.NGPSIL.size() / 8), .NEQ = m.NEQ, .NWK = m.NWK, .NET = m.NET,
-       .NDES = m.NDES, .IDPRIT = m.N == 4 ? 1 : 4, .IFORM = 0, .NPER = 1,
-       .NTABFT = static_cast<int>(m.ITFMAX.size()), .PENALT = m.PENALT, .NSTAC = m.NSTAC,
-       .TIME = m.TIME, .DT = m.DT, .IASSEM = 1},
-      {.GNODE = m.GNODE.data(), .SKYA = m.SKYA.data(), .SKYL = m.SKYL.data(),
-       .RHSX = m.RHS.data(), .NEL = m.NEL.data(), .ID = m.ID.data(),
-       .NGPSIL = m.NGPSIL.empty() ? nullptr : m.NGPSIL.data(), .MAXA = m.MAXA.data(),
-       .SKE = m.SKE.data(), .NDVEC = m.NDVEC.data(),
-       .ITFMAX = m.ITFMAX.empty() ? nullptr : m.ITFMAX.data(),
-       .TABF = m.TABF.empty() ? nullptr : m.TABF.data(), .VNOD3 = m.VNOD3.data()},
-      {.CORD = m.CCORD.data(), .NBREL = 0, .KKORAK = m.KKORAK, .HEAD = std::string_view(),
-       .PRESPT = 0.0, .INDAX = m.INDAX, .ITER = m.ITER}};
+  return LOOPARGS2D{{.NGAUSS = m.N == 4 ? 2 : 3,
+                     .GUSM = m.GUSM,
+                     .CC = m.CC,
+                     .AKT = m.AKT,
+                     .IIZLAZ = 56,
+                     .AMI = m.AMI,
+                     .INDAMI = m.INDAMI,
+                     .BETA = m.BETA,
+                     .TETAO = m.TETAO,
+                     .FB2 = m.FB2,
+                     .FB3 = m.FB3,
+                     .NUMZAD = 0,
+                     .NP = m.NP,
+                     .NDIM = m.N,
+                     .MAXSIL = static_cast<int>(m.NGPSIL.size() / 8),
+                     .NEQ = m.NEQ,
+                     .NWK = m.NWK,
+                     .NET = m.NET,
+                     .NDES = m.NDES,
+                     .IDPRIT = m.N == 4 ? 1 : 4,
+                     .IFORM = 0,
+                     .NPER = 1,
+                     .NTABFT = static_cast<int>(m.ITFMAX.size()),
+                     .PENALT = m.PENALT,
+                     .NSTAC = m.NSTAC,
+                     .TIME = m.TIME,
+                     .DT = m.DT,
+                     .IASSEM = 1},
+                    {.GNODE = m.GNODE.data(),
+                     .SKYA = m.SKYA.data(),
+                     .SKYL = m.SKYL.data(),
+                     .RHSX = m.RHS.data(),
+                     .NEL = m.NEL.data(),
+                     .ID = m.ID.data(),
+                     .NGPSIL = m.NGPSIL.empty() ? nullptr : m.NGPSIL.data(),
+                     .MAXA = m.MAXA.data(),
+                     .SKE = m.SKE.data(),
+                     .NDVEC = m.NDVEC.data(),
+                     .ITFMAX = m.ITFMAX.empty() ? nullptr : m.ITFMAX.data(),
+                     .TABF = m.TABF.empty() ? nullptr : m.TABF.data(),
+                     .VNOD3 = m.VNOD3.data()},
+                    {.CORD = m.CCORD.data(),
+                     .NBREL = 0,
+                     .KKORAK = m.KKORAK,
+                     .HEAD = std::string_view(),
+                     .PRESPT = 0.0,
+                     .INDAX = m.INDAX,
+                     .ITER = m.ITER}};
 }
 
 // Assembles one iteration (matrix and residual) with COUP2D.

@@ -42,16 +42,15 @@ struct Codes {
 void segregated_step(PlanarModel& m, Codes& c) {
   for (int n = 1; n <= m.NP; ++n)
     for (int k = 1; k <= 5; ++k) m.prev(k, n) = m.cur(k, n);
-  testsupport::segregated_step(
-      m.GNODE.data(), m.ID.data(), c.ID2.data(), m.NP, m.NEL.data(), m.N, m.NET,
-      [&](PassSystem& P) {
-        m.SKE.assign(m.NDES * m.NDES, 0.0);
-        LOOPARGS2D L = make_args(m);
-        testsupport::attach(L, P);
-        L.NUMZAD = static_cast<int>(c.ZADVR.size());
-        SEGR2D(L, m.VMESH.data(), 0, 1.0, m.INDEL.data(), 0, 0, c.NZAD.data(), c.ZADVR.data(),
-               P.IPMASK, 4, 4);
-      });
+  testsupport::segregated_step(m.GNODE.data(), m.ID.data(), c.ID2.data(), m.NP, m.NEL.data(), m.N,
+                               m.NET, [&](PassSystem& P) {
+                                 m.SKE.assign(m.NDES * m.NDES, 0.0);
+                                 LOOPARGS2D L = make_args(m);
+                                 testsupport::attach(L, P);
+                                 L.NUMZAD = static_cast<int>(c.ZADVR.size());
+                                 SEGR2D(L, m.VMESH.data(), 0, 1.0, m.INDEL.data(), 0, 0,
+                                        c.NZAD.data(), c.ZADVR.data(), P.IPMASK, 4, 4);
+                               });
 }
 
 struct CavityCase {
@@ -66,9 +65,9 @@ struct CavityCase {
 // axisymmetric form; from the coupled solution of another viscosity it moves.
 TEST(Segr2dFixedPoint, PenaltyFormKeepsTheCoupledSolution) {
   const double PENALT = 1.0;
-  for (const CavityCase c : {CavityCase{"9-node plane", 9, 0, 0.0},
-                             CavityCase{"9-node axisymmetric", 9, 1, 1.0},
-                             CavityCase{"4-node plane", 4, 0, 0.0}})
+  for (const CavityCase c :
+       {CavityCase{"9-node plane", 9, 0, 0.0}, CavityCase{"9-node axisymmetric", 9, 1, 1.0},
+        CavityCase{"4-node plane", 4, 0, 0.0}})
     for (const double mu : {0.1, 0.12}) {
       SCOPED_TRACE(testing::Message() << c.name << ", coupled solution at mu " << mu);
       reset_records();

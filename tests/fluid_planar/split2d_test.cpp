@@ -17,7 +17,6 @@ using namespace zirf::planar_test;
 
 namespace {
 
-
 class Split2D : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -42,11 +41,14 @@ TEST_F(Split2D, TankAtRestStaysHydrostatic) {
     m.GUSM = 1.3, m.AMI = 1.0E-3, m.FB3 = -9.81, m.BETA = betateta / 2.0, m.TETAO = 2.0;
     m.NSTAC = 0, m.DT = 0.05;
     for (int n = 1; n <= m.NP; ++n) m.code(5, n) = 1;
-    prescribe(m, 1, [](double x, double y) { return near(x, 0) || near(x, 1) || near(y, 0); },
-              [](double, double) { return 0.0; });
-    prescribe(m, 2, [](double x, double y) { return near(x, 0) || near(x, 1) || near(y, 0); },
-              [](double, double) { return 0.0; });
-    prescribe(m, 4, [](double, double y) { return near(y, 1); }, [](double, double) { return 0.0; });
+    prescribe(
+        m, 1, [](double x, double y) { return near(x, 0) || near(x, 1) || near(y, 0); },
+        [](double, double) { return 0.0; });
+    prescribe(
+        m, 2, [](double x, double y) { return near(x, 0) || near(x, 1) || near(y, 0); },
+        [](double, double) { return 0.0; });
+    prescribe(
+        m, 4, [](double, double y) { return near(y, 1); }, [](double, double) { return 0.0; });
     s.number();
     const double g = 1.3 * 9.81 * (1.0 + betateta);
     for (int k = 0; k < 10; ++k) {
@@ -93,10 +95,12 @@ namespace {
 void channel_codes(PlanarModel& m) {
   m.GUSM = 1.0, m.AMI = 1.0E-3, m.FB2 = 8.0E-5;
   for (int n = 1; n <= m.NP; ++n) m.code(5, n) = 1;
-  prescribe(m, 1, [](double, double y) { return near(y, 0) || near(y, 1); },
-            [](double, double) { return 0.0; });
-  prescribe(m, 2, [](double x, double y) { return near(x, 0) || near(x, 2) || near(y, 0) || near(y, 1); },
-            [](double, double) { return 0.0; });
+  prescribe(
+      m, 1, [](double, double y) { return near(y, 0) || near(y, 1); },
+      [](double, double) { return 0.0; });
+  prescribe(
+      m, 2, [](double x, double y) { return near(x, 0) || near(x, 2) || near(y, 0) || near(y, 1); },
+      [](double, double) { return 0.0; });
 }
 
 // Centreline velocity at x = 1 and the flow rate through x = 1 (trapezoids).
@@ -124,8 +128,9 @@ TEST_F(Split2D, ChannelReachesTheSteadyCoupledResult) {
   SplitModel s(make_grid(4, 4, 8, 2.0, 1.0));
   PlanarModel& m = s.m;
   channel_codes(m);
-  prescribe(m, 4, [](double x, double) { return near(x, 0) || near(x, 2); },
-            [](double, double) { return 0.0; });
+  prescribe(
+      m, 4, [](double x, double) { return near(x, 0) || near(x, 2); },
+      [](double, double) { return 0.0; });
   m.NSTAC = 0, m.DT = 2.0;
   s.number();
   for (int k = 0; k < 400; ++k) s.step();

@@ -47,9 +47,9 @@ struct SplitCase {
 TEST(SegregatedFixedPoint, SplitRowsKeepTheCoupledPenaltySolution) {
   const double PENALT = 1.0;
   const int n = 3;
-  for (const SplitCase c : {SplitCase{"8-word rows with a prism layer", 8, 1},
-                            SplitCase{"6-word rows, prisms throughout", 6, n},
-                            SplitCase{"8-word tetrahedra", 8, 0}})
+  for (const SplitCase c :
+       {SplitCase{"8-word rows with a prism layer", 8, 1},
+        SplitCase{"6-word rows, prisms throughout", 6, n}, SplitCase{"8-word tetrahedra", 8, 0}})
     for (const double mu : {0.1, 0.12}) {
       SCOPED_TRACE(testing::Message() << c.name << ", coupled solution at mu " << mu);
       reset_records();
@@ -71,12 +71,11 @@ TEST(SegregatedFixedPoint, SplitRowsKeepTheCoupledPenaltySolution) {
           for (int k = 1; k <= 3; ++k) s.prescribe(m, k, CURVAL(coupled.GNODE, k, m));
       }
       const std::vector<double> before(s.GNODE, s.GNODE + 22 * s.NP);
-      segregated_step(s.GNODE, s.ID, s.ID2.data(), s.NP, s.NEL, s.NDIM, s.NET,
-                      [&](PassSystem& P) {
-                        const LOOPARGSTET L = s.args(P, PENALT);
-                        if (c.ndim == 8) TETSPLIT8(L, 1, 4, 4);
-                        else TETSPLIT6(L, 1, 4, 4);
-                      });
+      segregated_step(s.GNODE, s.ID, s.ID2.data(), s.NP, s.NEL, s.NDIM, s.NET, [&](PassSystem& P) {
+        const LOOPARGSTET L = s.args(P, PENALT);
+        if (c.ndim == 8) TETSPLIT8(L, 1, 4, 4);
+        else TETSPLIT6(L, 1, 4, 4);
+      });
       const double change = largest_relative_change(before, s.GNODE, s.NP);
       if (mu == 0.1) {
         EXPECT_LT(change, 1e-12);
@@ -97,9 +96,9 @@ struct MixedCase {
 };
 
 TEST(SegregatedFixedPoint, MixedPressurePassesMoveTheExactCouetteFlow) {
-  for (const MixedCase c : {MixedCase{"TETSEGR, 4 functions", 4},
-                            MixedCase{"TETSEGR, 10 functions", 10},
-                            MixedCase{"TETSPLIT6, prisms and tetrahedra", 6}}) {
+  for (const MixedCase c :
+       {MixedCase{"TETSEGR, 4 functions", 4}, MixedCase{"TETSEGR, 10 functions", 10},
+        MixedCase{"TETSPLIT6, prisms and tetrahedra", 6}}) {
     SCOPED_TRACE(c.name);
     reset_records();
     const int n = 2;
@@ -146,8 +145,8 @@ TEST(SegregatedFixedPoint, MixedPressurePassesMoveTheExactCouetteFlow) {
     });
     for (int k = 1; k <= m.NP; ++k)
       for (int kind = 1; kind <= 4; ++kind)
-        change[kind] = std::max(change[kind], std::abs(CURVAL(m.GNODE, kind, k) -
-                                                       CURVAL(before.data(), kind, k)));
+        change[kind] = std::max(
+            change[kind], std::abs(CURVAL(m.GNODE, kind, k) - CURVAL(before.data(), kind, k)));
     // Pass solutions minus the exact values, relative to the largest velocity (1).
     const double gap_p = change[4] / 0.0010000000000000009;
     const double gap_u = std::max({change[1], change[2], change[3]}) / 0.0010000000000000009;

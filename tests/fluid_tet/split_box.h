@@ -23,7 +23,7 @@ namespace zirf::tettest {
 class SplitBox : public testsupport::OwnedModel3D {
  public:
   int NX, NY, NZ;
-  std::vector<int32_t> ID2;   // input codes, 11 per node
+  std::vector<int32_t> ID2;    // input codes, 11 per node
   std::vector<int32_t> NZADV;  // prescribed entries: node, kind, function
   std::vector<double> ZADVRV;
 

@@ -96,16 +96,14 @@ class TetBox : public testsupport::OwnedModel3D {
     size_system(6, solver == Solver::SYM);
   }
 
-  LOOPARGSTET args(double PENALT, int ITER = 0, int NSTAC = 1, double DT = 1.0,
-                   double ALFA = 1.0) {
+  LOOPARGSTET args(double PENALT, int ITER = 0, int NSTAC = 1, double DT = 1.0, double ALFA = 1.0) {
     return LOOPARGSTET{Model3D::args(PENALT, NSTAC, 1.0, DT), ALFA, ikeepk,
-                       solver_ == Solver::SYM ? 1 : 0, ITER, 0};
+                       solver_ == Solver::SYM ? 1 : 0,        ITER, 0};
   }
   int ikeepk = 0;
 
   // Clears the system (and the nodal forces) and calls TETCOUP once.
-  void assemble(double PENALT, int ITER = 0, int NSTAC = 1, double DT = 1.0,
-                double ALFA = 1.0) {
+  void assemble(double PENALT, int ITER = 0, int NSTAC = 1, double DT = 1.0, double ALFA = 1.0) {
     SOLPTR.ISPARS = solver_ == Solver::SPARSE ? 1 : 0;
     std::fill(SKYA, SKYA + std::max(1, NWK), 0.0);
     std::fill(SKYL, SKYL + std::max(1, NWK), 0.0);

@@ -151,9 +151,9 @@ struct NewtonCase {
 // is convected by the velocity, a dependence K leaves out on purpose, so the
 // kind-5 rows are compared on the kind-5 columns only.
 TEST(TetCoupledTerms, MatrixIsTheNewtonDerivativeOfTheResidual) {
-  for (const NewtonCase c : {NewtonCase{4, 0.0}, NewtonCase{5, -1.0}, NewtonCase{4, 100.0},
-                             NewtonCase{5, 10.0}, NewtonCase{8, 50.0}, NewtonCase{10, 0.0},
-                             NewtonCase{10, 20.0}, NewtonCase{11, 30.0}}) {
+  for (const NewtonCase c :
+       {NewtonCase{4, 0.0}, NewtonCase{5, -1.0}, NewtonCase{4, 100.0}, NewtonCase{5, 10.0},
+        NewtonCase{8, 50.0}, NewtonCase{10, 0.0}, NewtonCase{10, 20.0}, NewtonCase{11, 30.0}}) {
     SCOPED_TRACE(testing::Message() << "N " << c.N << " PENALT " << c.PENALT);
     std::vector<double> CCORD;
     TetElement E = make_element(c.N, CCORD);
@@ -233,8 +233,7 @@ TEST(TetCoupledTerms, PenaltyResidualVanishesForDivergenceFreeLinearFlow) {
     S.COUPLE = false;
     const Formed without = form(S, E);
     const int NE = E.NE;
-    for (int r = 1; r <= 3 * N; ++r)
-      EXPECT_NEAR(with.F[r - 1], without.F[r - 1], 1e-6) << r;
+    for (int r = 1; r <= 3 * N; ++r) EXPECT_NEAR(with.F[r - 1], without.F[r - 1], 1e-6) << r;
     for (int q = 1; q <= E.NP4; ++q)
       for (int c = 1; c <= NE; ++c) EXPECT_EQ(with.k(tet_p(N, q), c, NE), 0.0);
   }
@@ -276,8 +275,8 @@ TEST(TetFaceLoads, PressureOnAllFacesMatchesTheDivergenceTheorem) {
       const double p0 = 3.5;
       for (int q = 1; q <= E.NP4; ++q) E.U[tet_p(N, q) - 1] = p0;
       // Faces in shuffled node order, as a record may give them.
-      std::vector<int32_t> NGPSIL = {1, 4, 3, 1, 0, 0, 0, 0,  1, 2, 4, 1, 0, 0, 0, 0,
-                                     1, 3, 2, 1, 0, 0, 0, 0,  1, 4, 2, 3, 0, 0, 0, 0};
+      std::vector<int32_t> NGPSIL = {1, 4, 3, 1, 0, 0, 0, 0, 1, 2, 4, 1, 0, 0, 0, 0,
+                                     1, 3, 2, 1, 0, 0, 0, 0, 1, 4, 2, 3, 0, 0, 0, 0};
       const SurfaceIndex index(NGPSIL.data(), 4, 1);
       std::vector<double> T(3 * N, 0.0);
       TetDetReport rep;

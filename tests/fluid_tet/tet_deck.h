@@ -28,10 +28,10 @@ struct DeckNode {
 };
 
 struct TetDeck : testsupport::Deck3D {
-  int N = 4;  // functions per element
-  std::vector<DeckNode> nodes;                 // node n at nodes[n - 1]
-  std::vector<std::vector<int>> elements;      // N node numbers each (domain word 1)
-  std::vector<std::array<int, 3>> surface;     // vertex triples of the boundary
+  int N = 4;                                      // functions per element
+  std::vector<DeckNode> nodes;                    // node n at nodes[n - 1]
+  std::vector<std::vector<int>> elements;         // N node numbers each (domain word 1)
+  std::vector<std::array<int, 3>> surface;        // vertex triples of the boundary
   std::map<std::pair<int, int>, int> edge_nodes;  // (smaller, larger vertex) -> node
 
   TetDeck() {
@@ -45,7 +45,8 @@ struct TetDeck : testsupport::Deck3D {
 
   // Marks the nodes of the surface triangles that `take` accepts: their
   // vertices and the nodes on their edges.
-  std::vector<bool> surface_nodes(const std::function<bool(const std::array<int, 3>&)>& take) const {
+  std::vector<bool> surface_nodes(
+      const std::function<bool(const std::array<int, 3>&)>& take) const {
     std::vector<bool> mark(NP() + 1, false);
     for (const auto& f : surface) {
       if (!take(f)) continue;
@@ -154,9 +155,9 @@ inline TetDeck split_box_deck(const TetDeck& d, int nx, int ny, int nz, int pris
       for (int i = 0; i < nx; ++i) {
         const bool prism = k < prism_layers;
         if (prism)
-          s.elements.push_back({v(i, j, k), v(i + 1, j, k), v(i + 1, j + 1, k),
-                                v(i + 1, j + 1, k), v(i, j, k + 1), v(i + 1, j, k + 1),
-                                v(i + 1, j + 1, k + 1), v(i + 1, j + 1, k + 1)});
+          s.elements.push_back({v(i, j, k), v(i + 1, j, k), v(i + 1, j + 1, k), v(i + 1, j + 1, k),
+                                v(i, j, k + 1), v(i + 1, j, k + 1), v(i + 1, j + 1, k + 1),
+                                v(i + 1, j + 1, k + 1)});
         // The six tetrahedra of the cell in the order of cell_tetrahedra.
         for (int p = 0; p < 6; ++p, ++t) {
           if (prism && (p == 0 || p == 1 || p == 4)) continue;

@@ -26,8 +26,8 @@ inline std::vector<std::array<double, 3>> tet_nodes(int N, const double (*P)[3])
     return c;
   };
   if (N == 8)
-    for (auto f : {std::array{0, 1, 2}, std::array{0, 1, 3}, std::array{0, 2, 3},
-                   std::array{1, 2, 3}})
+    for (auto f :
+         {std::array{0, 1, 2}, std::array{0, 1, 3}, std::array{0, 2, 3}, std::array{1, 2, 3}})
       x.push_back(mean({f[0], f[1], f[2]}));
   if (N == 10 || N == 11)
     for (auto e : {std::array{0, 1}, std::array{1, 2}, std::array{0, 2}, std::array{0, 3},

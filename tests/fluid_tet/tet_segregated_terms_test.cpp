@@ -44,8 +44,8 @@ Formed form(const TetSegrSettings& S, const TetElement& E, const double* UBAR = 
   std::vector<double> zero(kTetVectorRoom, 0.0);
   out.K.assign(kTetMaxUnknowns * kTetMaxUnknowns, 0.0);
   out.F.assign(kTetMaxUnknowns, 0.0);
-  out.NE = tet_segregated_system(S, E, UBAR ? UBAR : zero.data(), out.W, out.K.data(),
-                                 out.F.data());
+  out.NE =
+      tet_segregated_system(S, E, UBAR ? UBAR : zero.data(), out.W, out.K.data(), out.F.data());
   return out;
 }
 
@@ -67,8 +67,8 @@ TEST(TetSegregatedTerms, PressureOperatorAndBlocksByPenaltyFactor) {
     int N;
     double PENALT;
   };
-  for (const Case c : {Case{4, 0.0}, Case{10, 0.0}, Case{11, 0.0}, Case{4, 0.5}, Case{10, 0.5},
-                       Case{4, 2.0}}) {
+  for (const Case c :
+       {Case{4, 0.0}, Case{10, 0.0}, Case{11, 0.0}, Case{4, 0.5}, Case{10, 0.5}, Case{4, 2.0}}) {
     SCOPED_TRACE(testing::Message() << "N " << c.N << " PENALT " << c.PENALT);
     std::vector<double> CCORD;
     TetElement E = make_element(c.N, CCORD);
@@ -216,7 +216,8 @@ TEST(TetSegregatedTerms, SplitRowTetrahedron) {
     }
     // The velocity pass of the segregated scheme takes the current pressures.
     double moved = 0.0;
-    for (int i = 1; i <= N; ++i) moved += std::abs(g.F[tet_u(N, 1, i) - 1] - f.F[tet_u(N, 1, i) - 1]);
+    for (int i = 1; i <= N; ++i)
+      moved += std::abs(g.F[tet_u(N, 1, i) - 1] - f.F[tet_u(N, 1, i) - 1]);
     EXPECT_GT(moved, 1e-3);
   }
   {
@@ -253,10 +254,10 @@ TEST(TetSegregatedTerms, SplitRowTetrahedron) {
     const Formed half = form(S, E);
     const double M01 = one.W.M[0][1] / 0.1;
     EXPECT_NEAR(half.k(1, 2) - M01, 0.5 * (one.k(1, 2) - M01), 1e-13);
-    EXPECT_NEAR(half.k(1, 6), 0.5 * one.k(1, 6), 1e-13);            // penalty cross block
-    EXPECT_NEAR(half.k(1, 13), 0.5 * one.k(1, 13), 1e-13);          // coupling
+    EXPECT_NEAR(half.k(1, 6), 0.5 * one.k(1, 6), 1e-13);    // penalty cross block
+    EXPECT_NEAR(half.k(1, 13), 0.5 * one.k(1, 13), 1e-13);  // coupling
     EXPECT_NEAR(half.k(17, 18) - 2.0 * M01, 0.5 * (one.k(17, 18) - 2.0 * M01), 1e-13);
-    EXPECT_EQ(half.k(13, 14), one.k(13, 14));                       // L
+    EXPECT_EQ(half.k(13, 14), one.k(13, 14));  // L
     // Without prescribed values F does not depend on ALFA.
     for (int r = 1; r <= 20; ++r) EXPECT_EQ(half.F[r - 1], one.F[r - 1]) << r;
   }

@@ -60,17 +60,20 @@ TEST_F(TetCoup, CouetteIsExactForEveryKindAndSolverPath) {
     m.AMI = 0.05;
     auto couette = [](double, double y, double) { return y; };
     m.set(1, couette);
-    m.number([&](int n, int k) {
-      if (k == 5) return true;
-      if (k == 4) return c.PENALT > 0.0 || n == 1;
-      return m.on_box_surface(n);
-    }, c.solver);
+    m.number(
+        [&](int n, int k) {
+          if (k == 5) return true;
+          if (k == 4) return c.PENALT > 0.0 || n == 1;
+          return m.on_box_surface(n);
+        },
+        c.solver);
     // Interior values start wrong.
     for (int n = 1; n <= m.NP; ++n)
       if (!m.on_box_surface(n)) CURVAL(m.GNODE, 1, n) = 0.3;
     m.iterate(c.PENALT, c.solver == Solver::SYM ? 1 : 4);
     EXPECT_LT(max_error(m, 1, couette), 1e-10);
-    for (int k : {2, 3, 4}) EXPECT_LT(max_error(m, k, [](double, double, double) { return 0.0; }), 1e-10);
+    for (int k : {2, 3, 4})
+      EXPECT_LT(max_error(m, k, [](double, double, double) { return 0.0; }), 1e-10);
   }
 }
 
@@ -84,11 +87,13 @@ TEST_F(TetCoup, AssemblyPathsGiveTheSameSolution) {
     m.fb3 = -2.0;
     for (int n = 1; n <= m.NVERT; ++n)
       if (std::abs(m.x(n, 2) - 1.0) < 1e-12) CURVAL(m.GNODE, 1, n) = 1.0;
-    m.number([&](int n, int k) {
-      if (k == 5) return true;
-      if (k == 4) return n == 1;
-      return n <= m.NVERT && m.on_box_surface(n);
-    }, solver);
+    m.number(
+        [&](int n, int k) {
+          if (k == 5) return true;
+          if (k == 4) return n == 1;
+          return n <= m.NVERT && m.on_box_surface(n);
+        },
+        solver);
     m.iterate(0.0, 1);
     std::vector<double> r;
     for (int n = 1; n <= m.NP; ++n)
@@ -194,10 +199,12 @@ TetBox& flowing_model(TetBox& m, Solver solver) {
     CURVAL(m.GNODE, 5, n) = -0.07 + 0.01 * m.x(n, 1);
     PREVVAL(m.GNODE, 5, n) = -0.075 + 0.01 * n;
   }
-  m.number([&](int n, int k) {
-    if (k == 4) return n == 1;
-    return k != 5 && n <= m.NVERT && m.on_box_surface(n);
-  }, solver);
+  m.number(
+      [&](int n, int k) {
+        if (k == 4) return n == 1;
+        return k != 5 && n <= m.NVERT && m.on_box_surface(n);
+      },
+      solver);
   return m;
 }
 

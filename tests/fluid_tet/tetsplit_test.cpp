@@ -11,8 +11,8 @@
 
 using namespace zirf;
 using namespace zirf::tettest;
-using zirf::testsupport::PassSystem;
 using zirf::testsupport::number_pass;
+using zirf::testsupport::PassSystem;
 
 namespace {
 

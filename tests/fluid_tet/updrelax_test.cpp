@@ -35,8 +35,8 @@ struct Case {
   const char* name;
   void (*update)(double*, const double*, const int32_t*, int, int);
   int IPMASK;
-  double RELAXF;                      // the factor left in ELCTL
-  double u1, u2, p2;                  // node 1 kinds 1 and 2, node 2 kind 4 after the call
+  double RELAXF;      // the factor left in ELCTL
+  double u1, u2, p2;  // node 1 kinds 1 and 2, node 2 kind 4 after the call
 };
 
 // The segregated update blends one thousandth of the way towards the solution

@@ -87,8 +87,11 @@ TEST_F(FibreStretch, CompressionRuleThreshold) {
   const struct {
     double in, out;
     int flag;
-  } cases[] = {{1.0 - 5.0e-7, 1.0 - 5.0e-7, 0}, {1.0 - 2.0e-6, 1.0 + 2.0e-6, 1},
-               {1.0, 1.0, 0}, {1.3, 1.3, 0}, {0.9, 1.1, 1}};
+  } cases[] = {{1.0 - 5.0e-7, 1.0 - 5.0e-7, 0},
+               {1.0 - 2.0e-6, 1.0 + 2.0e-6, 1},
+               {1.0, 1.0, 0},
+               {1.3, 1.3, 0},
+               {0.9, 1.1, 1}};
   for (const auto& c : cases) {
     double l = c.in;
     int flag = 5;
@@ -128,8 +131,7 @@ TEST_F(FibreStretch, CurrentFrameIsOrthonormalAndFollowsTheMappedFibre) {
     SCOPED_TRACE(variant);
     Frame f;
     for (double& v : HOLZWRK.FREF) v = -9.0;
-    if (variant == 0)
-      f = frame(FV, NV, FF);
+    if (variant == 0) f = frame(FV, NV, FF);
     else
       FIBSTRETCH8(FV.data(), NV.data(), FF.data(), H_, f.a, f.cs, f.cn, f.lf, f.ls, f.ln, f.ff,
                   f.fs, f.fn, 16, 3, 2);
@@ -194,8 +196,8 @@ TEST_F(FibreStretch, VectorsWithoutDirectionStopNamingElementAndPoint) {
   Frame f;
   auto call = [&](const std::vector<double>& fv, const std::vector<double>& nv) {
     return stop_status([&] {
-      FIBSTRETCH(fv.data(), nv.data(), FF_of(I).data(), H, f.a, f.cs, f.cn, f.lf, f.ls, f.ln,
-                 f.ff, f.fs, f.fn, 16, 12, 3);
+      FIBSTRETCH(fv.data(), nv.data(), FF_of(I).data(), H, f.a, f.cs, f.cn, f.lf, f.ls, f.ln, f.ff,
+                 f.fs, f.fn, 16, 12, 3);
     });
   };
   EXPECT_EQ(call(FV, at_all_nodes(0, 0, 1)), kStopInput);
@@ -225,8 +227,8 @@ TEST_F(FibreStretch, InterpolatedValueWithMirror) {
 TEST_F(FibreStretch, LocalShearOfASimpleShear) {
   // u_x = 0.2 y on the 8 corners of the natural cube; global derivatives of
   // the trilinear functions at the centre: corner sign / 8.
-  const int sg[3][8] = {{1, -1, -1, 1, 1, -1, -1, 1}, {1, 1, -1, -1, 1, 1, -1, -1},
-                        {1, 1, 1, 1, -1, -1, -1, -1}};
+  const int sg[3][8] = {
+      {1, -1, -1, 1, 1, -1, -1, 1}, {1, 1, -1, -1, 1, 1, -1, -1}, {1, 1, 1, 1, -1, -1, -1, -1}};
   double D[24], U[24] = {};
   for (int k = 0; k < 8; ++k) {
     for (int i = 0; i < 3; ++i) D[i + 3 * k] = sg[i][k] / 8.0;

@@ -41,8 +41,8 @@ TEST(HeartTensors, StrainTransformIsTheTensorRotation) {
     // Global strain vector (engineering shears) and its tensor.
     double e[6];
     for (double& v : e) v = u(gen);
-    const double E[3][3] = {{e[0], e[3] / 2, e[5] / 2}, {e[3] / 2, e[1], e[4] / 2},
-                            {e[5] / 2, e[4] / 2, e[2]}};
+    const double E[3][3] = {
+        {e[0], e[3] / 2, e[5] / 2}, {e[3] / 2, e[1], e[4] / 2}, {e[5] / 2, e[4] / 2, e[2]}};
     double L[3][3] = {};
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j)

@@ -39,8 +39,8 @@ std::vector<double> mapped(const std::vector<double>& X, const double G[9], int 
   std::vector<double> Y(63, 0.0);
   for (int k = 0; k < N; ++k)
     for (int i = 0; i < 3; ++i)
-      Y[k + 21 * i] = 0.7 * (i + 1) + G[3 * i] * X[k] + G[3 * i + 1] * X[k + 21] +
-                      G[3 * i + 2] * X[k + 42];
+      Y[k + 21 * i] =
+          0.7 * (i + 1) + G[3 * i] * X[k] + G[3 * i + 1] * X[k + 21] + G[3 * i + 2] * X[k + 42];
   return Y;
 }
 
@@ -78,8 +78,8 @@ TEST_F(HexKinematics, PartitionOfUnityAndExactLinearStrains) {
     std::vector<double> q(3 * N);
     for (int k = 0; k < N; ++k)
       for (int i = 0; i < 3; ++i)
-        q[3 * k + i] = 0.5 * i + D[3 * i] * X[k] + D[3 * i + 1] * X[k + 21] +
-                       D[3 * i + 2] * X[k + 42];
+        q[3 * k + i] =
+            0.5 * i + D[3 * i] * X[k] + D[3 * i + 1] * X[k + 21] + D[3 * i + 2] * X[k + 42];
     const double want[6] = {D[0], D[4], D[8], D[1] + D[3], D[5] + D[7], D[2] + D[6]};
     for (int p = 0; p < 5; ++p) {
       HexKinArgs in;
@@ -159,8 +159,8 @@ TEST_F(HexKinematics, DeformationGradientToTheReference) {
     std::vector<double> X(63, 0.0);
     for (int k = 0; k < 8; ++k)
       for (int i = 0; i < 3; ++i)
-        X[k + 21 * i] = 0.4 * i + c.G[3 * i] * X0[k] + c.G[3 * i + 1] * X0[k + 8] +
-                        c.G[3 * i + 2] * X0[k + 16];
+        X[k + 21 * i] =
+            0.4 * i + c.G[3 * i] * X0[k] + c.G[3 * i + 1] * X0[k + 8] + c.G[3 * i + 2] * X0[k + 16];
     HexKinArgs in;
     in.X = X.data();
     in.X0 = X0.data();
@@ -212,9 +212,8 @@ TEST_F(HexKinematics, FaceTractionAndFaceSelectors) {
   } cases[] = {
       {3, 0.2, -0.4, 1.0, 2.0, {0, 0, 1}},    // t = +1: area factor (a/2)(b/2)
       {3, 0.2, -0.4, -1.0, 2.0, {0, 0, -1}},  // t = -1, outward
-      {2, 0.2, 1.0, 0.5, 3.0, {0, 1, 0}},
-      {1, -1.0, 0.3, 0.5, 6.0, {-1, 0, 0}},
-      {4, -1.0, 0.3, 0.5, 6.0, {-1, 0, 0}},   // any other positive selector is r
+      {2, 0.2, 1.0, 0.5, 3.0, {0, 1, 0}},    {1, -1.0, 0.3, 0.5, 6.0, {-1, 0, 0}},
+      {4, -1.0, 0.3, 0.5, 6.0, {-1, 0, 0}},  // any other positive selector is r
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.KFIX);
@@ -255,8 +254,8 @@ TEST_F(HexKinematics, NineToTwentyNodesTakeTheFirstFunctionsOfTheFullSet) {
   const struct {
     int N;
     double r, s, t;
-  } cases[] = {{9, 0.1, 0.05, -0.1}, {12, 0.3, -0.45, 0.6}, {16, 0.3, -0.45, 0.6},
-               {20, 0.3, -0.45, 0.6}};
+  } cases[] = {
+      {9, 0.1, 0.05, -0.1}, {12, 0.3, -0.45, 0.6}, {16, 0.3, -0.45, 0.6}, {20, 0.3, -0.45, 0.6}};
   for (const auto& c : cases) {
     const int N = c.N;
     SCOPED_TRACE(N);

@@ -37,8 +37,8 @@ struct ElementCase {
 };
 
 TEST(IonicCurrent, ElementFormActsOnTheKind5BlockOnly) {
-  for (const ElementCase c : {ElementCase{4, 17}, ElementCase{5, 20}, ElementCase{10, 35},
-                              ElementCase{11, 45}}) {
+  for (const ElementCase c :
+       {ElementCase{4, 17}, ElementCase{5, 20}, ElementCase{10, 35}, ElementCase{11, 45}}) {
     SCOPED_TRACE(c.NDIM);
     const int length = 4 * c.NDIM + (c.NDIM == 11 ? 11 : 4);
     // Two elements; the second uses nodes 2k.

@@ -71,7 +71,8 @@ TEST_F(TestMeshes, AnnulusOfQuadrilaterals) {
   ASSERT_EQ(nodes.size(), 110u);
   ASSERT_EQ(elems.size(), 100u);
   ASSERT_EQ(pots.size(), 11u);
-  EXPECT_EQ(nodes[0], "         1    1    1    1    1    1   0.10000E+01   0.00000E+00   0.00000E+00    1");
+  EXPECT_EQ(nodes[0],
+            "         1    1    1    1    1    1   0.10000E+01   0.00000E+00   0.00000E+00    1");
   const auto last = numbers(nodes[109]);
   EXPECT_EQ(last[0], 110);
   EXPECT_EQ(last[5], 0);  // fifth code only on the inner ring
@@ -91,7 +92,8 @@ TEST_F(TestMeshes, QuarterCylinderOfHexahedra) {
   ASSERT_EQ(nodes.size(), 216u);
   ASSERT_EQ(elems.size(), 125u);
   ASSERT_EQ(pots.size(), 36u);
-  EXPECT_EQ(nodes[0], "         1    1    1    1    1    1   0.10000E+01   0.00000E+00   0.00000E+00    1");
+  EXPECT_EQ(nodes[0],
+            "         1    1    1    1    1    1   0.10000E+01   0.00000E+00   0.00000E+00    1");
   const auto last = numbers(nodes[215]);
   EXPECT_EQ(last[0], 216);
   EXPECT_NEAR(last[6], 0.0, 1e-5);
@@ -114,8 +116,10 @@ TEST_F(TestMeshes, StripWithRandomlyLoadedEdges) {
   const auto nodes = section(lines, "C NODES"), elems = section(lines, "C ELEMENTS");
   ASSERT_EQ(nodes.size(), 110011u);
   ASSERT_EQ(elems.size(), 100000u);
-  EXPECT_EQ(nodes.front(), "         1    1    1    1    1    0   0.00000E+00   0.00000E+00   0.00000E+00");
-  EXPECT_EQ(nodes.back(), "    110011    1    1    1    1    0   0.10000E+00   0.10000E+03   0.00000E+00");
+  EXPECT_EQ(nodes.front(),
+            "         1    1    1    1    1    0   0.00000E+00   0.00000E+00   0.00000E+00");
+  EXPECT_EQ(nodes.back(),
+            "    110011    1    1    1    1    0   0.10000E+00   0.10000E+03   0.00000E+00");
   EXPECT_EQ(elems.back(), "    100000    109999    110000    110011    110010");
   // The count line, then one record per marked element with its outer edge.
   size_t at = 0;

@@ -55,8 +55,8 @@ const BadDeck kCases[] = {
      "line 28: element number = 3 is outside 1..2", kStopInput},
     {"ElementNodeBeyondNP", "check2d", 27, "    2    8   16    6    7",
      "line 27: node number = 16 is outside 1..15", kStopInput},
-    {"PrescribedNodeZero", "check2d", 33, "0 1 1 1.0",
-     "line 33: node number = 0 is outside 1..15", kStopInput},
+    {"PrescribedNodeZero", "check2d", 33, "0 1 1 1.0", "line 33: node number = 0 is outside 1..15",
+     kStopInput},
     {"PrescribedKindBeyondEleven", "check2d", 33, "6 12 1 1.0",
      "line 33: DOF kind IND = 12 is outside 1..11", kStopInput},
     {"PrescribedFunctionBeyondNTABFT", "check2d", 34, "6, 2, 2, 0.0",
@@ -83,21 +83,25 @@ const BadDeck kCases[] = {
      "         1         1         3         0        11         1",
      "line 26: node number = 0 is outside 1..15", kStopInput},
     {"FluidDomainWordBeyondNMATT", "check3d", 26,
-     "         1         1         2         5         4         7         8        11        10         5",
+     "         1         1         2         5         4         7         8        11        10   "
+     "      5",
      "line 26: domain word (fluid material) = 5", kStopInput},
     {"SpatialElementNodeBeyondNP", "check3d", 26,
-     "         2         2         3         6         5         8         9        13        11         2",
+     "         2         2         3         6         5         8         9        13        11   "
+     "      2",
      "line 26: node number = 13 is outside 1..12", kStopInput},
     // Connectivity holes: an empty node word of a spatial row, an element
     // given twice (which leaves another row of zeros), an unknown element type.
     {"SpatialElementNodeZero", "check3d", 26,
-     "         2         2         3         6         0         8         9        12        11         2",
+     "         2         2         3         6         0         8         9        12        11   "
+     "      2",
      "line 26: node number = 0 is outside 1..12", kStopInput},
     {"ElementGivenTwice", "check2d", 28,
      "         1         3         5        15        13         1",
      "line 28: element number = 1 is given twice", kStopInput},
     {"SpatialElementGivenTwice", "check3d", 27,
-     "         2         1         2         5         4         7         8        11        10         1",
+     "         2         1         2         5         4         7         8        11        10   "
+     "      1",
      "line 27: element number = 2 is given twice", kStopInput},
     {"ElementTypeUnknown", "check2d", 24, "99999         2    0    0    0",
      "line 24: element type NETIP = 99999 is not an element type of the input", kStopInput},
@@ -204,28 +208,46 @@ struct ShiftedDeck {
 // section runs one card into the next, the message says what line the card
 // was read as and how many cards of the count were read before it.
 const ShiftedDeck kShifted[] = {
-    {"NodeCardLeftOut", 23, 1, nullptr,
+    {"NodeCardLeftOut",
+     23,
+     1,
+     nullptr,
      {"line 23: the card ends after 5 of 9 values; item 6, the code C5, is missing\n",
       "\n line 23 was read as node card 15 of 15: 15 node cards expected (NP = 15), 14 read "
       "before line 23\n"}},
-    {"NodeCardTooMany", 24, 0, "16 1 1 1 0 1 2.5 1.0 0.0",
+    {"NodeCardTooMany",
+     24,
+     0,
+     "16 1 1 1 0 1 2.5 1.0 0.0",
      {"line 24: item 2, the number of elements NET ('1 1 0 1 2.'), cannot be read as an integer",
       "\n line 24 was read as the element group card\n it follows node card 15 of 15 on line "
       "23: if it is one more node card, NP = 15 is too small\n"}},
-    {"ElementCardsLeftOut", 28, 2, nullptr,
+    {"ElementCardsLeftOut",
+     28,
+     2,
+     nullptr,
      {"line 28: item 1, the element number E ('       1.0'), cannot be read as an integer",
       "\n line 28 was read as connectivity card 2 of 2: 2 connectivity cards expected (NET = "
       "2), 1 read before line 28\n"}},
     // Without the restart card every later card moves up one: the period
     // card takes node 1's card, and node 1 is the one without a card.
-    {"RestartCardLeftOut", 6, 1, nullptr,
+    {"RestartCardLeftOut",
+     6,
+     1,
+     nullptr,
      {"\n line 23 was read as node card 15 of 15: 15 node cards expected (NP = 15), 14 read "
       "before line 23\n node 1 has no card among the 14 read so far\n"}},
-    {"TimeFunctionsLeftOut", 36, 4, nullptr,
+    {"TimeFunctionsLeftOut",
+     36,
+     4,
+     nullptr,
      {"line 36: item 1, the number of time functions NTABFT ('STOP '), cannot be read as an "
       "integer",
       "\n line 36 was read as the time-function size card\n"}},
-    {"FileEndsInTheNodeCards", 20, 99, nullptr,
+    {"FileEndsInTheNodeCards",
+     20,
+     99,
+     nullptr,
      {"line 20: end of file where node card 12 of 15 was expected\n 15 node cards expected "
       "(NP = 15), 11 read before the end of the file\n"}},
 };
@@ -264,7 +286,8 @@ TEST_F(InputDir, ChecksAfterTheCardsNameTheCardsFileAndLine) {
   } cases[] = {
       {"check3d",
        // A full run in the penalty form (the mixed form of 8-node rows is refused first).
-       {{5, "        12    1    1    0    2    1    3    1    0    0    0    0    1    0    0    0"},
+       {{5,
+         "        12    1    1    0    2    1    3    1    0    0    0    0    1    0    0    0"},
         {7, "    1    0"},
         {10, "1 1 1 1 0 0 0 1 1 0.0 0.0 0.0"},
         {25, "    1    1    8     1.0E6"}},
@@ -303,17 +326,18 @@ TEST_F(InputDir, ViscosityZeroOfATransientFluidWithDensityIsAccepted) {
 // job run, naming its values and the reason; a check-only run reads it through.
 TEST_F(InputDir, ModelTheAnalysisCannotRunIsRefusedInAJobRunOnly) {
   // check2d with the sparse solver switch (columns 61-65 of the second basic-data card).
-  const std::string sparse = with_line(
-      example("check2d"), 5,
-      "    1    0    0    0        0.        0.    0    0    0    0    1       0.8");
+  const std::string sparse =
+      with_line(example("check2d"), 5,
+                "    1    0    0    0        0.        0.    0    0    0    0    1       0.8");
   EXPECT_EQ(run_input(sparse), kStopNormal);
   EXPECT_EQ(run_input(with_line(sparse, 6, "    1    0")), kStopInput);
   EXPECT_NE(console_text().find("THE ANALYSIS CANNOT RUN THIS MODEL: NETIP=  2 NDIM=  9"),
             std::string::npos)
       << console_text();
   EXPECT_NE(listing().find("COUP2D assembles into the skyline only"), std::string::npos);
-  const std::string where = " *** INPUT ERROR in file zirf.dat, line 24 (element group card) and "
-                            "line 25 (element data card):\n THE ANALYSIS CANNOT RUN THIS MODEL";
+  const std::string where =
+      " *** INPUT ERROR in file zirf.dat, line 24 (element group card) and "
+      "line 25 (element data card):\n THE ANALYSIS CANNOT RUN THIS MODEL";
   EXPECT_NE(console_text().find(where), std::string::npos) << console_text();
   EXPECT_NE(listing().find(where), std::string::npos);
   EXPECT_EQ(read_file("zirf.unv"), "") << "the mesh was written before the stop";

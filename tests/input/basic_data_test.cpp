@@ -38,7 +38,8 @@ TEST_F(BasicData, BlankCountsBecomeOneAndNPRINTStaysZero) {
   for (const char* item : {"NP =  125\n", "NGET =    1\n", "NMATT =    1\n", "NPER =    1\n",
                            "NPRINT =    0\n", "INORMALH=    1\n"})
     EXPECT_NE(text.find(item), std::string::npos) << item;
-  EXPECT_TRUE(text.ends_with("INDICATOR FOR PRINTING VTK FILE FORMAT........  INDVTK =    1\n\n\n\n"));
+  EXPECT_TRUE(
+      text.ends_with("INDICATOR FOR PRINTING VTK FILE FORMAT........  INDVTK =    1\n\n\n\n"));
 }
 
 TEST_F(BasicData, HeartProblemEchoesINormalOne) {

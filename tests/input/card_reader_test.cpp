@@ -55,13 +55,13 @@ TEST_F(CardReader, FormatCardIsEchoedAndKept) {
   ILANG = 1;
   FMTIND(57, INDFOR, 56);
   EXPECT_EQ(INDFOR, 0);
-  EXPECT_EQ(echo(),
-            "\n\n      F O R M A T  F O R  I N P U T  D A T A\n      " + std::string(38, '-') +
-                "\n\n\n"
-                "           FORMAT INDIKATOR .............................. INDFOR =    0\n"
-                "                EQ.0; INDFOR = 1\n"
-                "                EQ.1; FREE FORMAT\n"
-                "                EQ.2; FIXED FORMAT, AS DESCRIBED\n\n\n\n");
+  EXPECT_EQ(echo(), "\n\n      F O R M A T  F O R  I N P U T  D A T A\n      " +
+                        std::string(38, '-') +
+                        "\n\n\n"
+                        "           FORMAT INDIKATOR .............................. INDFOR =    0\n"
+                        "                EQ.0; INDFOR = 1\n"
+                        "                EQ.1; FREE FORMAT\n"
+                        "                EQ.2; FIXED FORMAT, AS DESCRIBED\n\n\n\n");
 }
 
 }  // namespace

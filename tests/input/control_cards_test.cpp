@@ -70,10 +70,12 @@ TEST_F(ControlCards, RestartCardLayoutFollowsINDSC) {
   EXPECT_EQ(RSTDAT.NOUTF, 10);
   EXPECT_EQ(RSTDAT.NOUTL, 50);
   EXPECT_EQ(RSTDAT.INITST, 1);
-  EXPECT_NE(echo().find("      D A T A   F O R   R E S T A R T\n      " + std::string(31, '-') +
-                        "\n\n\n           INDICATOR FOR JOB EXECUTION ................... IREST =    1\n"
-                        "                EQ.0; CHECK OF INPUT DATA\n                EQ.1; JOB EXECUTION\n\n\n"),
-            std::string::npos)
+  EXPECT_NE(
+      echo().find(
+          "      D A T A   F O R   R E S T A R T\n      " + std::string(31, '-') +
+          "\n\n\n           INDICATOR FOR JOB EXECUTION ................... IREST =    1\n"
+          "                EQ.0; CHECK OF INPUT DATA\n                EQ.1; JOB EXECUTION\n\n\n"),
+      std::string::npos)
       << echo();
 }
 
@@ -87,14 +89,14 @@ TEST_F(ControlCards, PeriodCardsFillTheTablesAndSteadyRunsTakeAnyStep) {
   EXPECT_EQ(VREME[0], 0.01);
   EXPECT_EQ(NTABF[1], 3);
   EXPECT_EQ(VREME[1], 0.0);
-  EXPECT_EQ(echo(),
-            "      D A T A  F O R  T I M E  S T E P S\n      " + std::string(48, '-') + "\n\n\n"
-            "      PERIOD NUMBER..... NPER=    1\n\n"
-            "           NUMBER OF TIME STEPS PER PERIOD................. NKORP =   10\n"
-            "                TIME IN STEP...........DT  = 0.100D-01\n\n\n"
-            "      PERIOD NUMBER..... NPER=    2\n\n"
-            "           NUMBER OF TIME STEPS PER PERIOD................. NKORP =    3\n"
-            "                TIME IN STEP...........DT  = 0.000D+00\n\n\n");
+  EXPECT_EQ(echo(), "      D A T A  F O R  T I M E  S T E P S\n      " + std::string(48, '-') +
+                        "\n\n\n"
+                        "      PERIOD NUMBER..... NPER=    1\n\n"
+                        "           NUMBER OF TIME STEPS PER PERIOD................. NKORP =   10\n"
+                        "                TIME IN STEP...........DT  = 0.100D-01\n\n\n"
+                        "      PERIOD NUMBER..... NPER=    2\n\n"
+                        "           NUMBER OF TIME STEPS PER PERIOD................. NKORP =    3\n"
+                        "                TIME IN STEP...........DT  = 0.000D+00\n\n\n");
 }
 
 TEST_F(ControlCards, EndCardWarnsUnlessItReadsSTOP) {

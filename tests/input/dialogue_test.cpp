@@ -98,7 +98,7 @@ TEST_F(Dialogue, OverwriteAnswerDDeletesAnyOtherCharacterKeeps) {
   const struct {
     const char* answer;
     int result;
-  } cases[] = {{"D", 1}, {"d", 1}, {"", 1},   {"   ", 1}, {" d", 1},
+  } cases[] = {{"D", 1},  {"d", 1}, {"", 1},  {"   ", 1}, {" d", 1},
                {" N", 2}, {"N", 2}, {"y", 2}, {"x D", 2}, {"\tn", 2}};
   for (const auto& c : cases) {
     write_file("old.txt", "x");
@@ -126,11 +126,10 @@ TEST_F(Dialogue, EndOfConsoleInputAtAnyQuestionKeepsEveryFile) {
       {"\n\n\n\n", "                 KEY   \"N\"     TO BYPASS\n"},
       {"\n\n\n\n\n", "                 KEY   \"N\"     TO STOP THE RUN\n"},
   };
-  const std::vector<std::pair<std::string, std::string>> files = {
-      {"zirf.dat", "deck\n"},
-      {"zirf.lst", "old listing"},
-      {"zirf.unv", "old graphics"},
-      {"ZIRF0001.vtk", "old step"}};
+  const std::vector<std::pair<std::string, std::string>> files = {{"zirf.dat", "deck\n"},
+                                                                  {"zirf.lst", "old listing"},
+                                                                  {"zirf.unv", "old graphics"},
+                                                                  {"ZIRF0001.vtk", "old step"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     close_all_channels();
@@ -230,7 +229,8 @@ TEST_F(Dialogue, RefusedNamesAreAskedAgain) {
     EXPECT_TRUE(std::filesystem::is_directory("empty"));
     EXPECT_EQ(read_file("zirf.lst"), "listing");
     EXPECT_EQ(read_file("zirf.unv"), "graphics");
-    for (const char* cut : {"abcdefghijklmnopqrst", "abcdefghijklmnopq.ls", "abcdefghijklmnopqrst.u"})
+    for (const char* cut :
+         {"abcdefghijklmnopqrst", "abcdefghijklmnopq.ls", "abcdefghijklmnopqrst.u"})
       EXPECT_FALSE(std::filesystem::exists(cut)) << cut;
   }
   // At the end of the console input the refused default cannot be asked again.
@@ -249,11 +249,16 @@ TEST_F(Dialogue, InputNamedAsAFileTheRunWritesIsAskedAgain) {
     const char* typed;  // the name given
     const char* link;   // made a link to FILE first, when not null
   } cases[] = {
-      {"fort.98", "fort.98", nullptr},        {"fort.99", "fort.99", nullptr},
-      {"fort.777", "fort.777", nullptr},      {"vFAI.txt", "vFAI.txt", nullptr},
-      {"pvDiagram.csv", "pvDiagram.csv", nullptr}, {"sparse.bin", "./sparse.bin", nullptr},
-      {"ZIRF0001.vtk", "ZIRF0001.vtk", nullptr}, {"ZIRF0012.UNV", "ZIRF0012.UNV", nullptr},
-      {"zirf.lock", "zirf.lock", nullptr},    {"fort.98", "deck.dat", "symbolic"},
+      {"fort.98", "fort.98", nullptr},
+      {"fort.99", "fort.99", nullptr},
+      {"fort.777", "fort.777", nullptr},
+      {"vFAI.txt", "vFAI.txt", nullptr},
+      {"pvDiagram.csv", "pvDiagram.csv", nullptr},
+      {"sparse.bin", "./sparse.bin", nullptr},
+      {"ZIRF0001.vtk", "ZIRF0001.vtk", nullptr},
+      {"ZIRF0012.UNV", "ZIRF0012.UNV", nullptr},
+      {"zirf.lock", "zirf.lock", nullptr},
+      {"fort.98", "deck.dat", "symbolic"},
       {"fort.777", "deck.dat", "hard"},
   };
   for (const auto& c : cases) {
@@ -337,7 +342,7 @@ TEST_F(Dialogue, BannerLayout) {
   std::ostringstream out;
   attach_output(56, out);
   ILANG = 1;
-  BANNER( 56);
+  BANNER(56);
   std::vector<std::string> lines;
   std::istringstream in(out.str());
   for (std::string l; std::getline(in, l);) lines.push_back(l);

@@ -30,11 +30,12 @@ TEST_F(ElementCards, GroupDefaultsAndTheElementDataEcho) {
 }
 
 TEST_F(ElementCards, MotionCardsFillTheMotionRecord) {
-  deck("    2         1    1    3    0\n"
-       "     1.000    4 0.5000000 0.2500000 1.500E+00\n"
-       "     1.000     2.000     3.000    5    6     7.000     8.000     9.000\n"
-       "    10.000    11.000    12.000    13.000\n"
-       "    1    0    4       1.0\n");
+  deck(
+      "    2         1    1    3    0\n"
+      "     1.000    4 0.5000000 0.2500000 1.500E+00\n"
+      "     1.000     2.000     3.000    5    6     7.000     8.000     9.000\n"
+      "    10.000    11.000    12.000    13.000\n"
+      "    1    0    4       1.0\n");
   int NETIP = 0, NET = 0, INDAX = 0, NP2DMX = 0, MATMODEL = 0;
   double PENALT = 0.0;
   ILANG = 1;
@@ -53,10 +54,11 @@ TEST_F(ElementCards, MotionCardsFillTheMotionRecord) {
   EXPECT_EQ(PENALT, 1.0);
 
   reset_records();
-  deck("    2         1    0    1    0\n"
-       "     2.000 0.1000000 0.2000000 0.3000000 0.4000000 0.5000000 0.6000000    7\n"
-       "    1    2 0.1000000 0.2000000     3.000    4 0.5000000 0.6000000    7    8\n"
-       "    1    0    4       1.0\n");
+  deck(
+      "    2         1    0    1    0\n"
+      "     2.000 0.1000000 0.2000000 0.3000000 0.4000000 0.5000000 0.6000000    7\n"
+      "    1    2 0.1000000 0.2000000     3.000    4 0.5000000 0.6000000    7    8\n"
+      "    1    0    4       1.0\n");
   ILANG = 1;
   GRPDAT(57, NETIP, NET, INDAX, NP2DMX, PENALT, 56, MATMODEL);
   EXPECT_EQ(m.MOTPER, 2.0);
@@ -72,8 +74,9 @@ TEST_F(ElementCards, MotionCardsFillTheMotionRecord) {
 }
 
 TEST_F(ElementCards, NineNodeQuadrilateralTakesItsFifthNodeFromTheSecondCard) {
-  deck("         1         1         2         3         4        99\n"
-       "    5    6    7    8    9\n");
+  deck(
+      "         1         1         2         3         4        99\n"
+      "    5    6    7    8    9\n");
   int32_t NEL[10] = {};
   ILANG = 1;
   ELMCON(NEL, 1, 2, 9, 9, 57, 56);
@@ -99,16 +102,18 @@ TEST_F(ElementCards, TwentyOneNodeHexahedronTakesTwoCardsAndEchoesThirteenToALin
 }
 
 TEST_F(ElementCards, CardsInAnyOrderFillRowsByElementNumber) {
-  deck("         2         5         6         7         8         2\n"
-       "         1         1         2         3         4         1\n");
+  deck(
+      "         2         5         6         7         8         2\n"
+      "         1         1         2         3         4         1\n");
   int32_t NEL[10] = {};
   FLUMTAB.NMATT = 2;  // the domain words are fluid materials 1 and 2
   ILANG = 1;
   ELMCON(NEL, 2, 3, 4, 8, 57, 56);
   EXPECT_EQ(std::vector<int32_t>(NEL, NEL + 10),
             (std::vector<int32_t>{1, 2, 3, 4, 1, 5, 6, 7, 8, 2}));
-  EXPECT_TRUE(echo().ends_with("         1         1         2         3         4\n"
-                               "         2         5         6         7         8\n"));
+  EXPECT_TRUE(
+      echo().ends_with("         1         1         2         3         4\n"
+                       "         2         5         6         7         8\n"));
 }
 
 // Rows of the split-row loops (8 words under METOD 4, 6 words always) are
@@ -121,15 +126,33 @@ TEST_F(ElementCards, SplitRowsThatCannotBeCutAreRefused) {
     bool refused;
   };
   const Case cases[] = {
-      {8, 4, "         1         1         2         3         3         5         6         7         7         0", false},
-      {8, 4, "         1         1         2         3         4         0         0         0         0         0", false},
-      {8, 4, "         1         1         2         3         3         5         6         2         2         0", true},
-      {8, 4, "         1         1         2         2         4         0         0         0         0         0", true},
+      {8, 4,
+       "         1         1         2         3         3         5         6         7         7 "
+       "        0",
+       false},
+      {8, 4,
+       "         1         1         2         3         4         0         0         0         0 "
+       "        0",
+       false},
+      {8, 4,
+       "         1         1         2         3         3         5         6         2         2 "
+       "        0",
+       true},
+      {8, 4,
+       "         1         1         2         2         4         0         0         0         0 "
+       "        0",
+       true},
       // Outside the split-row loops an 8-word row is a hexahedron: an empty word is a hole.
-      {8, 1, "         1         1         2         3         4         0         0         0         0         1", true},
-      {6, 4, "         1         1         2         3         5         6         7         0", false},
-      {6, 4, "         1         1         2         3         5         6         3         0", true},
-      {6, 1, "         1         1         2         3         0         0         0         1", true},
+      {8, 1,
+       "         1         1         2         3         4         0         0         0         0 "
+       "        1",
+       true},
+      {6, 4, "         1         1         2         3         5         6         7         0",
+       false},
+      {6, 4, "         1         1         2         3         5         6         3         0",
+       true},
+      {6, 1, "         1         1         2         3         0         0         0         1",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.card);

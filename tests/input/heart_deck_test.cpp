@@ -18,7 +18,8 @@ class HeartDeck : public InputDir {
     std::istringstream in(example("check3d"));
     std::string out, l;
     for (int n = 1; std::getline(in, l); ++n) {
-      if (n == 5) l = "        12    1    1    0    2    1    3    0    0    1    0    0    1    0    0    0";
+      if (n == 5)
+        l = "        12    1    1    0    2    1    3    0    0    1    0    0    1    0    0    0";
       if (n == 25) l = "    1   16    8       0.0";
       if (with_material && n == 22) {
         out += "   16    0    0    0    0    0    0        0.\n";
@@ -80,10 +81,12 @@ TEST_F(HeartDeck, RefusesTheGroupWithoutItsMaterialAndSolidNodesWithoutAFrame) {
       {heart_deck(fibres_x(), false),
        "line 37: material model MATMODEL = 16 has no solid material card of model 16"},
       // The fibre card of node n stands on line 9 + 2 n.
-      {heart_deck(zero), "line 13: node 2 of solid element 2: fibre (0, 0, 0) and normal "
-                         "(0, 0, 1) include a zero vector"},
-      {heart_deck(parallel), "line 15: node 3 of solid element 2: fibre (0, 0, 2) and normal "
-                             "(0, 0, -1) are parallel"},
+      {heart_deck(zero),
+       "line 13: node 2 of solid element 2: fibre (0, 0, 0) and normal "
+       "(0, 0, 1) include a zero vector"},
+      {heart_deck(parallel),
+       "line 15: node 3 of solid element 2: fibre (0, 0, 2) and normal "
+       "(0, 0, -1) are parallel"},
       {heart_deck(huge), "line 15: component F1 of the fibre card = 1e+308 is out of range"},
   };
   for (const auto& c : cases) {

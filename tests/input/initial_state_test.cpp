@@ -20,8 +20,8 @@ struct Block {
           if (k == 1) id_word(ID.data(), 1, node(i, j, k)) = node(i, j, k);
     for (int j = 0; j < 2; ++j)
       for (int i = 0; i < 2; ++i) {
-        const int row[9] = {node(i, j, 0),     node(i + 1, j, 0),     node(i + 1, j + 1, 0),
-                            node(i, j + 1, 0), node(i, j, 1),         node(i + 1, j, 1),
+        const int row[9] = {node(i, j, 0),         node(i + 1, j, 0), node(i + 1, j + 1, 0),
+                            node(i, j + 1, 0),     node(i, j, 1),     node(i + 1, j, 1),
                             node(i + 1, j + 1, 1), node(i, j + 1, 1), 1};
         NEL.insert(NEL.end(), row, row + 9);
       }
@@ -32,8 +32,8 @@ struct Block {
 
 struct Arrays {
   explicit Arrays(int NP) : CORD(3 * NP, 1.5), CCORD(3 * NP), GNODE(22 * NP, 7.0), INDEL(NP, 9) {}
-  std::vector<double> CORD, CCORD, GNODE, VNDVEC = std::vector<double>(54, 3.0), TT1 =
-                                                       std::vector<double>(4, 2.0);
+  std::vector<double> CORD, CCORD, GNODE, VNDVEC = std::vector<double>(54, 3.0),
+                                          TT1 = std::vector<double>(4, 2.0);
   std::vector<int32_t> INDEL;
 };
 

@@ -4,11 +4,11 @@
 // records fresh for every test.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "common/channels.h"
 #include "common/records.h"
@@ -97,8 +97,8 @@ class InputDir : public ::testing::Test {
     write_file("zirf.dat", deck);
     answers("\n\n\n\n\n");
     LMAX_ = 1;
-    const int status = stop_status(
-        [&] { INPDRV(static_cast<int>(A.size()), LMAX_, NTABF_, VREME_, NPER_); });
+    const int status =
+        stop_status([&] { INPDRV(static_cast<int>(A.size()), LMAX_, NTABF_, VREME_, NPER_); });
     return status;
   }
   std::string listing() {

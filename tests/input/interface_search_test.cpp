@@ -92,12 +92,14 @@ TEST_F(Interface, SolidEquationsFromTheSolidCodesAndTheArraysReserved) {
   EXPECT_EQ(std::vector<int32_t>(soleq, soleq + 9),
             (std::vector<int32_t>{0, 0, 0, 1, 0, 2, 3, 4, 5}));
   for (int n = 1; n <= NP; ++n) EXPECT_EQ(id_word(ID2, 11, n), 1);
-  EXPECT_NE(echo().find("\n GENERATED EQUATION NUMBERS FOR FLUID AND SOLID\n"
-                        "      NODE        EQUATION NUMBERS FOR FLUID              EQUATION NUMBERS FOR SOLID\n"
-                        "         1           0         0         0                   0         0         0\n"
-                        "         2           7         0         0                   1         0         2\n"
-                        "         3           0         0         0                   3         4         5\n"),
-            std::string::npos)
+  EXPECT_NE(
+      echo().find(
+          "\n GENERATED EQUATION NUMBERS FOR FLUID AND SOLID\n"
+          "      NODE        EQUATION NUMBERS FOR FLUID              EQUATION NUMBERS FOR SOLID\n"
+          "         1           0         0         0                   0         0         0\n"
+          "         2           7         0         0                   1         0         2\n"
+          "         3           0         0         0                   3         4         5\n"),
+      std::string::npos)
       << echo();
 }
 

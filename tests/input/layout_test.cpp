@@ -64,25 +64,44 @@ TEST_F(Layout, HeadParameterListsAndModelArraysOfThePlanarExample) {
     int value, expected;
   };
   const Ptr ptrs[] = {
-      {"VREME", slot(LVREME), 153},        {"NTABF", slot(LNTABF), 155},
-      {"ID", slot(LID), 157},              {"CORD", slot(LCORD), 323},
-      {"ID2", ELCTL.LID2, 413},            {"fibres", SOLPTR.LFIBDIR, 578},
-      {"normals", HEARTD.LNORMH, 578},     {"LM16A", HEARTD.LM16A, 578},
-      {"LM16D", HEARTD.LM16D, 578},        {"SOLV1", SOLPTR.LSOLV1, 579},
-      {"SOLV5", SOLPTR.LSOLV5, 939},       {"NEL", slot(LNEL), 1029},
-      {"NEL of group 1", ELGRP.LNEL[1], 1029}, {"NZAD", slot(LNZAD), 1049},
-      {"ZADVR", slot(LZADVR), 1055},       {"solid equations", SOLPTR.LSOLEQ, 1059},
-      {"node flags", SOLPTR.LNODFLG, 1105}, {"interface nodes", SOLPTR.LIFCNOD, 1121},
-      {"interface vectors", SOLPTR.LIFCVEC, 1121}, {"solid vector", SOLPTR.LSOLRHS, 1121},
-      {"TABF", slot(LTABF), 1211},         {"ITFMAX", slot(LITFMA), 1219},
-      {"NGPSIL", slot(LNGPSI), 1221},      {"MAXA", slot(LMAXA), 1221},
-      {"MHT", slot(LMHT), 1237},           {"IDSPL", slot(LIDSPL), 1252},
-      {"TT1", slot(LTT1), 1253},           {"TT10", slot(LTT10), 1281},
-      {"CCORD", slot(LCCORD), 1309},       {"LSPAR1", slot(LSPAR1), 1399},
-      {"LAKc", slot(LAKc), 1399},          {"LIKc", slot(LIKc), 1399},
-      {"LROW", slot(LROW), 1399},          {"INDEL", slot(LINDEL), 1399},
-      {"nodal vector", slot(LNDVEC), 1415}, {"nodal vector (SOLPTR)", SOLPTR.LNDVEC, 1415},
-      {"GNODE", slot(LGNODE), 1475},       {"GNODE (SOLPTR)", SOLPTR.LGNODE, 1475},
+      {"VREME", slot(LVREME), 153},
+      {"NTABF", slot(LNTABF), 155},
+      {"ID", slot(LID), 157},
+      {"CORD", slot(LCORD), 323},
+      {"ID2", ELCTL.LID2, 413},
+      {"fibres", SOLPTR.LFIBDIR, 578},
+      {"normals", HEARTD.LNORMH, 578},
+      {"LM16A", HEARTD.LM16A, 578},
+      {"LM16D", HEARTD.LM16D, 578},
+      {"SOLV1", SOLPTR.LSOLV1, 579},
+      {"SOLV5", SOLPTR.LSOLV5, 939},
+      {"NEL", slot(LNEL), 1029},
+      {"NEL of group 1", ELGRP.LNEL[1], 1029},
+      {"NZAD", slot(LNZAD), 1049},
+      {"ZADVR", slot(LZADVR), 1055},
+      {"solid equations", SOLPTR.LSOLEQ, 1059},
+      {"node flags", SOLPTR.LNODFLG, 1105},
+      {"interface nodes", SOLPTR.LIFCNOD, 1121},
+      {"interface vectors", SOLPTR.LIFCVEC, 1121},
+      {"solid vector", SOLPTR.LSOLRHS, 1121},
+      {"TABF", slot(LTABF), 1211},
+      {"ITFMAX", slot(LITFMA), 1219},
+      {"NGPSIL", slot(LNGPSI), 1221},
+      {"MAXA", slot(LMAXA), 1221},
+      {"MHT", slot(LMHT), 1237},
+      {"IDSPL", slot(LIDSPL), 1252},
+      {"TT1", slot(LTT1), 1253},
+      {"TT10", slot(LTT10), 1281},
+      {"CCORD", slot(LCCORD), 1309},
+      {"LSPAR1", slot(LSPAR1), 1399},
+      {"LAKc", slot(LAKc), 1399},
+      {"LIKc", slot(LIKc), 1399},
+      {"LROW", slot(LROW), 1399},
+      {"INDEL", slot(LINDEL), 1399},
+      {"nodal vector", slot(LNDVEC), 1415},
+      {"nodal vector (SOLPTR)", SOLPTR.LNDVEC, 1415},
+      {"GNODE", slot(LGNODE), 1475},
+      {"GNODE (SOLPTR)", SOLPTR.LGNODE, 1475},
       {"LMAX", slot(zirf::LMAX), 2135},
   };
   for (const Ptr& p : ptrs) EXPECT_EQ(p.value, p.expected) << p.name;
@@ -91,10 +110,28 @@ TEST_F(Layout, HeadParameterListsAndModelArraysOfThePlanarExample) {
   const struct {
     IparSlot s;
     int expected;
-  } scalars[] = {{NTOT, static_cast<int>(A.size())}, {MAXIT, 15}, {NETIP, 2}, {IULAZ, 57},
-                 {IIZLAZ, 56}, {INDAMI, 0}, {NUMZAD, 2}, {NPT, 15}, {NDIM, 9}, {MAXSIL, 0},
-                 {NEQF, 14}, {NWKF, 99}, {NET, 2}, {NPER, 1}, {NTABFT, 1}, {NDES, 31},
-                 {IDPRIT, 2}, {IFORM, 0}, {NSTAC, 1}, {INDAX, 0}, {KKORAK, 0}, {IPENAL, 0}};
+  } scalars[] = {{NTOT, static_cast<int>(A.size())},
+                 {MAXIT, 15},
+                 {NETIP, 2},
+                 {IULAZ, 57},
+                 {IIZLAZ, 56},
+                 {INDAMI, 0},
+                 {NUMZAD, 2},
+                 {NPT, 15},
+                 {NDIM, 9},
+                 {MAXSIL, 0},
+                 {NEQF, 14},
+                 {NWKF, 99},
+                 {NET, 2},
+                 {NPER, 1},
+                 {NTABFT, 1},
+                 {NDES, 31},
+                 {IDPRIT, 2},
+                 {IFORM, 0},
+                 {NSTAC, 1},
+                 {INDAX, 0},
+                 {KKORAK, 0},
+                 {IPENAL, 0}};
   for (const auto& c : scalars) EXPECT_EQ(slot(c.s), c.expected) << "IPAR slot " << c.s;
 
   EXPECT_EQ(rslot(GUSM), 1.0);
@@ -133,8 +170,9 @@ TEST_F(Layout, HeadParameterListsAndModelArraysOfThePlanarExample) {
 
 TEST_F(Layout, SplitStepNumberingShrinksTheFluidSystemAfterMAXAAndMHT) {
   // IALE 1 on the basic-data card, METOD 2 on the second one, job execution.
-  std::string deck = with_line(job(), 4,
-                   "        15    1    1    1    1    1    1    0    1    0    0    0    0    0    0    0");
+  std::string deck = with_line(
+      job(), 4,
+      "        15    1    1    1    1    1    1    0    1    0    0    0    0    0    0    0");
   deck = with_line(deck, 5,
                    "    1    0    0    0        0.        0.    2    0    0    0    0       0.8");
   // The split-step scheme lumps the mass of 4-node rows only, so a job of

@@ -16,8 +16,7 @@ namespace {
 // coupled loop of 9-node rows wants them (corners velocities, centres
 // pressures) or, for the moving-mesh loop, corner velocities only.
 struct NineNodeModel {
-  std::vector<int32_t> NEL = {1,  2, 3, 4, 5, 6, 7, 8, 9, 1,
-                              12, 1, 4, 13, 14, 5, 8, 15, 10, 1};
+  std::vector<int32_t> NEL = {1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 12, 1, 4, 13, 14, 5, 8, 15, 10, 1};
   std::vector<int32_t> ID = std::vector<int32_t>(11 * 15, 0);
   explicit NineNodeModel(bool centre_pressures = true) {
     int e = 0;
@@ -30,8 +29,8 @@ struct NineNodeModel {
 
 struct Case {
   const char* name;
-  int node, kind;  // the equation that is freed; 0: none
-  int iale;        // 2: the moving-mesh loop
+  int node, kind;       // the equation that is freed; 0: none
+  int iale;             // 2: the moving-mesh loop
   const char* message;  // nullptr: accepted
 };
 
@@ -50,9 +49,8 @@ TEST_F(InputDir, NineNodeRowsKeepEachKindWhereTheLoopPutsIt) {
     NineNodeModel m(c.iale != 2);
     if (c.node != 0) IDROW(m.ID.data(), c.kind, c.node) = 99;
     console_.str("");
-    const int status = stop_status([&] {
-      check_loop_equations(m.NEL.data(), 2, 9, m.ID.data(), 15, 1, 0.0, c.iale, 1, 56);
-    });
+    const int status = stop_status(
+        [&] { check_loop_equations(m.NEL.data(), 2, 9, m.ID.data(), 15, 1, 0.0, c.iale, 1, 56); });
     if (c.message == nullptr) {
       EXPECT_EQ(status, -1) << console_text();
     } else {
@@ -96,8 +94,7 @@ TEST_F(InputDir, SplitStepNeedsAFixedPressureAndNoFreeTemperature) {
     bool fixed_pressure, free_temperature;
     const char* message;
   };
-  for (const Split c : {Split{true, false, nullptr},
-                        Split{false, false, "every pressure is free"},
+  for (const Split c : {Split{true, false, nullptr}, Split{false, false, "every pressure is free"},
                         Split{true, true, "node 3: its temperature (DOF kind 5) is free"}}) {
     std::vector<int32_t> ID = model(c.fixed_pressure, c.free_temperature);
     console_.str("");

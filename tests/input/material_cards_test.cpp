@@ -14,10 +14,12 @@ TEST_F(MaterialCards, FluidGroupsTakeTwoOrFourCardsAndTheLastMaterialIsReturned)
     std::string deck;
     double conduc, spech;
   } cases[] = {
-      {1, "      1.00    0     5000.      1.5\n" + gravity +
-              "      2.00    1\n" + gravity, 0.0, 0.0},
-      {0, "      1.00    0\n      0.60\n    4186.0\n" + gravity +
-              "      2.00    1\n      0.70\n    3000.0\n" + gravity, 0.7, 3000.0},
+      {1, "      1.00    0     5000.      1.5\n" + gravity + "      2.00    1\n" + gravity, 0.0,
+       0.0},
+      {0,
+       "      1.00    0\n      0.60\n    4186.0\n" + gravity +
+           "      2.00    1\n      0.70\n    3000.0\n" + gravity,
+       0.7, 3000.0},
   };
   for (const auto& c : cases) {
     reset_records();
@@ -44,8 +46,9 @@ TEST_F(MaterialCards, FluidGroupsTakeTwoOrFourCardsAndTheLastMaterialIsReturned)
   }
   EXPECT_EQ(FLUMTAB.CONDUC[1], 0.6);
   EXPECT_EQ(FLUMTAB.SPECH[2], 3000.0);
-  EXPECT_NE(echo().find("           CONDUCTION COEFFICIENT ................... CONDUC=   0.60000D+00\n\n\n"
-                        "           SPEC. HEAT AT CONST. PRESSURE ............ SPECH =    4186.00\n\n\n"),
+  EXPECT_NE(echo().find(
+                "           CONDUCTION COEFFICIENT ................... CONDUC=   0.60000D+00\n\n\n"
+                "           SPEC. HEAT AT CONST. PRESSURE ............ SPECH =    4186.00\n\n\n"),
             std::string::npos)
       << echo();
 }
@@ -55,16 +58,18 @@ TEST_F(MaterialCards, FluidGroupsTakeTwoOrFourCardsAndTheLastMaterialIsReturned)
 // full on the line below.
 TEST_F(MaterialCards, DensityAndSpecificHeatTheEchoCannotShowFollowInFull) {
   FLUMTAB.NMATT = 1;
-  deck("   1.06E-6    0\n      0.60\n   4.186E9\n"
-       "        0.        0.        0.    3.5D-3        0.        0.\n");
+  deck(
+      "   1.06E-6    0\n      0.60\n   4.186E9\n"
+      "        0.        0.        0.    3.5D-3        0.        0.\n");
   double DENS = 0, CONDUC = 0, SPECH = 0, GX = 0, GY = 0, AMI = 0, BETA = 0, TETA0 = 0;
   int INDAMI = 0;
   FLUMAT(57, 0, 2, DENS, INDAMI, CONDUC, SPECH, GX, GY, AMI, BETA, TETA0, 56);
   EXPECT_NE(echo().find("DENS =       0.00\n                VALUE READ  1.060000000000000D-06\n\n"),
             std::string::npos)
       << echo();
-  EXPECT_NE(echo().find("SPECH = **********\n                VALUE READ  4.186000000000000D+09\n\n"),
-            std::string::npos)
+  EXPECT_NE(
+      echo().find("SPECH = **********\n                VALUE READ  4.186000000000000D+09\n\n"),
+      std::string::npos)
       << echo();
 }
 
@@ -120,8 +125,9 @@ TEST_F(MaterialCards, ModelEighteenFlagsAndTheCalciumHeadingOfModelThirteen) {
 }
 
 TEST_F(MaterialCards, SolidMaterialCardsReserveTheirBlocks) {
-  deck("   13    2    2    0    0    3    7     0.700\n"
-       "       1.0       2.0\n       3.0       4.0\n");
+  deck(
+      "   13    2    2    0    0    3    7     0.700\n"
+      "       1.0       2.0\n       3.0       4.0\n");
   ELGRP.NMATSOL = 1;
   int LMAX = 100;
   SOLIDMATS(57, 56, LMAX, 1000);
@@ -140,10 +146,11 @@ TEST_F(MaterialCards, SolidMaterialCardsReserveTheirBlocks) {
 }
 
 TEST_F(MaterialCards, CalciumModelReadsItsFunctionsAfterItsSets) {
-  deck("   13    6    1    0    1    2    4     0.500\n"
-       "       1.0       2.0       3.0       4.0       5.0       2.0\n"
-       "    2    1\n      1.D0      2.D0\n"
-       "    1    0\n");
+  deck(
+      "   13    6    1    0    1    2    4     0.500\n"
+      "       1.0       2.0       3.0       4.0       5.0       2.0\n"
+      "    2    1\n      1.D0      2.D0\n"
+      "    1    0\n");
   ELGRP.NMATSOL = 1;
   int LMAX = 100;
   ASSERT_EQ(stop_status([&] { SOLIDMATS(57, 56, LMAX, 1000); }), -1) << console_text();

@@ -10,10 +10,10 @@ using NodeCards = CardDeck;
 
 struct Row {
   int INDFL, IPENAL;
-  const char* card;          // one node card
-  int words[11];             // ID of the node afterwards
+  const char* card;  // one node card
+  int words[11];     // ID of the node afterwards
   int neqf;
-  int codes[5];              // ID2 words 1-5: the codes the numbering used
+  int codes[5];  // ID2 words 1-5: the codes the numbering used
 };
 
 // Words of ID after the node cards, by analysis kind (eq = equation number).
@@ -27,7 +27,11 @@ const Row kTable[] = {
     {2, 0, "1 0 0 0 0 0 1.0 2.0 3.0", {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}, 1, {1, 1, 1, 1, 0}},
     {3, 0, "1 0 0 0 0 0 0 1 0 1.0 2.0 3.0", {1, 2, 3, 4, 0, 0, 0, 0, 1, 1, 1}, 4, {0, 0, 0, 0, 1}},
     {3, 1, "1 0 0 0 0 0 0 1 0 1.0 2.0 3.0", {1, 2, 3, 0, 0, 0, 0, 0, 1, 1, 1}, 3, {0, 0, 0, 1, 1}},
-    {4, 0, "1 0 0 0 0 0 0 0 0 0 0 1 1.0 2.0 3.0", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}, 10,
+    {4,
+     0,
+     "1 0 0 0 0 0 0 0 0 0 0 1 1.0 2.0 3.0",
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0},
+     10,
      {0, 0, 0, 0, 0}},
 };
 
@@ -38,19 +42,19 @@ TEST_F(NodeCards, CodesAndEquationsByAnalysisKind) {
     double CORD[3] = {};
     int NEQF = -1;
     ILANG = 1;
-    NODDAT(ID, CORD, ID2, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1, 57, 56,
-           r.INDFL, NEQF, r.IPENAL, 0, 0, 0, 0, 3);
+    NODDAT(ID, CORD, ID2, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1, 57, 56, r.INDFL,
+           NEQF, r.IPENAL, 0, 0, 0, 0, 3);
     for (int k = 0; k < 11; ++k)
-      EXPECT_EQ(ID[k], r.words[k]) << "INDFL " << r.INDFL << " IPENAL " << r.IPENAL << " word "
-                                   << k + 1;
+      EXPECT_EQ(ID[k], r.words[k])
+          << "INDFL " << r.INDFL << " IPENAL " << r.IPENAL << " word " << k + 1;
     EXPECT_EQ(NEQF, r.neqf) << "INDFL " << r.INDFL;
     EXPECT_EQ(CORD[0], 1.0);
     EXPECT_EQ(CORD[2], 3.0);
     // The segregated passes number a kind where its code is 0: exactly the
     // unknowns this numbering gave an equation, so no pass exceeds NEQF.
     for (int k = 0; k < 5; ++k) {
-      EXPECT_EQ(ID2[k], r.codes[k]) << "INDFL " << r.INDFL << " IPENAL " << r.IPENAL
-                                    << " ID2 word " << k + 1;
+      EXPECT_EQ(ID2[k], r.codes[k])
+          << "INDFL " << r.INDFL << " IPENAL " << r.IPENAL << " ID2 word " << k + 1;
       EXPECT_EQ(ID2[k] == 0, ID[k] != 0) << "word " << k + 1;
     }
     if (r.INDFL == 3) {
@@ -66,8 +70,8 @@ TEST_F(NodeCards, CardsInAnyOrderAreNumberedInFileOrderAndEchoedInNodeOrder) {
   double CORD[9] = {};
   int NEQF = 0;
   ILANG = 1;
-  NODDAT(ID, CORD, ID2, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 3, 57, 56, 1,
-         NEQF, 0, 0, 0, 0, 0, 3);
+  NODDAT(ID, CORD, ID2, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 3, 57, 56, 1, NEQF, 0,
+         0, 0, 0, 0, 3);
   EXPECT_EQ(NEQF, 6);
   EXPECT_EQ(id_word(ID, 1, 3), 1);
   EXPECT_EQ(id_word(ID, 2, 3), 2);
@@ -79,22 +83,25 @@ TEST_F(NodeCards, CardsInAnyOrderAreNumberedInFileOrderAndEchoedInNodeOrder) {
             "      D A T A   F O R   N O D A L   P O I N T   D A T A\n"
             "      -------------------------------------------------\n\n\n"
             "      NUM. OF NODE,   NUM. OF EQUATIONS,  COORD. OF NODES\n\n"
-            "         1         4         5         0         0         0   1.00000E+00   0.00000E+00   0.00000E+00\n"
-            "         2         0         0         0         6         0   2.00000E+00   0.00000E+00   0.00000E+00\n"
-            "         3         1         2         0         3         0   3.00000E+00   0.00000E+00   0.00000E+00\n");
+            "         1         4         5         0         0         0   1.00000E+00   "
+            "0.00000E+00   0.00000E+00\n"
+            "         2         0         0         0         6         0   2.00000E+00   "
+            "0.00000E+00   0.00000E+00\n"
+            "         3         1         2         0         3         0   3.00000E+00   "
+            "0.00000E+00   0.00000E+00\n");
 }
 
 TEST_F(NodeCards, FibreCardsOfHeartProblemsTakeTheNormalOfDirectionOne) {
-  deck("2 0 0 0 0 0 0 0 0 2.0 0 0\n"
-       "1 0.0 1.0 0.0  0.0 0.0 1.0\n"
-       "1 1 1 1 1 1 1 1 1 1.0 0 0\n"
-       "1 1.0 0.0 0.0  0.0 1.0 0.0\n");
+  deck(
+      "2 0 0 0 0 0 0 0 0 2.0 0 0\n"
+      "1 0.0 1.0 0.0  0.0 0.0 1.0\n"
+      "1 1 1 1 1 1 1 1 1 1.0 0 0\n"
+      "1 1.0 0.0 0.0  0.0 1.0 0.0\n");
   int32_t ID[22] = {}, ID2[22] = {}, m16a[6] = {}, m16b[6] = {}, m16c[2] = {}, m16d[2] = {};
   double CORD[6] = {}, fib[6] = {}, nrm[6] = {};
   int NEQF = 0;
   ILANG = 1;
-  NODDAT(ID, CORD, ID2, fib, nrm, m16a, m16b, m16c, m16d, 2, 57, 56, 3, NEQF, 0, 1, 2, 1, 1,
-         3);
+  NODDAT(ID, CORD, ID2, fib, nrm, m16a, m16b, m16c, m16d, 2, 57, 56, 3, NEQF, 0, 1, 2, 1, 1, 3);
   // Node index fastest, then direction, then component.
   const double fib_expected[6] = {1.0, 0.0, 0.0, 1.0, 0.0, 0.0};
   const double nrm_expected[6] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0};
@@ -104,9 +111,11 @@ TEST_F(NodeCards, FibreCardsOfHeartProblemsTakeTheNormalOfDirectionOne) {
   }
   for (int i = 0; i < 6; ++i) EXPECT_EQ(m16a[i] + m16b[i], 2);
   EXPECT_EQ(m16c[0] + m16c[1] + m16d[0] + m16d[1], 4);
-  EXPECT_NE(echo().find("      DIRECTIONAL COSINES:  ....FIBERS....                                ....NORMALS....\n"),
+  EXPECT_NE(echo().find("      DIRECTIONAL COSINES:  ....FIBERS....                                "
+                        "....NORMALS....\n"),
             std::string::npos);
-  EXPECT_NE(echo().find("\n             1.00000E+00   0.00000E+00   0.00000E+00           0.00000E+00   1.00000E+00   0.00000E+00\n"),
+  EXPECT_NE(echo().find("\n             1.00000E+00   0.00000E+00   0.00000E+00           "
+                        "0.00000E+00   1.00000E+00   0.00000E+00\n"),
             std::string::npos)
       << echo();
 }

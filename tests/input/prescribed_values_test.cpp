@@ -78,10 +78,11 @@ TEST_F(PrescribedValues, ValuesTheEchoFieldCannotShowFollowInFull) {
 
 TEST_F(PrescribedValues, FunctionsAreStoredWhereTheirNumbersSay) {
   // Function 2 before function 1; function 2 given again with fewer points.
-  deck("    3    3\n"
-       "    2    2\n       0.0       5.0\n       1.0       6.0\n"
-       "    1    3\n       0.0       1.0\n       0.5       2.0\n       1.0       3.0\n"
-       "    2    1\n       9.0       9.5\n");
+  deck(
+      "    3    3\n"
+      "    2    2\n       0.0       5.0\n       1.0       6.0\n"
+      "    1    3\n       0.0       1.0\n       0.5       2.0\n       1.0       3.0\n"
+      "    2    1\n       9.0       9.5\n");
   int NTABFT = 0, MAXTFT = 0;
   ILANG = 1;
   TFSIZE(57, NTABFT, MAXTFT, 56);
@@ -93,17 +94,19 @@ TEST_F(PrescribedValues, FunctionsAreStoredWhereTheirNumbersSay) {
   EXPECT_EQ(std::vector<int32_t>(ITFMAX, ITFMAX + 3), (std::vector<int32_t>{3, 1, 0}));
   // Point j of function k: the pair at 2(k-1) + 2 NTABFT (j-1).
   EXPECT_EQ(std::vector<double>(TABF, TABF + 18),
-            (std::vector<double>{0.0, 1.0, 9.0, 9.5, 0.0, 0.0,    //
-                                 0.5, 2.0, 1.0, 6.0, 0.0, 0.0,    //
+            (std::vector<double>{0.0, 1.0, 9.0, 9.5, 0.0, 0.0,  //
+                                 0.5, 2.0, 1.0, 6.0, 0.0, 0.0,  //
                                  1.0, 3.0, 0.0, 0.0, 0.0, 0.0}));
   EXPECT_NE(echo().find("           NUMBER OF DIFFERENT TIME FUNCTIONS .......... NTABFT =    3\n\n"
                         "           MAX. NUM. OF POINTS FOR TIME FUNCTIONS ...... MAXTFT =    3\n"),
             std::string::npos);
-  EXPECT_NE(echo().find("\n\n           FUNCTION SEQUENCE NUMBER ........................ IFSC =    2\n"
-                        "                TOTAL NUMBER OF PAIRS ARGUMENT-FUNCTION ......... IMAX =    2\n\n\n"
-                        "\n\n           ARGUMENT (TIME) ............................ t = 0.000D+00\n"
-                        "                FUNCTION ................................ f(t) = 0.500D+01\n\n\n"),
-            std::string::npos)
+  EXPECT_NE(
+      echo().find(
+          "\n\n           FUNCTION SEQUENCE NUMBER ........................ IFSC =    2\n"
+          "                TOTAL NUMBER OF PAIRS ARGUMENT-FUNCTION ......... IMAX =    2\n\n\n"
+          "\n\n           ARGUMENT (TIME) ............................ t = 0.000D+00\n"
+          "                FUNCTION ................................ f(t) = 0.500D+01\n\n\n"),
+      std::string::npos)
       << echo();
 }
 

@@ -22,7 +22,8 @@ class ReadModelTest : public InputDir {
   }
   static std::vector<std::string> files_here() {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(".")) names.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator("."))
+      names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }

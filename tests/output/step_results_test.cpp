@@ -38,7 +38,8 @@ class StepResults : public zirf::testing::InTempDir {
     int iunit = kGraphics;
     ILANG = ilang;
     STAGP1(m_.GNODE.data(), kHeading, 0.125 * kkorak, kkorak, 1, m_.NP, iunit, 1, m_.NET,
-           m_.NEL.data(), m_.PRESEL.data(), m_.CCORD.data(), m_.CORD.data(), m_.NDIM, 3, penalt, 1, m_.NDVEC.data(), m_.WSHEAR.data(), m_.ID.data(), indvtk);
+           m_.NEL.data(), m_.PRESEL.data(), m_.CCORD.data(), m_.CORD.data(), m_.NDIM, 3, penalt, 1,
+           m_.NDVEC.data(), m_.WSHEAR.data(), m_.ID.data(), indvtk);
     return iunit;
   }
   static std::string golden(const std::string& name) {

@@ -33,12 +33,13 @@ class StepOpening : public zirf::testing::OutputFolder {
     return iunit;
   }
   // The step file that STAGP1 leaves for the same step, up to its first result line.
-  std::string stagp1_head(int step, int indvtk, const std::string& name, const std::string& marker) {
+  std::string stagp1_head(int step, int indvtk, const std::string& name,
+                          const std::string& marker) {
     int iunit = 59;
     ILANG = 1;
     STAGP1(m_.GNODE.data(), kHeading, 1.0, step, 1, m_.NP, iunit, 1, m_.NET, m_.NEL.data(),
-           m_.PRESEL.data(), m_.CCORD.data(), m_.CORD.data(), m_.NDIM, 3, 1.0e8, 1,
-           m_.NDVEC.data(), m_.WSHEAR.data(), m_.ID.data(), indvtk);
+           m_.PRESEL.data(), m_.CCORD.data(), m_.CORD.data(), m_.NDIM, 3, 1.0e8, 1, m_.NDVEC.data(),
+           m_.WSHEAR.data(), m_.ID.data(), indvtk);
     close_all_channels();
     const std::string text = read_file(name);
     return text.substr(0, text.find(marker));
@@ -79,9 +80,9 @@ TEST_F(StepOpening, NothingWithNprintZero) {
 struct MixedRows {
   static constexpr int NP = 16, NET = 3, NDIM = 8;
   std::vector<double> CORD = std::vector<double>(3 * NP);
-  std::vector<int32_t> NEL = {1,  2,  3,  4,  5,  6,  7, 8,  1,  // hexahedron
-                              9,  10, 11, 12, 0,  0,  0, 0,  1,  // tetrahedron
-                              13, 14, 15, 15, 16, 12, 9, 9,  1};  // wedge
+  std::vector<int32_t> NEL = {1,  2,  3,  4,  5,  6,  7, 8, 1,   // hexahedron
+                              9,  10, 11, 12, 0,  0,  0, 0, 1,   // tetrahedron
+                              13, 14, 15, 15, 16, 12, 9, 9, 1};  // wedge
   MixedRows() {
     const double corner[8][3] = {{1, 1, 1}, {0, 1, 1}, {0, 0, 1}, {1, 0, 1},
                                  {1, 1, 0}, {0, 1, 0}, {0, 0, 0}, {1, 0, 0}};
@@ -164,9 +165,11 @@ TEST(ElementRecords, Unvelem3dIsTheThreeDimensionalBranchOfUnvelem) {
 }
 
 TEST(ElementRecords, OtherNamesOfUnvelem2dWriteItsRecords) {
-  const std::vector<int32_t> nine = {1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 1};
+  const std::vector<int32_t> nine = {1,  2,  3,  4,  5,  6,  7,  8,  9,  1,
+                                     11, 12, 13, 14, 15, 16, 17, 18, 19, 1};
   const int ch = 7;
-  const std::string text = captured(ch, [&] { UNVELEM2D(nine.data(), 9, 1, 2, 1, ch, nullptr, 9); });
+  const std::string text =
+      captured(ch, [&] { UNVELEM2D(nine.data(), 9, 1, 2, 1, ch, nullptr, 9); });
   for (auto* writer : {&UNVELEM2D2, &UNVELEM2D3, &UNVELEM2D4})
     EXPECT_EQ(captured(ch, [&] { (*writer)(nine.data(), 9, 1, 2, 1, ch, nullptr, 9); }), text);
   const auto el = testsupport::unv_elements(testsupport::unv_datasets(text).at(0));
@@ -181,10 +184,9 @@ TEST(MotionOutputCount, OutputStepsCountedAndB7Scaled) {
     int b6;
     double b7;
   } cases[] = {
-      {10, 100, 10, 10, 25.0},  // steps 10, 20, ..., 100
-      {1, 7, 3, 3, 7.5},        // 1, 4, 7
-      {5, 5, 2, 1, 5.0},
-      {10, 100, 0, 99, 2.5},    // no interval: nothing changes
+      {10, 100, 10, 10, 25.0},                         // steps 10, 20, ..., 100
+      {1, 7, 3, 3, 7.5},                               // 1, 4, 7
+      {5, 5, 2, 1, 5.0},       {10, 100, 0, 99, 2.5},  // no interval: nothing changes
       {10, 100, -5, 99, 2.5},
   };
   for (const auto& c : cases) {

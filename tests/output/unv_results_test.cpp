@@ -27,8 +27,23 @@ struct OneElement {
     nel[n] = 1;
   }
   StepFields fields(int netip, double penalt, int idprit, const double* presel) const {
-    return {gnode.data(), "HEAD",       0.5,          3,    1,     ndim,   1,      1, nel.data(),
-            presel,       zeros.data(), zeros.data(), ndim, netip, penalt, idprit, zeros.data(),
+    return {gnode.data(),
+            "HEAD",
+            0.5,
+            3,
+            1,
+            ndim,
+            1,
+            1,
+            nel.data(),
+            presel,
+            zeros.data(),
+            zeros.data(),
+            ndim,
+            netip,
+            penalt,
+            idprit,
+            zeros.data(),
             zeros.data()};
   }
 };

@@ -109,7 +109,7 @@ TEST_F(VtkBubbleRows, PositiveCellsAndVertexPressuresAtTheBubbleNode) {
   EXPECT_EQ(cells, 4 * b.net);
   EXPECT_NEAR(smallest, 1.0 / 24, 1e-9);  // a quarter of a tetrahedron, a sixth of a cell
   EXPECT_NEAR(total, 2.0, 1e-9);          // the cells fill the box once
-  EXPECT_LT(misfit, 1e-7);        // the file's eight decimals
+  EXPECT_LT(misfit, 1e-7);                // the file's eight decimals
 }
 
 }  // namespace

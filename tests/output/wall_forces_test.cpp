@@ -81,9 +81,9 @@ TEST(WFORCE9, PressureOnTheUnitCubeFacePointsOutOfTheFluid) {
     values.push_back(std::stod(line.substr(eq + 2)));
   }
   ASSERT_EQ(labels.size(), 6u) << l;
-  const char* want[] = {" total force Fx= ",       " total force Fy= ",
-                        " total force Fz= ",       " total SHEAR force Fx= ",
-                        " total SHEAR force Fy= ", " total SHEAR force Fz= "};
+  const char* want[] = {
+      " total force Fx= ",       " total force Fy= ",       " total force Fz= ",
+      " total SHEAR force Fx= ", " total SHEAR force Fy= ", " total SHEAR force Fz= "};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(labels[i], want[i]);
     EXPECT_NEAR(values[i], i == 2 ? 1.0 : 0.0, 1e-15) << i;
@@ -93,9 +93,9 @@ TEST(WFORCE9, PressureOnTheUnitCubeFacePointsOutOfTheFluid) {
 TEST(WFORCE9, FaceShapesGiveTheirAreaAndNeverANaN) {
   struct Case {
     const char* name;
-    double x1, y1;   // where corner 1 of the face t = +1 is moved (z stays 1)
-    double area;     // of the face 3-4-1-2
-    bool convex;     // QUADAREA's two triangles then give that area too
+    double x1, y1;  // where corner 1 of the face t = +1 is moved (z stays 1)
+    double area;    // of the face 3-4-1-2
+    bool convex;    // QUADAREA's two triangles then give that area too
   };
   const Case cases[] = {
       {"unit square", 1.0, 1.0, 1.0, true},
@@ -132,7 +132,8 @@ TEST(WFORCE9, FaceShapesGiveTheirAreaAndNeverANaN) {
   reset_records();
   Cube9 line({1, 2, 3, 4}, 2.0);
   for (int n : {1, 4})
-    for (int k = 1; k <= 2; ++k) XYZ(line.CCORD.data(), k, n) = XYZ(line.CCORD.data(), k, 2 + n / 4);
+    for (int k = 1; k <= 2; ++k)
+      XYZ(line.CCORD.data(), k, n) = XYZ(line.CCORD.data(), k, 2 + n / 4);
   line.run();
   for (double f : line.NDVEC) EXPECT_EQ(f, 0.0);
 }
@@ -291,8 +292,7 @@ PlateForces plate_forces(int nx, int ny, int ndim) {
   if (ndim == 9)
     WFORCE9(m.GNODE, m.NEL, m.ID, m.CCORD, 3, kList, m.NDVEC, 0, m.NP, 9, m.NET, m.VNOD3, nullptr,
             shear.data(), 1);
-  else
-    WFORCE8(m.args(penalt), 1, 1, shear.data());
+  else WFORCE8(m.args(penalt), 1, 1, shear.data());
   close_chan(kList);
   PlateForces f{0.0, printed(listing.str(), "total force Fx= ")};
   for (int n = 1; n <= m.NP; ++n)
@@ -305,7 +305,8 @@ TEST(WallForces, PlatesOfAPoiseuilleFlowCarryThePressureDrop) {
   for (int ndim : {8, 9}) {
     SCOPED_TRACE(ndim);
     const PlateForces coarse = plate_forces(4, 4, ndim), fine = plate_forces(8, 8, ndim);
-    const double ec = std::fabs(coarse.plates_x / drop - 1), ef = std::fabs(fine.plates_x / drop - 1);
+    const double ec = std::fabs(coarse.plates_x / drop - 1),
+                 ef = std::fabs(fine.plates_x / drop - 1);
     // First order in h: the plate nodes of the inlet carry a share of its
     // load, and the wall shear is the slope of the first element.
     EXPECT_LT(ec, 0.3);

@@ -39,13 +39,13 @@ TEST(ALEPT3D, TermsOfSimpleMotionsAgainstHandValues) {
        [&](int i, int a) { return a == 1 ? c * corner(i, 1) : 0.0; }, zero, zero, zero, kP0,
        // Volume change rho N tr(G1) X and the turning of the pressure force.
        [&](int i, int a) {
-         return kRho * kW / 8 * kDT * c * kX[a - 1] - (a == 1 ? 0.0 : kW * 3 * kP0 * kDT * c * dN(i, a));
+         return kRho * kW / 8 * kDT * c * kX[a - 1] -
+                (a == 1 ? 0.0 : kW * 3 * kP0 * kDT * c * dN(i, a));
        }},
       {"mesh at rest, velocity changing", zero, zero,
        [&](int i, int a) { return a == 2 ? s * corner(i, 1) : 0.0; }, zero, kP0,
        [](int, int) { return 0.0; }},
-      {"mesh translating, shear flow starting",
-       [&](int, int a) { return a == 1 ? q : 0.0; }, zero,
+      {"mesh translating, shear flow starting", [&](int, int a) { return a == 1 ? q : 0.0; }, zero,
        [&](int i, int a) { return a == 2 ? s * corner(i, 1) : 0.0; }, zero, kP0,
        // -3 vm_x G2(y, x) - G3(y, x) wm_x.
        [&](int, int a) { return a == 2 ? kRho * kW / 8 * (-3 * q * s - s * q) : 0.0; }},

@@ -32,13 +32,14 @@ struct Columns {
     int e = 0;
     for (int n = 2; n <= np; ++n) id[11 * (n - 1)] = ++e, id[11 * (n - 1) + 1] = ++e;
     for (int n = 1; n <= np; ++n) {
-      for (int k = 0; k < 2; ++k) gnode[22 * (n - 1) + 2 * k] = gnode[22 * (n - 1) + 2 * k + 1] = 5.0;
+      for (int k = 0; k < 2; ++k)
+        gnode[22 * (n - 1) + 2 * k] = gnode[22 * (n - 1) + 2 * k + 1] = 5.0;
       gnode[22 * (n - 1) + 3] = vy;
     }
   }
   void run(int neqmax = 30) {
-    BCSWITCH(gnode.data(), id.data(), nel.data(), net, np, ndim, neq, nwk, mht.data(), maxa.data(), 56,
-             neqmax);
+    BCSWITCH(gnode.data(), id.data(), nel.data(), net, np, ndim, neq, nwk, mht.data(), maxa.data(),
+             56, neqmax);
   }
   int word(int w, int n) const { return id[11 * (n - 1) + w - 1]; }
 };

@@ -55,13 +55,17 @@ PlanarModel heated_channel(int N, int INDAX, double PENALT) {
   };
   auto inlet = [&](double x, double y) { return near(along(x, y), 0.0); };
   const int axial = pipe ? 2 : 1, radial = pipe ? 1 : 2;
-  prescribe(m, axial, [&](double x, double y) { return wall(x, y) || inlet(x, y); }, profile);
-  prescribe(m, radial,
-            [&](double x, double y) { return wall(x, y) || inlet(x, y) || (pipe && near(x, 0.0)); },
-            zero);
+  prescribe(
+      m, axial, [&](double x, double y) { return wall(x, y) || inlet(x, y); }, profile);
+  prescribe(
+      m, radial,
+      [&](double x, double y) { return wall(x, y) || inlet(x, y) || (pipe && near(x, 0.0)); },
+      zero);
   prescribe(m, 5, inlet, [&](double x, double y) { return 1.0 + across(x, y); });
   prescribe(m, 5, wall, zero);
-  if (PENALT >= 1.0) prescribe(m, 4, [](double, double) { return true; }, zero);
+  if (PENALT >= 1.0)
+    prescribe(
+        m, 4, [](double, double) { return true; }, zero);
   number_equations(m);
   return m;
 }

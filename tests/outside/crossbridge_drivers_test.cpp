@@ -46,11 +46,13 @@ TEST_F(CrossBridgeDrivers, RepeatedIterationsIntegrateFromTheSavedState) {
 TEST_F(CrossBridgeDrivers, SaveAndRestoreRoundTrip) {
   double s = 0, k = 0;
   for (int e = 1; e <= 3; ++e)
-    for (int p = 1; p <= 2; ++p) ASSERT_TRUE(XBPOINT(0.5 * e, 0.5 * e, 1.0, 1.0, dt_, 1, s, k, e, p, 0, 1));
+    for (int p = 1; p <= 2; ++p)
+      ASSERT_TRUE(XBPOINT(0.5 * e, 0.5 * e, 1.0, 1.0, dt_, 1, s, k, e, p, 0, 1));
   const std::vector<XbState> done = XBSTORE.WORK1;
   XBSAVE1(3, 2);
   for (int e = 1; e <= 3; ++e)
-    for (int p = 1; p <= 2; ++p) ASSERT_TRUE(XBPOINT(0.5 * e, 0.5 * e, 1.0, 1.01, dt_, 0, s, k, e, p, 0, 1));
+    for (int p = 1; p <= 2; ++p)
+      ASSERT_TRUE(XBPOINT(0.5 * e, 0.5 * e, 1.0, 1.01, dt_, 0, s, k, e, p, 0, 1));
   XBREST1(3, 2);
   for (size_t i = 0; i < done.size(); ++i) EXPECT_EQ(XBSTORE.WORK1[i].S, done[i].S) << i;
   XBSTORE.WORK2[0].S = 7.0;
@@ -109,7 +111,7 @@ TEST_F(CrossBridgeDrivers, FibreTermsAlongTheFibre) {
   SOLPTR.MYOF1 = SOLPTR.MYOF2 = 1.0;
   const int NDOF = 3;
   double B[18] = {};
-  B[0] = 1.0;   // dof 1 strains xx
+  B[0] = 1.0;      // dof 1 strains xx
   B[6 + 3] = 0.5;  // dof 2 strains xy, no fibre strain
   const int32_t flags[3] = {1, 1, 0};
   double FE[3] = {}, KE[9] = {};

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "outside/heart/crossbridge_integrator.h"
 #include "heart/heart_fixture.h"
+#include "outside/heart/crossbridge_integrator.h"
 
 namespace zirf::testing {
 namespace {
@@ -18,11 +18,24 @@ using Mat4 = std::vector<double>;  // 4 x 4 by rows
 Mat4 rate_matrix(const XbParam& p, double c) {
   const double a = c / (c + p.KC);
   const double f = p.F0 + (p.F1 - p.F0) * a, g = p.G0 + (p.G1 - p.G0) * a;
-  const double kon = p.K0 + (p.K1 - p.K0) * std::pow(c, p.NH) / (std::pow(p.CH, p.NH) + std::pow(c, p.NH));
-  return {-f, g, 0, 0,                        //
-          f, -(g + kon), p.KR, p.KQ,          //
-          0, kon, -(p.KR + p.KP), p.KB,       //
-          0, 0, p.KP, -(p.KB + p.KQ)};
+  const double kon =
+      p.K0 + (p.K1 - p.K0) * std::pow(c, p.NH) / (std::pow(p.CH, p.NH) + std::pow(c, p.NH));
+  return {-f,
+          g,
+          0,
+          0,  //
+          f,
+          -(g + kon),
+          p.KR,
+          p.KQ,  //
+          0,
+          kon,
+          -(p.KR + p.KP),
+          p.KB,  //
+          0,
+          0,
+          p.KP,
+          -(p.KB + p.KQ)};
 }
 
 // The null vector of K with sum 1, by Gaussian elimination with partial

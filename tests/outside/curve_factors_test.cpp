@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "heart/heart_input.h"
 #include "heart/heart_fixture.h"
+#include "heart/heart_input.h"
 
 namespace zirf::testing {
 namespace {

@@ -25,8 +25,8 @@ struct Point {
     for (double& d : D) d = 1.0 + u(gen);
   }
   void run(const double* curve, int npt, int ivol, double f = 0.7, double ev = 0.02) {
-    HOLZDEVSTF(BV.data(), BT.data(), SIG.data(), D.data(), curve, EK.data(), DB.data(),
-               FLAG.data(), FE.data(), f, 8, npt, ivol, ev);
+    HOLZDEVSTF(BV.data(), BT.data(), SIG.data(), D.data(), curve, EK.data(), DB.data(), FLAG.data(),
+               FE.data(), f, 8, npt, ivol, ev);
   }
 };
 

@@ -153,12 +153,12 @@ TEST(FreeSurface, DifferenceProductsOfTwentyEntries) {
   double o[6];
   DIFFDOT(U.data(), V.data(), o[0], o[1], N, Q.data(), o[2], o[3], o[4], o[5], R.data(), S.data());
   const double sum_i = 190.0, sum_i2 = 2470.0, alt_i = -10.0;  // sums over i = 0..19
-  EXPECT_EQ(o[0], 40.0);          // Q.D1
-  EXPECT_EQ(o[1], sum_i);         // Q.D2
-  EXPECT_EQ(o[2], 2.0 * sum_i);   // R.D1
-  EXPECT_EQ(o[3], alt_i);         // S.D2
-  EXPECT_EQ(o[4], 0.0);           // S.D1
-  EXPECT_EQ(o[5], sum_i2);        // R.D2
+  EXPECT_EQ(o[0], 40.0);                                       // Q.D1
+  EXPECT_EQ(o[1], sum_i);                                      // Q.D2
+  EXPECT_EQ(o[2], 2.0 * sum_i);                                // R.D1
+  EXPECT_EQ(o[3], alt_i);                                      // S.D2
+  EXPECT_EQ(o[4], 0.0);                                        // S.D1
+  EXPECT_EQ(o[5], sum_i2);                                     // R.D2
 }
 
 }  // namespace

@@ -34,10 +34,10 @@ struct TubeMesh {
   static constexpr int NP = 21, NET = 5, NDIM = 8;
   std::vector<double> CORD = std::vector<double>(3 * NP), GNODE = std::vector<double>(22 * NP),
                       WSHEAR = std::vector<double>(3 * NP), NDVEC = std::vector<double>(3 * NP);
-  std::vector<int32_t> NEL = {1,  2,  3,  4,  5,  6,  7,  8,  1,   // hexahedron
-                              9,  10, 11, 12, 0,  0,  0,  0,  1,   // tetrahedra
+  std::vector<int32_t> NEL = {1,  2,  3,  4,  5,  6,  7,  8,  1,  // hexahedron
+                              9,  10, 11, 12, 0,  0,  0,  0,  1,  // tetrahedra
                               10, 11, 12, 13, 0,  0,  0,  0,  1,
-                              14, 15, 16, 16, 17, 18, 19, 19, 1,   // prisms
+                              14, 15, 16, 16, 17, 18, 19, 19, 1,  // prisms
                               15, 16, 20, 20, 18, 19, 21, 21, 1};
   std::vector<int32_t> MARK = std::vector<int32_t>(11 * NP);
   TubeMesh() {
@@ -50,13 +50,13 @@ struct TubeMesh {
       for (int a = 0; a < 3; ++a) CORD[3 * i + a] = i < 8 ? cube[i][a] : rest[i - 8][a];
     for (int n = 1; n <= NP; ++n) {
       double* g = &GNODE[22 * (n - 1)];
-      g[1] = 0.5 * n, g[3] = -0.25 * n, g[5] = 1.0;  // velocity
-      g[7] = 10.0 + n;                               // pressure
-      g[9] = 300.0 - n;                              // temperature
+      g[1] = 0.5 * n, g[3] = -0.25 * n, g[5] = 1.0;                      // velocity
+      g[7] = 10.0 + n;                                                   // pressure
+      g[9] = 300.0 - n;                                                  // temperature
       WSHEAR[3 * (n - 1)] = 3.0 * n, WSHEAR[3 * (n - 1) + 2] = 4.0 * n;  // length 5 n
       NDVEC[3 * (n - 1) + 1] = -2.0 * n;
     }
-    GNODE[22 * 2 + 7] = 1.0e120;   // node 3: beyond two exponent digits
+    GNODE[22 * 2 + 7] = 1.0e120;    // node 3: beyond two exponent digits
     GNODE[22 * 11 + 7] = 1.0e-150;  // node 12
   }
   double p(int n) const { return GNODE[22 * (n - 1) + 7]; }
@@ -181,11 +181,11 @@ TEST_F(GmshViews, OtherViewsReadBackThroughGmsh) {
   GMSHVELVEC(g, nel, m_.NET, m_.NDIM, x, 1);
   GmshRead v = read("VectorVelocity 0001.pos", 5);  // the tetrahedra of words 1-4 of every row
   ASSERT_EQ(v.values[1].size(), 12u);
-  EXPECT_TRUE(close(v.values[1][3], 5.0));   // VX of node 10, the second node of row 2
-  EXPECT_TRUE(close(v.values[1][4], -2.5));  // VY
+  EXPECT_TRUE(close(v.values[1][3], 5.0));     // VX of node 10, the second node of row 2
+  EXPECT_TRUE(close(v.values[1][4], -2.5));    // VY
   GMSHVELVEC5(g, nel, m_.NET, m_.NDIM, x, 2);  // four per row with a word 5: hexahedron, prisms
   read("VectorVelocity 0002.pos", 12);
-  GMSHEFFVEL(g, nel, m_.NET, m_.NDIM, x);      // words 1, 2, 3, 8
+  GMSHEFFVEL(g, nel, m_.NET, m_.NDIM, x);  // words 1, 2, 3, 8
   read("EffectiveVelocity.pos", 3);
   GMSHPRES5(g, nel, m_.NET, m_.NDIM, x);
   GmshRead p5 = read("Pressure.pos", 3);
@@ -199,13 +199,15 @@ TEST_F(GmshViews, OtherViewsReadBackThroughGmsh) {
 }
 
 TEST_F(GmshViews, NumberFieldsAndRecordLengths) {
-  const std::vector<double> cord = {1.5, -0.001234, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5};
+  const std::vector<double> cord = {1.5, -0.001234, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1,
+                                    2,   2,         2, 3, 3, 3, 4, 4, 4, 5, 5, 5};
   std::vector<double> gnode(22 * 8);
   gnode[7] = 1.0e100, gnode[22 + 7] = -1.0e-101, gnode[44 + 7] = 1.5;
   const std::vector<int32_t> tet = {1, 2, 3, 4, 1};
   GMSHPRESTUBE(gnode.data(), tet.data(), 1, 4, cord.data(), 5);
   GMSHVELVEC(gnode.data(), tet.data(), 1, 4, cord.data(), 5);
-  const std::vector<int32_t> prism = {1, 2, 3, 3, 5, 6, 7, 7, 1}, hexa = {1, 2, 3, 4, 5, 6, 7, 8, 1};
+  const std::vector<int32_t> prism = {1, 2, 3, 3, 5, 6, 7, 7, 1},
+                             hexa = {1, 2, 3, 4, 5, 6, 7, 8, 1};
   GMSHTEMP(gnode.data(), prism.data(), 1, 8, cord.data(), 5);
   GMSHWFORCE(gnode.data(), hexa.data(), 1, 8, cord.data());
   std::vector<int32_t> mark(11 * 8);
@@ -223,8 +225,8 @@ TEST_F(GmshViews, NumberFieldsAndRecordLengths) {
     // Every number takes 13 characters; only commas stand between them.
     const size_t brace = lines[1].find("){");
     ASSERT_NE(brace, std::string::npos);
-    for (std::string part : {lines[1].substr(3, brace - 3),
-                             lines[1].substr(brace + 2, lines[1].size() - brace - 4)}) {
+    for (std::string part :
+         {lines[1].substr(3, brace - 3), lines[1].substr(brace + 2, lines[1].size() - brace - 4)}) {
       std::istringstream fields(part);
       for (std::string field; std::getline(fields, field, ',');)
         EXPECT_EQ(field.size(), 13u) << name << ": [" << field << "]";
@@ -233,12 +235,13 @@ TEST_F(GmshViews, NumberFieldsAndRecordLengths) {
     EXPECT_EQ(lines[2], "};");
   }
   const std::string pressure = read_file("Pressure 0005.pos");
-  EXPECT_EQ(pressure,
-            " View \"PressureTube\" {\n"
-            "SS(  0.15000E+01, -0.12340E-02,  0.00000E+00,  0.00000E+00,  0.10000E+01,  0.00000E+00,"
-            "  0.00000E+00,  0.00000E+00,  0.10000E+01,  0.10000E+01,  0.10000E+01,  0.10000E+01)"
-            "{ 0.10000E+101,-0.10000E-100,  0.15000E+01,  0.00000E+00};\n"
-            "};\n");
+  EXPECT_EQ(
+      pressure,
+      " View \"PressureTube\" {\n"
+      "SS(  0.15000E+01, -0.12340E-02,  0.00000E+00,  0.00000E+00,  0.10000E+01,  0.00000E+00,"
+      "  0.00000E+00,  0.00000E+00,  0.10000E+01,  0.10000E+01,  0.10000E+01,  0.10000E+01)"
+      "{ 0.10000E+101,-0.10000E-100,  0.15000E+01,  0.00000E+00};\n"
+      "};\n");
 }
 
 TEST_F(GmshViews, EmptyGroupsGiveHeadAndClosingLines) {
@@ -260,11 +263,19 @@ TEST_F(GmshViews, GmshoutChoosesItsViewsByTheRowLength) {
     int ndim;
     std::set<std::string> files;
   } cases[] = {
-      {4, {"VectorVelocity 0009.pos", "Pressure 0009.pos", "Temperature 0009.pos", "ShearStress 0009.pos"}},
-      {5, {"VectorVelocity 0009.pos", "Pressure 0009.pos", "Temperature 0009.pos", "ShearStress 0009.pos"}},
-      {8, {"EffectiveVelocity 0009.pos", "Pressure 0009.pos", "Temperature 0009.pos", "ShearStress 0009.pos"}},
+      {4,
+       {"VectorVelocity 0009.pos", "Pressure 0009.pos", "Temperature 0009.pos",
+        "ShearStress 0009.pos"}},
+      {5,
+       {"VectorVelocity 0009.pos", "Pressure 0009.pos", "Temperature 0009.pos",
+        "ShearStress 0009.pos"}},
+      {8,
+       {"EffectiveVelocity 0009.pos", "Pressure 0009.pos", "Temperature 0009.pos",
+        "ShearStress 0009.pos"}},
       {10, {"EffectiveVelocity 0009.pos", "Pressure 0009.pos"}},
-      {21, {"EffectiveVelocity.pos", "Pressure 0009.pos", "Temperature 0009.pos", "ShearStress 0009.pos"}},
+      {21,
+       {"EffectiveVelocity.pos", "Pressure 0009.pos", "Temperature 0009.pos",
+        "ShearStress 0009.pos"}},
   };
   std::vector<int32_t> rows(22, 0);
   for (int k = 0; k < 21; ++k) rows[k] = 1 + k % 8;
@@ -281,12 +292,12 @@ TEST_F(GmshViews, TubeRowsByTheirWords) {
     std::vector<int32_t> row;
     const char* token;
   } cases[] = {
-      {{1, 2, 3, 3, 1}, "SS("},                          // four words: never a prism
-      {{1, 2, 3, 3, 5, 6, 1}, "SS("},                    // six words: never a prism
-      {{1, 2, 3, 3, 5, 6, 7, 1}, "SI("},                 // seven words reach the top triangle
-      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1}, "SS("},       // ten-node tetrahedron
-      {{1, 2, 3, 4, 0, 0, 0, 0, 1}, "SS("},              // tetrahedron in an eight-word row
-      {{1, 2, 3, 4, 5, 6, 7, 8, 1}, "SH("},              // hexahedron
+      {{1, 2, 3, 3, 1}, "SS("},                     // four words: never a prism
+      {{1, 2, 3, 3, 5, 6, 1}, "SS("},               // six words: never a prism
+      {{1, 2, 3, 3, 5, 6, 7, 1}, "SI("},            // seven words reach the top triangle
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1}, "SS("},  // ten-node tetrahedron
+      {{1, 2, 3, 4, 0, 0, 0, 0, 1}, "SS("},         // tetrahedron in an eight-word row
+      {{1, 2, 3, 4, 5, 6, 7, 8, 1}, "SH("},         // hexahedron
   };
   for (const auto& c : cases) {
     const int ndim = static_cast<int>(c.row.size()) - 1;
@@ -324,8 +335,11 @@ TEST_F(GmshViews, HeartSurfaceTakesTheFirstMarkedFace) {
   const struct {
     std::vector<int> marked;  // row words whose nodes are marked
     std::string face;         // row words of the triangle written, or none
-  } cases[] = {{{1, 2, 3, 4}, "123"}, {{1, 3, 4}, "134"}, {{2, 3, 4}, "234"},
-               {{1, 2, 4}, "124"},    {{1, 2}, ""}};
+  } cases[] = {{{1, 2, 3, 4}, "123"},
+               {{1, 3, 4}, "134"},
+               {{2, 3, 4}, "234"},
+               {{1, 2, 4}, "124"},
+               {{1, 2}, ""}};
   for (const auto& c : cases) {
     std::fill(m_.MARK.begin(), m_.MARK.end(), 0);
     for (int w : c.marked) m_.MARK[11 * (row[w - 1] - 1) + 10] = 1;

@@ -72,8 +72,9 @@ TEST(Nlstrain, HomogeneousDeformationGivesHalfOfFTransposeFMinusIdentity) {
       C[i][j] = 0.0;
       for (int k = 0; k < 3; ++k) C[i][j] += ((k == i) + H[k][i]) * ((k == j) + H[k][j]);
     }
-  const double want[6] = {(C[0][0] - 1) / 2, (C[1][1] - 1) / 2, (C[2][2] - 1) / 2,
-                          C[0][1], C[1][2], C[0][2]};  // engineering shears: twice E_ij
+  const double want[6] = {(C[0][0] - 1) / 2, (C[1][1] - 1) / 2,
+                          (C[2][2] - 1) / 2, C[0][1],
+                          C[1][2],           C[0][2]};  // engineering shears: twice E_ij
   for (int k = 0; k < 6; ++k) EXPECT_NEAR(E[k], want[k], 1e-14) << k;
   for (int a = 0; a < 3; ++a)
     for (int b = 0; b < 3; ++b) EXPECT_NEAR(DISPGRAD.G[3 * a + b], H[a][b], 1e-14);
@@ -139,8 +140,8 @@ TEST(Nlstrain, LinearSwitchFlagsAndNodesThatDoNotTakePart) {
   const int32_t rows[10] = {1, 1, 1, 1, 1, 4, 7, 0, 9, 1};
   int32_t flags[12] = {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
   std::vector<double> V(12, 0.0);
-  V[1] = 5.0;                    // node 1, y: not flagged
-  V[6] = V[7] = V[8] = 9.0;      // node 3: does not take part
+  V[1] = 5.0;                // node 1, y: not flagged
+  V[6] = V[7] = V[8] = 9.0;  // node 3: does not take part
   B = B0;
   NLSTRAIN(B.data(), rows, flags, V.data(), E, 0, 5, 4, 2, 1);
   for (double g : DISPGRAD.G) EXPECT_EQ(g, 0.0);

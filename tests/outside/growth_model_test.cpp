@@ -25,8 +25,9 @@ TEST_F(GrowthModel, ModelOffReadsNothingAndReservesNothing) {
 }
 
 TEST_F(GrowthModel, CardIsEchoedAndTheArraysReserved) {
-  deck("C  growth\n       1.2       0.5       2.0      10.0       1.1       0.3       1.5     1.05"
-       "      1.06\n");
+  deck(
+      "C  growth\n       1.2       0.5       2.0      10.0       1.1       0.3       1.5     1.05"
+      "      1.06\n");
   int LMAX = 40;
   HYPINPUT(1, LMAX, 57, 10, 200'000, 56);
   EXPECT_EQ(HYPGROW.TETMC1, 1.2 - 1.0);

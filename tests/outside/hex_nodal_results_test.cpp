@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "elements/hex_shape.h"
-#include "heart/heart_input.h"
 #include "heart/heart_fixture.h"
+#include "heart/heart_input.h"
 
 namespace zirf::testing {
 namespace {

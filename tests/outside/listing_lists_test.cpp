@@ -33,10 +33,12 @@ TEST_F(Lists, ForceTableRowsTakeTheFirstIndex) {
   FORCETAB(t, 2, 3, 56);
   EXPECT_EQ(echo(),
             "      F O R C E S  F R O M  F L U I D  C A L C U L A T I O N\n"
-            "      " + std::string(53, '-') + "\n"
-            "      NODE    FORCES (FX,FY,FZ)\n"
-            "    1  0.10000D+01  0.10000D+02  0.10000D+03\n"
-            "    2  0.20000D+01  0.20000D+02  0.20000D+03\n");
+            "      " +
+                std::string(53, '-') +
+                "\n"
+                "      NODE    FORCES (FX,FY,FZ)\n"
+                "    1  0.10000D+01  0.10000D+02  0.10000D+03\n"
+                "    2  0.20000D+01  0.20000D+02  0.20000D+03\n");
 }
 
 TEST(PlaneRotation, QuarterTurnAboutACentre) {

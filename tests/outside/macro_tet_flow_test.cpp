@@ -12,8 +12,8 @@
 #include "common/records.h"
 #include "common/work_array.h"
 #include "control/loop_dispatch.h"
-#include "outside/fluid_hex/tet15_loop.h"
 #include "fluid_tet/tet_deck.h"
+#include "outside/fluid_hex/tet15_loop.h"
 #include "support/in_process_run.h"
 
 using namespace zirf;

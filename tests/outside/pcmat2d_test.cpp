@@ -102,7 +102,8 @@ TEST_F(Pcmat2dTest, ColumnsAreTheDenseProductWithinTheirProfile) {
     }
   auto P = [&](int I, int J) {
     double sum = 0.0;
-    for (int q = 1; q <= m.NEQ; ++q) sum += D[(I - 1) * (m.NEQ + 1) + q] * D[(J - 1) * (m.NEQ + 1) + q] * Winv[q];
+    for (int q = 1; q <= m.NEQ; ++q)
+      sum += D[(I - 1) * (m.NEQ + 1) + q] * D[(J - 1) * (m.NEQ + 1) + q] * Winv[q];
     return sum;
   };
   for (int J = 1; J <= NET; ++J) {
@@ -176,9 +177,7 @@ TEST_F(Pcmat2dTest, WrongElementsAndZeroWeightsStopTheRun) {
       {"nine nodes", [](PcSystem& sys, const PlanarModel&) { sys.a.NDIM = 9; },
        fline_text({"PRESSURE-CORRECTION MATRIX: ELEMENTS OF 4 NODES ONLY, NOT", 9})},
       {"zero weight",
-       [](PcSystem& sys, const PlanarModel& model) {
-         sys.W[2 * (model.node(1, 1) - 1) + 1] = 0.0;
-       },
+       [](PcSystem& sys, const PlanarModel& model) { sys.W[2 * (model.node(1, 1) - 1) + 1] = 0.0; },
        fline_text({"PRESSURE-CORRECTION MATRIX: ZERO WEIGHT OF VELOCITY COMPONENT", 2, "AT NODE",
                    m.node(1, 1)})},
   };

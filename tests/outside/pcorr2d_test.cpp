@@ -25,7 +25,7 @@ struct PcorrCase {
   PlanarModel m;
   std::vector<int32_t> IPELEQ, MHT;
   std::vector<double> PELEM, DIAGM, PCPCOUP;
-  int returns[3] = {};  // ISTEP after each of the three calls of the last step
+  int returns[3] = {};                // ISTEP after each of the three calls of the last step
   double predicted_divergence = 0.0;  // largest of the last step, before its correction
 
   PcorrCase(int NX, int NY, double LX, double LY) : m(make_grid(4, NX, NY, LX, LY)) {
@@ -62,8 +62,10 @@ struct PcorrCase {
 
   PCORRTABLES tables() {
     const int room = static_cast<int>(m.RHS.size());
-    return PCORRTABLES{IPELEQ.data(), PELEM.data(), DIAGM.data(), PCPCOUP.data(), MHT.data(),
-                       static_cast<int64_t>(m.SKYA.size()), room};
+    return PCORRTABLES{IPELEQ.data(), PELEM.data(),
+                       DIAGM.data(),  PCPCOUP.data(),
+                       MHT.data(),    static_cast<int64_t>(m.SKYA.size()),
+                       room};
   }
 
   void call(int& ISTEP) {
@@ -117,15 +119,17 @@ bool wall(double, double y, double H) { return near(y, 0.0) || near(y, H); }
 void channel(PlanarModel& m, const std::function<double(double, double)>& inflow) {
   const double H = 1.0;
   auto zero = [](double, double) { return 0.0; };
-  prescribe(m, 1, [&](double x, double y) { return wall(x, y, H); }, zero);
-  prescribe(m, 1, [](double x, double) { return near(x, 0.0); }, inflow);
-  prescribe(m, 2, [&](double x, double y) { return wall(x, y, H) || near(x, 0.0); }, zero);
+  prescribe(
+      m, 1, [&](double x, double y) { return wall(x, y, H); }, zero);
+  prescribe(
+      m, 1, [](double x, double) { return near(x, 0.0); }, inflow);
+  prescribe(
+      m, 2, [&](double x, double y) { return wall(x, y, H) || near(x, 0.0); }, zero);
 }
 
 double poiseuille(double, double y) { return 4.0 * y * (1.0 - y); }
 
 class Pcorr2dTest : public testsupport::CapturedOutput {};
-
 
 // One step of the calling protocol on a 3 x 2 channel with the pressure of
 // element 2 taken out: the returns, the prediction halfway between the solved
@@ -196,8 +200,10 @@ TEST_F(Pcorr2dTest, UniformFlowIsKept) {
   PcorrCase c(4, 2, 3.0, 1.0);
   auto one = [](double, double) { return 1.0; };
   auto zero = [](double, double) { return 0.0; };
-  prescribe(c.m, 1, [](double x, double) { return near(x, 0.0); }, one);
-  prescribe(c.m, 2, [](double x, double y) { return near(x, 0.0) || wall(x, y, 1.0); }, zero);
+  prescribe(
+      c.m, 1, [](double x, double) { return near(x, 0.0); }, one);
+  prescribe(
+      c.m, 2, [](double x, double y) { return near(x, 0.0) || wall(x, y, 1.0); }, zero);
   for (int n = 1; n <= c.m.NP; ++n) c.m.cur(1, n) = 1.0;
   c.number();
   for (int s = 0; s < 5; ++s) c.step();
@@ -228,8 +234,10 @@ TEST_F(Pcorr2dTest, ChannelFlowApproachesTheCoupledSolution) {
   PlanarModel r = make_grid(4, 6, 4, 3.0, 1.0);
   r.PENALT = 1.0E6;
   channel(r, poiseuille);
-  prescribe(r, 4, [](double, double) { return true; }, [](double, double) { return 0.0; });
-  prescribe(r, 5, [](double, double) { return true; }, [](double, double) { return 0.0; });
+  prescribe(
+      r, 4, [](double, double) { return true; }, [](double, double) { return 0.0; });
+  prescribe(
+      r, 5, [](double, double) { return true; }, [](double, double) { return 0.0; });
   number_equations(r);
   solve(r, false, 30, 1.0E-11);
   double umax = 0.0, err = 0.0;

@@ -119,7 +119,8 @@ TEST_F(PlanarNodal, FibreStretchAndLocalShearOfASimpleShear) {
   EXPECT_NEAR(ax, gamma / l, 1e-15);
   // u_x = gamma y on the natural square; DH at the centre.
   double DH[8], UX[4], UY[4] = {};
-  for (int k = 0; k < 4; ++k) DH[2 * k] = kR[k] / 4, DH[2 * k + 1] = kS[k] / 4, UX[k] = gamma * kS[k];
+  for (int k = 0; k < 4; ++k)
+    DH[2 * k] = kR[k] / 4, DH[2 * k + 1] = kS[k] / 4, UX[k] = gamma * kS[k];
   const double I2[4] = {1, 0, 0, 1};
   double r = 0;
   LOCSHEAR2(DH, UX, UY, I2, r, 1);
@@ -142,13 +143,15 @@ TEST_F(PlanarNodal, NodalSumsOfAStretchedSquareMesh) {
   for (int b = 0; b < 2; ++b)
     for (int a = 0; a < 2; ++a) {
       const int n0 = a + 3 * b + 1;
-      for (int v : {n0 + 4, n0 + 3, n0, n0 + 1, 2}) NEL.push_back(v);  // corners (+,+), (-,+), (-,-), (+,-)
+      for (int v : {n0 + 4, n0 + 3, n0, n0 + 1, 2})
+        NEL.push_back(v);  // corners (+,+), (-,+), (-,-), (+,-)
     }
   for (double stretch : {1.0, 1.15}) {
     SCOPED_TRACE(stretch);
     for (int n = 0; n < NP; ++n) {
       TRANS[3 * n] = (stretch - 1.0) * CORD[3 * n];
-      TRANS[3 * n + 1] = (1.05 * stretch - stretch) * CORD[3 * n + 1];  // y stretched by 1 + 0.05 stretch
+      TRANS[3 * n + 1] =
+          (1.05 * stretch - stretch) * CORD[3 * n + 1];  // y stretched by 1 + 0.05 stretch
     }
     std::vector<double> fs(NP, 0.0), ss(NP, 0.0), sh(NP, 0.0);
     std::vector<int32_t> cnt(NP, 0), levs(3 * NP, 1), levsh(NP, 1);

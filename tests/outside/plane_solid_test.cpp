@@ -42,10 +42,10 @@ class PlaneSolidTest : public testsupport::CapturedOutput {
 // 8-node elements are nodes of no element.
 struct PlaneMesh {
   int N = 4, NX = 1, NY = 1, PX = 2, PY = 2, NP = 4, NE = 1;
-  std::vector<double> X;             // 3 per node
-  std::vector<int32_t> NEL;          // N + 1 words per element
-  std::vector<int> codes;            // 3 per node, as written to "SOLID.DAT"
-  std::vector<double> xi, eta;       // mapped-from coordinates per node
+  std::vector<double> X;        // 3 per node
+  std::vector<int32_t> NEL;     // N + 1 words per element
+  std::vector<int> codes;       // 3 per node, as written to "SOLID.DAT"
+  std::vector<double> xi, eta;  // mapped-from coordinates per node
   int node(int i, int j) const { return 1 + i + PX * j; }
   int& code(int k, int n) { return codes[3 * (n - 1) + (k - 1)]; }
   double& x(int k, int n) { return X[3 * (n - 1) + (k - 1)]; }
@@ -287,8 +287,8 @@ TEST_F(PlaneSolidTest, InterfacePairsPrescribeTheSolutionLessTheMotionMade) {
   std::vector<int> all = {1, 2, 3, 4};
   write_codes(m, all);
   std::vector<double> R = m.X;
-  R[3 * 0] -= 0.01;             // node 1 has moved by 0.01 in x
-  R[3 * 2] += eps;              // node 3 by -eps
+  R[3 * 0] -= 0.01;  // node 1 has moved by 0.01 in x
+  R[3 * 2] += eps;   // node 3 by -eps
   const std::vector<int32_t> PAIRS = {2, 1, 4, 3};
   std::vector<int32_t> T(52, 0);
   T[50] = 2;  // pair 1: equation 2 of the other model
@@ -350,10 +350,12 @@ TEST_F(PlaneSolidTest, FaultsStopTheRun) {
            fline_text({"FOR ELEMENT NUMBER ", 1}) + "\n"},
       {"no file", [](PlaneMesh&, SOLPLANEARGS&) { std::remove("SOLID.DAT"); }, kStopInput,
        fline_text({"SOLID.DAT CANNOT BE OPENED"}) + "\n"},
-      {"node", [](PlaneMesh&, SOLPLANEARGS&) {
+      {"node",
+       [](PlaneMesh&, SOLPLANEARGS&) {
          std::ofstream f("SOLID.DAT");
          f << fformat("(2I5)", {1, 0}) << fformat("(I5,1X,3I2)", {7, 0, 0, 0});
-       }, kStopInput, fline_text({"SOLID.DAT LINE", 2, ": NODE", 7, "OUTSIDE 1 TO", 4}) + "\n"},
+       },
+       kStopInput, fline_text({"SOLID.DAT LINE", 2, ": NODE", 7, "OUTSIDE 1 TO", 4}) + "\n"},
       {"memory", [](PlaneMesh&, SOLPLANEARGS& a) { a.NTOT = 20; }, kStopFailure, ""},
   };
   for (const Case& c : cases) {

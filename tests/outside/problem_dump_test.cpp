@@ -23,7 +23,9 @@ namespace {
 
 constexpr int kText = 41, kRecords = 42;
 constexpr int kBlock = 70000;  // three records of array values
-const std::string kHeading = "DUMPED PROBLEM: A HEADING LONGER THAN EIGHTY CHARACTERS, OF WHICH THE DUMP KEEPS ONLY THE FIRST EIGHTY";
+const std::string kHeading =
+    "DUMPED PROBLEM: A HEADING LONGER THAN EIGHTY CHARACTERS, OF WHICH THE DUMP KEEPS ONLY THE "
+    "FIRST EIGHTY";
 
 // A work array laid out as the input phase leaves it: IPAR at word 85, RPAR
 // at 131, model values above; the dumped block starts at word 1.
@@ -35,7 +37,8 @@ class ProblemDump : public zirf::testing::OutputFolder {
     for (int i = 0; i < 46; ++i) ipar()[i] = 1000 * (i + 1) - 7 * i * i;
     ipar()[0] = 153;
     ipar()[42] = -12;
-    const double r[11] = {1000.0, 0.5, -2.5e-3, 1.2345e10, 3.5e-3, 0.0, 37.0, 0.0, -9.81, 1.0e8, 0.125};
+    const double r[11] = {1000.0, 0.5, -2.5e-3, 1.2345e10, 3.5e-3, 0.0,
+                          37.0,   0.0, -9.81,   1.0e8,     0.125};
     for (int i = 0; i < 11; ++i) rpar()[i] = r[i];
     for (int i = 76; i < kBlock; ++i) A_.reals(1)[i] = 0.001 * i - 1.0 / (i + 1);
     A_.reals(1)[kBlock] = 42.0;  // just past the block
@@ -49,7 +52,9 @@ class ProblemDump : public zirf::testing::OutputFolder {
   double* rpar() { return A_.reals(131); }
   std::vector<double> block() { return {A_.reals(1), A_.reals(1) + kBlock + 1}; }
   void dump() { DUMPFLU(kHeading, A_, ipar(), rpar(), kText, kRecords, 46, 11, kBlock); }
-  void read(std::string& head) { READFLU(head, A_, ipar(), rpar(), kText, kRecords, 46, 11, kBlock); }
+  void read(std::string& head) {
+    READFLU(head, A_, ipar(), rpar(), kText, kRecords, 46, 11, kBlock);
+  }
 
   WorkArray A_;
   std::ostringstream console_;

@@ -149,13 +149,15 @@ TEST_F(RowListsTest, SkylinePrintGoesRowByRowWithinTheProfile) {
   auto line = [](int i, int j, double v) { return fline_text({i, j, v}); };
   const std::vector<Case> cases = {
       // Column heights 0, 1, 2: every place in the profile.
-      {"full", {1, 3, 6},
+      {"full",
+       {1, 3, 6},
        {4.0, -1.0, 5.0, 1.0E-12, 2.0, 6.0},
        {99.0, 3.0, 99.0, 0.5, -1.0E-11, 99.0},
        {line(1, 1, 4.0), line(1, 2, -1.0), line(2, 1, 3.0), line(2, 2, 5.0), line(2, 3, 2.0),
         line(3, 1, 0.5), line(3, 2, -1.0E-11), line(3, 3, 6.0)}},
       // Column heights 0, 0, 1: (1, 2), (2, 1), (1, 3), (3, 1) lie outside.
-      {"narrow", {1, 2, 4},
+      {"narrow",
+       {1, 2, 4},
        {4.0, 5.0, 2.0, 6.0},
        {99.0, 99.0, 7.0, 99.0},
        {line(1, 1, 4.0), line(2, 2, 5.0), line(2, 3, 2.0), line(3, 2, 7.0), line(3, 3, 6.0)}},

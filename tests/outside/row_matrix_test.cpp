@@ -10,8 +10,8 @@
 #include "common/records.h"
 #include "common/run_stop.h"
 #include "fluid_planar/planar_model.h"
-#include "support/captured_output.h"
 #include "outside/fluid_planar/row_lists.h"
+#include "support/captured_output.h"
 #include "support/fluid_material.h"
 
 using namespace zirf;
@@ -114,9 +114,10 @@ SPROW2DARGS sprow_args(const PlanarModel& m, RowSystem& s) {
 }
 
 SPELEM2DARGS spelem_args(const PlanarModel& m, RowSystem& s, int IEL) {
-  return SPELEM2DARGS{s.U.data(), m.NEL.data(), s.ID.data(), m.NP, s.NZAD.data(),
-                      s.ZADVR.data(), m.CCORD.data(), s.SKE.data(), s.U.data(), s.TABF.data(),
-                      s.ITFMAX.data(), IEL, m.DT, 1.0};
+  return SPELEM2DARGS{
+      s.U.data(),     m.NEL.data(), s.ID.data(), m.NP,          s.NZAD.data(),   s.ZADVR.data(),
+      m.CCORD.data(), s.SKE.data(), s.U.data(),  s.TABF.data(), s.ITFMAX.data(), IEL,
+      m.DT,           1.0};
 }
 
 class RowMatrixTest : public testsupport::CapturedOutput {};
@@ -144,9 +145,11 @@ PlanarModel flowing_model(double PENALT) {
   auto wall = [](double, double y) { return near(y, 0.0); };
   prescribe(m, 1, wall, u);
   prescribe(m, 2, wall, v);
-  prescribe(m, 5, [](double x, double) { return near(x, 0.0); }, T);
-  prescribe(m, 4, [](double x, double y) { return near(x, 2.0) && near(y, 1.2); },
-            [](double, double) { return 0.7; });
+  prescribe(
+      m, 5, [](double x, double) { return near(x, 0.0); }, T);
+  prescribe(
+      m, 4, [](double x, double y) { return near(x, 2.0) && near(y, 1.2); },
+      [](double, double) { return 0.7; });
   number_equations(m);
   return m;
 }
@@ -401,13 +404,15 @@ TEST_F(RowMatrixTest, BadCountsStopTheRun) {
   const Case cases[] = {
       {"NDES", [](RowSystem&, SPROW2DARGS&) { FLU2DCOM.NDES = 16; }, kStopInput, "NDES"},
       {"nodes", [](RowSystem&, SPROW2DARGS&) { VISC2D.N = 8; }, kStopInput, "4 OR 9"},
-      {"kind", [](RowSystem& s, SPROW2DARGS& a) {
+      {"kind",
+       [](RowSystem& s, SPROW2DARGS& a) {
          s.NZAD = {1, 5, 1};
          s.ZADVR = {1.0};
          VISC2D.NUMZAD = 1;
          a.NZAD = s.NZAD.data();
          a.ZADVR = s.ZADVR.data();
-       }, kStopInput, "OUT OF RANGE"},
+       },
+       kStopInput, "OUT OF RANGE"},
       {"list", [](RowSystem& s, SPROW2DARGS&) { s.LIST[9 * 3] = 9; }, kStopInput, "MORE THAN"},
       {"room", [](RowSystem&, SPROW2DARGS& a) { a.MAXNNZ = 10; }, kStopFailure, "ROOM"},
   };

@@ -44,7 +44,8 @@ struct Stack {
   int NP, NET;
   std::vector<double> CORD, GNODE, PRESEL;
   std::vector<int32_t> NEL;
-  Stack(int np, int net) : NP(np), NET(net), CORD(3 * np), GNODE(22 * np), PRESEL(2 * net), NEL(9 * net) {
+  Stack(int np, int net)
+      : NP(np), NET(net), CORD(3 * np), GNODE(22 * np), PRESEL(2 * net), NEL(9 * net) {
     for (int n = 1; n <= NP; ++n) {
       double* x = &CORD[3 * (n - 1)];
       x[0] = 0.01 * n, x[1] = 0.02 * n, x[2] = 0.03 * n;
@@ -109,7 +110,8 @@ TEST_F(SectionFiles, TwoSectionsOfOneStepMakeTwoFilesInTheirOwnFrames) {
     EXPECT_EQ(vel.nodes[10].first, n);
     const std::vector<double> section_v =
         k == 1 ? std::vector<double>{u, w, v} : std::vector<double>{v, w, -u};
-    for (int a = 0; a < 3; ++a) EXPECT_NEAR(vel.nodes[10].second[a], section_v[a], 1e-12 + 1e-5 * std::abs(section_v[a]));
+    for (int a = 0; a < 3; ++a)
+      EXPECT_NEAR(vel.nodes[10].second[a], section_v[a], 1e-12 + 1e-5 * std::abs(section_v[a]));
     const auto pressures = ts::unv_element_pressures(sets[3]);
     ASSERT_EQ(pressures.size(), 2u);
     EXPECT_EQ(pressures[1].first, 2 * k);
@@ -153,7 +155,8 @@ TEST_F(SectionFiles, BifurcationSectionsOfTheFixedRanges) {
   Stack s(2046, 1550);
   BIFURCUNV(s.NEL.data(), s.CORD.data(), 8, 1, s.NP, s.NET);
   close_all_channels();
-  const std::pair<const char*, int> files[] = {{"BIFURCA.A", 661}, {"BIFURCA.B", 1321}, {"BIFURCA.C", 1981}};
+  const std::pair<const char*, int> files[] = {
+      {"BIFURCA.A", 661}, {"BIFURCA.B", 1321}, {"BIFURCA.C", 1981}};
   for (const auto& [name, first] : files) {
     const auto sets = ts::unv_datasets(read_file(name));
     ASSERT_EQ(sets.size(), 2u) << name;
@@ -201,8 +204,8 @@ struct PlaneMesh {
   static constexpr int NP = 12, NET = 3;
   std::vector<double> CORD = std::vector<double>(3 * NP), GNODE = std::vector<double>(22 * NP),
                       PRESEL = {11.0, 22.0, 33.0};
-  std::vector<int32_t> NEL = {11, 10, 7, 8, 5, 4, 1, 2,  1,   //
-                              12, 11, 8, 9, 6, 5, 2, 3,  1,   //
+  std::vector<int32_t> NEL = {11, 10, 7, 8, 5, 4,  1,  2,  1,  //
+                              12, 11, 8, 9, 6, 5,  2,  3,  1,  //
                               1,  2,  4, 7, 8, 10, 11, 12, 1};
   PlaneMesh() {
     for (int n = 1; n <= NP; ++n) {
@@ -244,19 +247,17 @@ TEST_F(SectionFiles, PlaneElementsWriteAsManyNodesAsTheirHeadsDeclare) {
   // row with a face of four: as NDIM 21 and NDIM 8 groups.
   std::vector<double> cord(3 * 30);
   for (int n = 1; n <= 30; ++n) cord[3 * (n - 1) + 2] = n <= 8 ? 0.0 : 1.0;
-  const std::vector<int32_t> row21 = {9,  10, 11, 12, 1,  2,  3,  4,  17, 18, 19,
-                                      20, 5,  6,  7,  8,  21, 22, 23, 24, 25, 1};
+  const std::vector<int32_t> row21 = {9,  10, 11, 12, 1, 2,  3,  4,  17, 18, 19,
+                                      20, 5,  6,  7,  8, 21, 22, 23, 24, 25, 1};
   const int ch = 9;
-  const auto el21 = ts::unv_elements(ts::unv_datasets(captured(ch, [&] {
-    PLANEELEM(row21.data(), 21, 1, 1, ch, 21, 0.0, cord.data());
-  }))[0]);
+  const auto el21 = ts::unv_elements(ts::unv_datasets(
+      captured(ch, [&] { PLANEELEM(row21.data(), 21, 1, 1, ch, 21, 0.0, cord.data()); }))[0]);
   ASSERT_EQ(el21.size(), 1u);
   EXPECT_EQ(el21[0].descriptor, 45);
   EXPECT_EQ(el21[0].nodes, (std::vector<int>{9, 1, 10, 2, 11, 3, 12, 4}));
   PlaneMesh m;
-  const auto el8 = ts::unv_elements(ts::unv_datasets(captured(ch, [&] {
-    PLANEELEM(m.NEL.data(), 8, 1, 3, ch, 8, 0.0, m.CORD.data());
-  }))[0]);
+  const auto el8 = ts::unv_elements(ts::unv_datasets(
+      captured(ch, [&] { PLANEELEM(m.NEL.data(), 8, 1, 3, ch, 8, 0.0, m.CORD.data()); }))[0]);
   ASSERT_EQ(el8.size(), 2u);
   EXPECT_EQ(el8[0].descriptor, 44);
   EXPECT_EQ(el8[0].nodes, (std::vector<int>{5, 4, 2, 1}));

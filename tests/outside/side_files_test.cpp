@@ -81,7 +81,7 @@ TEST_F(SideFiles, WallFacesAllAndOnTheCylinder) {
     for (int a = 0; a < 3; ++a) id[11 * k + a] = 0;
   }
   id[11 * 4 + 1] = 0;  // node 5 has no Y velocity equation only: not a wall node
-  const std::vector<int32_t> nel = {1, 2, 3, 4, 5, 6, 7, 8, 1,  //
+  const std::vector<int32_t> nel = {1, 2,  3,  4,  5,  6,  7,  8,  1,  //
                                     9, 10, 11, 12, 13, 14, 15, 16, 1};
   const int ch = 9;
   const auto sets = ts::unv_datasets(

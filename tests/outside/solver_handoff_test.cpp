@@ -240,7 +240,8 @@ TEST(SolverHandoff, ExternalSolverRunsWithoutAShell) {
   std::ofstream("params.txt") << "; touch x\n$(touch y)\n3\n";
   std::vector<double> x = {9, 9, 9};
   {
-    const ExternalSolver solver("open('RESENJE.OUT', 'wb').write(struct.pack('<3d', 1.5, -2.0, 1e-300))");
+    const ExternalSolver solver(
+        "open('RESENJE.OUT', 'wb').write(struct.pack('<3d', 1.5, -2.0, 1e-300))");
     EXTSOLVE(x.data(), 3);
   }
   EXPECT_EQ(x, (std::vector<double>{1.5, -2.0, 1e-300}));
@@ -254,7 +255,8 @@ TEST(SolverHandoff, ExternalSolverRunsWithoutAShell) {
   };
   const Case cases[] = {
       {"missing program", nullptr},
-      {"exit status 3", "open('RESENJE.OUT', 'wb').write(struct.pack('<3d', 1, 2, 3)); sys.exit(3)"},
+      {"exit status 3",
+       "open('RESENJE.OUT', 'wb').write(struct.pack('<3d', 1, 2, 3)); sys.exit(3)"},
       {"short file", "open('RESENJE.OUT', 'wb').write(struct.pack('<2d', 1, 2))"},
   };
   for (const Case& c : cases) {

@@ -21,7 +21,9 @@ using zirf::testsupport::run_in_process;
 
 namespace {
 
-double cur(const InProcessRun& r, int n, int kind) { return r.gnode[22 * (n - 1) + 2 * (kind - 1) + 1]; }
+double cur(const InProcessRun& r, int n, int kind) {
+  return r.gnode[22 * (n - 1) + 2 * (kind - 1) + 1];
+}
 
 planar_test::PlanarDeck planar_poiseuille(int N) {
   using namespace planar_test;
@@ -177,11 +179,11 @@ void fake_pressure_correction(LOOPARGS2D& l, const double*, int, const PCORRTABL
 
 TEST(OlderStepDriver, PressureCorrectionSolvesEachVelocityComponent) {
   const planar_test::PlanarDeck d = planar_poiseuille(4);
-  const InProcessRun r = run_in_process(
-      "older_pcorr", d.text(), {.driver = STEPDRVO, .after_input = [] {
-                                  CTLGEN.METOD = 4;
-                                  plugged_pressure_correction() = fake_pressure_correction;
-                                }});
+  const InProcessRun r = run_in_process("older_pcorr", d.text(),
+                                        {.driver = STEPDRVO, .after_input = [] {
+                                           CTLGEN.METOD = 4;
+                                           plugged_pressure_correction() = fake_pressure_correction;
+                                         }});
   plugged_pressure_correction() = nullptr;
   ASSERT_EQ(r.status, 0) << r.console;
   // Free components take 10 k + their rank among the component's equations;
@@ -206,15 +208,16 @@ TEST(OlderStepDriver, PressureCorrectionSettlesOnTheCoupledChannelFlow) {
   planar_test::PlanarDeck d = planar_poiseuille(4);
   d.periods = {{120, 0.5}};
   d.NPRINT = 120;
-  const InProcessRun older = run_in_process("older_pcorr_real", d.text(),
-                                            {.driver = STEPDRVO, .after_input = [] { CTLGEN.METOD = 4; }});
+  const InProcessRun older = run_in_process(
+      "older_pcorr_real", d.text(), {.driver = STEPDRVO, .after_input = [] { CTLGEN.METOD = 4; }});
   d.periods = {{1, 0.5}};
   d.NPRINT = 1;
   const InProcessRun live = run_in_process("older_pcorr_live", d.text());
   ASSERT_EQ(older.status, 0) << older.console;
   ASSERT_EQ(live.status, 0) << live.console;
   for (int n = 1; n <= d.NP(); ++n)
-    for (int k = 1; k <= 2; ++k) EXPECT_NEAR(cur(older, n, k), cur(live, n, k), 1.0E-4) << n << " " << k;
+    for (int k = 1; k <= 2; ++k)
+      EXPECT_NEAR(cur(older, n, k), cur(live, n, k), 1.0E-4) << n << " " << k;
   EXPECT_NE(older.listing.find("PRITIS 1,2= "), std::string::npos);
 }
 
@@ -222,8 +225,8 @@ TEST(OlderStepDriver, RepeatedStepsSwitchTheirConstraintsFirst) {
   // The planar decks' element rows do not run along columns of nodes (their
   // node word 4 lies below word 1), so the switch of the first run refuses them.
   const planar_test::PlanarDeck d = planar_poiseuille(4);
-  const InProcessRun r = run_in_process("older_ibound", d.text(),
-                                        {.driver = STEPDRVO, .after_input = [] { CTLBND.IBOUND = 1; }});
+  const InProcessRun r = run_in_process(
+      "older_ibound", d.text(), {.driver = STEPDRVO, .after_input = [] { CTLBND.IBOUND = 1; }});
   EXPECT_EQ(r.status, kStopInput);
   EXPECT_NE(r.console.find("BCSWITCH"), std::string::npos) << r.console;
   EXPECT_NE(r.console.find("ITER="), std::string::npos);

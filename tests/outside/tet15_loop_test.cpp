@@ -13,8 +13,8 @@
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/records.h"
-#include "outside/older_hex_fixture.h"
 #include "fluid_tet/tet_box_mesh.h"
+#include "outside/older_hex_fixture.h"
 #include "support/expect_stop.h"
 
 using namespace zirf;

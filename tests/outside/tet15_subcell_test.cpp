@@ -9,8 +9,8 @@
 
 #include "common/records.h"
 #include "elements/hex_shape.h"
-#include "outside/older_hex_fixture.h"
 #include "fluid_tet/tet_box_mesh.h"
+#include "outside/older_hex_fixture.h"
 
 using namespace zirf;
 

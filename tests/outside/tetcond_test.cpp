@@ -9,8 +9,8 @@
 #include "common/channels.h"
 #include "common/records.h"
 #include "fluid_tet/tet_box_mesh.h"
-#include "support/expect_stop.h"
 #include "quiet_loop_test.h"
+#include "support/expect_stop.h"
 
 using namespace zirf;
 using namespace zirf::tettest;
@@ -122,9 +122,12 @@ TEST_F(TetCond, CornersAgreeWithTenNodeElementsOfTheirOwn) {
   const double PENALT = 1.0e3;
   TetBox m(4, 2, 2, 1, 2.0, 1.0, 1.0);
   m.AMI = 0.5;
-  auto plate = [&](int n) { return std::abs(m.x(n, 1)) < 1e-12 || std::abs(m.x(n, 1) - 2.0) < 1e-12; };
+  auto plate = [&](int n) {
+    return std::abs(m.x(n, 1)) < 1e-12 || std::abs(m.x(n, 1) - 2.0) < 1e-12;
+  };
   const Fixed fixed = [&](int n, int k) { return k >= 4 || plate(n); };
-  for (int n = 1; n <= m.NP; ++n) CURVAL(m.GNODE, 3, n) = std::abs(m.x(n, 1) - 2.0) < 1e-12 ? 1.0 : 0.0;
+  for (int n = 1; n <= m.NP; ++n)
+    CURVAL(m.GNODE, 3, n) = std::abs(m.x(n, 1) - 2.0) < 1e-12 ? 1.0 : 0.0;
   m.number(fixed);
   PrivateEdges t(m);
   t.AMI = 0.5;
@@ -193,7 +196,9 @@ TEST_F(TetCond, RefusesWhatItCannotCondense) {
     m.AMI = 1.0;
     if (c.flat)
       for (int n = 1; n <= m.NP; ++n) XYZ(m.CCORD, 3, n) = 0.0;
-    const Fixed fixed = [&](int n, int k) { return k == 5 || (k == 4 && !(c.pressure_equation && n == 1)); };
+    const Fixed fixed = [&](int n, int k) {
+      return k == 5 || (k == 4 && !(c.pressure_equation && n == 1));
+    };
     m.number(fixed);
     const std::vector<int32_t> icode = codes(m, fixed);
     zirf::testing::expect_stop([&] { condensed_step(m, icode, c.PENALT, 0); });
@@ -243,7 +248,8 @@ TEST_F(TetCond, FirstTractionComponentOnlyForFlowRuns) {
       tet_x(C.X, 5 + k, d) = 0.5 * (tet_x(C.X, edges[k][0], d) + tet_x(C.X, edges[k][1], d));
   for (int k = 0; k < 6; ++k)
     for (int a = 1; a <= 4; ++a)
-      C.U[4 * (4 + k) + a - 1] = 0.5 * (C.U[4 * (edges[k][0] - 1) + a - 1] + C.U[4 * (edges[k][1] - 1) + a - 1]);
+      C.U[4 * (4 + k) + a - 1] =
+          0.5 * (C.U[4 * (edges[k][0] - 1) + a - 1] + C.U[4 * (edges[k][1] - 1) + a - 1]);
   std::vector<double> K(1600), F[3], FNONE(40);
   for (int kind = 0; kind < 3; ++kind) {
     ELCTL.INDFL = kind == 2 ? 3 : kind;

@@ -9,8 +9,8 @@
 #include "common/channels.h"
 #include "common/records.h"
 #include "fluid_tet/tet_box_mesh.h"
-#include "support/expect_stop.h"
 #include "quiet_loop_test.h"
+#include "support/expect_stop.h"
 
 using namespace zirf;
 using namespace zirf::tettest;
@@ -71,10 +71,10 @@ TEST_F(TetCoupo, AgreesWithTheLiveLoop) {
     double PENALT;
     bool duct;
   };
-  for (const Case c : {Case{"linear, mixed duct flow", 4, 0.0, true},
-                       Case{"bubble, mixed Couette", 5, 0.0, false},
-                       Case{"linear, penalty Couette", 4, 1.0e4, false},
-                       Case{"11 functions (55 unknowns), penalty Couette", 11, 1.0e4, false}}) {
+  for (const Case c :
+       {Case{"linear, mixed duct flow", 4, 0.0, true}, Case{"bubble, mixed Couette", 5, 0.0, false},
+        Case{"linear, penalty Couette", 4, 1.0e4, false},
+        Case{"11 functions (55 unknowns), penalty Couette", 11, 1.0e4, false}}) {
     SCOPED_TRACE(c.what);
     std::vector<double> result[2];
     for (int older = 0; older < 2; ++older) {
@@ -162,7 +162,8 @@ TEST_F(TetCoupo, SharedPressureWordGivesTheElementOnePressure) {
 
   set_domain_words(shared, shared.NP + 1);
   zirf::testing::expect_stop([&] { assemble_older(shared, 0.0, 0); });
-  EXPECT_NE(console_.str().find("SHARES THE PRESSURE OF NODE"), std::string::npos) << console_.str();
+  EXPECT_NE(console_.str().find("SHARES THE PRESSURE OF NODE"), std::string::npos)
+      << console_.str();
 }
 
 // Mode 4 on linear tetrahedra at rest in convection (density 0): every
@@ -204,7 +205,9 @@ TEST_F(TetCoupo, SegregatedPassWordsOnLinearTetrahedra) {
       b[k + 1][2] = (a[0] * c[1] - a[1] * c[0]) / det;
     }
     for (int c = 0; c < 3; ++c) b[0][c] = -(b[1][c] + b[2][c] + b[3][c]);
-    auto dot = [&](int i, int j) { return b[i][0] * b[j][0] + b[i][1] * b[j][1] + b[i][2] * b[j][2]; };
+    auto dot = [&](int i, int j) {
+      return b[i][0] * b[j][0] + b[i][1] * b[j][1] + b[i][2] * b[j][2];
+    };
     for (int i = 0; i < 4; ++i) {
       D[i] = 0.0;
       for (int j = 0; j < 4; ++j) D[i] += mu * std::abs(V) * std::abs(dot(i, j));
@@ -233,7 +236,8 @@ TEST_F(TetCoupo, SegregatedPassWordsOnLinearTetrahedra) {
       for (int s = 0; s < 4; ++s) {
         double v = 0.0;
         for (int i = 0; i < 4; ++i)
-          v += (V / 4) * (V / 4) * (b[i][0] * b[s][0] + b[i][1] * b[s][1] + b[i][2] * b[s][2]) / D[i];
+          v += (V / 4) * (V / 4) * (b[i][0] * b[s][0] + b[i][1] * b[s][1] + b[i][2] * b[s][2]) /
+               D[i];
         kpp[(r[q] - 1) * NP + (r[s] - 1)] += v;
       }
       double h = 0.0;

@@ -68,7 +68,8 @@ TEST(ProfileList, HeightsListTheirNodesAndAlwaysTheirHeads) {
   std::vector<int32_t> id(33, 0);
   id[22] = 2, id[23] = 1;  // node 3: X velocity equation 2, Y velocity equation 1
   const std::vector<double> v = {-0.5, 3.0};
-  const std::string text = captured(7, [&] { PROFLIST(cord.data(), v.data(), 3, id.data(), 7, 0.5); });
+  const std::string text =
+      captured(7, [&] { PROFLIST(cord.data(), v.data(), 3, id.data(), 7, 0.5); });
   std::istringstream in(text);
   std::vector<std::string> lines;
   for (std::string l; std::getline(in, l);) lines.push_back(l);

@@ -43,7 +43,8 @@ struct OneElement {
     std::vector<std::array<double, 3>> ref;
     if (N == 8) {
       for (int c = 0; c < 8; ++c)
-        ref.push_back({double(HEX_CORNER[0][c]), double(HEX_CORNER[1][c]), double(HEX_CORNER[2][c])});
+        ref.push_back(
+            {double(HEX_CORNER[0][c]), double(HEX_CORNER[1][c]), double(HEX_CORNER[2][c])});
     } else {
       ref = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     }
@@ -137,8 +138,8 @@ TEST_F(ElasticElements, EnergyOfLinearFieldsAndRigidMotionsOfEachShape) {
       double energy = 0.0;
       for (int r = 1; r <= e.NEQ; ++r)
         for (int col = 1; col <= e.NEQ; ++col) energy += u[r - 1] * e.K(r, col) * u[col - 1];
-      const double eps[6] = {G[0][0], G[1][1], G[2][2], G[0][1] + G[1][0], G[1][2] + G[2][1],
-                             G[0][2] + G[2][0]};
+      const double eps[6] = {G[0][0],           G[1][1],           G[2][2],
+                             G[0][1] + G[1][0], G[1][2] + G[2][1], G[0][2] + G[2][0]};
       double want = 0.0;
       for (int i = 0; i < 6; ++i)
         for (int j = 0; j < 6; ++j) want += eps[i] * D[6 * j + i] * eps[j];
@@ -162,7 +163,8 @@ TEST_F(ElasticElements, SparsePathAssemblesTheSameFullMatrix) {
     sparse_export(NZ, irn.data(), jcn.data(), val.data());
     sparse_kill();
     EXPECT_EQ(NZ, sky.NEQ * sky.NEQ);
-    for (int z = 0; z < NZ; ++z) EXPECT_NEAR(val[z], sky.K(irn[z], jcn[z]), 1e-9 * std::abs(val[z]));
+    for (int z = 0; z < NZ; ++z)
+      EXPECT_NEAR(val[z], sky.K(irn[z], jcn[z]), 1e-9 * std::abs(val[z]));
     for (double r : sparse.RHS) EXPECT_EQ(r, 0.0);
   }
 }
@@ -182,8 +184,8 @@ TEST_F(ElasticElements, FluidRowsAndRowsWithoutEquationsAddNothing) {
     OneElement mesh(shape);
     mesh.NEL.back() = 1;
     elastic_pass({shape, 1, 2.0e5}, mesh.IDS.data(), mesh.CORD.data(), mesh.NEL.data(),
-                 mesh.MAXA.data(), mesh.SK.data(), mesh.RHS.data(), 1, mesh.N, mesh.NEQ,
-                 mesh.NWK, mesh.N, 56, 0);
+                 mesh.MAXA.data(), mesh.SK.data(), mesh.RHS.data(), 1, mesh.N, mesh.NEQ, mesh.NWK,
+                 mesh.N, 56, 0);
     EXPECT_GT(mesh.K(1, 1), 0.0);
   }
 }

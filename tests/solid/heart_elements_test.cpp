@@ -169,9 +169,12 @@ TEST_F(HeartElements, SimpleShearOfAUnitCubeLoadsTheTopFaceWithTheCurveStress) {
     double gamma, tau;
   };
   const ShearCase cases[] = {
-      {"table point", &shear, 2, 0.1, 1.0},       {"table point", &shear, 2, 0.3, 4.0},
-      {"midpoint", &shear, 2, 0.2, 2.5},          {"midpoint", &shear, 2, 0.45, 4.5},
-      {"negative", &shear, 2, -0.2, -2.5},        {"through (0, 2)", &offset, 1, 0.25, 2.0},
+      {"table point", &shear, 2, 0.1, 1.0},
+      {"table point", &shear, 2, 0.3, 4.0},
+      {"midpoint", &shear, 2, 0.2, 2.5},
+      {"midpoint", &shear, 2, 0.45, 4.5},
+      {"negative", &shear, 2, -0.2, -2.5},
+      {"through (0, 2)", &offset, 1, 0.25, 2.0},
       {"through (0, 2), end", &offset, 1, 0.5, 4.0},
   };
   for (const bool hex : {true, false})
@@ -179,8 +182,10 @@ TEST_F(HeartElements, SimpleShearOfAUnitCubeLoadsTheTopFaceWithTheCurveStress) {
       SCOPED_TRACE(std::string(hex ? "hexahedron, " : "six tetrahedra, ") + c.name + " " +
                    std::to_string(c.gamma));
       top_ = 1001;
-      material({.fibre = kFibre, .sheet = kSheet,
-                .shear = std::vector<Curve>(6, *c.curve), .ISHRTYPE = c.ISHRTYPE});
+      material({.fibre = kFibre,
+                .sheet = kSheet,
+                .shear = std::vector<Curve>(6, *c.curve),
+                .ISHRTYPE = c.ISHRTYPE});
       Elements m = unit_cube(hex);
       m.move([&](const std::array<double, 3>& p) -> std::array<double, 3> {
         return {c.gamma * p[1], 0.0, 0.0};
@@ -219,8 +224,8 @@ TEST_F(HeartElements, ThreeShearComponentsEqualSixWithTheirCurvesRepeated) {
       std::vector<HeartElement> results[2];
       for (int which = 0; which < 2; ++which) {
         top_ = 1001;
-        const std::vector<Curve> shear =
-            which == 0 ? std::vector<Curve>{c1, c2, c3} : std::vector<Curve>{c1, c2, c3, c3, c1, c2};
+        const std::vector<Curve> shear = which == 0 ? std::vector<Curve>{c1, c2, c3}
+                                                    : std::vector<Curve>{c1, c2, c3, c3, c1, c2};
         material({.fibre = kFibre, .sheet = kSheet, .shear = shear, .IPENALTYH = IPENALTYH});
         Elements m = unit_cube(hex);
         m.frames({0.6, 0.8, 0.0}, {0.0, 0.0, 1.0});
@@ -243,8 +248,10 @@ TEST_F(HeartElements, SymmetricFormGivesASymmetricMatrix) {
   for (const bool hex : {true, false}) {
     SCOPED_TRACE(hex ? "hexahedron" : "tetrahedra");
     top_ = 1001;
-    material({.fibre = kFibre, .sheet = kSheet,
-              .shear = std::vector<Curve>(6, Curve{{0.0, 0.0}, {0.2, 1.0}}), .IPENALTYH = -2});
+    material({.fibre = kFibre,
+              .sheet = kSheet,
+              .shear = std::vector<Curve>(6, Curve{{0.0, 0.0}, {0.2, 1.0}}),
+              .IPENALTYH = -2});
     Elements m = unit_cube(hex);
     m.frames({0.6, 0.8, 0.0}, {0.0, 0.0, 1.0});
     general_motion(m);
@@ -280,8 +287,12 @@ TEST_F(HeartElements, PenaltyMatrixStaysOutOfTheTimeStepScalingOnBothShapes) {
         const std::vector<Curve> shear(6, Curve{{0.0, 0.0}, {0.2, 1.0}});
         auto run = [&](int IPENALTYH, double DT) {
           top_ = 1001;
-          material({.fibre = kFibre, .sheet = kSheet, .shear = shear, .IPENALTYH = IPENALTYH,
-                    .IPOISSON = IPOISSON, .PENALTYFAH = PEN});
+          material({.fibre = kFibre,
+                    .sheet = kSheet,
+                    .shear = shear,
+                    .IPENALTYH = IPENALTYH,
+                    .IPOISSON = IPOISSON,
+                    .PENALTYFAH = PEN});
           Elements m = unit_cube(hex);
           for (int w = 0; w < 3 * m.NP(); ++w) m.VELOS[w] = 0.01 * ((w * 7) % 5 - 2);
           m.move([](const std::array<double, 3>& p) -> std::array<double, 3> {
@@ -304,7 +315,8 @@ TEST_F(HeartElements, PenaltyMatrixStaysOutOfTheTimeStepScalingOnBothShapes) {
             const double kp1 = pen1[e].SKE[i] - free1[e].SKE[i];
             const double kp2 = pen2[e].SKE[i] - free2[e].SKE[i];
             ASSERT_NEAR(kp1, kp2, 1e-9 * PEN) << "entry " << i;
-            ASSERT_NEAR(free2[e].SKE[i], scale * free1[e].SKE[i], 1e-9 * std::fabs(free2[e].SKE[i]) + 1e-12);
+            ASSERT_NEAR(free2[e].SKE[i], scale * free1[e].SKE[i],
+                        1e-9 * std::fabs(free2[e].SKE[i]) + 1e-12);
           }
           // The penalty force is -Kp q, q the velocities with ISOLVE 0, the translations otherwise.
           const std::vector<double>& q = ISOLVE == 0 ? m.VELOS : m.TRANS;
@@ -312,7 +324,8 @@ TEST_F(HeartElements, PenaltyMatrixStaysOutOfTheTimeStepScalingOnBothShapes) {
             double kq = 0.0;
             for (int j = 0; j < ND; ++j) {
               const int node = m.rows[e][j / 3];
-              kq += (pen1[e].SKE[i + ND * j] - free1[e].SKE[i + ND * j]) * q[3 * (node - 1) + j % 3];
+              kq +=
+                  (pen1[e].SKE[i + ND * j] - free1[e].SKE[i + ND * j]) * q[3 * (node - 1) + j % 3];
             }
             ASSERT_NEAR(pen1[e].FE[i] - free1[e].FE[i], -kq, 1e-9 * PEN);
           }
@@ -328,14 +341,16 @@ TEST_F(HeartElements, PenaltyMatrixStaysOutOfTheTimeStepScalingOnBothShapes) {
             const double u[3] = {P[1][0] - P[0][0], P[1][1] - P[0][1], P[1][2] - P[0][2]};
             const double v[3] = {P[2][0] - P[0][0], P[2][1] - P[0][1], P[2][2] - P[0][2]};
             const double w[3] = {P[3][0] - P[0][0], P[3][1] - P[0][1], P[3][2] - P[0][2]};
-            const double vol = std::fabs(u[0] * (v[1] * w[2] - v[2] * w[1]) -
-                                         u[1] * (v[0] * w[2] - v[2] * w[0]) +
-                                         u[2] * (v[0] * w[1] - v[1] * w[0])) / 6.0;
+            const double vol =
+                std::fabs(u[0] * (v[1] * w[2] - v[2] * w[1]) - u[1] * (v[0] * w[2] - v[2] * w[0]) +
+                          u[2] * (v[0] * w[1] - v[1] * w[0])) /
+                6.0;
             for (int i = 0; i < 12; ++i)
               for (int j = 0; j < 12; ++j) {
-                const double want = PEN * vol * corner_gradient(P, i / 3)[i % 3] *
-                                    corner_gradient(P, j / 3)[j % 3];
-                ASSERT_NEAR(pen1[e].SKE[i + 12 * j] - free1[e].SKE[i + 12 * j], want, 1e-6 * PEN * vol)
+                const double want =
+                    PEN * vol * corner_gradient(P, i / 3)[i % 3] * corner_gradient(P, j / 3)[j % 3];
+                ASSERT_NEAR(pen1[e].SKE[i + 12 * j] - free1[e].SKE[i + 12 * j], want,
+                            1e-6 * PEN * vol)
                     << "element " << e << " entry " << i << ", " << j;
               }
           }
@@ -349,12 +364,16 @@ TEST_F(HeartElements, EqualElementsGiveEqualMatricesWhateverThePoissonSwitch) {
   for (const int IPOISSON : {0, 1}) {
     SCOPED_TRACE(IPOISSON);
     top_ = 1001;
-    material({.fibre = kFibre, .sheet = kSheet,
-              .shear = std::vector<Curve>(6, Curve{{0.0, 0.0}, {0.2, 1.0}}), .IPENALTYH = 1,
-              .IPOISSON = IPOISSON, .PENALTYFAH = 1.0e4});
+    material({.fibre = kFibre,
+              .sheet = kSheet,
+              .shear = std::vector<Curve>(6, Curve{{0.0, 0.0}, {0.2, 1.0}}),
+              .IPENALTYH = 1,
+              .IPOISSON = IPOISSON,
+              .PENALTYFAH = 1.0e4});
     // Two copies of one tetrahedron, the second shifted along x.
-    Elements m(4, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {5, 0, 0}, {6, 0, 0}, {5, 1, 0}, {5, 0, 1}},
-               {{1, 2, 3, 4}, {5, 6, 7, 8}});
+    Elements m(
+        4, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {5, 0, 0}, {6, 0, 0}, {5, 1, 0}, {5, 0, 1}},
+        {{1, 2, 3, 4}, {5, 6, 7, 8}});
     m.move([](const std::array<double, 3>& p) -> std::array<double, 3> {
       return {0.01 * p[1], 0.02 * p[2], 0.0};
     });

@@ -55,7 +55,8 @@ class InterfaceFiles : public solidtest::ListingTest {
   void matching_file(const std::vector<IfcPair>& pairs) {
     std::vector<double> items;
     for (const IfcPair& p : pairs)
-      items.push_back(std::bit_cast<double>(uint64_t(uint32_t(p.I1)) | uint64_t(uint32_t(p.I2)) << 32));
+      items.push_back(
+          std::bit_cast<double>(uint64_t(uint32_t(p.I1)) | uint64_t(uint32_t(p.I2)) << 32));
     ASSERT_TRUE(open_output(kMatchChan, "ZIZIRI"));
     WRITED(items.data(), static_cast<int>(items.size()), kMatchChan);
     close_chan(kMatchChan);
@@ -72,10 +73,12 @@ TEST_F(InterfaceFiles, ZfluidHoldsTheForcesOfTheListedNodes) {
     const char* file;
   };
   const Case cases[] = {
-      {3, {1.0, 2.0, 3.0, 12.5, -0.75, 1.0e-7, 0.0, 0.0, 0.0},
+      {3,
+       {1.0, 2.0, 3.0, 12.5, -0.75, 1.0e-7, 0.0, 0.0, 0.0},
        "    2\n    7  0.12500D+02 -0.75000D+00  0.10000D-06\n"
        "    9  0.10000D+01  0.20000D+01  0.30000D+01\n"},
-      {2, {1.0, 2.0, 12.5, -0.75, 5.0, 6.0},
+      {2,
+       {1.0, 2.0, 12.5, -0.75, 5.0, 6.0},
        "    2\n    7  0.12500D+02 -0.75000D+00  0.00000D+00\n"
        "    9  0.10000D+01  0.20000D+01  0.00000D+00\n"},
   };
@@ -122,7 +125,8 @@ struct Store {
     for (T v : items) {
       using U = std::conditional_t<sizeof(T) == 8, uint64_t, uint32_t>;
       const U w = std::bit_cast<U>(v);
-      for (size_t b = 0; b < sizeof(T); ++b) bytes.push_back(static_cast<unsigned char>(w >> (8 * b)));
+      for (size_t b = 0; b < sizeof(T); ++b)
+        bytes.push_back(static_cast<unsigned char>(w >> (8 * b)));
     }
     bytes.resize((bytes.size() + kLrecl - 1) / kLrecl * kLrecl, 0);
     return first;
@@ -135,22 +139,24 @@ TEST_F(InterfaceFiles, InterfaceMotionFromAStoredSolution) {
   const int NP = 4, M = 2, G = 5, P = 100;
   Store s;
   const int coords = s.block(std::vector<double>(3 * M, 9.9));
-  s.block(std::vector<int32_t>{2, 0, 4, 5, 3, 1, 0, 0, 0, 0, 0, 0});  // T(j, k), column after column
+  s.block(
+      std::vector<int32_t>{2, 0, 4, 5, 3, 1, 0, 0, 0, 0, 0, 0});  // T(j, k), column after column
   const int vs = s.block(std::vector<double>{10, 20, 30, 40, 50});
   const int ds52 = s.block(std::vector<double>{0.1, 0.2, 0.3, 0.4, 0.5});
   const int ds59 = s.block(std::vector<double>{1.1, 1.2, 1.3, 1.4, 1.5});
   const int ds87 = s.block(std::vector<double>{2.1, 2.2, 2.3, 2.4, 2.5});
   {
     std::ofstream f("STORE", std::ios::binary);
-    f.write(reinterpret_cast<const char*>(s.bytes.data()), static_cast<std::streamsize>(s.bytes.size()));
+    f.write(reinterpret_cast<const char*>(s.bytes.data()),
+            static_cast<std::streamsize>(s.bytes.size()));
   }
   struct Case {
     const char* name;
     int NSTAC, IBSW;
     double shift;  // of the displacement block read
   };
-  for (const Case c : {Case{"steady", 1, 1, 0.0}, Case{"transient", 0, 1, 1.0},
-                       Case{"other block", 1, 0, 2.0}}) {
+  for (const Case c :
+       {Case{"steady", 1, 1, 0.0}, Case{"transient", 0, 1, 1.0}, Case{"other block", 1, 0, 2.0}}) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(open_input(77, "STORE"));
     WRKFILE = {};
@@ -180,7 +186,8 @@ TEST_F(InterfaceFiles, InterfaceMotionFromAStoredSolution) {
     int LMAX = 20001;
     IFCMOTION(IPAR.data(), LMAX, GNODE, 3, c.NSTAC, 0.1, CCORD, NP);
     EXPECT_GT(LMAX, 20001);
-    const double ds[5] = {0.1 + c.shift, 0.2 + c.shift, 0.3 + c.shift, 0.4 + c.shift, 0.5 + c.shift};
+    const double ds[5] = {0.1 + c.shift, 0.2 + c.shift, 0.3 + c.shift, 0.4 + c.shift,
+                          0.5 + c.shift};
     // Node 3 by row 1 (equations 2, 4, 3), node 1 by row 2 (0, 5, 1).
     EXPECT_DOUBLE_EQ(XYZ(CCORD, 1, 3), XYZ(CORD, 1, 3) + ds[1]);
     EXPECT_DOUBLE_EQ(XYZ(CCORD, 2, 3), XYZ(CORD, 2, 3) + ds[3]);
@@ -208,7 +215,8 @@ TEST_F(InterfaceFiles, InterfaceMotionFromAStoredSolution) {
 TEST_F(InterfaceFiles, MatchingListsEveryCloseNodeOfEveryPoint) {
   // Points in three columns; nodes 2 and 4 share a position within 1e-10 of point 1.
   const double points[6] = {1.0, 5.0, 2.0, 5.0, 3.0, 5.0};
-  const double nodes[12] = {0.0, 0.0, 0.0, 1.0, 2.0, 3.0 + 5e-11, 9.0, 9.0, 9.0, 1.0 - 5e-11, 2.0, 3.0};
+  const double nodes[12] = {0.0, 0.0, 0.0, 1.0,         2.0, 3.0 + 5e-11,
+                            9.0, 9.0, 9.0, 1.0 - 5e-11, 2.0, 3.0};
   const std::vector<IfcPair> got = IFCMATCH(points, nodes, 2, 4);
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0].I1, 2);

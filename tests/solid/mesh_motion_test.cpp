@@ -27,13 +27,13 @@ class MeshMove : public solidtest::ListingTest {};
 
 // The nodes of the cases.
 struct Marked {
-  int held_top;          // fluid node (1, 1, 1) that nothing moved
-  int held_interface;    // interface node (1, 1, 1) moved by the solid
-  int free_x_fixed;      // fluid node (1, 0, 0)
-  int loose_interface;   // interface node (1, 0, 1)
-  int minus_ones;        // fluid node (-1, -1, 1)
-  int free_inner;        // fluid node (0, 0, 0)
-  int solid_only;        // node of solid rows only
+  int held_top;         // fluid node (1, 1, 1) that nothing moved
+  int held_interface;   // interface node (1, 1, 1) moved by the solid
+  int free_x_fixed;     // fluid node (1, 0, 0)
+  int loose_interface;  // interface node (1, 0, 1)
+  int minus_ones;       // fluid node (-1, -1, 1)
+  int free_inner;       // fluid node (0, 0, 0)
+  int solid_only;       // node of solid rows only
 };
 
 Marked mark(SolidModel& m) {
@@ -43,17 +43,20 @@ Marked mark(SolidModel& m) {
 
 // Velocity codes of the cases; the solid moves the interface z = L3 by d(x).
 void set_up(SolidModel& m, const Marked& c, const std::function<std::array<double, 3>(int)>& d) {
-  m.set_codes([](int) -> std::array<int, 3> { return {1, 1, 1}; },
-              [&](int n) -> std::array<int, 3> {
-                if (n == c.free_x_fixed) return {1, 0, 0};
-                if (n == c.loose_interface) return {1, 0, 1};
-                if (n == c.minus_ones) return {-1, -1, 1};
-                if (n > m.NVERT()) return {0, 0, 0};
-                const double z = m.x(n, 3);
-                if (z < L3 - 1e-12) return {0, 0, 0};  // solid only: free codes, no equation
-                if (z > L3 + 1e-12 && z < L3 + H - 1e-12) return {0, 0, 0};
-                return {1, 1, 1};
-              });
+  m.set_codes(
+      [](int) -> std::array<int, 3> {
+        return {1, 1, 1};
+      },
+      [&](int n) -> std::array<int, 3> {
+        if (n == c.free_x_fixed) return {1, 0, 0};
+        if (n == c.loose_interface) return {1, 0, 1};
+        if (n == c.minus_ones) return {-1, -1, 1};
+        if (n > m.NVERT()) return {0, 0, 0};
+        const double z = m.x(n, 3);
+        if (z < L3 - 1e-12) return {0, 0, 0};  // solid only: free codes, no equation
+        if (z > L3 + 1e-12 && z < L3 + H - 1e-12) return {0, 0, 0};
+        return {1, 1, 1};
+      });
   for (int n = 1; n <= m.NP; ++n)
     for (int k = 1; k <= 3; ++k) {
       XYZ(m.CCORD, k, n) = XYZ(m.CCOLD, k, n) = XYZ(m.CORD, k, n);
@@ -74,8 +77,8 @@ std::array<double, 3> bulge(SolidModel& m, int n) {
 TEST_F(MeshMove, HeldMovedAndUntouchedNodesOnBothSolvers) {
   for (const Cells cells : {Cells::TET5, Cells::HEX8})
     for (const int ISPARS : {0, 1}) {
-      SCOPED_TRACE(testing::Message() << (cells == Cells::HEX8 ? "hexahedra" : "tetrahedra")
-                                      << " ISPARS " << ISPARS);
+      SCOPED_TRACE(testing::Message()
+                   << (cells == Cells::HEX8 ? "hexahedra" : "tetrahedra") << " ISPARS " << ISPARS);
       SolidModel m(cells, 2, 2, 1, 2, 2.0, 2.0, L3, H);
       const Marked c = mark(m);
       set_up(m, c, [&](int n) { return bulge(m, n); });
@@ -108,7 +111,8 @@ TEST_F(MeshMove, HeldMovedAndUntouchedNodesOnBothSolvers) {
             EXPECT_EQ(XYZ(m.VMESH, k, e.node), UNTOUCHED) << k;
           } else {
             EXPECT_NEAR(XYZ(m.VMESH, k, e.node),
-                        (XYZ(m.CCORD, k, e.node) - XYZ(m.CCOLD, k, e.node)) / DT, 1e-12) << k;
+                        (XYZ(m.CCORD, k, e.node) - XYZ(m.CCOLD, k, e.node)) / DT, 1e-12)
+                << k;
           }
         }
       }
@@ -148,7 +152,8 @@ TEST_F(MeshMove, HeldMovedAndUntouchedNodesOnBothSolvers) {
 }
 
 TEST_F(MeshMove, SkylineAndSparsePathsAgreeAndTheResponseIsLinearInTheTargets) {
-  auto displacements = [&](int ISPARS, const std::function<std::array<double, 3>(SolidModel&, int)>& d) {
+  auto displacements = [&](int ISPARS,
+                           const std::function<std::array<double, 3>(SolidModel&, int)>& d) {
     SolidModel m(Cells::TET5, 2, 2, 1, 2, 2.0, 2.0, L3, H);
     const Marked c = mark(m);
     set_up(m, c, [&](int n) { return d(m, n); });

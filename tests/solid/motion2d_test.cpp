@@ -42,10 +42,19 @@ struct Mesh {
   }
   void fix_velocities(int n) { IDROW(ID.data(), 1, n) = IDROW(ID.data(), 2, n) = 0; }
   Motion2DArgs args() {
-    return Motion2DArgs{.GNODE = GNODE.data(), .CORD = CORD.data(), .CCORD = CCORD.data(),
-                        .CCOLD = CCOLD.data(), .codes = VelocityCodes{ID.data(), kIdWords},
-                        .TIME = TIME, .NP = NP, .VMESH = VMESH.data(), .DT = DT, .NSTAC = NSTAC,
-                        .ZADVR = ZADVR.data(), .ANU = ANU, .KKORAK = KKORAK};
+    return Motion2DArgs{.GNODE = GNODE.data(),
+                        .CORD = CORD.data(),
+                        .CCORD = CCORD.data(),
+                        .CCOLD = CCOLD.data(),
+                        .codes = VelocityCodes{ID.data(), kIdWords},
+                        .TIME = TIME,
+                        .NP = NP,
+                        .VMESH = VMESH.data(),
+                        .DT = DT,
+                        .NSTAC = NSTAC,
+                        .ZADVR = ZADVR.data(),
+                        .ANU = ANU,
+                        .KKORAK = KKORAK};
   }
   void run() {
     Motion2DArgs a = args();
@@ -405,7 +414,8 @@ TEST_F(Motion2D, ASecondCallOfAStepGivesTheSameMeshVelocity) {
   struct Case {
     int code, MODSCL, step;
   };
-  for (const Case c : {Case{1, 0, 3}, Case{1, 1, 3}, Case{1, 2, 3}, Case{2, 0, 3}, Case{11, 0, 7}}) {
+  for (const Case c :
+       {Case{1, 0, 3}, Case{1, 1, 3}, Case{1, 2, 3}, Case{2, 0, 3}, Case{11, 0, 7}}) {
     reset_records();
     MOVBND.MOTCODE = c.code;
     MOVBND.MOTPER = 1.0;
@@ -433,10 +443,9 @@ TEST_F(ArcWall, TheRoutinesOfOneCodeEqualTheirBranch) {
     std::function<void(Motion2DArgs&)> routine;
   };
   const std::vector<Case> cases = {
-      {11, WALLCYC2D},
-      {2, SURFGROW2D},
-      {5, ARCWALL2D},
-      {3, [](Motion2DArgs& a) { INFLOW2D(a.GNODE, a.CORD, a.TIME, a.NP); }}};
+      {11, WALLCYC2D}, {2, SURFGROW2D}, {5, ARCWALL2D}, {3, [](Motion2DArgs& a) {
+                                                           INFLOW2D(a.GNODE, a.CORD, a.TIME, a.NP);
+                                                         }}};
   for (const Case& c : cases) {
     reset_records();
     MOVBND.MOTCODE = c.code;

@@ -22,7 +22,7 @@ constexpr int kNP = 2;
 struct Nodes {
   std::vector<double> CORD, CCORD, GNODE, WSHEAR;
   Nodes() : CORD(3 * kNP, 0.0), CCORD(3 * kNP, 0.0), GNODE(22 * kNP, 0.0), WSHEAR(3 * kNP, 0.0) {
-    CCORD[0] = 0.25;   // node 1 moved by (0.25, -1.5e-3)
+    CCORD[0] = 0.25;  // node 1 moved by (0.25, -1.5e-3)
     CCORD[1] = -1.5e-3;
     for (int n = 1; n <= kNP; ++n)
       for (int k = 1; k <= 6; ++k) CURVAL(GNODE.data(), k, n) = n * 10.0 + k;
@@ -90,8 +90,8 @@ TEST_F(MotionListing, BlockByteForByteWithSixAndSevenValues) {
 }
 
 TEST(MotionDirectFile, RecordsOfSixValuesReadBack) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("zirf_bdir_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("zirf_bdir_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto old = std::filesystem::current_path();
   std::filesystem::current_path(dir);

@@ -79,7 +79,8 @@ TEST(Solskyh, ColumnHeightsFromTheSmallestEquationOfEachElement) {
       // One element of equations 5, 7 and 9 (nodes 1..3 unnumbered below 5).
       {"one element", 9, 3, {5, 7, 9}, {1, 2, 3, 2}, {0, 0, 0, 0, 0, 0, 2, 0, 4}},
       {"no coupling", 3, 1, {1, 2, 3}, {1, 2, 2, 2, 3, 2}, {0, 0, 0}},
-      // Node words of 0 and nodes without equations change nothing; the domain word does not matter.
+      // Node words of 0 and nodes without equations change nothing; the domain word does not
+      // matter.
       {"empty words", 4, 3, {1, 0, 2, 3, 4}, {0, 2, 0, 1, 2, 5, 3, 1, 1, 4, 3, 7}, {0, 1, 2, 2}},
   };
   for (const SkylineCase& c : cases) {
@@ -133,8 +134,12 @@ TEST(SolidStrainMatrix, ColumnsOfEachNodeAndEngineeringShears) {
   for (int n = 0; n < 2; ++n)
     for (int k = 0; k < 3; ++k)
       for (int a = 0; a < 3; ++a) grad[k][a] += U[3 * n + k] * PJ[3 * n + a];
-  const double want[6] = {grad[0][0], grad[1][1], grad[2][2], grad[0][1] + grad[1][0],
-                          grad[1][2] + grad[2][1], grad[0][2] + grad[2][0]};
+  const double want[6] = {grad[0][0],
+                          grad[1][1],
+                          grad[2][2],
+                          grad[0][1] + grad[1][0],
+                          grad[1][2] + grad[2][1],
+                          grad[0][2] + grad[2][0]};
   for (int r = 0; r < 6; ++r) {
     double e = 0.0;
     for (int c = 0; c < 6; ++c) e += B[6 * c + r] * U[c];

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "common/node_rows.h"
 #include "common/records.h"
 #include "common/work_array.h"
-#include "common/node_rows.h"
 #include "elements/hex_shape.h"
 #include "fluid_tet/tet_cells.h"
 #include "solid/mesh_motion.h"
@@ -114,7 +114,8 @@ class SolidModel {
     int32_t* ids = A.ints(SOLPTR.LSOLEQ);
     int NEQS = 0;
     for (int n = 1; n <= NP; ++n)
-      for (int k = 1; k <= 3; ++k) ids[3 * (n - 1) + k - 1] = IDROW(ID2, 5 + k, n) == 0 ? ++NEQS : 0;
+      for (int k = 1; k <= 3; ++k)
+        ids[3 * (n - 1) + k - 1] = IDROW(ID2, 5 + k, n) == 0 ? ++NEQS : 0;
     SOLPTR.NEQS = NEQS;
     RESERV(SOLPTR.LSOLRHS, top, NEQS, 2, kWords, 56);
   }
@@ -154,8 +155,7 @@ class SolidModel {
       for (int w = 0; w < NDIM; ++w) row(e)[w] = rows[e - 1][w];
       row(e)[NDIM] = domain[e - 1];
     }
-    for (int* p : {&SOLPTR.LSOLV1, &SOLPTR.LSOLV2, &SOLPTR.LSOLV3, &SOLPTR.LSOLV4,
-                   &SOLPTR.LSOLV5})
+    for (int* p : {&SOLPTR.LSOLV1, &SOLPTR.LSOLV2, &SOLPTR.LSOLV3, &SOLPTR.LSOLV4, &SOLPTR.LSOLV5})
       RESERV(*p, top, 3 * NP, 2, kWords, 56);
     int32_t* flags = ints(NP, SOLPTR.LNODFLG);
     ints(3 * NP, SOLPTR.LSOLEQ);
@@ -167,20 +167,52 @@ class SolidModel {
   SOLIDSTEPARGS step_args(int KKORAK, int ISPARS, int MAXIT = 10, double EPSTR = 1e-3,
                           double DT = 0.1) {
     const int NDIMS = NDIM == 9 ? 8 : NDIM == 5 ? 4 : NDIM;
-    return SOLIDSTEPARGS{.GNODE = GNODE, .ID2 = ID2, .IDSW = IDSW, .CORD = CORD, .CCORD = CCORD,
-                         .NEL = NEL, .MAXA = MAXA, .NP = NP, .NET = NET, .NDIMS = NDIMS,
-                         .MHT = MHT, .NDVEC = NDVEC, .NETIP = 3, .LMAX = top,
-                         .NTOT = kWords, .FTIME = 1.0, .NDIM = NDIM, .IIZLAZ = 56,
-                         .KKORAK = KKORAK, .EPSTR = EPSTR, .MAXIT = MAXIT,
-                         .TIME = DT * KKORAK, .DT = DT, .ISPARS = ISPARS};
+    return SOLIDSTEPARGS{.GNODE = GNODE,
+                         .ID2 = ID2,
+                         .IDSW = IDSW,
+                         .CORD = CORD,
+                         .CCORD = CCORD,
+                         .NEL = NEL,
+                         .MAXA = MAXA,
+                         .NP = NP,
+                         .NET = NET,
+                         .NDIMS = NDIMS,
+                         .MHT = MHT,
+                         .NDVEC = NDVEC,
+                         .NETIP = 3,
+                         .LMAX = top,
+                         .NTOT = kWords,
+                         .FTIME = 1.0,
+                         .NDIM = NDIM,
+                         .IIZLAZ = 56,
+                         .KKORAK = KKORAK,
+                         .EPSTR = EPSTR,
+                         .MAXIT = MAXIT,
+                         .TIME = DT * KKORAK,
+                         .DT = DT,
+                         .ISPARS = ISPARS};
   }
 
   MESHMOVEARGS mesh_args(int ISPARS, double DT = 0.1) {
     const int NDIMS = NDIM == 9 ? 8 : NDIM == 5 ? 4 : NDIM;
-    return MESHMOVEARGS{.ID2 = ID2, .IDSW = IDSW, .CORD = CORD, .CCORD = CCORD, .CCOLD = CCOLD,
-                        .NEL = NEL, .MAXA = MAXA, .MHT = MHT, .NP = NP, .NET = NET,
-                        .NDIMS = NDIMS, .NETIP = 3, .NDIM = NDIM, .LMAX = top,
-                        .NTOT = kWords, .VMESH = VMESH, .DT = DT, .IUNIT = 56,
+    return MESHMOVEARGS{.ID2 = ID2,
+                        .IDSW = IDSW,
+                        .CORD = CORD,
+                        .CCORD = CCORD,
+                        .CCOLD = CCOLD,
+                        .NEL = NEL,
+                        .MAXA = MAXA,
+                        .MHT = MHT,
+                        .NP = NP,
+                        .NET = NET,
+                        .NDIMS = NDIMS,
+                        .NETIP = 3,
+                        .NDIM = NDIM,
+                        .LMAX = top,
+                        .NTOT = kWords,
+                        .VMESH = VMESH,
+                        .DT = DT,
+                        .IUNIT = 56,
                         .ISPARS = ISPARS};
   }
 };

@@ -44,7 +44,9 @@ void roller_codes(SolidModel& m) {
         if (!solid[n] || n > m.NVERT()) return {1, 1, 1};
         return {m.x(n, 1) < 1e-12, m.x(n, 2) < 1e-12, m.x(n, 3) < 1e-12};
       },
-      [](int) -> std::array<int, 3> { return {1, 1, 1}; });
+      [](int) -> std::array<int, 3> {
+        return {1, 1, 1};
+      });
 }
 
 // The fluid force that, times the load factor, is the consistent nodal load of
@@ -143,8 +145,13 @@ TEST_F(SolidStep, NodeKindsFollowTheFirstNodeWordsOfFluidAndSolidRows) {
 TEST_F(SolidStep, NoFreeSolidUnknownSolvesNothing) {
   SolidModel m(Cells::TET4, 1, 1, 1, 1, L1, L2, L3, 0.5);
   ELGRP.MATMODEL[1] = 1;
-  m.set_codes([](int) -> std::array<int, 3> { return {1, 1, 1}; },
-              [](int) -> std::array<int, 3> { return {1, 1, 1}; });
+  m.set_codes(
+      [](int) -> std::array<int, 3> {
+        return {1, 1, 1};
+      },
+      [](int) -> std::array<int, 3> {
+        return {1, 1, 1};
+      });
   load_top(m);
   SOLPTR.LSOLRHS = 0;  // nothing may touch a step sum of no entries
   SOLIDSTEP(m.step_args(7, 1));
@@ -195,7 +202,9 @@ class HeartShell : public SolidStep {
           if (n == 1) return {0, 1, 0};
           return {1, 1, 1};
         },
-        [](int) -> std::array<int, 3> { return {1, 1, 1}; });
+        [](int) -> std::array<int, 3> {
+          return {1, 1, 1};
+        });
   }
 };
 
@@ -249,8 +258,8 @@ TEST_F(HeartShell, TheIterationLimitAndANaNStopWithTheLimitLines) {
     const char* name;
     int MAXIT, nan_from, solves;
   };
-  for (const StopCase c : {StopCase{"limit", 2, 1000, 3}, StopCase{"nan", 10, 1, 2},
-                           StopCase{"nan at 0", 10, 0, 1}}) {
+  for (const StopCase c :
+       {StopCase{"limit", 2, 1000, 3}, StopCase{"nan", 10, 1, 2}, StopCase{"nan at 0", 10, 0, 1}}) {
     SCOPED_TRACE(c.name);
     listing_.str("");
     calls = 0;
@@ -264,11 +273,11 @@ TEST_F(HeartShell, TheIterationLimitAndANaNStopWithTheLimitLines) {
       EXPECT_NE(s.status, 0);
     }
     EXPECT_EQ(calls, c.solves);
-    const std::string tail = "\n\n MAX NUMBER OF ITERATIONS FOR SOILD THETRA MODEL IS REACHED - STOP\n"
-                             " STEP NUMBER...............     6\n"
-                             " MAX NUMBER OF ITERATIONS..." +
-                             std::string(c.MAXIT < 10 ? "    " : "   ") + std::to_string(c.MAXIT) +
-                             "\n";
+    const std::string tail =
+        "\n\n MAX NUMBER OF ITERATIONS FOR SOILD THETRA MODEL IS REACHED - STOP\n"
+        " STEP NUMBER...............     6\n"
+        " MAX NUMBER OF ITERATIONS..." +
+        std::string(c.MAXIT < 10 ? "    " : "   ") + std::to_string(c.MAXIT) + "\n";
     const std::string l = listing_.str();
     ASSERT_GE(l.size(), tail.size());
     EXPECT_EQ(l.substr(l.size() - tail.size()), tail);

@@ -61,7 +61,8 @@ TEST_F(SolidUpdate, ConvergenceRulesAndTheirReportRows) {
        "                    1 VTOT   8.0000D-07  2.0000D-06     4.0000D-01\n"},
       {"not a number", 1.0, nan, 1.0e-3, "1.0000D+00", kSolidDiverged,
        "                    1 VTOT          NaN  1.0000D+00            NaN\n"},
-      {"not a number, first solution zero", 0.0, nan, 1.0e-3, "0.0000D+00", kSolidDiverged, nullptr},
+      {"not a number, first solution zero", 0.0, nan, 1.0e-3, "0.0000D+00", kSolidDiverged,
+       nullptr},
   };
   for (const ConvCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,12 +92,14 @@ TEST_F(SolidUpdate, DisplacementTableListsTheFlaggedNodes) {
   const double TRANS[9] = {1.5e-3, -2.0, 0.0, 9.0, 9.0, 9.0, 123456.0, 0.0, -7.25e-12};
   const double VELOS[9] = {0.25, 0.0, -1.0, 9.0, 9.0, 9.0, 1.0, 2.0, 3.0};
   PRTSOLDISP(TRANS, VELOS, ISOLF, 3, 14, 3, 0.0375, 56);
-  EXPECT_EQ(listing_.str(),
-            "\n"
-            " DISPLACEMENTS OF SOLID: STEP, TIME =     14     0.3750D-01\n"
-            "NODE                     TRANSLATIONS                             VELOCITIES\n"
-            "      1       1.5000D-03 -2.0000D+00  0.0000D+00       2.5000D-01  0.0000D+00 -1.0000D+00\n"
-            "      3       1.2346D+05  0.0000D+00 -7.2500D-12       1.0000D+00  2.0000D+00  3.0000D+00\n");
+  EXPECT_EQ(
+      listing_.str(),
+      "\n"
+      " DISPLACEMENTS OF SOLID: STEP, TIME =     14     0.3750D-01\n"
+      "NODE                     TRANSLATIONS                             VELOCITIES\n"
+      "      1       1.5000D-03 -2.0000D+00  0.0000D+00       2.5000D-01  0.0000D+00 -1.0000D+00\n"
+      "      3       1.2346D+05  0.0000D+00 -7.2500D-12       1.0000D+00  2.0000D+00  "
+      "3.0000D+00\n");
   EXPECT_EQ(console_.str(), "");
 }
 

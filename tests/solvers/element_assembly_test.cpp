@@ -68,18 +68,32 @@ struct Case {
 
 const Case kCases[] = {
     {"nonsymmetric skyline", {0, 0, 0, 0}, false, AssemblyPath::SKYLINE, Want::MATRIX},
-    {"symmetric skyline", {0, 0, 1, 0}, false, AssemblyPath::SYMMETRIC_SKYLINE,
+    {"symmetric skyline",
+     {0, 0, 1, 0},
+     false,
+     AssemblyPath::SYMMETRIC_SKYLINE,
      Want::SYMMETRIC_PART},
     {"sparse tree", {1, 0, 0, 0}, false, AssemblyPath::SPARSE, Want::MATRIX},
-    {"sparse tree, symmetric part", {1, 0, 1, 0}, false, AssemblyPath::SPARSE,
+    {"sparse tree, symmetric part",
+     {1, 0, 1, 0},
+     false,
+     AssemblyPath::SPARSE,
      Want::SYMMETRIC_PART},
-    {"kept matrix, iteration 0 assembles", {0, 1, 0, 0}, false, AssemblyPath::SKYLINE,
+    {"kept matrix, iteration 0 assembles",
+     {0, 1, 0, 0},
+     false,
+     AssemblyPath::SKYLINE,
      Want::MATRIX},
-    {"kept matrix, later iterations", {0, 1, 1, 2}, false, AssemblyPath::KEPT_MATRIX,
+    {"kept matrix, later iterations",
+     {0, 1, 1, 2},
+     false,
+     AssemblyPath::KEPT_MATRIX,
      Want::NO_MATRIX},
-    {"sparse tree before the kept matrix", {1, 1, 0, 2}, false, AssemblyPath::SPARSE,
-     Want::MATRIX},
-    {"symmetric skyline, matrix as formed", {0, 0, 0, 0}, true, AssemblyPath::SYMMETRIC_SKYLINE,
+    {"sparse tree before the kept matrix", {1, 1, 0, 2}, false, AssemblyPath::SPARSE, Want::MATRIX},
+    {"symmetric skyline, matrix as formed",
+     {0, 0, 0, 0},
+     true,
+     AssemblyPath::SYMMETRIC_SKYLINE,
      Want::UPPER_TRIANGLE},
     {"sparse tree, matrix as formed", {1, 0, 0, 0}, true, AssemblyPath::SPARSE, Want::MATRIX},
 };
@@ -141,10 +155,8 @@ TEST(AssembleElement, SymmetricTargetsLeaveTheSymmetricPartInTheElementMatrix) {
   assemble_element(T, m.K[0], m.F[0], m.LM[0], kN, work.data());
   for (int i = 0; i < kN; ++i)
     for (int j = 0; j < kN; ++j)
-      EXPECT_EQ(m.K[0][j * kN + i],
-                0.5 * (original.K[0][j * kN + i] + original.K[0][i * kN + j]));
+      EXPECT_EQ(m.K[0][j * kN + i], 0.5 * (original.K[0][j * kN + i] + original.K[0][i * kN + j]));
 }
-
 
 TEST(Addrhs, AddsEntriesWithEquationsAndSkipsTheRest) {
   // A planar 4-node element (16 entries): velocities of nodes 1 and 2 fixed.
@@ -171,4 +183,3 @@ TEST(Addrhs, RepeatedEquationsAccumulateAndNegativeEntriesAreSkipped) {
   ADDRHS(RHS, FE, LM, 0);
   EXPECT_EQ(RHS[4], 3.75);
 }
-

@@ -72,17 +72,28 @@ TEST(ElementLoop, RowsPiecesAndRowEndsInOrderAndEachPieceAssembledOnce) {
   const AssemblyTarget T{AssemblyPath::KEPT_MATRIX, false, nullptr, nullptr, RHS.data(), nullptr};
   element_loop(T, 4, k);
 
-  const std::vector<std::string> want = {
-      "pieces 1",        "form 1.0", "after 1 1.000000 3.000000", "end 1",
-      "pieces 2",        "end 2",    "pieces 3",
-      "form 3.0",        "after 3 1.000000 3.000000",
-      "form 3.1",        "after 3 1.000000 3.000000",
-      "form 3.2",        "after 3 1.000000 3.000000",
-      "end 3",           "pieces 4", "form 4.0", "after 4 1.000000 3.000000", "end 4"};
+  const std::vector<std::string> want = {"pieces 1",
+                                         "form 1.0",
+                                         "after 1 1.000000 3.000000",
+                                         "end 1",
+                                         "pieces 2",
+                                         "end 2",
+                                         "pieces 3",
+                                         "form 3.0",
+                                         "after 3 1.000000 3.000000",
+                                         "form 3.1",
+                                         "after 3 1.000000 3.000000",
+                                         "form 3.2",
+                                         "after 3 1.000000 3.000000",
+                                         "end 3",
+                                         "pieces 4",
+                                         "form 4.0",
+                                         "after 4 1.000000 3.000000",
+                                         "end 4"};
   EXPECT_EQ(k.log, want);
   // Row 2 forms nothing; row 3's three pieces add up at equations 3 and 4.
-  const std::vector<double> sums = {10.0, 100.0, 30.0 + 31.0 + 32.0,
-                                    300.0 + 301.0 + 302.0 + 40.0, 400.0, 0.0};
+  const std::vector<double> sums = {10.0,  100.0, 30.0 + 31.0 + 32.0, 300.0 + 301.0 + 302.0 + 40.0,
+                                    400.0, 0.0};
   EXPECT_EQ(RHS, sums);
 }
 
@@ -92,8 +103,8 @@ TEST(ElementLoop, AfterSeesTheMatrixAsAssembledOnTheSymmetricPath) {
   // Equations 1 and 2, one full column each: diagonals at 1 and 2, term (1,2) at 3.
   std::vector<int32_t> MAXA = {1, 2, 4};
   std::vector<double> SKYA(3, 0.0), RHS(2, 0.0);
-  const AssemblyTarget T{AssemblyPath::SYMMETRIC_SKYLINE, true, SKYA.data(), nullptr, RHS.data(),
-                         MAXA.data()};
+  const AssemblyTarget T{
+      AssemblyPath::SYMMETRIC_SKYLINE, true, SKYA.data(), nullptr, RHS.data(), MAXA.data()};
   element_loop(T, 1, k);
 
   // The off-diagonal terms 1 and 3 meet at their mean, in the skyline and in

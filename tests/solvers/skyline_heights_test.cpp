@@ -38,8 +38,8 @@ Ints reference_heights(const testing::RandomMesh& m) {
 struct SizingCase {
   const char* name;
   int nnodes, neq, nn;
-  Ints id;   // 11 words per node
-  Ints nel;  // nn + 1 words per element
+  Ints id;          // 11 words per node
+  Ints nel;         // nn + 1 words per element
   Ints maxa_last;   // diagonal-last MAXA(1..NEQ)
   Ints maxa_first;  // diagonal-first MAXA(1..NEQ+1)
   int nwk;
@@ -71,17 +71,30 @@ TEST_P(SkylineSizing, AddressesAndTermCount) {
 
 INSTANTIATE_TEST_SUITE_P(
     HandWorked, SkylineSizing,
-    ::testing::Values(
-        SizingCase{"NoEquations", 1, 0, 1, id11(1, {}), {1, 1}, {}, {1}, 0},
-        SizingCase{"OneEquation", 1, 1, 1, id11(1, {{1, 1, 1}}), {1, 1}, {1}, {1, 2}, 1},
-        // Equations 1 and 3 in one element: column 3 holds rows 1..3.
-        SizingCase{"ThreeEquations", 3, 3, 2, id11(3, {{1, 1, 1}, {2, 1, 2}, {3, 2, 3}}),
-                   {1, 3, 1}, {1, 2, 5}, {1, 2, 3, 6}, 5},
-        // Empty node words are skipped; an element without equations adds
-        // nothing; kinds beyond 6 never count.
-        SizingCase{"SkippedWords", 4, 3, 3,
-                   id11(4, {{1, 1, 1}, {2, 5, 2}, {3, 6, 3}, {4, 7, 3}, {2, 11, 1}}),
-                   {0, 2, 3, 1, 4, 0, 0, 1}, {1, 2, 4}, {1, 2, 3, 5}, 4}),
+    ::testing::Values(SizingCase{"NoEquations", 1, 0, 1, id11(1, {}), {1, 1}, {}, {1}, 0},
+                      SizingCase{
+                          "OneEquation", 1, 1, 1, id11(1, {{1, 1, 1}}), {1, 1}, {1}, {1, 2}, 1},
+                      // Equations 1 and 3 in one element: column 3 holds rows 1..3.
+                      SizingCase{"ThreeEquations",
+                                 3,
+                                 3,
+                                 2,
+                                 id11(3, {{1, 1, 1}, {2, 1, 2}, {3, 2, 3}}),
+                                 {1, 3, 1},
+                                 {1, 2, 5},
+                                 {1, 2, 3, 6},
+                                 5},
+                      // Empty node words are skipped; an element without equations adds
+                      // nothing; kinds beyond 6 never count.
+                      SizingCase{"SkippedWords",
+                                 4,
+                                 3,
+                                 3,
+                                 id11(4, {{1, 1, 1}, {2, 5, 2}, {3, 6, 3}, {4, 7, 3}, {2, 11, 1}}),
+                                 {0, 2, 3, 1, 4, 0, 0, 1},
+                                 {1, 2, 4},
+                                 {1, 2, 3, 5},
+                                 4}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SkylineSizing, RandomMeshesFollowTheHeightRuleInBothForms) {

@@ -135,7 +135,8 @@ TEST(SkylineLU, TinyPivotsOfEmptyEquationsAreNotDividedBy) {
     set_console(nullptr);
     EXPECT_EQ(out.str(), "") << c.name;
     EXPECT_EQ(LASTPIVOT.equation, 0) << c.name;
-    for (int i = 0; i < neq; ++i) EXPECT_DOUBLE_EQ(rhs[i], c.solution[i]) << c.name << " x" << i + 1;
+    for (int i = 0; i < neq; ++i)
+      EXPECT_DOUBLE_EQ(rhs[i], c.solution[i]) << c.name << " x" << i + 1;
   }
 }
 
@@ -175,10 +176,11 @@ TEST(SkylineLU, ZeroPivotWithTermsIsNotedWithItsNodeAndKind) {
   EXPECT_EQ(out.str(), "");
   LASTPIVOT = ZeroPivot{1, 2, 4};
   report_zero_pivot(out);
-  EXPECT_EQ(out.str().rfind(" THE SKYLINE SOLVER MET A ZERO PIVOT IN EQUATION         1, DOF KIND  4"
-                            " OF NODE         2\n THE SKYLINE SOLVERS DO NOT PIVOT",
-                            0),
-            0u)
+  EXPECT_EQ(
+      out.str().rfind(" THE SKYLINE SOLVER MET A ZERO PIVOT IN EQUATION         1, DOF KIND  4"
+                      " OF NODE         2\n THE SKYLINE SOLVERS DO NOT PIVOT",
+                      0),
+      0u)
       << out.str();
   LASTPIVOT = ZeroPivot{};
 }

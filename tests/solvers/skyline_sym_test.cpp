@@ -126,17 +126,18 @@ TEST(SkylineLDL, PackingAndAssemblyOfTheUpperTriangle) {
 
 TEST(SkylineLDL, NonPositivePivotIsReportedAndTheSolutionStillProduced) {
   // [1 2; 2 1]: the second pivot is 1 - 4 = -3.
-  const std::string english = fformat(
-      "(//1X,A//1X,A,I4//1X,A,D20.12)",
-      {"MATRIX OF SYSTEM IS NOT POSITIVE DEFINITION", "PIVOT IS NOT POSITIVE FOR EQUATION NUM.", 2,
-       "PIVOT=", -3.0});
-  const std::string serbian = fformat(
-      "(//1X,A//1X,A,I4//1X,A,D20.12)",
-      {"MATRICA SISTEMA NIJE POZITIVNO DEFINITNA", "PIVOT NIJE POZITIVAN ZA JEDNACINU BR.", 2,
-       "PIVOT=", -3.0});
+  const std::string english =
+      fformat("(//1X,A//1X,A,I4//1X,A,D20.12)",
+              {"MATRIX OF SYSTEM IS NOT POSITIVE DEFINITION",
+               "PIVOT IS NOT POSITIVE FOR EQUATION NUM.", 2, "PIVOT=", -3.0});
+  const std::string serbian = fformat("(//1X,A//1X,A,I4//1X,A,D20.12)",
+                                      {"MATRICA SISTEMA NIJE POZITIVNO DEFINITNA",
+                                       "PIVOT NIJE POZITIVAN ZA JEDNACINU BR.", 2, "PIVOT=", -3.0});
   EXPECT_EQ(english.substr(0, 3), "\n\n ");
-  EXPECT_NE(english.find("\n\n PIVOT IS NOT POSITIVE FOR EQUATION NUM.   2\n\n PIVOT= -0.300000000000D+01\n"),
-            std::string::npos);
+  EXPECT_NE(
+      english.find(
+          "\n\n PIVOT IS NOT POSITIVE FOR EQUATION NUM.   2\n\n PIVOT= -0.300000000000D+01\n"),
+      std::string::npos);
   const struct {
     int ilang;
     std::string text;

@@ -284,8 +284,8 @@ TEST_F(SparseAssembler, ExportSortsByRowThenColumn) {
   const Reals far_matrix = {1.0, 2.0, 3.0, 4.0};
   sparse_add(2, far.data(), far_matrix.data());
   const Terms big = exported();
-  EXPECT_EQ(big.rows, (Ints{3, 7, 7, 65536, 65536, 70000, 2000000000, 2000000000, 2000000000,
-                            2000000000}));
+  EXPECT_EQ(big.rows,
+            (Ints{3, 7, 7, 65536, 65536, 70000, 2000000000, 2000000000, 2000000000, 2000000000}));
   EXPECT_EQ(big.cols, (Ints{2000000000, 7, 2000000000, 65535, 100000, 3, 4, 5, 7, 2000000000}));
   EXPECT_EQ(big.values, (Reals{4.0, 4.0, 2.0, 3.0, 2.0, 1.0, 6.0, 5.0, 3.0, 1.0}));
 }

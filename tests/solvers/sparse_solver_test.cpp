@@ -83,7 +83,8 @@ TEST_F(SparseSolver, RandomSystemEqualsTheSkylineSolutionOnBothRoutes) {
     Reals fe(m.nn);
     for (auto& x : fe) x = u(rng);
     const Ints lm = m.lm(e);
-    ADDSTF(aupp.data(), rhs.data(), alow.data(), ske.data(), fe.data(), maxa.data(), lm.data(), m.nn, 1);
+    ADDSTF(aupp.data(), rhs.data(), alow.data(), ske.data(), fe.data(), maxa.data(), lm.data(),
+           m.nn, 1);
     sparse_add(m.nn, lm.data(), ske.data());
   }
   for (int i = 1; i <= m.neq; ++i)
@@ -133,10 +134,11 @@ TEST_F(SparseSolver, SingularMatrixEndsTheInstanceAndStops) {
     EXPECT_NE(stop.status, kStopNormal);
   }
   const std::string text = out_.str();
-  EXPECT_NE(text.find(" Starting factorization...\n Killing solver...\n"
-                      " ERROR IN SOLVER EXECUTION - STOPPING CALCULATION\n"
-                      " THE MATRIX IS SINGULAR: A COMBINATION OF UNKNOWNS THAT NO EQUATION FIXES\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find(" Starting factorization...\n Killing solver...\n"
+                " ERROR IN SOLVER EXECUTION - STOPPING CALCULATION\n"
+                " THE MATRIX IS SINGULAR: A COMBINATION OF UNKNOWNS THAT NO EQUATION FIXES\n"),
+      std::string::npos)
       << text;
   EXPECT_EQ(MUMPSID.a, nullptr);
 }
@@ -272,7 +274,8 @@ TEST_F(SparseSolver, BlasRunsOnOneThreadUnlessTheUserAsksForMore) {
     const char* variable;  // set in the environment, or none
     int expected;          // threads after the solver starts, from 2 before
   };
-  for (const Case c : {Case{nullptr, 1}, Case{"OPENBLAS_NUM_THREADS", 2}, Case{"OMP_NUM_THREADS", 2}}) {
+  for (const Case c :
+       {Case{nullptr, 1}, Case{"OPENBLAS_NUM_THREADS", 2}, Case{"OMP_NUM_THREADS", 2}}) {
     SCOPED_TRACE(c.variable ? c.variable : "none");
     unsetenv("OPENBLAS_NUM_THREADS");
     unsetenv("OMP_NUM_THREADS");

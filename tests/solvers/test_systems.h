@@ -15,8 +15,8 @@ struct RandomMesh {
   int nnodes = 0;
   int neq = 0;
   int nn = 0;
-  std::vector<int32_t> eq;        // per node
-  std::vector<int32_t> nel;       // element rows, nn + 1 words
+  std::vector<int32_t> eq;   // per node
+  std::vector<int32_t> nel;  // element rows, nn + 1 words
   int ne() const { return static_cast<int>(nel.size()) / (nn + 1); }
 
   std::vector<int32_t> id_rows(int id_words) const {
@@ -67,7 +67,8 @@ inline std::vector<double> random_element(std::mt19937& rng, int n, bool symmetr
   for (auto& x : ske) x = u(rng);
   if (symmetric)
     for (int i = 0; i < n; ++i)
-      for (int j = 0; j < i; ++j) ske[static_cast<size_t>(i) * n + j] = ske[static_cast<size_t>(j) * n + i];
+      for (int j = 0; j < i; ++j)
+        ske[static_cast<size_t>(i) * n + j] = ske[static_cast<size_t>(j) * n + i];
   for (int i = 0; i < n; ++i) ske[static_cast<size_t>(i) * n + i] += diagonal;
   return ske;
 }

@@ -24,10 +24,8 @@ inline std::string real10(double v) {
     std::string s = printf_text("%.*G", digits, v);
     if (s.find('.') == std::string::npos) {
       const size_t e = s.find('E');
-      if (e == std::string::npos)
-        s += '.';
-      else
-        s.insert(e, ".");
+      if (e == std::string::npos) s += '.';
+      else s.insert(e, ".");
     }
     if (s.size() <= 10) return std::string(10 - s.size(), ' ') + s;
   }

@@ -27,7 +27,7 @@ struct Deck3D {
   double EPSTR = 1.0e-8, PENALT = 0.0;
   double DENS = 1.0, CONDUC = 0.0, SPECH = 0.0, AMI = 1.0, BETA = 0.0, TETA0 = 0.0;
   int INDAMI = 0;
-  int MATMODEL = 1;    // material model of the element group
+  int MATMODEL = 1;  // material model of the element group
   // With INDHEART 1 every node card is followed by the node's fibre card
   // (frames[n - 1]: fibre, then normal).
   int INDHEART = 0;
@@ -35,7 +35,7 @@ struct Deck3D {
   // The solid material cards (NMATSOL of them, each with its own cards).
   int NMATSOL = 0;
   std::string solid_material_cards;
-  double SOLYM = 0.0;  // Young modulus of solid hexahedra (third value of the density card)
+  double SOLYM = 0.0;        // Young modulus of solid hexahedra (third value of the density card)
   std::vector<int> domains;  // domain word of each element; empty: all fluid (1)
   std::array<double, 3> gravity_card{0.0, 0.0, 0.0};  // GX, GY, GZ columns of the card
   std::vector<DeckPrescribed> prescribed;
@@ -56,10 +56,10 @@ struct Deck3D {
   template <class Node, class Row>
   std::string deck_text(const std::vector<Node>& nodes, int N,
                         const std::vector<Row>& elements) const {
-    std::string s = heading_cards(heading) +
-                    basic_data_card(static_cast<int>(nodes.size()), NSTAC,
-                                    static_cast<int>(periods.size()), NPRINT, INDFL, IPENAL,
-                                    INDVTK, IALE, INDHEART, NMATSOL);
+    std::string s =
+        heading_cards(heading) + basic_data_card(static_cast<int>(nodes.size()), NSTAC,
+                                                 static_cast<int>(periods.size()), NPRINT, INDFL,
+                                                 IPENAL, INDVTK, IALE, INDHEART, NMATSOL);
     auto line = [&s](const std::string& l) { s += l + "\n"; };
     line(printf_text("%5d%5d%5d%5d", 1, 0, IFORM, MAXIT) + real10(0.0) + real10(EPSTR) +
          printf_text("%5d%5d%5d%5d%5d", METOD, MBAND, IKEEPK, ISYMSK, ISPARS) + real10(0.0));
@@ -89,8 +89,8 @@ struct Deck3D {
       line(real10(CONDUC));
       line(real10(SPECH));
     }
-    line(real10(gravity_card[0]) + real10(gravity_card[1]) + real10(gravity_card[2]) +
-         real10(AMI) + real10(BETA) + real10(TETA0));
+    line(real10(gravity_card[0]) + real10(gravity_card[1]) + real10(gravity_card[2]) + real10(AMI) +
+         real10(BETA) + real10(TETA0));
     line(int_field(static_cast<long>(prescribed.size()), 5) +
          int_field(static_cast<long>(faces.size()), 10) + int_field(0, 5));
     for (const DeckPrescribed& p : prescribed)

@@ -25,8 +25,8 @@ inline std::string heading_cards(const std::string& heading) {
 inline std::string basic_data_card(int NP, int NSTAC, int NPER, int NPRINT, int INDFL, int IPENAL,
                                    int INDVTK, int IALE = 0, int INDHEART = 0, int NMATSOL = 0) {
   std::string s = int_field(NP, 10);
-  for (int v : {1, 1, NSTAC, NPER, NPRINT, INDFL, IPENAL, IALE, INDHEART, 0, 0, NMATSOL, 0, 0,
-                INDVTK})
+  for (int v :
+       {1, 1, NSTAC, NPER, NPRINT, INDFL, IPENAL, IALE, INDHEART, 0, 0, NMATSOL, 0, 0, INDVTK})
     s += int_field(v, 5);
   return s + "\n";
 }
@@ -35,8 +35,8 @@ inline std::string basic_data_card(int NP, int NSTAC, int NPER, int NPRINT, int 
 // boundary), then NMAT2D 1, MATMODEL, NP2DMX (nodes per element), PENALT.
 inline std::string element_group_cards(int NETIP, int NET, int INDAX, int MATMODEL, int NP2DMX,
                                        double PENALT) {
-  return int_field(NETIP, 5) + int_field(NET, 10) + int_field(INDAX, 5) + "    0    0\n" +
-         "    1" + int_field(MATMODEL, 5) + int_field(NP2DMX, 5) + real10(PENALT) + "\n";
+  return int_field(NETIP, 5) + int_field(NET, 10) + int_field(INDAX, 5) + "    0    0\n" + "    1" +
+         int_field(MATMODEL, 5) + int_field(NP2DMX, 5) + real10(PENALT) + "\n";
 }
 
 // The initial values of every node (Uo, Vo, Wo, P, T), all 0.

@@ -31,7 +31,7 @@ struct InProcessRun {
   int status = -1;
   std::string console, listing;
   int np = 0;
-  std::vector<double> gnode;  // node values after the run, 22 per node
+  std::vector<double> gnode;       // node values after the run, 22 per node
   std::vector<std::string> files;  // names of the files the run left in its folder
 };
 
@@ -44,7 +44,8 @@ struct InProcessOptions {
 inline InProcessRun run_in_process(const std::string& name, const std::string& deck,
                                    const InProcessOptions& o = {}) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("zirf_" + name + "_" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("zirf_" + name + "_" + std::to_string(::getpid()));
   const fs::path home = fs::current_path();
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -72,7 +73,8 @@ inline InProcessRun run_in_process(const std::string& name, const std::string& d
     const int32_t* IPAR = A.ints(LIPAR);
     r.np = IPAR[NPT - 1];
     if (o.after_input) o.after_input();
-    PERLOOP(A.ints(IPAR[LNTABF - 1]), A.reals(IPAR[LVREME - 1]), IPAR[NPER - 1], m.LAHEAD, LMAX, o.step);
+    PERLOOP(A.ints(IPAR[LNTABF - 1]), A.reals(IPAR[LVREME - 1]), IPAR[NPER - 1], m.LAHEAD, LMAX,
+            o.step);
   } catch (const RunStop& s) {
     r.status = s.status;
   }

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -67,8 +67,7 @@ inline std::vector<double> read_vtk_points(const std::string& text) {
   std::istringstream in(text);
   std::string line;
   std::vector<double> x;
-  while (std::getline(in, line) && line.rfind("POINTS", 0) != 0) {
-  }
+  while (std::getline(in, line) && line.rfind("POINTS", 0) != 0) {}
   if (line.size() < 7) return x;
   const int np = std::atoi(line.c_str() + 7);
   std::string word;
@@ -177,8 +176,8 @@ inline std::vector<UnvNode> unv_nodes(const UnvDataset& d) {
   std::vector<UnvNode> nodes;
   for (const std::string& line : d.lines) {
     const std::vector<double> v = line_numbers(line);
-    if (v.size() != 7) throw std::runtime_error("node record of " + std::to_string(v.size()) +
-                                                " numbers: " + line);
+    if (v.size() != 7)
+      throw std::runtime_error("node record of " + std::to_string(v.size()) + " numbers: " + line);
     nodes.push_back({static_cast<int>(v[0]), v[4], v[5], v[6]});
   }
   return nodes;
@@ -195,10 +194,10 @@ inline std::vector<UnvElement> unv_elements(const UnvDataset& d) {
   std::vector<UnvElement> out;
   for (size_t at = 0; at < d.lines.size();) {
     const std::vector<double> head = line_numbers(d.lines[at++]);
-    if (head.size() != 7) throw std::runtime_error("element head of " +
-                                                   std::to_string(head.size()) + " numbers");
-    UnvElement e{static_cast<int>(head[0]), static_cast<int>(head[1]),
-                 static_cast<int>(head[2]), {}};
+    if (head.size() != 7)
+      throw std::runtime_error("element head of " + std::to_string(head.size()) + " numbers");
+    UnvElement e{
+        static_cast<int>(head[0]), static_cast<int>(head[1]), static_cast<int>(head[2]), {}};
     const size_t count = static_cast<size_t>(head[6]);
     while (e.nodes.size() < count) {
       if (at == d.lines.size()) throw std::runtime_error("element records end inside an element");
@@ -223,8 +222,12 @@ struct UnvNodalResults {
 inline UnvNodalResults unv_nodal_results(const UnvDataset& d) {
   if (d.lines.size() < 8 || (d.lines.size() - 8) % 2 != 0)
     throw std::runtime_error("dataset 55 of " + std::to_string(d.lines.size()) + " lines");
-  UnvNodalResults r{d.lines[0], d.lines[1], line_numbers(d.lines[5]), line_numbers(d.lines[6]),
-                    result_value(d.lines[7]), {}};
+  UnvNodalResults r{d.lines[0],
+                    d.lines[1],
+                    line_numbers(d.lines[5]),
+                    line_numbers(d.lines[6]),
+                    result_value(d.lines[7]),
+                    {}};
   for (size_t at = 8; at < d.lines.size(); at += 2)
     r.nodes.emplace_back(std::atoi(d.lines[at].c_str()), line_numbers(d.lines[at + 1]));
   return r;

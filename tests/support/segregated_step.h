@@ -27,8 +27,8 @@ struct PassSystem {
 // Numbers pass MASK (0 pressure, 1 to 3 velocity X, Y, Z) in ID (11 words per
 // node): the pass's kind of every node whose input code in ID2 is 0, nothing
 // else; NEL rows (NDIM node words and the domain word) size the profile.
-inline PassSystem number_pass(int32_t* ID, const int32_t* ID2, int NP, const int32_t* NEL,
-                              int NDIM, int NET, int mask) {
+inline PassSystem number_pass(int32_t* ID, const int32_t* ID2, int NP, const int32_t* NEL, int NDIM,
+                              int NET, int mask) {
   const int kind = mask == 0 ? 4 : mask;
   PassSystem P;
   P.IPMASK = mask;
@@ -65,8 +65,7 @@ void segregated_step(double* GNODE, int32_t* ID, const int32_t* ID2, int NP, con
     PassSystem P = number_pass(ID, ID2, NP, NEL, NDIM, NET, mask);
     loop(P);
     if (P.NEQ > 0)
-      solve_skyline(P.SKYA.data(), P.SKYL.data(), P.RHS.data(), P.MAXA.data(), P.NEQ, P.NWK,
-                    false);
+      solve_skyline(P.SKYA.data(), P.SKYL.data(), P.RHS.data(), P.MAXA.data(), P.NEQ, P.NWK, false);
     UPDRELAX(GNODE, P.RHS.data(), ID, NP, mask);
   }
 }

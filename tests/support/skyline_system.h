@@ -17,9 +17,8 @@ namespace zirf::testsupport {
 // Sizes the profile (MAXA, MHT, NWK) from the equations of DOF kinds
 // 1..KINDS in the 11-word ID rows; NEL rows are NDIM node words and the
 // domain word. The symmetric sizing reads rows of KINDS words per node.
-inline void size_skyline(int32_t* MAXA, int32_t* MHT, const int32_t* ID, int NP,
-                         const int32_t* NEL, int NET, int NDIM, int NEQ, int& NWK, int KINDS,
-                         bool symmetric) {
+inline void size_skyline(int32_t* MAXA, int32_t* MHT, const int32_t* ID, int NP, const int32_t* NEL,
+                         int NET, int NDIM, int NEQ, int& NWK, int KINDS, bool symmetric) {
   if (symmetric) {
     std::vector<int32_t> rows(static_cast<size_t>(KINDS) * NP);
     for (int n = 1; n <= NP; ++n)

@@ -115,9 +115,12 @@ struct PlanarCouette {
     };
     auto inlet = [this](double x, double y) { return on_line(along(x, y), 0.0); };
     auto outlet = [this](double x, double y) { return on_line(along(x, y), 2.0); };
-    d.fix(along_x ? 1 : 2, [&](double x, double y) {
-      return wall(x, y) || (ends == Ends::INLET_VELOCITY && inlet(x, y));
-    }, [this](double x, double y) { return across(x, y); });
+    d.fix(
+        along_x ? 1 : 2,
+        [&](double x, double y) {
+          return wall(x, y) || (ends == Ends::INLET_VELOCITY && inlet(x, y));
+        },
+        [this](double x, double y) { return across(x, y); });
     d.fix(along_x ? 2 : 1,
           [&](double x, double y) { return wall(x, y) || inlet(x, y) || outlet(x, y); });
     d.fix(4, [&](double x, double y) {
@@ -132,8 +135,7 @@ struct PlanarCouette {
     std::vector<int> nodes;
     for (int n = 1; n <= d.NP(); ++n) {
       const double x = d.x(n), y = d.y(n);
-      if (on_line(along(x, y), 0.0) && !on_line(across(x, y), 0.0) &&
-          !on_line(across(x, y), 1.0))
+      if (on_line(along(x, y), 0.0) && !on_line(across(x, y), 0.0) && !on_line(across(x, y), 1.0))
         nodes.push_back(n);
     }
     return nodes;

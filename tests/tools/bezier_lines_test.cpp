@@ -54,8 +54,8 @@ std::pair<double, double> logged_interval(const std::string& log) {
 }
 
 // Runs BEZLINE on NODES in layer IL of NL and returns its log.
-std::string bezline(const LineMesh& m, const std::vector<int32_t>& nodes, std::vector<double>& cord2, int IL,
-                    int NL) {
+std::string bezline(const LineMesh& m, const std::vector<int32_t>& nodes,
+                    std::vector<double>& cord2, int IL, int NL) {
   std::ostringstream log;
   attach_output(kLog, log);
   double out = 7.0;
@@ -96,7 +96,8 @@ TEST(Bezline, StartOfTheIntervalGrowsInTheLastLayers) {
     // The last node always lands on the last control point; the first sits at DU1.
     EXPECT_NEAR(cord2[9], m.cord[9], 1e-12);
     const double t = c.DU1, s = 1 - t;
-    EXPECT_NEAR(cord2[0], s * s * s * 1 + 3 * s * s * t * 2 + 3 * s * t * t * 3 + t * t * t * 4, 1e-12);
+    EXPECT_NEAR(cord2[0], s * s * s * 1 + 3 * s * s * t * 2 + 3 * s * t * t * 3 + t * t * t * 4,
+                1e-12);
   }
 }
 
@@ -111,8 +112,8 @@ TEST(Bezline, OneNodeLineIsLoggedAndLeftAlone) {
 
 namespace {
 
-std::string bezline2(const LineMesh& m, const std::vector<int32_t>& nodes, std::vector<double>& cord2,
-                     double VT) {
+std::string bezline2(const LineMesh& m, const std::vector<int32_t>& nodes,
+                     std::vector<double>& cord2, double VT) {
   std::ostringstream log;
   attach_output(kLog, log);
   BEZLINE2(nodes.data(), m.nel.data(), m.gnode.data(), m.cord.data(), cord2.data(),
@@ -127,7 +128,8 @@ TEST(Bezline2, WholeLineAboveTheThresholdSmoothsAsTheFixedInterval) {
   LineMesh m(5);
   std::vector<double> fixed(15, kNaN), threshold(15, kNaN);
   bezline(m, {1, 2, 3, 4, 5}, fixed, 1, 10);
-  EXPECT_EQ(logged_interval(bezline2(m, {1, 2, 3, 4, 5}, threshold, 0.5)), std::make_pair(0.0, 1.0));
+  EXPECT_EQ(logged_interval(bezline2(m, {1, 2, 3, 4, 5}, threshold, 0.5)),
+            std::make_pair(0.0, 1.0));
   EXPECT_EQ(threshold, fixed);
 }
 
@@ -205,12 +207,14 @@ TEST(BezLayers, LayoutsThatDoNotFitStopBeforeAnyFile) {
   LineMesh small = layered(100);  // lines reach node 210 of a layer of 100
   std::vector<double> cord2(3 * small.np, kNaN);
   expect_stop([&] {
-    BEZLAYERS(small.gnode.data(), small.cord.data(), cord2.data(), small.np, small.nel.data(), 8, 1);
+    BEZLAYERS(small.gnode.data(), small.cord.data(), cord2.data(), small.np, small.nel.data(), 8,
+              1);
   });
   LineMesh flat = layered(210);
   flat.nel[7] = 1;  // a line of no nodes
   expect_stop([&] {
-    BEZLAYERS2(flat.gnode.data(), flat.cord.data(), cord2.data(), flat.np, 0, flat.nel.data(), 8, 0, 1);
+    BEZLAYERS2(flat.gnode.data(), flat.cord.data(), cord2.data(), flat.np, 0, flat.nel.data(), 8, 0,
+               1);
   });
   EXPECT_FALSE(std::filesystem::exists("ANG3D.TXT"));
 }

@@ -27,7 +27,8 @@ class BoundaryCodes : public ToolDir {
 // face matched, so every node but the centre is flagged.
 TEST_F(BoundaryCodes, UnmatchedFacesOfA2x2x2Block) {
   const Mesh m = block(2, 2, 2);
-  cards(m, [&](const Mesh& x) { OGRFACE(x.CORD.data(), x.NEL.data(), 8, x.NP, x.NET, work.data()); });
+  cards(m,
+        [&](const Mesh& x) { OGRFACE(x.CORD.data(), x.NEL.data(), 8, x.NP, x.NET, work.data()); });
   EXPECT_EQ(read("OGRANIC.DAT"),
             "    1    1    1    1    1    1 0.0000000 0.0000000 0.0000000    1\n"
             "    2    1    1    1    1    1 1.0000000 0.0000000 0.0000000    1\n"
@@ -60,9 +61,12 @@ TEST_F(BoundaryCodes, UnmatchedFacesOfA2x2x2Block) {
   EXPECT_EQ(work[0], 1);
   // One hexahedron: all six faces unmatched.
   const Mesh one = block(1, 1, 1);
-  const auto l = cards(one, [&](const Mesh& x) { OGRFACE(x.CORD.data(), x.NEL.data(), 8, x.NP, x.NET, work.data()); });
+  const auto l = cards(one, [&](const Mesh& x) {
+    OGRFACE(x.CORD.data(), x.NEL.data(), 8, x.NP, x.NET, work.data());
+  });
   ASSERT_EQ(l.size(), 8u);
-  for (const std::string& c : l) EXPECT_EQ(c.substr(5, 25) + c.substr(60), "    1    1    1    1    1    1");
+  for (const std::string& c : l)
+    EXPECT_EQ(c.substr(5, 25) + c.substr(60), "    1    1    1    1    1    1");
 }
 
 // A node in nine elements (the centre of the block, with element 1 given
@@ -73,13 +77,18 @@ TEST_F(BoundaryCodes, CountedMembersOnANodeOfNineElements) {
   std::vector<int32_t> first(m.NEL.begin(), m.NEL.begin() + 8);
   m.add_row(first);
   const auto z = cards(m, [&](const Mesh& x) {
-    OGRHEX8Z(x.CORD.data(), x.NEL.data(), 8, x.NP, x.NET, work.data(), x.NZAD.data(), x.ZADVR.data(), 0);
+    OGRHEX8Z(x.CORD.data(), x.NEL.data(), 8, x.NP, x.NET, work.data(), x.NZAD.data(),
+             x.ZADVR.data(), 0);
   });
   EXPECT_EQ(z[13], "   14    1    1    1    1    1 1.0000000 1.0000000 1.0000000    9");
   EXPECT_EQ(z[0], "    1    1    1    1    1    1 0.0000000 0.0000000 0.0000000    2");
-  const auto t = cards(m, [&](const Mesh& x) { OGRHEX8T(x.CORD.data(), x.NEL.data(), 8, x.NP, x.NET, work.data()); });
+  const auto t = cards(m, [&](const Mesh& x) {
+    OGRHEX8T(x.CORD.data(), x.NEL.data(), 8, x.NP, x.NET, work.data());
+  });
   EXPECT_EQ(t[13], "   14    0    0    0    1    1   1.00000  10.00000   1.00000    9");
-  const auto s = cards(m, [&](const Mesh& x) { OGRHEX8S(x.CORD.data(), x.NEL.data(), 8, x.NP, x.NET, work.data()); });
+  const auto s = cards(m, [&](const Mesh& x) {
+    OGRHEX8S(x.CORD.data(), x.NEL.data(), 8, x.NP, x.NET, work.data());
+  });
   EXPECT_EQ(s[13], "   14    0    0    0    1    0 3.0000000 3.0000000 3.0000000    9");
   EXPECT_EQ(s[26], "   27    1    1    1    1    0 6.0000000 6.0000000 6.0000000    1");
   EXPECT_EQ(work[13], 9);
@@ -91,7 +100,8 @@ TEST_F(BoundaryCodes, PrescribedValueAboveOneFreesABoundaryNode) {
   m.add_value(1, 3, 1, 1.0);
   m.add_value(2, 1, 1, 1.0000001);
   const auto z = cards(m, [&](const Mesh& x) {
-    OGRHEX8Z(x.CORD.data(), x.NEL.data(), 8, x.NP, x.NET, work.data(), x.NZAD.data(), x.ZADVR.data(), x.NUMZAD());
+    OGRHEX8Z(x.CORD.data(), x.NEL.data(), 8, x.NP, x.NET, work.data(), x.NZAD.data(),
+             x.ZADVR.data(), x.NUMZAD());
   });
   EXPECT_EQ(z[0].substr(0, 30), "    1    1    1    1    1    1");
   EXPECT_EQ(z[1].substr(0, 30), "    2    0    0    0    1    1");
@@ -101,7 +111,8 @@ TEST_F(BoundaryCodes, PrescribedValueAboveOneFreesABoundaryNode) {
 TEST_F(BoundaryCodes, HeatedNodesAreTheLast1594) {
   Mesh m;
   for (int i = 0; i < 2000; ++i) m.add_node({0.0, 0.0, 0.0});
-  const auto t = cards(m, [&](const Mesh& x) { OGRHEX8T(x.CORD.data(), x.NEL.data(), 8, x.NP, 0, work.data()); });
+  const auto t = cards(
+      m, [&](const Mesh& x) { OGRHEX8T(x.CORD.data(), x.NEL.data(), 8, x.NP, 0, work.data()); });
   EXPECT_EQ(t[405].substr(0, 30), "  406    1    1    1    1    0");
   EXPECT_EQ(t[406].substr(0, 30), "  407    1    1    1    1    1");
   EXPECT_EQ(t[1999].substr(0, 30), " 2000    1    1    1    1    1");
@@ -110,7 +121,9 @@ TEST_F(BoundaryCodes, HeatedNodesAreTheLast1594) {
 // A scaled coordinate of 120.0 does not fit F10.7: asterisks, counted.
 TEST_F(BoundaryCodes, ScaledCoordinateOverflows) {
   Mesh m = block(1, 1, 1, {{40, 0, 0}, {0, 1, 0}, {0, 0, 1}});
-  const auto s = cards(m, [&](const Mesh& x) { OGRHEX8S(x.CORD.data(), x.NEL.data(), 8, x.NP, x.NET, work.data()); });
+  const auto s = cards(m, [&](const Mesh& x) {
+    OGRHEX8S(x.CORD.data(), x.NEL.data(), 8, x.NP, x.NET, work.data());
+  });
   EXPECT_EQ(s[1], "    2    1    1    1    1    0********** 0.0000000 0.0000000    1");
   EXPECT_EQ(tool_overflows().count, 4);
   EXPECT_EQ(tool_overflows().file, "OGRANIC.DAT");
@@ -129,7 +142,9 @@ TEST_F(BoundaryCodes, QuadrilateralsAndTemperatures) {
       const int n = 3 * j + i + 1;
       q.add_row({n, n + 1, n + 4, n + 3});
     }
-  const auto l = cards(q, [&](const Mesh& x) { OGRQUAD4(x.CORD.data(), x.NEL.data(), 4, x.NP, x.NET, work.data()); });
+  const auto l = cards(q, [&](const Mesh& x) {
+    OGRQUAD4(x.CORD.data(), x.NEL.data(), 4, x.NP, x.NET, work.data());
+  });
   EXPECT_EQ(l[4], "    5    0    0    1    1    1   1.00000   1.00000   0.00000    4");
   EXPECT_EQ(l[0], "    1    1    1    1    1    1   0.00000   0.00000   0.00000    1");
   // A prescribed temperature (kind 5) holds the temperature; the card ends after Z.
@@ -150,10 +165,12 @@ TEST_F(BoundaryCodes, RefusesRowsItCannotRead) {
   tets.add_row({1, 2, 3, 4});
   work.assign(4, 0);
   EXPECT_EQ(run([&] { OGRFACE(tets.CORD.data(), tets.NEL.data(), 4, 4, 1, work.data()); }), 2);
-  EXPECT_NE(console_text().find(" OGRFACE: needs 8 node words per element row, 4 given"), std::string::npos);
+  EXPECT_NE(console_text().find(" OGRFACE: needs 8 node words per element row, 4 given"),
+            std::string::npos);
   tets.NEL[2] = 9;
   EXPECT_EQ(run([&] { OGRQUAD4(tets.CORD.data(), tets.NEL.data(), 4, 4, 1, work.data()); }), 2);
-  EXPECT_NE(console_text().find(" OGRQUAD4: node word 3 of element 1 is 9, not a node 1..4"), std::string::npos);
+  EXPECT_NE(console_text().find(" OGRQUAD4: node word 3 of element 1 is 9, not a node 1..4"),
+            std::string::npos);
   EXPECT_FALSE(std::ifstream("OGRANIC.DAT").good());
 }
 

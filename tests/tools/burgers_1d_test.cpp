@@ -35,7 +35,8 @@ double residual(const Solution& u, bool burgers, double h) {
 struct Line {
   std::vector<int32_t> id;
   std::vector<double> cord, gnode, u;
-  explicit Line(const std::vector<double>& x) : id(11 * x.size()), cord(3 * x.size()), gnode(22 * x.size()) {
+  explicit Line(const std::vector<double>& x)
+      : id(11 * x.size()), cord(3 * x.size()), gnode(22 * x.size()) {
     for (size_t n = 0; n < x.size(); ++n) cord[3 * n] = x[n];
   }
   int np() const { return static_cast<int>(cord.size() / 3); }

@@ -20,7 +20,8 @@ class CentreNodeLists : public ToolDir {};
 // 113-120, element 3 a solid one on node 100 and nodes 121-127.
 Mesh three_cubes() {
   Mesh m;
-  const Point cube[8] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+  const Point cube[8] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                         {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
   for (const Point& p : cube) m.add_node(p);
   while (m.NP < 127) m.add_node({10.0 + m.NP, 0, 0});
   m.add_row({1, 2, 3, 4, 5, 6, 7, 8}, 1);
@@ -37,13 +38,15 @@ TEST_F(CentreNodeLists, SixTetrahedraWithCentroidNodes) {
   ASSERT_EQ(nodes.size(), size_t(NP + 18 + 1 + 12));
   EXPECT_EQ(nodes[115].substr(0, 50), "       116    0    0    0    1    1    0    0    0");
   EXPECT_EQ(nodes[116].substr(0, 50), "       117    0    0    0    0    1    0    0    0");
-  const char* centroids[6] = {"   0.25000E+00  0.25000E+00  0.75000E+00", "   0.50000E+00  0.50000E+00  0.75000E+00",
-                              "   0.75000E+00  0.25000E+00  0.25000E+00", "   0.25000E+00  0.75000E+00  0.25000E+00",
-                              "   0.75000E+00  0.50000E+00  0.50000E+00", "   0.50000E+00  0.75000E+00  0.50000E+00"};
+  const char* centroids[6] = {
+      "   0.25000E+00  0.25000E+00  0.75000E+00", "   0.50000E+00  0.50000E+00  0.75000E+00",
+      "   0.75000E+00  0.25000E+00  0.25000E+00", "   0.25000E+00  0.75000E+00  0.25000E+00",
+      "   0.75000E+00  0.50000E+00  0.50000E+00", "   0.50000E+00  0.75000E+00  0.50000E+00"};
   for (int k = 0; k < 6; ++k)
-    EXPECT_EQ(nodes[size_t(NP + k)], "       " + std::to_string(NP + k + 1) + "    0    0    0    1    1    1    1    1" +
-                                         centroids[k]);
-  EXPECT_EQ(nodes[size_t(NP + 12)].substr(0, 50), "       140    1    1    1    1    1    1    1    1");
+    EXPECT_EQ(nodes[size_t(NP + k)], "       " + std::to_string(NP + k + 1) +
+                                         "    0    0    0    1    1    1    1    1" + centroids[k]);
+  EXPECT_EQ(nodes[size_t(NP + 12)].substr(0, 50),
+            "       140    1    1    1    1    1    1    1    1");
   EXPECT_EQ(nodes[size_t(NP + 18)], " NUMZAD");
   EXPECT_EQ(nodes[size_t(NP + 19)], "         1    4    2  0.10000E+01");
   EXPECT_EQ(nodes.back(), "       116    4    2  0.10000E+01");  // 1-8 and 113-116, not 100
@@ -54,7 +57,8 @@ TEST_F(CentreNodeLists, SixTetrahedraWithCentroidNodes) {
   EXPECT_EQ(rows[17], "        18       126       127       100       122       145         2");
   for (int k = 0; k < 6; ++k) {
     const std::vector<int> f = int_fields(rows[size_t(k)], 10);
-    EXPECT_NEAR(std::fabs(triple(m.node(f[1]), m.node(f[2]), m.node(f[3]), m.node(f[4]))) / 6.0, 1.0 / 6.0, 1e-15);
+    EXPECT_NEAR(std::fabs(triple(m.node(f[1]), m.node(f[2]), m.node(f[3]), m.node(f[4]))) / 6.0,
+                1.0 / 6.0, 1e-15);
   }
   EXPECT_EQ(m.id(11, 117), 1);
   EXPECT_EQ(m.id(11, 100), 0);
@@ -82,7 +86,9 @@ TEST_F(CentreNodeLists, LayeredNodesWithCentreNodes) {
   EXPECT_EQ(l[217].substr(0, 10), "       117");
   EXPECT_EQ(l[11716 + 10000].substr(0, 10), "     11716");
   EXPECT_EQ(l[11716 + 10001], " ELEMENTS");
-  EXPECT_EQ(l.back(), "         1         1         2         3         4       117       118       119       120     11717");
+  EXPECT_EQ(l.back(),
+            "         1         1         2         3         4       117       118       119      "
+            " 120     11717");
   // On unit 45 the records go to "INPUT.DAT".
   EXPECT_EQ(run([&] { CVORLIST(m.CORD.data(), m.NP, m.ID.data(), m.NEL.data(), 8, 1, 45); }), 0);
   EXPECT_EQ(read("INPUT.DAT"), read("list.txt"));
@@ -105,7 +111,8 @@ TEST_F(CentreNodeLists, TetrahedraWithABubbleNode) {
   Mesh tri;
   tri.NDIM = 3;
   EXPECT_EQ(run([&] { TETBUBBLE(tri.CORD.data(), 0, tri.NEL.data(), 3, 0, 47); }), 2);
-  EXPECT_NE(console_text().find(" TETBUBBLE: needs 4 node words per element row, 3 given"), std::string::npos);
+  EXPECT_NE(console_text().find(" TETBUBBLE: needs 4 node words per element row, 3 given"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -38,18 +38,21 @@ class CompactNodeCards : public tooltest::ToolDir {
 std::string card(int node, const std::string& codes, const std::string& x = "",
                  const std::string& y = "", const std::string& z = "") {
   auto pad = [](std::string s, size_t w) { return std::string(w - s.size(), ' ') + s; };
-  return pad(std::to_string(node), 5) + " " + pad(codes, 6) + "  " + pad(x, 10) + pad(y, 10) + pad(z, 10) + "\n";
+  return pad(std::to_string(node), 5) + " " + pad(codes, 6) + "  " + pad(x, 10) + pad(y, 10) +
+         pad(z, 10) + "\n";
 }
 
 TEST_F(CompactNodeCards, NumbersEquationsInCardOrder) {
   // Node 7 first (codes 0 1 0), then node 2 with blank codes (free), the others fixed.
   const std::string cards = card(7, " 0 1 0", "1.5", "15", "") + "C  a comment card is skipped\n" +
                             card(2, "") + card(1, " 1 1 1", "-2.25", "0.000001", "3.0") +
-                            card(3, " 1 1 1") + card(4, " 1 1 1") + card(5, " 1 1 1") + card(6, " 1 1 1");
+                            card(3, " 1 1 1") + card(4, " 1 1 1") + card(5, " 1 1 1") +
+                            card(6, " 1 1 1");
   ASSERT_EQ(read_cards(cards, 7), -1);
   EXPECT_EQ(NEQ, 5);
   EXPECT_EQ((std::vector<int32_t>(ID.begin() + 18, ID.end())), (std::vector<int32_t>{1, 0, 2}));
-  EXPECT_EQ((std::vector<int32_t>(ID.begin() + 3, ID.begin() + 6)), (std::vector<int32_t>{3, 4, 5}));
+  EXPECT_EQ((std::vector<int32_t>(ID.begin() + 3, ID.begin() + 6)),
+            (std::vector<int32_t>{3, 4, 5}));
   EXPECT_EQ((std::vector<int32_t>(ID.begin(), ID.begin() + 3)), (std::vector<int32_t>{0, 0, 0}));
   // A point keeps its place; without one the last six digits are decimals;
   // a blank field is 0.
@@ -67,7 +70,8 @@ TEST_F(CompactNodeCards, LaterCardReplacesEarlierAndItsEquationsStayCounted) {
                             card(1, " 1 0 1", "7.0", "8.0", "9.0");
   ASSERT_EQ(read_cards(cards, 3), -1);
   EXPECT_EQ(NEQ, 4);
-  EXPECT_EQ((std::vector<int32_t>(ID.begin(), ID.begin() + 6)), (std::vector<int32_t>{0, 4, 0, 0, 0, 0}));
+  EXPECT_EQ((std::vector<int32_t>(ID.begin(), ID.begin() + 6)),
+            (std::vector<int32_t>{0, 4, 0, 0, 0, 0}));
   EXPECT_EQ(CORD[0], 7.0);
   EXPECT_EQ(echo_.str(),
             "\n\n           REDNI BROJEVI,OGRANICENJA I KOORDINATE CVOROVA\n\n"
@@ -98,7 +102,8 @@ TEST_F(CompactNodeCards, BadCardsStopTheRun) {
   EXPECT_NE(console_text().find("INPUT ERROR in file cards.txt, line 1: node number = 3"),
             std::string::npos);
   EXPECT_EQ(read_cards(card(1, " 0 0 0"), 2), 2);
-  EXPECT_NE(console_text().find("READ ERROR in file cards.txt, line 2: end of file"), std::string::npos);
+  EXPECT_NE(console_text().find("READ ERROR in file cards.txt, line 2: end of file"),
+            std::string::npos);
   EXPECT_EQ(read_cards(card(1, " 0 0 0", "x.5"), 1), 2);
   EXPECT_EQ(read_cards(card(1, " 0 0 0"), 1, 2), 2);
   EXPECT_NE(console_text().find("NODCRD: the node cards carry 3 codes per node; NDOF = 2"),

@@ -153,7 +153,9 @@ TEST(Coons, BlockLayoutClosesTheRingAndSpacesItsLastBlock) {
   const int np = 1523;
   std::vector<double> x = random_cord(np);
   // The ring-closing block: row 0 is nodes 697-701 and node 666, rows 1-5 are 702-731.
-  auto ring = [](int r, int c) { return r == 0 ? (c <= 5 ? 696 + c : 666) : 701 + 6 * (r - 1) + c; };
+  auto ring = [](int r, int c) {
+    return r == 0 ? (c <= 5 ? 696 + c : 666) : 701 + 6 * (r - 1) + c;
+  };
   const Bilinear map;
   for (int r = 0; r <= 5; ++r)
     for (int c = 1; c <= 6; ++c)

@@ -61,11 +61,13 @@ struct Grid {
 // and MAXA is MAXATE's for it with NDOF kinds.
 void expect_numbered(Grid& g, const std::vector<int32_t>& codes, int ndof) {
   int count = 0;
-  for (size_t i = 0; i < codes.size(); ++i) ASSERT_EQ(g.iw[i], codes[i] == 0 ? ++count : 0) << "word " << i;
+  for (size_t i = 0; i < codes.size(); ++i)
+    ASSERT_EQ(g.iw[i], codes[i] == 0 ? ++count : 0) << "word " << i;
   EXPECT_EQ(g.neq, count);
   std::vector<int32_t> maxa(count + 1), mht(count + 1);
   int nwk = 0;
-  MAXATE(maxa.data(), mht.data(), g.iw.data(), g.nel.data(), g.ne, g.ndim, count, nwk, ndof, g.ndim + 1);
+  MAXATE(maxa.data(), mht.data(), g.iw.data(), g.nel.data(), g.ne, g.ndim, count, nwk, ndof,
+         g.ndim + 1);
   EXPECT_EQ(g.nwk, nwk);
   EXPECT_TRUE(std::equal(maxa.begin(), maxa.end(), g.maxa.begin()));
 }
@@ -140,7 +142,9 @@ TEST(ExplicitNumbering, ChainOfTheLargeMeshFixesItsLastPressures) {
   for (int n = 1; n < np; ++n) nel.insert(nel.end(), {n, n + 1, 1});
   int neq = 0, nwk = 0;
   double r = 2500.0;
-  NUMEX1(NumexArgs{iw.data(), ic.data(), neq, nwk, np, 3, maxa.data(), mht.data(), nel.data(), np - 1, 2}, r);
+  NUMEX1(NumexArgs{iw.data(), ic.data(), neq, nwk, np, 3, maxa.data(), mht.data(), nel.data(),
+                   np - 1, 2},
+         r);
   EXPECT_EQ(r, 2.5);
   EXPECT_EQ(neq, 4 * np - 100);
   // Node n < 20717 has equations 4n - 3 .. 4n; the last hundred have three.
@@ -155,7 +159,8 @@ TEST(ExplicitNumbering, ChainOfTheLargeMeshFixesItsLastPressures) {
   // The large set must exist.
   std::vector<int32_t> small(11 * 116);
   expect_stop([&] {
-    NUMEX1(NumexArgs{small.data(), small.data(), neq, nwk, 116, 3, maxa.data(), mht.data(), nel.data(), 0, 2},
+    NUMEX1(NumexArgs{small.data(), small.data(), neq, nwk, 116, 3, maxa.data(), mht.data(),
+                     nel.data(), 0, 2},
            r);
   });
   EXPECT_EQ(r, 2.5);
@@ -200,7 +205,8 @@ TEST(ExplicitNumbering, StageFactorsCompoundAndMoveTheWall) {
   expect_numbered(g, codes, 3);
 
   std::vector<double> before = g.cord;
-  expect_stop([&] { NUMEX6(g.args(3), ref.data(), g.cord.data(), g.gnode.data(), factor, 0.3, 2, 0.0); });
+  expect_stop(
+      [&] { NUMEX6(g.args(3), ref.data(), g.cord.data(), g.gnode.data(), factor, 0.3, 2, 0.0); });
   EXPECT_EQ(g.cord, before);
 }
 

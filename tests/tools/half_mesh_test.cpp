@@ -18,8 +18,8 @@ class HalfMesh : public ToolDir {
   std::vector<std::string> cut(Mesh& m) {
     W.assign(2 * size_t(m.NP), -1);
     EXPECT_EQ(run([&] {
-                HALFMESH(m.CORD.data(), m.NEL.data(), 8, m.NP, m.NET, m.ID.data(), W.data(), m.NZAD.data(),
-                         m.ZADVR.data(), m.NUMZAD(), codes);
+                HALFMESH(m.CORD.data(), m.NEL.data(), 8, m.NP, m.NET, m.ID.data(), W.data(),
+                         m.NZAD.data(), m.ZADVR.data(), m.NUMZAD(), codes);
               }),
               -1);
     return lines("OGRANIC.DAT");
@@ -47,8 +47,8 @@ void set_id(Mesh& m, int n, std::vector<int> words) {
 TEST_F(HalfMesh, FlattensARowWithSevenNodesAbove) {
   Mesh m;
   for (Point p : {Point{0, 0, -1}, Point{1, 0, 0}, Point{1, 1, 0}, Point{0, 1, 0}, Point{0, 0, 1},
-                  Point{1, 0, 1}, Point{1, 1, 1}, Point{0, 1, 1}, Point{5, 5, 0.00005}, Point{5, 5, 0.0002},
-                  Point{5, 5, -0.000001}, Point{5, 5, -2}})
+                  Point{1, 0, 1}, Point{1, 1, 1}, Point{0, 1, 1}, Point{5, 5, 0.00005},
+                  Point{5, 5, 0.0002}, Point{5, 5, -0.000001}, Point{5, 5, -2}})
     m.add_node(p);
   m.add_row({1, 2, 3, 4, 5, 6, 7, 8});
   set_id(m, 1, {5, 6, -1, 7, -1});
@@ -144,10 +144,12 @@ TEST_F(HalfMesh, RefusesRowsOtherThanEightNodes) {
   m.add_row({1, 2, 3, 4, 5, 6, 7, 8, 9});
   W.assign(18, 0);
   EXPECT_EQ(run([&] {
-              HALFMESH(m.CORD.data(), m.NEL.data(), 9, 9, 1, m.ID.data(), W.data(), nullptr, nullptr, 0, codes);
+              HALFMESH(m.CORD.data(), m.NEL.data(), 9, 9, 1, m.ID.data(), W.data(), nullptr,
+                       nullptr, 0, codes);
             }),
             2);
-  EXPECT_NE(console_text().find(" HALFMESH: needs element rows of 8 node words, 9 given"), std::string::npos);
+  EXPECT_NE(console_text().find(" HALFMESH: needs element rows of 8 node words, 9 given"),
+            std::string::npos);
 }
 
 }  // namespace

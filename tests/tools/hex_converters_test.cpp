@@ -21,10 +21,12 @@ namespace {
 class HexConverters : public ToolDir {
  protected:
   // Runs CONVERTER on M (NP may change) and returns the lines of MERGE.DAT.
-  std::vector<std::string> convert(void (*converter)(const double*, const int32_t*, int, int&, int, const int32_t*),
+  std::vector<std::string> convert(void (*converter)(const double*, const int32_t*, int, int&, int,
+                                                     const int32_t*),
                                    Mesh& m, int& NP) {
     NP = m.NP;
-    EXPECT_EQ(run([&] { converter(m.CORD.data(), m.NEL.data(), m.NDIM, NP, m.NET, m.ID.data()); }), 0);
+    EXPECT_EQ(run([&] { converter(m.CORD.data(), m.NEL.data(), m.NDIM, NP, m.NET, m.ID.data()); }),
+              0);
     return lines("MERGE.DAT");
   }
 };
@@ -46,10 +48,12 @@ TEST_F(HexConverters, FirstCardsOfAMeshOf240Nodes) {
   int NP = 0;
   auto l = convert(HEX5TET10, m, NP);
   EXPECT_EQ(NP, 240 + 18 * 135);
-  EXPECT_EQ(section(l, "c tethra elements")[0], ints({1, 1, 6, 29, 5, 253, 258, 256, 244, 243, 252}, 10));
+  EXPECT_EQ(section(l, "c tethra elements")[0],
+            ints({1, 1, 6, 29, 5, 253, 258, 256, 244, 243, 252}, 10));
   l = convert(HEX6TET10, m, NP);
   EXPECT_EQ(NP, 240 + 19 * 135);
-  EXPECT_EQ(section(l, "c tethra elements")[1], ints({2, 2, 5, 6, 25, 253, 243, 242, 257, 256, 259}, 5));
+  EXPECT_EQ(section(l, "c tethra elements")[1],
+            ints({2, 2, 5, 6, 25, 253, 243, 242, 257, 256, 259}, 5));
   // Face centroids shared by two tetrahedra of a hexahedron merge: (2,4,5)
   // of tetrahedra 1 and 2 is node 244 in both.
   l = convert(HEX6TET8, m, NP);
@@ -145,7 +149,8 @@ TEST(HexRefine, CodesOfNewNodesAndEndLayers) {
   // Nodes 1-116 take the codes of 117-232: free node 118 frees node 2 in Y.
   m.id(2, 118) = 9;
   RefineRule rule{{edge_point(1)}, 9, 2.5e-5, false};
-  const RefinedMesh r = refine_hexahedra(m.CORD.data(), m.NEL.data(), 8, m.NP, m.NET, m.ID.data(), rule);
+  const RefinedMesh r =
+      refine_hexahedra(m.CORD.data(), m.NEL.data(), 8, m.NP, m.NET, m.ID.data(), rule);
   const int e1 = m.NP + 1;  // E1 of hexahedron 1: between nodes 1 and 2
   EXPECT_EQ((std::vector<int>{r.kod(1, e1), r.kod(2, e1), r.kod(3, e1), r.kod(4, e1)}),
             (std::vector<int>{1, 0, 1, 1}));
@@ -160,16 +165,22 @@ TEST_F(HexConverters, RefusesMeshesTheyCannotServe) {
   write("MERGE.DAT", "old\n");
   Mesh small = block(2, 2, 2);
   int NP = small.NP;
-  EXPECT_EQ(run([&] { HEX5TET10(small.CORD.data(), small.NEL.data(), 8, NP, small.NET, small.ID.data()); }), 2);
+  EXPECT_EQ(run([&] {
+              HEX5TET10(small.CORD.data(), small.NEL.data(), 8, NP, small.NET, small.ID.data());
+            }),
+            2);
   EXPECT_NE(console_text().find(" HEX5TET10: needs 232 nodes, 27 given"), std::string::npos);
   Mesh few = block(20, 1, 1);  // 84 nodes... padded to 232, 20 hexahedra
   while (few.NP < 232) few.add_node({100.0 + few.NP, 0.0, 0.0});
   NP = few.NP;
-  EXPECT_EQ(run([&] { HEX6TET5(few.CORD.data(), few.NEL.data(), 8, NP, few.NET, few.ID.data()); }), 2);
+  EXPECT_EQ(run([&] { HEX6TET5(few.CORD.data(), few.NEL.data(), 8, NP, few.NET, few.ID.data()); }),
+            2);
   EXPECT_NE(console_text().find(" HEX6TET5: needs 100 hexahedra, 20 given"), std::string::npos);
   few.NEL[3] = 0;  // an empty corner word of element 1
-  EXPECT_EQ(run([&] { HEX6TET8(few.CORD.data(), few.NEL.data(), 8, NP, few.NET, few.ID.data()); }), 2);
-  EXPECT_NE(console_text().find(" HEX6TET8: node word 4 of element 1 is 0, not a node 1..232"), std::string::npos);
+  EXPECT_EQ(run([&] { HEX6TET8(few.CORD.data(), few.NEL.data(), 8, NP, few.NET, few.ID.data()); }),
+            2);
+  EXPECT_NE(console_text().find(" HEX6TET8: node word 4 of element 1 is 0, not a node 1..232"),
+            std::string::npos);
   EXPECT_EQ(read("MERGE.DAT"), "old\n");
 }
 
@@ -187,7 +198,8 @@ NodeCards node_cards(const std::vector<std::string>& lines, int number_width, in
     const int n = std::stoi(l.substr(0, size_t(number_width)));
     const size_t start = size_t(number_width + 25);
     Point p{};
-    for (int j = 0; j < 3; ++j) p[size_t(j)] = std::stod(l.substr(start + size_t(j * coord_width), size_t(coord_width)));
+    for (int j = 0; j < 3; ++j)
+      p[size_t(j)] = std::stod(l.substr(start + size_t(j * coord_width), size_t(coord_width)));
     EXPECT_EQ(c.at.count(n), 0u) << "node " << n << " written twice";
     c.at[n] = p;
   }
@@ -195,7 +207,8 @@ NodeCards node_cards(const std::vector<std::string>& lines, int number_width, in
 }
 
 double distance(Point a, Point b) {
-  return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+  return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                   (a[2] - b[2]) * (a[2] - b[2]));
 }
 
 Point mean(std::initializer_list<Point> ps) {
@@ -208,11 +221,11 @@ Point mean(std::initializer_list<Point> ps) {
 struct Converter {
   const char* name;
   void (*run)(const double*, const int32_t*, int, int&, int, const int32_t*);
-  int per_hex;      // tetrahedra per hexahedron
-  int width;        // of the element card fields
-  int number_width; // of the node card's number
-  int coord_width;  // of a node card's coordinate field (blank included)
-  int extra;        // extra nodes per tetrahedron: 6 midside, 1 centroid, 4 face centroids, 7
+  int per_hex;       // tetrahedra per hexahedron
+  int width;         // of the element card fields
+  int number_width;  // of the node card's number
+  int coord_width;   // of a node card's coordinate field (blank included)
+  int extra;         // extra nodes per tetrahedron: 6 midside, 1 centroid, 4 face centroids, 7
 };
 
 // Every tetrahedron of every converter on a sheared block: one sign per mesh
@@ -255,11 +268,14 @@ TEST_F(HexConverters, TetrahedraAndTheirNodesAsGeometry) {
         const Point a = t[0], b = t[1], cc = t[2], d = t[3];
         std::vector<Point> expected;
         if (c.extra == 6 || c.extra == 7)
-          expected = {mean({a, b}), mean({b, cc}), mean({a, cc}), mean({a, d}), mean({b, d}), mean({cc, d})};
+          expected = {mean({a, b}), mean({b, cc}), mean({a, cc}),
+                      mean({a, d}), mean({b, d}),  mean({cc, d})};
         if (c.extra == 1 || c.extra == 7) expected.push_back(mean({a, b, cc, d}));
-        if (c.extra == 4) expected = {mean({a, b, cc}), mean({a, b, d}), mean({a, cc, d}), mean({b, cc, d})};
+        if (c.extra == 4)
+          expected = {mean({a, b, cc}), mean({a, b, d}), mean({a, cc, d}), mean({b, cc, d})};
         for (size_t i = 0; i < expected.size(); ++i)
-          EXPECT_LT(distance(at(int(5 + i)), expected[i]), tol) << "element " << f[0] << " extra node " << i + 1;
+          EXPECT_LT(distance(at(int(5 + i)), expected[i]), tol)
+              << "element " << f[0] << " extra node " << i + 1;
       }
       EXPECT_NEAR(sum, 1.5, 1e-12);
       expect_fills_once(m, e, tets, 20);

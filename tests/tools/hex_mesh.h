@@ -23,7 +23,9 @@ struct Mesh {
   std::vector<double> ZADVR;
   int NUMZAD() const { return static_cast<int>(ZADVR.size()); }
 
-  Point node(int n) const { return {CORD[3 * (n - 1)], CORD[3 * (n - 1) + 1], CORD[3 * (n - 1) + 2]}; }
+  Point node(int n) const {
+    return {CORD[3 * (n - 1)], CORD[3 * (n - 1) + 1], CORD[3 * (n - 1) + 2]};
+  }
   int32_t word(int e, int k) const { return NEL[size_t(NDIM + 1) * (e - 1) + (k - 1)]; }
   int32_t& id(int k, int n) { return ID[11 * size_t(n - 1) + (k - 1)]; }
   void add_node(Point p) {
@@ -46,7 +48,8 @@ struct Mesh {
 // An NX x NY x NZ block of unit cubes numbered layer by layer (X fastest),
 // every point mapped by P -> M P + shift (M with a positive determinant keeps
 // w1-w4 counter-clockwise seen from w5-w8). Every ID word is a fresh equation.
-inline Mesh block(int NX, int NY, int NZ, const double (&M)[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+inline Mesh block(int NX, int NY, int NZ,
+                  const double (&M)[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
                   Point shift = {0, 0, 0}) {
   Mesh m;
   int eq = 0;
@@ -55,7 +58,8 @@ inline Mesh block(int NX, int NY, int NZ, const double (&M)[3][3] = {{1, 0, 0}, 
       for (int i = 0; i <= NX; ++i) {
         const double p[3] = {double(i), double(j), double(k)};
         Point q{};
-        for (int r = 0; r < 3; ++r) q[r] = M[r][0] * p[0] + M[r][1] * p[1] + M[r][2] * p[2] + shift[r];
+        for (int r = 0; r < 3; ++r)
+          q[r] = M[r][0] * p[0] + M[r][1] * p[1] + M[r][2] * p[2] + shift[r];
         m.add_node(q);
         for (int w = 1; w <= 11; ++w) m.id(w, m.NP) = ++eq;
       }
@@ -111,7 +115,8 @@ inline bool strictly_inside(Point p, Point a, Point b, Point c, Point d) {
 }
 
 // Random points of the parallelepiped with corner A and edges U, V, W.
-inline std::vector<Point> random_points(Point A, Point U, Point V, Point W, int count, unsigned seed) {
+inline std::vector<Point> random_points(Point A, Point U, Point V, Point W, int count,
+                                        unsigned seed) {
   std::mt19937 gen(seed);
   std::uniform_real_distribution<double> r(0.0, 1.0);
   std::vector<Point> pts;
@@ -146,7 +151,8 @@ inline std::vector<int> int_fields(const std::string& line, int width) {
 
 // The cards of the section opened by the comment card " TEXT", up to the
 // next comment card or the end.
-inline std::vector<std::string> section(const std::vector<std::string>& lines, const std::string& text) {
+inline std::vector<std::string> section(const std::vector<std::string>& lines,
+                                        const std::string& text) {
   std::vector<std::string> out;
   bool in = false;
   for (const std::string& l : lines) {

@@ -50,7 +50,8 @@ TEST_F(HexSplits, CardsOfTwoRows) {
   EXPECT_EQ(run([&] { HEX6TET41(m.NEL.data(), 8, 500, m.NET); }), 0);
   std::string expected = " c nodes\n";
   for (int n = 501; n <= 512; ++n)
-    expected += "  " + std::to_string(n) + "    1    1    1    0    1    0.0000    0.0000    0.0000\n";
+    expected +=
+        "  " + std::to_string(n) + "    1    1    1    0    1    0.0000    0.0000    0.0000\n";
   expected +=
       " c tethra41 elements\n"
       "    1   11   12   14   15  501\n"
@@ -87,8 +88,7 @@ TEST_F(HexSplits, RefusesMeshesItCannotServe) {
   write("MERGE.DAT", "old\n");
   const Mesh m = two_rows();
   EXPECT_EQ(run([&] { HEX6TETP(m.NEL.data(), 8, 200, m.NET); }), 2);
-  EXPECT_NE(console_text().find(" HEX6TETP: needs 100 hexahedra, 2 given"),
-            std::string::npos);
+  EXPECT_NE(console_text().find(" HEX6TETP: needs 100 hexahedra, 2 given"), std::string::npos);
   const Mesh b = block(5, 5, 4);
   EXPECT_EQ(run([&] { HEX6TETP(b.NEL.data(), 8, 115, b.NET); }), 2);
   EXPECT_NE(console_text().find(" HEX6TETP: needs 116 nodes, 115 given"), std::string::npos);
@@ -114,8 +114,8 @@ TEST_F(HexSplits, SixSplitWithPressuresAndEndFaces) {
   // Hexahedron 1: w5..w8 = 37, 38, 44, 43, cut along w5-w7.
   EXPECT_EQ(f[0], "    3   38   37   44");
   EXPECT_EQ(f[1], "    4   44   37   43");
-  EXPECT_EQ(f[199], "  598  " + std::to_string(b.word(100, 7)) + "  " + std::to_string(b.word(100, 5)) +
-                        "  " + std::to_string(b.word(100, 8)));
+  EXPECT_EQ(f[199], "  598  " + std::to_string(b.word(100, 7)) + "  " +
+                        std::to_string(b.word(100, 5)) + "  " + std::to_string(b.word(100, 8)));
 }
 
 // ---------------------------------------------------------------- geometry
@@ -124,9 +124,9 @@ struct Writer {
   const char* name;
   std::function<void(const Mesh&)> run;
   const char* comment;
-  int per_hex;     // tetrahedra per hexahedron
-  bool brick;      // corners in words 1, 2, 3, 5 (a, b, c, c, d, ...)
-  double sign;     // of every triple product
+  int per_hex;  // tetrahedra per hexahedron
+  bool brick;   // corners in words 1, 2, 3, 5 (a, b, c, c, d, ...)
+  double sign;  // of every triple product
 };
 
 // The tetrahedra of every writer on a sheared 5 x 5 x 4 block: one sign per
@@ -135,11 +135,16 @@ struct Writer {
 TEST_F(HexSplits, TetrahedraFillEachHexahedronOnce) {
   const Mesh m = sheared_block(5, 5, 4);
   const Writer writers[] = {
-      {"HEX5BRICK", [](const Mesh& x) { HEX5BRICK(x.NEL.data(), 8, x.NP, x.NET); }, "c tethra4 elements", 5, true, -1},
-      {"HEX5TET4", [](const Mesh& x) { HEX5TET4(x.NEL.data(), 8, x.NP, x.NET); }, "c tethra4 elements", 5, false, -1},
-      {"HEX6TETP", [](const Mesh& x) { HEX6TETP(x.NEL.data(), 8, x.NP, x.NET); }, "c tethra4 elements", 6, false, 1},
-      {"HEX6TET41", [](const Mesh& x) { HEX6TET41(x.NEL.data(), 8, x.NP, x.NET); }, "c tethra41 elements", 6, false, 1},
-      {"HEX5TET41", [](const Mesh& x) { HEX5TET41(x.NEL.data(), 8, x.NP, x.NET); }, "c tethra41 elements", 5, false, -1},
+      {"HEX5BRICK", [](const Mesh& x) { HEX5BRICK(x.NEL.data(), 8, x.NP, x.NET); },
+       "c tethra4 elements", 5, true, -1},
+      {"HEX5TET4", [](const Mesh& x) { HEX5TET4(x.NEL.data(), 8, x.NP, x.NET); },
+       "c tethra4 elements", 5, false, -1},
+      {"HEX6TETP", [](const Mesh& x) { HEX6TETP(x.NEL.data(), 8, x.NP, x.NET); },
+       "c tethra4 elements", 6, false, 1},
+      {"HEX6TET41", [](const Mesh& x) { HEX6TET41(x.NEL.data(), 8, x.NP, x.NET); },
+       "c tethra41 elements", 6, false, 1},
+      {"HEX5TET41", [](const Mesh& x) { HEX5TET41(x.NEL.data(), 8, x.NP, x.NET); },
+       "c tethra41 elements", 5, false, -1},
   };
   for (const Writer& w : writers) {
     SCOPED_TRACE(w.name);
@@ -174,7 +179,8 @@ std::set<int> face_diagonal(const std::vector<std::vector<int>>& tets, const std
       std::set<int> tri;
       for (int i = 0; i < 4; ++i)
         if (i != skip) tri.insert(t[size_t(i)]);
-      if (std::includes(nodes.begin(), nodes.end(), tri.begin(), tri.end())) triangles.push_back(tri);
+      if (std::includes(nodes.begin(), nodes.end(), tri.begin(), tri.end()))
+        triangles.push_back(tri);
     }
   EXPECT_EQ(triangles.size(), 2u);
   if (triangles.size() != 2) return {};

@@ -44,9 +44,11 @@ TEST_F(InputSections, FibreCardsScaledByFour) {
   m.add_node({0.001, 0.002, 0.003});
   for (int k = 1; k <= 11; ++k) m.id(k, 1) = k % 2;
   EXPECT_EQ(run([&] { SECTFIB4(m.CORD.data(), 1, m.ID.data()); }), 0);
-  EXPECT_EQ(read("INPUT.DAT"),
-            "         1    1    0    1    0    1    0    1    0     4.00000E-03     8.00000E-03     1.20000E-02\n"
-            "         1  0.10000E+01  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.10000E+01\n");
+  EXPECT_EQ(
+      read("INPUT.DAT"),
+      "         1    1    0    1    0    1    0    1    0     4.00000E-03     8.00000E-03     "
+      "1.20000E-02\n"
+      "         1  0.10000E+01  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.10000E+01\n");
 }
 
 // 13,200 rows on a far node, but for three: two nodes of element 1 on the
@@ -55,11 +57,13 @@ TEST_F(InputSections, FibreCardsScaledByFour) {
 // and column (centre 0.0005, 0.001).
 TEST_F(InputSections, EdgesOnCircles) {
   Mesh m;
-  for (Point p : {Point{1, 1, 0}, Point{0.0002, 0.0005, 0}, Point{0, 0.0007, 0}, Point{-0.0002, 0.0005, 0},
-                  Point{0.0007, 0.001, 0}, Point{0.0005, 0.0012, 0}})
+  for (Point p : {Point{1, 1, 0}, Point{0.0002, 0.0005, 0}, Point{0, 0.0007, 0},
+                  Point{-0.0002, 0.0005, 0}, Point{0.0007, 0.001, 0}, Point{0.0005, 0.0012, 0}})
     m.add_node(p);
   for (int e = 1; e <= 13200; ++e) m.add_row({1, 1, 1, 1, 1, 1, 1, 1});
-  auto row = [&](int e, std::vector<int32_t> w) { std::copy(w.begin(), w.end(), m.NEL.begin() + 9 * (e - 1)); };
+  auto row = [&](int e, std::vector<int32_t> w) {
+    std::copy(w.begin(), w.end(), m.NEL.begin() + 9 * (e - 1));
+  };
   row(1, {2, 1, 3, 1});
   row(2, {2, 3, 4, 1});
   row(3, {2, 1, 1, 1, 3});
@@ -83,7 +87,9 @@ TEST_F(InputSections, MirroredCopyOnItsOwnChannel) {
   const auto l = lines("fort.777");
   ASSERT_EQ(l.size(), 150u);
   EXPECT_EQ(l[0], "       101    1    0    1    1    1  0.15000E+01 -0.20000E+01 -0.30000E+01");
-  EXPECT_EQ(l[100], "        51       101       102       103       104       105       106       107       108         1");
+  EXPECT_EQ(l[100],
+            "        51       101       102       103       104       105       106       107      "
+            " 108         1");
 }
 
 // Two hexahedra side by side, the first fluid and the second solid.
@@ -104,11 +110,21 @@ TEST_F(InputSections, CentroidSectionsOfAFluidSolidMesh) {
   const auto l = lines("INPUT.DAT");
   ASSERT_EQ(l.size(), 1u + 12 + 2 + 1 + 4);
   EXPECT_EQ(l[0], " NODES");
-  EXPECT_EQ(l[1], "         1    0    0    0    0    0    1    1    1  0.00000E+00  0.00000E+00  0.00000E+00");
-  EXPECT_EQ(l[2], "         2    1    1    1    0    1    1    1    1  0.25000E+00  0.00000E+00  0.00000E+00");
-  EXPECT_EQ(l[3], "         3    1    1    1    1    1    0    0    0  0.50000E+00  0.00000E+00  0.00000E+00");
-  EXPECT_EQ(l[13], "        13    0    0    0    1    1    1    1    1  0.12500E+00  0.12500E+00  0.12500E+00");
-  EXPECT_EQ(l[14], "        14    1    1    1    1    1    1    1    1  0.37500E+00  0.12500E+00  0.12500E+00");
+  EXPECT_EQ(
+      l[1],
+      "         1    0    0    0    0    0    1    1    1  0.00000E+00  0.00000E+00  0.00000E+00");
+  EXPECT_EQ(
+      l[2],
+      "         2    1    1    1    0    1    1    1    1  0.25000E+00  0.00000E+00  0.00000E+00");
+  EXPECT_EQ(
+      l[3],
+      "         3    1    1    1    1    1    0    0    0  0.50000E+00  0.00000E+00  0.00000E+00");
+  EXPECT_EQ(
+      l[13],
+      "        13    0    0    0    1    1    1    1    1  0.12500E+00  0.12500E+00  0.12500E+00");
+  EXPECT_EQ(
+      l[14],
+      "        14    1    1    1    1    1    1    1    1  0.37500E+00  0.12500E+00  0.12500E+00");
   EXPECT_EQ(l[15], " ELEMENTS");
   EXPECT_EQ(l[16], "         1         1         2         5         4         7         8");
   EXPECT_EQ(l[17], "        11        10        13         1");
@@ -135,10 +151,15 @@ TEST_F(InputSections, CentroidSectionsWithDirectionCosines) {
   EXPECT_EQ(run([&] { SECTCENTF(m.CORD.data(), m.NP, m.ID.data(), m.NEL.data(), 8, m.NET); }), 0);
   const auto l = lines("INPUT.DAT");
   ASSERT_EQ(l.size(), 1u + 2 * 14 + 1 + 4);
-  const std::string cosines = "         1  0.00000E+00  0.10000E+01  0.00000E+00  0.00000E+00  0.00000E+00  0.10000E+01";
-  EXPECT_EQ(l[1], "         1    0    0    0    0    0    0    0    0  0.00000E+00  0.00000E+00  0.00000E+00");
+  const std::string cosines =
+      "         1  0.00000E+00  0.10000E+01  0.00000E+00  0.00000E+00  0.00000E+00  0.10000E+01";
+  EXPECT_EQ(
+      l[1],
+      "         1    0    0    0    0    0    0    0    0  0.00000E+00  0.00000E+00  0.00000E+00");
   EXPECT_EQ(l[2], cosines);
-  EXPECT_EQ(l[3], "         2    1    1    1    1    1    1    1    1  0.25000E+00  0.00000E+00  0.00000E+00");
+  EXPECT_EQ(
+      l[3],
+      "         2    1    1    1    1    1    1    1    1  0.25000E+00  0.00000E+00  0.00000E+00");
   EXPECT_EQ(l[5].substr(0, 35), "         3    0    0    0    1    0");
   EXPECT_EQ(l[28], cosines);
   EXPECT_EQ(l[29], " ELEMENTS");

@@ -35,7 +35,11 @@ TEST(InterfaceTransfer, ItemsMoveTheirFluidNodes) {
   };
   const Case cases[] = {
       {"mode 0", 3, 0, {-1, -1, -1, 10.3, 10, 10.4, 20.4, 20.4, 20.1}, {3, 0, 4, 4, 4, 1}},
-      {"mode 1 keeps GNODE", 3, 1, {-1, -1, -1, 10.3, 10, 10.4, 20.4, 20.4, 20.1}, {7, 7, 7, 7, 7, 7}},
+      {"mode 1 keeps GNODE",
+       3,
+       1,
+       {-1, -1, -1, 10.3, 10, 10.4, 20.4, 20.4, 20.1},
+       {7, 7, 7, 7, 7, 7}},
       {"mode 2", 3, 2, {-1, -1, -1, 10.3, 10, 10.4, 20.4, 20.4, 20.1}, {7, 7, 7, 7, 7, 7}},
       {"two components", 2, 0, {-1, -1, -1, 10.3, 10, -1, 20.4, 20.4, -1}, {3, 0, 7, 4, 4, 7}},
       {"no component", 0, 0, {-1, -1, -1, -1, -1, -1, -1, -1, -1}, {7, 7, 7, 7, 7, 7}},
@@ -43,8 +47,8 @@ TEST(InterfaceTransfer, ItemsMoveTheirFluidNodes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Transfer t;
-    IFCNODMOVE(list.data(), t.gnode.data(), jeq.data(), t.vel.data(), t.disp.data(), t.x.data(), t.x0.data(),
-               3, 3, c.ndof, c.mode, 3, 4);
+    IFCNODMOVE(list.data(), t.gnode.data(), jeq.data(), t.vel.data(), t.disp.data(), t.x.data(),
+               t.x0.data(), 3, 3, c.ndof, c.mode, 3, 4);
     for (int i = 0; i < 9; ++i) EXPECT_NEAR(t.x[i], c.x[i], 1e-14) << "word " << i;
     for (int k = 1; k <= 3; ++k) {
       EXPECT_EQ(t.cur(2, k), c.current[k - 1]);
@@ -54,8 +58,8 @@ TEST(InterfaceTransfer, ItemsMoveTheirFluidNodes) {
   }
   // No item: nothing changes.
   Transfer none;
-  IFCNODMOVE(list.data(), none.gnode.data(), jeq.data(), none.vel.data(), none.disp.data(), none.x.data(),
-             none.x0.data(), 0, 3, 3, 0, 3, 4);
+  IFCNODMOVE(list.data(), none.gnode.data(), jeq.data(), none.vel.data(), none.disp.data(),
+             none.x.data(), none.x0.data(), 0, 3, 3, 0, 3, 4);
   EXPECT_EQ(none.x, std::vector<double>(9, -1.0));
 }
 

@@ -34,7 +34,8 @@ std::string read(const std::string& name) {
 // The solid store: two filler records, then from record 3 the coordinates of
 // the solid nodes (all x, all y, all z) and their codes (code c of node s is
 // 10 c + s), each block in whole records of 800 bytes.
-void write_store(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& z) {
+void write_store(const std::vector<double>& x, const std::vector<double>& y,
+                 const std::vector<double>& z) {
   const int nps = static_cast<int>(x.size());
   std::vector<unsigned char> file(2 * kLrecl, 0xEE), block;
   for (const auto* c : {&x, &y, &z})
@@ -48,7 +49,8 @@ void write_store(const std::vector<double>& x, const std::vector<double>& y, con
   for (int c = 1; c <= 6; ++c)
     for (int s = 1; s <= nps; ++s) pack_le(block, 10 * c + s);
   flush();
-  std::ofstream("STORE", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
+  std::ofstream("STORE", std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), file.size());
 }
 
 // A fluid model's work-array head as the dump lays it: AHEAD (46, 11, IPAR at
@@ -66,7 +68,8 @@ int write_image(const std::vector<std::array<double, 3>>& nodes, int lid_word = 
   head[84 + 29] = npt;
   for (int n = 1; n <= npt; ++n)
     for (int k = 1; k <= 11; ++k) head[lid - 1 + 11 * (n - 1) + k - 1] = 100 * n + k;
-  for (int n = 1; n <= npt; ++n) std::memcpy(&head[lcord - 1 + 6 * (n - 1)], nodes[n - 1].data(), 24);
+  for (int n = 1; n <= npt; ++n)
+    std::memcpy(&head[lcord - 1 + 6 * (n - 1)], nodes[n - 1].data(), 24);
   const int items = static_cast<int>(head.size() / 2);
   std::vector<double> as_reals(items);
   std::memcpy(as_reals.data(), head.data(), 8 * items);
@@ -134,9 +137,9 @@ TEST_F(NodeMatching, TwoMatchesMakeTheInterfaceList) {
   int lmax = 10001;
   std::vector<double> forces = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   WRZFLUID(forces.data(), 4, 3, lmax, 20000, 56);
-  EXPECT_EQ(
-      read("ZFLUID"),
-      "    2\n    2  0.40000D+01  0.50000D+01  0.60000D+01\n    1  0.10000D+01  0.20000D+01  0.30000D+01\n");
+  EXPECT_EQ(read("ZFLUID"),
+            "    2\n    2  0.40000D+01  0.50000D+01  0.60000D+01\n    1  0.10000D+01  0.20000D+01  "
+            "0.30000D+01\n");
 }
 
 TEST_F(NodeMatching, NoSolidNodeGivesAnEmptyList) {

@@ -29,7 +29,11 @@ TEST_F(NodeMerge, TwoHexahedraSharingAFace) {
   m.add_value(9, 1, 1, 0.25);
   std::vector<int32_t> NEW(16);
   int NP = 16;
-  EXPECT_EQ(run([&] { NODMERGE(m.CORD.data(), m.NEL.data(), 8, NP, 2, NEW.data(), m.NZAD.data(), m.ZADVR.data(), 2); }), -1);
+  EXPECT_EQ(run([&] {
+              NODMERGE(m.CORD.data(), m.NEL.data(), 8, NP, 2, NEW.data(), m.NZAD.data(),
+                       m.ZADVR.data(), 2);
+            }),
+            -1);
   EXPECT_EQ(NP, 12);
   EXPECT_EQ(NEW, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, -2, 9, 10, -3, -6, 11, 12, -7}));
   EXPECT_EQ(read("MERGE.DAT"),
@@ -60,13 +64,17 @@ TEST_F(NodeMerge, TwoHexahedraSharingAFace) {
 // survives; a value at node 5 is written for node 1.
 TEST_F(NodeMerge, CoincidentPairAndExactTolerance) {
   Mesh m;
-  for (Point p : {Point{0, 0, 0}, Point{3, 0, 0}, Point{0, 3, 0}, Point{0, 0, 3}, Point{0.0005, 0, 0.0009},
-                  Point{0.001, 0, 0}})
+  for (Point p : {Point{0, 0, 0}, Point{3, 0, 0}, Point{0, 3, 0}, Point{0, 0, 3},
+                  Point{0.0005, 0, 0.0009}, Point{0.001, 0, 0}})
     m.add_node(p);
   m.add_value(5, 3, 2, -1.0);
   std::vector<int32_t> NEW(6);
   int NP = 6;
-  EXPECT_EQ(run([&] { NODMERGE(m.CORD.data(), m.NEL.data(), 8, NP, 0, NEW.data(), m.NZAD.data(), m.ZADVR.data(), 1); }), -1);
+  EXPECT_EQ(run([&] {
+              NODMERGE(m.CORD.data(), m.NEL.data(), 8, NP, 0, NEW.data(), m.NZAD.data(),
+                       m.ZADVR.data(), 1);
+            }),
+            -1);
   EXPECT_EQ(NP, 5);
   EXPECT_EQ(NEW, (std::vector<int32_t>{1, 2, 3, 4, -1, 5}));
   const auto l = lines("MERGE.DAT");
@@ -75,7 +83,11 @@ TEST_F(NodeMerge, CoincidentPairAndExactTolerance) {
   EXPECT_EQ(l[8], "    1    3    2-1.0000000");
   // A single node keeps number 1.
   NP = 1;
-  EXPECT_EQ(run([&] { NODMERGE(m.CORD.data(), m.NEL.data(), 8, NP, 0, NEW.data(), m.NZAD.data(), m.ZADVR.data(), 0); }), -1);
+  EXPECT_EQ(run([&] {
+              NODMERGE(m.CORD.data(), m.NEL.data(), 8, NP, 0, NEW.data(), m.NZAD.data(),
+                       m.ZADVR.data(), 0);
+            }),
+            -1);
   EXPECT_EQ(NP, 1);
   EXPECT_EQ(NEW[0], 1);
 }

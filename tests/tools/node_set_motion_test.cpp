@@ -28,14 +28,16 @@ std::vector<double> random_cord(int np, unsigned seed) {
 double& X(std::vector<double>& c, int n, int j) { return c[3 * (n - 1) + j]; }
 
 struct Pulsing {
-  std::vector<double> ref = random_cord(kNP, 1), cord = ref, gnode = std::vector<double>(22 * kNP, 5.0);
+  std::vector<double> ref = random_cord(kNP, 1), cord = ref,
+                      gnode = std::vector<double>(22 * kNP, 5.0);
   std::vector<int32_t> id = std::vector<int32_t>(11 * kNP, 0);
   Pulsing(double T, double A) {
     reset_records();
     MOVBND.MOTCODE = 1;
     MOVBND.MOTPER = T;
     MOVBND.MOTVOL = A;
-    for (int j = 0; j < 3; ++j) id[11 * (6560 - 1) + j] = 7;  // node 6560 (set A, layer 1) has equations
+    for (int j = 0; j < 3; ++j)
+      id[11 * (6560 - 1) + j] = 7;  // node 6560 (set A, layer 1) has equations
   }
   void run(double t) { PULSLAYERS(gnode.data(), ref.data(), cord.data(), id.data(), t, kNP); }
   double vel(int n, int j) const { return gnode[22 * (n - 1) + 2 * j + 1]; }
@@ -92,7 +94,8 @@ TEST(NodeSetMotion, PulsationWithoutAmplitudeOrMotionCode) {
   }
   Pulsing small(0.8, 0.5);
   expect_stop([&] {
-    PULSLAYERS(small.gnode.data(), small.ref.data(), small.cord.data(), small.id.data(), 0.1, kNP - 1);
+    PULSLAYERS(small.gnode.data(), small.ref.data(), small.cord.data(), small.id.data(), 0.1,
+               kNP - 1);
   });
   reset_records();
 }

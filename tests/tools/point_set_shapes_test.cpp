@@ -66,7 +66,8 @@ TEST(PointSetShapes, BranchBlocksMoveByGrowingSteps) {
       {15807, 0.1 * std::pow(1.25, 19), {0.2510185, -0.1206178, 0.4364946}},  // 500th: 19 growths
   };
   for (const Case& k : cases)
-    for (int j = 0; j < 3; ++j) EXPECT_NEAR(c[3 * (k.node - 1) + j], k.step * k.dir[j], 1e-12) << k.node;
+    for (int j = 0; j < 3; ++j)
+      EXPECT_NEAR(c[3 * (k.node - 1) + j], k.step * k.dir[j], 1e-12) << k.node;
   EXPECT_EQ(c[3 * 13321], 0.0);
   std::vector<double> small(3 * (np - 1), 0.0);
   expect_stop([&] { BRANCHSTR(small.data(), np - 1); });

@@ -18,7 +18,8 @@ using zirf::testsupport::ProgramRun;
 namespace {
 
 ProgramRun tools(const std::string& label, const std::vector<std::string>& args,
-                 const std::vector<std::pair<std::string, std::string>>& files, const std::string& answers = "") {
+                 const std::vector<std::pair<std::string, std::string>>& files,
+                 const std::string& answers = "") {
   return zirf::testsupport::run_binary(label, ZIRF_TOOLS_BINARY, args, files, answers);
 }
 
@@ -44,7 +45,8 @@ std::string deck_of(Mesh m, int IREST = 1) {
 // 13,200 rows of one hexahedron, for the circle scan.
 Mesh many_rows() {
   Mesh m = block(1, 1, 1);
-  for (int e = 2; e <= 13200; ++e) m.add_row(std::vector<int32_t>(m.NEL.begin(), m.NEL.begin() + 8));
+  for (int e = 2; e <= 13200; ++e)
+    m.add_row(std::vector<int32_t>(m.NEL.begin(), m.NEL.begin() + 8));
   return m;
 }
 
@@ -71,10 +73,11 @@ TEST(ToolsProgramDecks, EveryDeckCommandRuns) {
       {"tets", deck_of(tetrahedra())},
   };
   const std::map<std::string, std::string> deck_of_command = {
-      {"hex6tetp", "layered"}, {"hex5tet10", "layered"}, {"hex21gen", "layered"}, {"hex6tet10", "layered"},
-      {"hex6tet5", "layered"}, {"hex5tet5", "layered"},  {"hex6tet8", "layered"}, {"hex6tet11", "layered"},
-      {"hextet5", "layered"},  {"halfmesh", "straddling"}, {"tubelay8", "tube"},  {"tubelay9", "tube"},
-      {"cvorlist", "tube"},    {"circedge", "rows"},      {"tetbubble", "tets"},
+      {"hex6tetp", "layered"},    {"hex5tet10", "layered"}, {"hex21gen", "layered"},
+      {"hex6tet10", "layered"},   {"hex6tet5", "layered"},  {"hex5tet5", "layered"},
+      {"hex6tet8", "layered"},    {"hex6tet11", "layered"}, {"hextet5", "layered"},
+      {"halfmesh", "straddling"}, {"tubelay8", "tube"},     {"tubelay9", "tube"},
+      {"cvorlist", "tube"},       {"circedge", "rows"},     {"tetbubble", "tets"},
   };
   int ran = 0;
   for (const ToolCommand& c : tool_commands()) {
@@ -121,9 +124,11 @@ TEST(ToolsProgramDecks, OutputNamedAsTheInputIsRefused) {
     const char* deck_file;
     const char* what;
   } cases[] = {
-      {{"nodmerge", "MERGE.DAT"}, "MERGE.DAT",
+      {{"nodmerge", "MERGE.DAT"},
+       "MERGE.DAT",
        "nodmerge: the input file \"MERGE.DAT\" is the output file \"MERGE.DAT\" too"},
-      {{"ogrface", "./OGRANIC.DAT"}, "OGRANIC.DAT",
+      {{"ogrface", "./OGRANIC.DAT"},
+       "OGRANIC.DAT",
        "ogrface: the input file \"./OGRANIC.DAT\" is the output file \"OGRANIC.DAT\" too"},
       {{"cvorlist", "D", "D"}, "D", "cvorlist: the input file \"D\" is the output file \"D\" too"},
   };
@@ -143,9 +148,9 @@ TEST(ToolsProgramDecks, OutputNamedAsTheInputIsRefused) {
 // of a command keeps the first one too.
 TEST(ToolsProgramDecks, KeptSecondFileKeepsTheFirst) {
   const std::string deck = deck_of(block(1, 1, 1));
-  const ProgramRun r = tools("two_files", {"hextet5", "zirf.dat"},
-                             {{"zirf.dat", deck}, {"NODES.TXT", "my nodes\n"}, {"ELEMENTS.TXT", "mine\n"}},
-                             "\nN\n");
+  const ProgramRun r =
+      tools("two_files", {"hextet5", "zirf.dat"},
+            {{"zirf.dat", deck}, {"NODES.TXT", "my nodes\n"}, {"ELEMENTS.TXT", "mine\n"}}, "\nN\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.read("NODES.TXT"), "my nodes\n");
   EXPECT_EQ(r.read("ELEMENTS.TXT"), "mine\n");
@@ -156,17 +161,20 @@ TEST(ToolsProgramDecks, KeptSecondFileKeepsTheFirst) {
 // "MERGE.DAT" exists: "N" keeps it (status 2), Enter replaces it.
 TEST(ToolsProgramDecks, AsksBeforeReplacingMergeDat) {
   const std::string deck = deck_of(block(1, 1, 1));
-  ProgramRun r = tools("keep", {"hex5tet4", "zirf.dat"}, {{"zirf.dat", deck}, {"MERGE.DAT", "mine\n"}}, "N\n");
+  ProgramRun r =
+      tools("keep", {"hex5tet4", "zirf.dat"}, {{"zirf.dat", deck}, {"MERGE.DAT", "mine\n"}}, "N\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.read("MERGE.DAT"), "mine\n");
-  r = tools("replace", {"hex5tet4", "zirf.dat"}, {{"zirf.dat", deck}, {"MERGE.DAT", "mine\n"}}, "\n");
+  r = tools("replace", {"hex5tet4", "zirf.dat"}, {{"zirf.dat", deck}, {"MERGE.DAT", "mine\n"}},
+            "\n");
   EXPECT_EQ(r.status, 0) << r.console();
   EXPECT_EQ(r.read("MERGE.DAT").substr(0, 20), " c tethra4 elements\n");
 }
 
 // The tool read takes a check-only deck.
 TEST(ToolsProgramDecks, ReadsACheckOnlyDeck) {
-  const ProgramRun r = tools("check", {"fluxcrd", "zirf.dat"}, {{"zirf.dat", deck_of(block(1, 1, 1), 0)}});
+  const ProgramRun r =
+      tools("check", {"fluxcrd", "zirf.dat"}, {{"zirf.dat", deck_of(block(1, 1, 1), 0)}});
   EXPECT_EQ(r.status, 0) << r.console();
   EXPECT_EQ(r.read("FLUX.DAT").substr(0, 42), "  0.00000E+00   0.00000E+00   0.00000E+00\n");
 }
@@ -174,12 +182,16 @@ TEST(ToolsProgramDecks, ReadsACheckOnlyDeck) {
 // A coordinate of 100 does not fit F10.7: asterisks, the console line, status 1.
 TEST(ToolsProgramDecks, OverflowingCoordinate) {
   const ProgramRun r =
-      tools("overflow", {"nodmerge", "zirf.dat"}, {{"zirf.dat", deck_of(block(1, 1, 1, {{100, 0, 0}, {0, 1, 0}, {0, 0, 1}}))}});
+      tools("overflow", {"nodmerge", "zirf.dat"},
+            {{"zirf.dat", deck_of(block(1, 1, 1, {{100, 0, 0}, {0, 1, 0}, {0, 0, 1}}))}});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.read("MERGE.DAT").find("    2    1    1    1    1    1********** 0.0000000 0.0000000"), std::string::npos);
-  EXPECT_NE(r.console().find("*** 4 FIELDS TOO NARROW FOR THE VALUE WRITTEN AS ASTERISKS; THE FIRST IN "
-                             "\"MERGE.DAT\", RECORD 3, VALUE 100"),
-            std::string::npos)
+  EXPECT_NE(
+      r.read("MERGE.DAT").find("    2    1    1    1    1    1********** 0.0000000 0.0000000"),
+      std::string::npos);
+  EXPECT_NE(
+      r.console().find("*** 4 FIELDS TOO NARROW FOR THE VALUE WRITTEN AS ASTERISKS; THE FIRST IN "
+                       "\"MERGE.DAT\", RECORD 3, VALUE 100"),
+      std::string::npos)
       << r.console();
 }
 

@@ -26,7 +26,8 @@ TEST(ToolsProgram, HelpListsEveryCommand) {
     EXPECT_EQ(r.status, 0) << flag;
     const std::string text = r.console();
     for (const ToolCommand& c : tool_commands()) {
-      EXPECT_NE(text.find("\n  " + std::string(c.name) + " " + std::string(c.usage) + "\n"), std::string::npos)
+      EXPECT_NE(text.find("\n  " + std::string(c.name) + " " + std::string(c.usage) + "\n"),
+                std::string::npos)
           << c.name;
     }
   }
@@ -38,7 +39,8 @@ TEST(ToolsProgram, HelpOfOneCommand) {
   const ProgramRun r = tools("help_one", {"help", "genchan2d"});
   EXPECT_EQ(r.status, 0);
   const std::string text = r.console();
-  EXPECT_EQ(text.rfind("  genchan2d [FILE]\n      reads:  nothing\n      writes: FILE (default", 0), 0u)
+  EXPECT_EQ(text.rfind("  genchan2d [FILE]\n      reads:  nothing\n      writes: FILE (default", 0),
+            0u)
       << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4) << text;
   const struct {
@@ -94,14 +96,15 @@ TEST(ToolsProgram, AsksBeforeOverwriting) {
               std::string::npos)
         << kept.console();
   }
-  const ProgramRun replaced = tools("replace", {"genchan2d", "chan.dat"}, {{"chan.dat", "mine\n"}}, "\n");
+  const ProgramRun replaced =
+      tools("replace", {"genchan2d", "chan.dat"}, {{"chan.dat", "mine\n"}}, "\n");
   EXPECT_EQ(replaced.status, 0);
   EXPECT_EQ(replaced.read("chan.dat").substr(0, 9), " C NODES\n");
 
   const std::filesystem::path dir = zirf::testsupport::run_folder("folder_output");
   std::filesystem::create_directory(dir / "out");
-  const ProgramRun folder = zirf::testsupport::run_binary_in_folder(
-      dir, ZIRF_TOOLS_BINARY, {"potmesh2d", "out"}, "\n");
+  const ProgramRun folder =
+      zirf::testsupport::run_binary_in_folder(dir, ZIRF_TOOLS_BINARY, {"potmesh2d", "out"}, "\n");
   EXPECT_EQ(folder.status, 2);
   EXPECT_NE(folder.console().find("zirf-tools: potmesh2d: the output file \"out\" is a folder"),
             std::string::npos)
@@ -115,11 +118,13 @@ TEST(ToolsProgram, AsksBeforeOverwriting) {
 TEST(ToolsProgram, FileSizeLimitFailsTheCommandNamingTheFile) {
   const std::filesystem::path dir = zirf::testsupport::run_folder("tools_ulimit");
   const ProgramRun r = zirf::testsupport::run_binary_in_folder(
-      dir, "/bin/sh", {"-c", std::string("ulimit -f 64 && exec ") + ZIRF_TOOLS_BINARY + " stripmesh strip.dat"},
+      dir, "/bin/sh",
+      {"-c", std::string("ulimit -f 64 && exec ") + ZIRF_TOOLS_BINARY + " stripmesh strip.dat"},
       "");
   ASSERT_TRUE(r.exited) << "the command was ended by a signal";
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.console().find(" *** WRITE ERROR ON FILE \"strip.dat\""), std::string::npos) << r.console();
+  EXPECT_NE(r.console().find(" *** WRITE ERROR ON FILE \"strip.dat\""), std::string::npos)
+      << r.console();
   EXPECT_EQ(r.console().find("wrote"), std::string::npos);
 }
 
@@ -127,13 +132,15 @@ TEST(ToolsProgram, FileSizeLimitFailsTheCommandNamingTheFile) {
 // naming the file, the record and the value, status 1.
 TEST(ToolsProgram, OverflowedFieldsEndWithStatusOne) {
   std::string cards;
-  for (int n = 1; n <= 40; ++n) cards += std::string(5 - std::to_string(n).size(), ' ') + std::to_string(n) + "\n";
+  for (int n = 1; n <= 40; ++n)
+    cards += std::string(5 - std::to_string(n).size(), ' ') + std::to_string(n) + "\n";
   const ProgramRun r = tools("overflow", {"nodcrd", "cards.txt", "40"}, {{"cards.txt", cards}});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.console().find("   34 ******    0.000000"), std::string::npos);
-  EXPECT_NE(r.console().find("*** 21 FIELDS TOO NARROW FOR THE VALUE WRITTEN AS ASTERISKS; THE FIRST IN "
-                             "\"standard output\", RECORD 38, VALUE 100"),
-            std::string::npos)
+  EXPECT_NE(
+      r.console().find("*** 21 FIELDS TOO NARROW FOR THE VALUE WRITTEN AS ASTERISKS; THE FIRST IN "
+                       "\"standard output\", RECORD 38, VALUE 100"),
+      std::string::npos)
       << r.console();
   const ProgramRun ok = tools("nodcrd", {"nodcrd", "cards.txt", "3"}, {{"cards.txt", cards}});
   EXPECT_EQ(ok.status, 0);
@@ -182,8 +189,10 @@ TEST(ToolsProgram, GeneratorsWriteTheFileNamed) {
     const std::string text = r.read("mesh.dat");
     // The command's last line says what it wrote.
     const std::string said = "zirf-tools " + std::string(c.command) + ": wrote \"mesh.dat\" (" +
-                             std::to_string(std::count(text.begin(), text.end(), '\n')) + " lines)\n";
-    EXPECT_EQ(r.console().substr(r.console().size() - std::min(said.size(), r.console().size())), said)
+                             std::to_string(std::count(text.begin(), text.end(), '\n')) +
+                             " lines)\n";
+    EXPECT_EQ(r.console().substr(r.console().size() - std::min(said.size(), r.console().size())),
+              said)
         << r.console();
     EXPECT_EQ(text.substr(0, 9), " C NODES\n") << c.command;
     EXPECT_EQ(text.find('x'), std::string::npos) << c.command;

@@ -47,9 +47,15 @@ class ReadBack : public ToolDir {
     EXPECT_EQ(run([&] { m = read_deck_mesh("deck.dat"); }), status) << console_text();
     return m;
   }
-  static double x(const DeckMesh& m, int j, int n) { return m.CORD[3 * size_t(n - 1) + size_t(j - 1)]; }
-  static int id(const DeckMesh& m, int k, int n) { return m.ID[11 * size_t(n - 1) + size_t(k - 1)]; }
-  static int word(const DeckMesh& m, int e, int k) { return m.NEL[size_t(m.NDIM + 1) * (e - 1) + size_t(k - 1)]; }
+  static double x(const DeckMesh& m, int j, int n) {
+    return m.CORD[3 * size_t(n - 1) + size_t(j - 1)];
+  }
+  static int id(const DeckMesh& m, int k, int n) {
+    return m.ID[11 * size_t(n - 1) + size_t(k - 1)];
+  }
+  static int word(const DeckMesh& m, int e, int k) {
+    return m.NEL[size_t(m.NDIM + 1) * (e - 1) + size_t(k - 1)];
+  }
 };
 
 TEST_F(ReadBack, LayeredSlab) {
@@ -93,8 +99,8 @@ TEST_F(ReadBack, PlaneChannel) {
   for (int n : {1, 4, 7, 8, 1687}) EXPECT_EQ(id(m, 1, n), 0) << n;  // walls and inflow held
   EXPECT_GT(id(m, 1, 11), 0);
   EXPECT_GT(id(m, 2, 11), 0);
-  EXPECT_EQ((std::vector<int>{word(m, 1440, 1), word(m, 1440, 2), word(m, 1440, 3), word(m, 1440, 4),
-                              word(m, 1440, 5)}),
+  EXPECT_EQ((std::vector<int>{word(m, 1440, 1), word(m, 1440, 2), word(m, 1440, 3),
+                              word(m, 1440, 4), word(m, 1440, 5)}),
             (std::vector<int>{1679, 1680, 1687, 1686, 1}));
   ASSERT_EQ(m.NUMZAD, 5);
   EXPECT_EQ((std::vector<int>{m.NZAD[6], m.NZAD[7], m.NZAD[8]}), (std::vector<int>{4, 2, 1}));
@@ -115,7 +121,8 @@ TEST_F(ReadBack, MirroredCopy) {
   d.set_nodes(m, codes);
   d.set_elements(m);
   const auto copy = lines("fort.777");
-  for (size_t i = 0; i < copy.size(); ++i) (i < size_t(m.NP) ? d.nodes : d.elements) += copy[i] + "\n";
+  for (size_t i = 0; i < copy.size(); ++i)
+    (i < size_t(m.NP) ? d.nodes : d.elements) += copy[i] + "\n";
   d.NP = 2 * m.NP;
   d.NET = 2 * m.NET;
   const DeckMesh r = read_back(d.text());

@@ -44,7 +44,8 @@ struct Skyline7 {
       for (int addr = first; addr <= maxa[j - 1]; ++addr) {
         const int i = j - (maxa[j - 1] - addr);
         if (std::abs(aupp[addr - 1]) > 1e-12) a[i - 1][j - 1] = aupp[addr - 1];
-        if (addr < maxa[j - 1] && std::abs(alow[addr - 1]) > 1e-12) a[j - 1][i - 1] = alow[addr - 1];
+        if (addr < maxa[j - 1] && std::abs(alow[addr - 1]) > 1e-12)
+          a[j - 1][i - 1] = alow[addr - 1];
       }
     }
     std::ostringstream s;
@@ -65,15 +66,16 @@ TEST(SkylineDump, ColumnFilesAndHeaderOfASkylineWithGaps) {
   const Skyline7 s;
   s.dump();
   EXPECT_EQ(read("COL.TXT"),
-            "    1    1\n    2\n    4\n"                   // column 1: upper, then rows 2 and 4 below
-            "    1    2\n    2    3\n    6\n"              // column 2
-            "    2    6\n    4    8\n    5\n"              // column 4 (column 3 is all dropped)
-            "    4    9\n    5   10\n    6\n"              // column 5
+            "    1    1\n    2\n    4\n"       // column 1: upper, then rows 2 and 4 below
+            "    1    2\n    2    3\n    6\n"  // column 2
+            "    2    6\n    4    8\n    5\n"  // column 4 (column 3 is all dropped)
+            "    4    9\n    5   10\n    6\n"  // column 5
             "    3   13\n    5   15\n    6   16\n    7\n"  // column 6: 1e-11 is kept
             "    5   17\n    7   19\n");
   EXPECT_EQ(read("POINT.TXT"), "    1\n    4\n    7\n    7\n   10\n   13\n   17\n   19\n");
   const std::string values = read("VALUES.TXT");
-  EXPECT_EQ(values.substr(0, 63), "  4.000000000000D+00\n -5.000000000000D-01\n  3.000000000000D+00\n");
+  EXPECT_EQ(values.substr(0, 63),
+            "  4.000000000000D+00\n -5.000000000000D-01\n  3.000000000000D+00\n");
   EXPECT_NE(values.find("  3.333333333333D-01\n -1.000000000000D-11\n  8.000000000000D+00\n"),
             std::string::npos);
   EXPECT_EQ(std::count(values.begin(), values.end(), '\n'), 18);
@@ -124,10 +126,12 @@ TEST(SkylineDump, EmptyAndSixteenEquationSystems) {
   for (int j = 0; j < 16; ++j) maxa[j] = j + 1;
   SKYDUMPHB(diag.data(), diag.data(), rhs.data(), maxa.data(), 16);
   const std::string hb = read("HB.TXT");
-  EXPECT_NE(hb.find("\n    1    2    3    4    5    6    7    8    9   10   11   12   13   14   15   16\n"
-                    "   17\n"),
-            std::string::npos);
-  EXPECT_EQ(hb.substr(81, 70), "             9             2             1             3             3");
+  EXPECT_NE(
+      hb.find("\n    1    2    3    4    5    6    7    8    9   10   11   12   13   14   15   16\n"
+              "   17\n"),
+      std::string::npos);
+  EXPECT_EQ(hb.substr(81, 70),
+            "             9             2             1             3             3");
 }
 
 TEST(SkylineDump, SystemsBeyondTheFieldsAreRefusedOrFlagged) {

@@ -65,7 +65,10 @@ TEST_F(SurfaceFiles, ShellsOnTheWall) {
   Mesh m = block(1, 1, 1);
   for (int n = 1; n <= 8; ++n)
     for (int k = 1; k <= 3; ++k) m.id(k, n) = 0;
-  EXPECT_EQ(run([&] { SHELLOUT(m.CORD.data(), m.NEL.data(), 8, m.NP, m.NET, m.ID.data(), m.NZAD.data(), 0); }), -1);
+  EXPECT_EQ(run([&] {
+              SHELLOUT(m.CORD.data(), m.NEL.data(), 8, m.NP, m.NET, m.ID.data(), m.NZAD.data(), 0);
+            }),
+            -1);
   const auto l = lines("SHELL.DAT");
   ASSERT_EQ(l.size(), 1u + 8 + 1 + 1 + 12 + 1);
   EXPECT_EQ(l[0], " C NODES");
@@ -84,7 +87,10 @@ TEST_F(SurfaceFiles, ShellsOnTheWall) {
   EXPECT_EQ(collapsed(l[23]), "C TOTAL ELEMENTS 6");
 
   m.add_value(1, 1, 1, 2.0);
-  EXPECT_EQ(run([&] { SHELLOUT(m.CORD.data(), m.NEL.data(), 8, m.NP, m.NET, m.ID.data(), m.NZAD.data(), 1); }), -1);
+  EXPECT_EQ(run([&] {
+              SHELLOUT(m.CORD.data(), m.NEL.data(), 8, m.NP, m.NET, m.ID.data(), m.NZAD.data(), 1);
+            }),
+            -1);
   const auto inlet = lines("SHELL.DAT");
   EXPECT_EQ(collapsed(inlet[8]), "C TOTAL NODES 7");
   EXPECT_EQ(inlet[10], "    1    1    0    0    0    0.0500    0    0.0000    0.0000");
@@ -95,12 +101,20 @@ TEST_F(SurfaceFiles, ShellsOnTheWall) {
   Mesh two = block(2, 1, 1);
   for (int n = 1; n <= two.NP; ++n)
     for (int k = 1; k <= 3; ++k) two.id(k, n) = 0;
-  EXPECT_EQ(run([&] { SHELLOUT(two.CORD.data(), two.NEL.data(), 8, two.NP, two.NET, two.ID.data(), two.NZAD.data(), 0); }), -1);
+  EXPECT_EQ(run([&] {
+              SHELLOUT(two.CORD.data(), two.NEL.data(), 8, two.NP, two.NET, two.ID.data(),
+                       two.NZAD.data(), 0);
+            }),
+            -1);
   EXPECT_EQ(collapsed(lines("SHELL.DAT").back()), "C TOTAL ELEMENTS 12");
 
   // No wall node: the comment and count cards only.
   const Mesh free_mesh = block(1, 1, 1);
-  EXPECT_EQ(run([&] { SHELLOUT(free_mesh.CORD.data(), free_mesh.NEL.data(), 8, 8, 1, free_mesh.ID.data(), nullptr, 0); }), -1);
+  EXPECT_EQ(run([&] {
+              SHELLOUT(free_mesh.CORD.data(), free_mesh.NEL.data(), 8, 8, 1, free_mesh.ID.data(),
+                       nullptr, 0);
+            }),
+            -1);
   const auto none = lines("SHELL.DAT");
   ASSERT_EQ(none.size(), 4u);
   EXPECT_EQ(collapsed(none[1]), "C TOTAL NODES 0");

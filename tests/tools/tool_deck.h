@@ -62,8 +62,9 @@ struct ToolDeck {
     NUMZAD = m.NUMZAD();
     values.clear();
     for (int j = 0; j < NUMZAD; ++j)
-      values += testsupport::printf_text("%d %d %d %.17g\n", m.NZAD[3 * size_t(j)], m.NZAD[3 * size_t(j) + 1],
-                                         m.NZAD[3 * size_t(j) + 2], m.ZADVR[size_t(j)]);
+      values += testsupport::printf_text("%d %d %d %.17g\n", m.NZAD[3 * size_t(j)],
+                                         m.NZAD[3 * size_t(j) + 1], m.NZAD[3 * size_t(j) + 2],
+                                         m.ZADVR[size_t(j)]);
   }
 
   std::string text() const {
@@ -71,7 +72,8 @@ struct ToolDeck {
     std::string s = heading_cards(heading);
     s += int_field(NP, 10);
     const int NMATSOL = INDFL == 3 ? 1 : 0;
-    for (int v : {1, int(materials.size()), NSTAC, 1, NPRINT, INDFL, IPENAL, 0, 0, 0, 0, NMATSOL, 0, 0, INDVTK})
+    for (int v : {1, int(materials.size()), NSTAC, 1, NPRINT, INDFL, IPENAL, 0, 0, 0, 0, NMATSOL, 0,
+                  0, INDVTK})
       s += int_field(v, 5);
     s += "\n";
     s += printf_text("%5d%5d%5d%5d", 1, 0, 0, MAXIT) + real10(0.0) + real10(EPSTR) +
@@ -79,14 +81,16 @@ struct ToolDeck {
     s += printf_text("%5d%5d\n", IREST, 0);
     s += int_field(1, 5) + real10(1.0) + "\n";
     s += nodes;
-    if (INDFL == 3) s += "    1    3    1    0    0    0    0        0.\n       1.0    1000.0       0.3\n";
+    if (INDFL == 3)
+      s += "    1    3    1    0    0    0    0        0.\n       1.0    1000.0       0.3\n";
     s += element_group_cards(NETIP, NET, 0, INDFL == 3 ? 1 : 0, NDIM, PENALT);
     s += elements;
     const bool heat = INDFL == 0 || INDFL == 2;
     for (const FluidMaterial& m : materials) {
       s += real10(m.DENS) + int_field(0, 5) + "\n";
       if (heat) s += real10(m.CONDUC) + "\n" + real10(m.SPECH) + "\n";
-      s += real10(0.0) + real10(0.0) + real10(0.0) + real10(m.AMI) + real10(0.0) + real10(0.0) + "\n";
+      s += real10(0.0) + real10(0.0) + real10(0.0) + real10(m.AMI) + real10(0.0) + real10(0.0) +
+           "\n";
     }
     s += int_field(NUMZAD, 5) + int_field(0, 10) + int_field(0, 5) + "\n";
     s += values;
@@ -108,7 +112,8 @@ inline std::string section_text(const std::string& text, const std::string& head
     if (end == std::string::npos) end = text.size();
     const std::string l = text.substr(at, end - at);
     at = end + 1;
-    const bool section_line = l.size() >= 2 && l[0] == ' ' && std::isalpha(static_cast<unsigned char>(l[1]));
+    const bool section_line =
+        l.size() >= 2 && l[0] == ' ' && std::isalpha(static_cast<unsigned char>(l[1]));
     if (section_line) {
       if (in) break;
       in = l == " " + head;

@@ -32,11 +32,16 @@ TEST_F(TubeLayers, CodesCoordinatesAndDomainWords) {
   const auto l = lines("INPUT.DAT");
   ASSERT_EQ(l.size(), 1u + 11716 + 1 + 10000);
   EXPECT_EQ(l[0], " NODES");
-  EXPECT_EQ(l[1], "         1    1    1    1    1    1    1    1    1   0.20000E+00   0.00000E+00   0.00000E+00");
-  EXPECT_EQ(l[358], "       358    1    1    1    1    1    0    0    1   0.60000E+00   0.20000E+00   0.12000E-02");
+  EXPECT_EQ(l[1],
+            "         1    1    1    1    1    1    1    1    1   0.20000E+00   0.00000E+00   "
+            "0.00000E+00");
+  EXPECT_EQ(l[358],
+            "       358    1    1    1    1    1    0    0    1   0.60000E+00   0.20000E+00   "
+            "0.12000E-02");
   EXPECT_EQ(codes(l[353]), "    1    1    1    1    1    1    1    1");
   EXPECT_EQ(codes(l[354]), "    0    0    0    1    1    1    1    1");
-  EXPECT_EQ(codes(l[351]), "    1    1    1    1    1    0    1    1");  // first line of six, not low
+  EXPECT_EQ(codes(l[351]),
+            "    1    1    1    1    1    0    1    1");  // first line of six, not low
   EXPECT_EQ(codes(l[10557]), "    1    1    1    1    1    1    1    1");
   EXPECT_EQ(codes(l[10558]), "    1    1    1    1    1    0    0    1");
   EXPECT_EQ(codes(l[11602]), "    1    1    1    1    1    1    1    1");
@@ -46,20 +51,28 @@ TEST_F(TubeLayers, CodesCoordinatesAndDomainWords) {
   EXPECT_EQ(domain(3), "         2");
   EXPECT_EQ(domain(80), "         1");
   EXPECT_EQ(domain(9180), "         2");
-  EXPECT_EQ(l[11718], "         1         1         2         3         4       117       118       119       120         2");
+  EXPECT_EQ(l[11718],
+            "         1         1         2         3         4       117       118       119      "
+            " 120         2");
 }
 
 TEST_F(TubeLayers, NineNodeRowsWithCentreNodes) {
   EXPECT_EQ(run([&] { TUBELAY9(m.CORD.data(), m.NP, m.ID.data(), m.NEL.data(), 8, m.NET); }), 0);
   const auto l = lines("INPUT.DAT");
   ASSERT_EQ(l.size(), 1u + 11716 + 10000 + 1 + 10000);
-  EXPECT_EQ(l[358], "       358    1    1    1    1    1    1    1    1   0.60000E+03   0.20000E+03   0.12000E+01");
+  EXPECT_EQ(l[358],
+            "       358    1    1    1    1    1    1    1    1   0.60000E+03   0.20000E+03   "
+            "0.12000E+01");
   // Centre nodes: the mean of the input coordinates of the row's corners.
-  EXPECT_EQ(l[11717], "     11717    1    1    1    1    1    1    1    1   0.25000E-01   0.00000E+00   0.62500E-01");
+  EXPECT_EQ(l[11717],
+            "     11717    1    1    1    1    1    1    1    1   0.25000E-01   0.00000E+00   "
+            "0.62500E-01");
   EXPECT_EQ(codes(l[11716 + 5]), "    1    1    1    0    1    1    1    1");
   EXPECT_EQ(codes(l[11716 + 3]), "    1    1    1    1    1    1    1    1");
   EXPECT_EQ(l[21717], " ELEMENTS");
-  EXPECT_EQ(l[21718], "         1         1         2         3         4       117       118       119       120     11717         2");
+  EXPECT_EQ(l[21718],
+            "         1         1         2         3         4       117       118       119      "
+            " 120     11717         2");
   EXPECT_EQ(l.back().substr(0, 10), "     10000");
   EXPECT_EQ(l.back().substr(90), "     21716         2");
 }
@@ -70,7 +83,8 @@ TEST_F(TubeLayers, RefusesAnotherMesh) {
   EXPECT_EQ(run([&] { TUBELAY9(m.CORD.data(), m.NP, m.ID.data(), m.NEL.data(), 8, 9999); }), 2);
   EXPECT_NE(console_text().find(" TUBELAY9: needs 10000 elements, 9999 given"), std::string::npos);
   EXPECT_EQ(run([&] { TUBELAY9(m.CORD.data(), m.NP, m.ID.data(), m.NEL.data(), 4, m.NET); }), 2);
-  EXPECT_NE(console_text().find(" TUBELAY9: needs 8 node words per element row, 4 given"), std::string::npos);
+  EXPECT_NE(console_text().find(" TUBELAY9: needs 8 node words per element row, 4 given"),
+            std::string::npos);
   EXPECT_FALSE(std::ifstream("INPUT.DAT").good());
 }
 

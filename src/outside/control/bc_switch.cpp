@@ -21,14 +21,15 @@ namespace {
 
 }  // namespace
 
-void BCSWITCH(double* GNODE, int32_t* ID, const int32_t* NEL, int NET, int NP, int NDIM, int& NEQ, int& NWK,
-              int32_t* MHT, int32_t* MAXA, int IUNIT, int NEQMAX) {
+void BCSWITCH(double* GNODE, int32_t* ID, const int32_t* NEL, int NET, int NP, int NDIM, int& NEQ,
+              int& NWK, int32_t* MHT, int32_t* MAXA, int IUNIT, int NEQMAX) {
   if (NET < 1) refuse("no element gives the column size");
   const int64_t R = NDIM + 1;
   auto row = [&](int e) { return NEL + (e - 1) * R; };
   auto flag = [&](int e) { return row(e)[NDIM]; };
   const int NC = row(1)[3] - row(1)[0];
-  if (NC <= 1) refuse("node words 4 and 1 of element 1 give columns of " + std::to_string(NC) + " nodes");
+  if (NC <= 1)
+    refuse("node words 4 and 1 of element 1 give columns of " + std::to_string(NC) + " nodes");
   const int EPC = NC - 1;
   const int columns = (NET + EPC - 1) / EPC;
   // A quarter of the summed current Y velocities of an element's nodes.
@@ -40,7 +41,9 @@ void BCSWITCH(double* GNODE, int32_t* ID, const int32_t* NEL, int NET, int NP, i
   };
 
   std::vector<int32_t> id(ID, ID + static_cast<int64_t>(kIdWords) * NP);
-  auto word = [&](int w, int n) -> int32_t& { return id[static_cast<int64_t>(n - 1) * kIdWords + (w - 1)]; };
+  auto word = [&](int w, int n) -> int32_t& {
+    return id[static_cast<int64_t>(n - 1) * kIdWords + (w - 1)];
+  };
   bool any_flow = false, any_valve = false;
   for (int e = 1; e <= NET; ++e) {
     any_flow = any_flow || flag(e) == 1;
@@ -77,7 +80,8 @@ void BCSWITCH(double* GNODE, int32_t* ID, const int32_t* NEL, int NET, int NP, i
       if (word(k, n) != 0) word(k, n) = ++count;
   }
   if (count > NEQMAX)
-    refuse(std::to_string(count) + " velocity equations: the skyline arrays hold " + std::to_string(NEQMAX));
+    refuse(std::to_string(count) + " velocity equations: the skyline arrays hold " +
+           std::to_string(NEQMAX));
 
   std::copy(id.begin(), id.end(), ID);
   for (int n = 1; n <= NP; ++n)

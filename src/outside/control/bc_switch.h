@@ -21,7 +21,7 @@ namespace zirf {
 // The run stops, with nothing changed, when NC is 1 or less, when a node
 // holds an equation of another kind (the renumbered velocities would share
 // its numbers), or when NEQ passes NEQMAX, the equations MHT and MAXA hold.
-void BCSWITCH(double* GNODE, int32_t* ID, const int32_t* NEL, int NET, int NP, int NDIM, int& NEQ, int& NWK,
-              int32_t* MHT, int32_t* MAXA, int IUNIT, int NEQMAX);
+void BCSWITCH(double* GNODE, int32_t* ID, const int32_t* NEL, int NET, int NP, int NDIM, int& NEQ,
+              int& NWK, int32_t* MHT, int32_t* MAXA, int IUNIT, int NEQMAX);
 
 }  // namespace zirf

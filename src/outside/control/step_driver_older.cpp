@@ -10,15 +10,15 @@
 #include "common/node_rows.h"
 #include "common/records.h"
 #include "common/run_stop.h"
-#include "outside/control/bc_switch.h"
 #include "control/convergence.h"
 #include "control/step_monitor.h"
 #include "control/step_run.h"
 #include "elements/pressure_passes.h"
-#include "outside/fluid_planar/pcorr2d.h"
-#include "outside/output/gmsh_views.h"
 #include "output/nodal_tables.h"
 #include "output/step_results.h"
+#include "outside/control/bc_switch.h"
+#include "outside/fluid_planar/pcorr2d.h"
+#include "outside/output/gmsh_views.h"
 #include "solid/interface_files.h"
 #include "solvers/skyline_nonsym.h"
 
@@ -76,8 +76,9 @@ PcorrState& pcorr_state(StepRun& s) {
     st.RHS.assign(rows, 0.0);
     st.SKYA.assign(terms, 0.0);
     st.SKYL.assign(terms, 0.0);
-    st.tables = PCORRTABLES{st.IPELEQ.data(), st.PELEM.data(), st.DIAGM.data(), st.PCPCOUP.data(),
-                            st.MHT.data(), terms, static_cast<int>(rows)};
+    st.tables =
+        PCORRTABLES{st.IPELEQ.data(), st.PELEM.data(), st.DIAGM.data(),       st.PCPCOUP.data(),
+                    st.MHT.data(),    terms,           static_cast<int>(rows)};
   }
   // The momentum systems number each velocity component on its own.
   for (int K = 1; K <= 2; ++K) {
@@ -129,10 +130,10 @@ void switch_constraints(StepRun& s) {
   const int NP = s.NP();
   // The equations that MAXA and MHT (one more word each) and the iteration
   // vectors TT1 and TT10 were laid out for by the input, one after the other.
-  const int held =
-      std::min(a.IPAR[LMHT - 1] - a.IPAR[LMAXA - 1] - 1, (a.IPAR[LTT10 - 1] - a.IPAR[LTT1 - 1]) / 2);
-  BCSWITCH(a.GNODE, a.ID, a.NEL, s.ip(NET), NP, s.ip(NDIM), a.IPAR[NEQF - 1], a.IPAR[NWKF - 1], a.MHT, a.MAXA,
-           s.LIST(), held);
+  const int held = std::min(a.IPAR[LMHT - 1] - a.IPAR[LMAXA - 1] - 1,
+                            (a.IPAR[LTT10 - 1] - a.IPAR[LTT1 - 1]) / 2);
+  BCSWITCH(a.GNODE, a.ID, a.NEL, s.ip(NET), NP, s.ip(NDIM), a.IPAR[NEQF - 1], a.IPAR[NWKF - 1],
+           a.MHT, a.MAXA, s.LIST(), held);
   for (int i = 1; i <= NP; ++i)
     for (int k = 1; k <= 2; ++k) CURVAL(a.GNODE, k, i) = PREVVAL(a.GNODE, k, i);
   JEDNA1(a.TT1, a.TT10, s.NEQ);
@@ -151,8 +152,9 @@ void result_files(StepRun& s) {
   if (NETIP_ == 3 && (NDIM_ == 4 || NDIM_ == 10))
     GMSHOUT(a.GNODE, a.NEL, s.ip(NET), NDIM_, a.CORD, a.VNOD3, s.KOR());
   int chan = kGraphicsChannel;
-  STAGP1(a.GNODE, a.HEAD, s.TIME(), s.KOR(), 1, s.NP(), chan, 1, s.ip(NET), a.NEL, a.PRESEL, a.CCORD, a.CORD,
-         NDIM_, NETIP_, s.rp(PENALT), s.ip(IDPRIT), a.NDVEC, a.VNOD3, a.ID, CTLOUT.INDVTK);
+  STAGP1(a.GNODE, a.HEAD, s.TIME(), s.KOR(), 1, s.NP(), chan, 1, s.ip(NET), a.NEL, a.PRESEL,
+         a.CCORD, a.CORD, NDIM_, NETIP_, s.rp(PENALT), s.ip(IDPRIT), a.NDVEC, a.VNOD3, a.ID,
+         CTLOUT.INDVTK);
 }
 
 void finish_step(StepRun& s) {
@@ -174,7 +176,8 @@ void finish_step(StepRun& s) {
   }
   penalty_pressures(s);
   PRESTAB(a.PRESEL, s.ip(NET), NETIP_, s.LIST(), s.NGAUSS, s.ip(IDPRIT), s.rp(PENALT));
-  NODPRS9(a.GNODE, a.INDEL, NP, s.ip(NDIM), s.rp(PENALT), a.PRESEL, s.ip(IDPRIT), a.NEL, s.ip(NET), NETIP_);
+  NODPRS9(a.GNODE, a.INDEL, NP, s.ip(NDIM), s.rp(PENALT), a.PRESEL, s.ip(IDPRIT), a.NEL, s.ip(NET),
+          NETIP_);
   NODLIST(a.GNODE, s.LIST(), s.ip(IDPRIT), NP, a.VNOD3, s.ip(IFORM));
   if (CTLOUT.NPRINT != 0 && K % CTLOUT.NPRINT != 0) return;
   result_files(s);
@@ -190,11 +193,13 @@ void finish_step(StepRun& s) {
 
 std::string older_driver_refusal(const DispatchKey& k) {
   if (k.INDFL == 0)
-    return refusal_text(k,
-                        "the older step driver numbers flow with heat transfer (INDFL 0) itself, from codes "
-                        "no node card carries");
+    return refusal_text(
+        k,
+        "the older step driver numbers flow with heat transfer (INDFL 0) itself, from codes "
+        "no node card carries");
   if (k.NETIP == 3 && k.METOD == 4)
-    return refusal_text(k, "the older step driver's METOD 4 is the planar pressure-correction scheme");
+    return refusal_text(k,
+                        "the older step driver's METOD 4 is the planar pressure-correction scheme");
   const DispatchRow* row =
       dispatch_row(k.NETIP, k.NDIM, k.METOD, k.PENALT, k.IALE, Driver::STEPDRVO);
   if (std::string why = loop_refusal(k, row); !why.empty()) return why;
@@ -217,10 +222,8 @@ void STEPDRVO(STEPDRVARGS& a) {
   s.NWK = s.ip(NWKF);
   const DispatchRow* row =
       dispatch_row(key.NETIP, key.NDIM, key.METOD, key.PENALT, key.IALE, Driver::STEPDRVO);
-  if (row->loop == ElementLoop::PCORR2D)
-    pressure_correction(s);
-  else
-    iterate(s, row);
+  if (row->loop == ElementLoop::PCORR2D) pressure_correction(s);
+  else iterate(s, row);
   if (CTLBND.IBOUND == 1 && a.REPEAT == 1) {
     switch_constraints(s);
     return;

@@ -43,17 +43,19 @@ void ALEPT3D(double* E, const double* PJ, const int32_t* NEL, int NDIM, const do
       const int A = a - 1;
       double convective = 0.0;
       for (int k = 0; k < 3; ++k)
-        convective += vrel[k] * (tr * G2[A][k] - G21[A][k]) - 3.0 * vm[k] * G2[A][k] -
-                      G3[A][k] * wm[k];
+        convective +=
+            vrel[k] * (tr * G2[A][k] - G21[A][k]) - 3.0 * vm[k] * G2[A][k] - G3[A][k] * wm[k];
       double pressure = 0.0;
-      for (int m = 1; m <= 3; ++m) pressure += dN(i, m) * G1[m - 1][A] - G1[m - 1][m - 1] * dN(i, a);
+      for (int m = 1; m <= 3; ++m)
+        pressure += dN(i, m) * G1[m - 1][A] - G1[m - 1][m - 1] * dN(i, a);
       double viscous = 0.0;
       for (int n = 1; n <= 3; ++n)
         for (int m = 1; m <= 3; ++m)
-          viscous += (G1[m - 1][m - 1] * G2[A][n - 1] - G2[A][m - 1] * G1[m - 1][n - 1]) * dN(i, n) -
-                     G2[A][n - 1] * G1[m - 1][n - 1] * dN(i, m);
-      E[A * N + (i - 1)] += GUSM * W * Ni * tr * X[A] + GUSM * W * Ni * convective +
-                            W * pt * pressure + W * viscous;
+          viscous +=
+              (G1[m - 1][m - 1] * G2[A][n - 1] - G2[A][m - 1] * G1[m - 1][n - 1]) * dN(i, n) -
+              G2[A][n - 1] * G1[m - 1][n - 1] * dN(i, m);
+      E[A * N + (i - 1)] +=
+          GUSM * W * Ni * tr * X[A] + GUSM * W * Ni * convective + W * pt * pressure + W * viscous;
     }
   }
   for (int j = 1; j <= NP4 && j <= N; ++j)

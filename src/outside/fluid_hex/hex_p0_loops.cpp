@@ -150,8 +150,8 @@ void p0_loop(P0Loop L, const LOOPARGS3D& LA, double ALFA, int IKEEPK, int ISYMSK
     older_face_tractions(LA, start.index, J, faces, LA.AMI, E, PT, PB.F[0], PB.F[1], PB.F[2]);
 
     p0_system(PB, E, ALFA, RDT, LA.CC, LA.SKE, FE.data());
-    WALLSHR3D(LA.NEL, LA.NDIM, LA.ID, E.X, PT, E.V, LA.AMI, LA.IIZLAZ, LA.IASSEM,
-              GAUSPACK.XG, GAUSPACK.NOFF, n, LA.VNOD3, LA.INDEL, J);
+    WALLSHR3D(LA.NEL, LA.NDIM, LA.ID, E.X, PT, E.V, LA.AMI, LA.IIZLAZ, LA.IASSEM, GAUSPACK.XG,
+              GAUSPACK.NOFF, n, LA.VNOD3, LA.INDEL, J);
     assemble_element(start.target, LA.SKE, FE.data(), E.LM, E.NU, work.data());
   }
 }

@@ -31,7 +31,8 @@ struct Coup2doWork {
 };
 
 // SHP2D2 at (r, s) on the current values; returns the radius factor.
-double point(Coup2doWork& w, const LOOPARGS2D& L, const PointSetup& S, double r, double s, int KFIX) {
+double point(Coup2doWork& w, const LOOPARGS2D& L, const PointSetup& S, double r, double s,
+             int KFIX) {
   const PlanarElement& E = w.E;
   SHP2D2(r, s, KFIX, w.V, w.PT, E.X, E.Y, E.N, S.mu, S.PENALT, S.INDAX, S.k, S.rho, S.IUPW, E.IEL,
          S.IUNIT);

@@ -24,7 +24,7 @@ namespace {
 // elements that share the unknown, found once instead of by a scan of all
 // elements for every pair of columns.
 struct EquationPlaces {
-  std::vector<int> start;              // by equation, NEQ + 2 offsets
+  std::vector<int> start;               // by equation, NEQ + 2 offsets
   std::vector<std::pair<int, int>> at;  // (element, slot 0..3)
   EquationPlaces(const int32_t* NEL, const int32_t* ID, int NET, int K) {
     int neq = 0;
@@ -41,7 +41,9 @@ struct EquationPlaces {
       for (int a = 0; a < 4; ++a)
         if (const int q = free_equation(NEL, ID, e, a, K); q > 0) at[fill[q]++] = {e, a};
   }
-  static int node(const int32_t* NEL, int e, int a) { return NEL[static_cast<int64_t>(e - 1) * 5 + a]; }
+  static int node(const int32_t* NEL, int e, int a) {
+    return NEL[static_cast<int64_t>(e - 1) * 5 + a];
+  }
   static int free_equation(const int32_t* NEL, const int32_t* ID, int e, int a, int K) {
     return IDROW(ID, K, node(NEL, e, a));
   }

@@ -24,9 +24,9 @@ struct PCMAT2DARGS {
   int NDIM = 4;         // nodes per element: 4 only
   int NET = 0;
   int INDAX = 0;
-  const double* W;      // 2 per node: the weight of u and of v
-  double* DIVEL;        // out: 8 per element, Dx of the 4 nodes, then Dy
-  int NWK = 0;          // out: terms of S
+  const double* W;  // 2 per node: the weight of u and of v
+  double* DIVEL;    // out: 8 per element, Dx of the 4 nodes, then Dy
+  int NWK = 0;      // out: terms of S
   // Passed to the shape routine as the element loops pass them.
   double GUSM = 0.0, AKT = 0.0, AMI = 0.0, PENALT = 0.0;
 };

@@ -10,8 +10,8 @@
 #include "common/fortran_format.h"
 #include "common/node_rows.h"
 #include "common/run_stop.h"
-#include "outside/fluid_planar/pcmat2d.h"
 #include "fluid_planar/planar_element.h"
+#include "outside/fluid_planar/pcmat2d.h"
 #include "solvers/element_assembly.h"
 #include "solvers/skyline_heights.h"
 #include "solvers/skyline_nonsym.h"
@@ -31,8 +31,8 @@ void require_room(const LOOPARGS2D& L, const PCORRTABLES& T, int64_t terms, int 
   if (terms > T.LENA || equations > T.LENR)
     pcorr_error(L.IIZLAZ,
                 {"PRESSURE CORRECTION: A SYSTEM OF", equations, "EQUATIONS AND",
-                 static_cast<long long>(terms), "TERMS DOES NOT FIT ITS ARRAYS OF",
-                 T.LENR, "AND", static_cast<long long>(T.LENA)},
+                 static_cast<long long>(terms), "TERMS DOES NOT FIT ITS ARRAYS OF", T.LENR, "AND",
+                 static_cast<long long>(T.LENA)},
                 kStopFailure);
 }
 
@@ -40,10 +40,10 @@ void require_room(const LOOPARGS2D& L, const PCORRTABLES& T, int64_t terms, int 
 struct PcorrElement {
   PlanarElement E;
   PlanarMomentum T;
-  double A[4][4];          // M / DT + C + K
-  double FU[4], FV[4];     // body forces
-  double MU0[4], MV0[4];   // M u0 / DT, M v0 / DT
-  double B1[4], B2[4];     // coupling of the element pressure
+  double A[4][4];         // M / DT + C + K
+  double FU[4], FV[4];    // body forces
+  double MU0[4], MV0[4];  // M u0 / DT, M v0 / DT
+  double B1[4], B2[4];    // coupling of the element pressure
 };
 
 void form_element(PcorrElement& W, const LOOPARGS2D& L, const double* VMESH, int IALE, int e) {
@@ -255,10 +255,24 @@ void PCORR2D(LOOPARGS2D& L, const double* VMESH, int IALE, const PCORRTABLES& T,
   CLEAR(L.RHSX, NET);
   int NWKP = 0;
   if (ISTEP == 0 || ISTEP == 3) {
-    PCMAT2DARGS m{.GNODE = L.GNODE, .NEL = L.NEL, .ID = L.ID, .CORD = L.CORD, .S = L.SKYA,
-                  .LENS = T.LENA, .MAXA = L.MAXA, .NGAUS = L.NGAUSS, .IUNIT = L.IIZLAZ,
-                  .NDIM = 4, .NET = NET, .INDAX = L.INDAX, .W = T.DIAGM, .DIVEL = T.PCPCOUP,
-                  .GUSM = L.GUSM, .AKT = L.AKT, .AMI = L.AMI, .PENALT = L.PENALT};
+    PCMAT2DARGS m{.GNODE = L.GNODE,
+                  .NEL = L.NEL,
+                  .ID = L.ID,
+                  .CORD = L.CORD,
+                  .S = L.SKYA,
+                  .LENS = T.LENA,
+                  .MAXA = L.MAXA,
+                  .NGAUS = L.NGAUSS,
+                  .IUNIT = L.IIZLAZ,
+                  .NDIM = 4,
+                  .NET = NET,
+                  .INDAX = L.INDAX,
+                  .W = T.DIAGM,
+                  .DIVEL = T.PCPCOUP,
+                  .GUSM = L.GUSM,
+                  .AKT = L.AKT,
+                  .AMI = L.AMI,
+                  .PENALT = L.PENALT};
     PCMAT2D(m);
     NWKP = m.NWK;
   }

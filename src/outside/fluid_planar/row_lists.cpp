@@ -88,7 +88,8 @@ void ELLIST2D(int32_t* LIST, int NROW, const int32_t* NEL, const int32_t* ID, in
 
 void LISTSIZE(const int32_t* LIST, int& ISUM, int N, int K) {
   int64_t sum = 0;
-  for (int i = 1; i <= N; ++i) sum += static_cast<int64_t>(K) * LIST[static_cast<int64_t>(i - 1) * kListWords];
+  for (int i = 1; i <= N; ++i)
+    sum += static_cast<int64_t>(K) * LIST[static_cast<int64_t>(i - 1) * kListWords];
   if (sum > std::numeric_limits<int32_t>::max() || sum < std::numeric_limits<int32_t>::min()) {
     fline(console(), {"ELEMENT LISTS: SIZE", static_cast<long long>(sum),
                       "BEYOND THE RANGE OF A 4-BYTE INTEGER"});

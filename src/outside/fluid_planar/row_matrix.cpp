@@ -35,8 +35,8 @@ RowConstants row_constants() {
   if (c.N != 4 && c.N != 9)
     row_input_error({"ROW-WISE PLANAR FAMILY: NODES PER ELEMENT MUST BE 4 OR 9, NOT", c.N});
   if (c.NDES != 3 * c.N + 4)
-    row_input_error({"ROW-WISE PLANAR FAMILY: NDES MUST BE", 3 * c.N + 4, "FOR", c.N,
-                     "NODES, NOT", c.NDES});
+    row_input_error(
+        {"ROW-WISE PLANAR FAMILY: NDES MUST BE", 3 * c.N + 4, "FOR", c.N, "NODES, NOT", c.NDES});
   return c;
 }
 
@@ -88,8 +88,8 @@ RowPrescribed prescribed_values(const int32_t* NZAD, const double* ZADVR, const 
 
 // The element's work areas, refilled for every element.
 struct RowWork {
-  PlanarElement E;               // nodes, coordinates, equations (LM), values of U (V)
-  double V2[kPlanarMaxDofs];     // values of U2
+  PlanarElement E;            // nodes, coordinates, equations (LM), values of U (V)
+  double V2[kPlanarMaxDofs];  // values of U2
   PlanarMomentum T;
   CoupledTerms D;
   Shp2dPoint PT;
@@ -132,10 +132,18 @@ void gather_row_element(RowWork& w, const int32_t* NEL, int IEL, const int32_t* 
     for (int j = P.FIRST[E.nodes[a]]; j != 0; j = P.NEXT[j]) {
       const double v = P.value[j];
       switch (P.kind[j]) {
-        case 1: E.V[pos_u(a)] = v; break;
-        case 2: E.V[pos_v(N, a)] = v; break;
-        case 3: if (a < 4) E.V[pos_p(N, a)] = v; break;
-        default: E.V[pos_t(N, a)] = v; break;
+        case 1:
+          E.V[pos_u(a)] = v;
+          break;
+        case 2:
+          E.V[pos_v(N, a)] = v;
+          break;
+        case 3:
+          if (a < 4) E.V[pos_p(N, a)] = v;
+          break;
+        default:
+          E.V[pos_t(N, a)] = v;
+          break;
       }
     }
   }
@@ -189,8 +197,7 @@ void PENDIAG(int IEQ, double* R, const int32_t* NZAD, const int32_t* ID) {
 void SPELEM2D(const SPELEM2DARGS& a) {
   const RowConstants c = row_constants();
   if (a.IEL < 1) row_input_error({"ROW-WISE PLANAR FAMILY: NO ELEMENT", a.IEL});
-  const RowPrescribed P =
-      prescribed_values(a.NZAD, a.ZADVR, a.TABF, a.ITFMAX, a.TIME, a.NP, c);
+  const RowPrescribed P = prescribed_values(a.NZAD, a.ZADVR, a.TABF, a.ITFMAX, a.TIME, a.NP, c);
   RowWork w;
   gather_row_element(w, a.NEL, a.IEL, a.ID, a.CORD, a.U, a.U2, P, c);
   row_element_matrix(w, a.SKE, c.NDES, a.DT);
@@ -200,8 +207,7 @@ void SPROW2D(SPROW2DARGS& a) {
   a.NNZ = 0;
   const RowConstants c = row_constants();
   if (c.NEQ < 1) return;
-  const RowPrescribed P =
-      prescribed_values(a.NZAD, a.ZADVR, a.TABF, a.ITFMAX, a.TIME, a.NP, c);
+  const RowPrescribed P = prescribed_values(a.NZAD, a.ZADVR, a.TABF, a.ITFMAX, a.TIME, a.NP, c);
   // The pins of every row at once: PENDIAG's test, without a pass over the
   // prescribed list per row.
   std::vector<char> pinned(c.NEQ + 1, 0);
@@ -225,8 +231,8 @@ void SPROW2D(SPROW2DARGS& a) {
   for (int i = 1; i <= c.NEQ; ++i) {
     const int32_t* list = a.LIST + static_cast<int64_t>(i - 1) * kListWords;
     if (list[0] > kListWords - 1)
-      row_input_error({"ROW-WISE PLANAR FAMILY: ROW", i, "LISTS", list[0],
-                       "ELEMENTS, MORE THAN", kListWords - 1});
+      row_input_error({"ROW-WISE PLANAR FAMILY: ROW", i, "LISTS", list[0], "ELEMENTS, MORE THAN",
+                       kListWords - 1});
     for (int k = 1; k <= list[0]; ++k) {
       const int e = list[k];
       a.NBREL = e;

@@ -30,27 +30,27 @@ constexpr double kRowPin = 1.0E35;       // diagonal of a prescribed unknown
 constexpr double kRowDropTol = 1.0E-12;  // entries of this magnitude or less are not stored
 
 struct SPROW2DARGS {
-  const int32_t* LIST;   // (9, NEQ): per row its element count (at most 8), then the elements
-  double* SKE;           // work: NDES x NDES element matrix
-  double* R;             // work: NEQ reals
-  const double* U;       // current solution by equation number
-  const int32_t* NEL;    // element rows of N + 1 words
-  const int32_t* ID;     // the family's DOF table, 11 words per node
-  int NP;                // nodes of ID
-  const int32_t* NZAD;   // prescribed values (node, kind, time function)
-  const double* ZADVR;   // their factors
-  const double* CORD;    // coordinates, 3 per node
-  const double* U2;      // second solution, read by the Casson law only
+  const int32_t* LIST;  // (9, NEQ): per row its element count (at most 8), then the elements
+  double* SKE;          // work: NDES x NDES element matrix
+  double* R;            // work: NEQ reals
+  const double* U;      // current solution by equation number
+  const int32_t* NEL;   // element rows of N + 1 words
+  const int32_t* ID;    // the family's DOF table, 11 words per node
+  int NP;               // nodes of ID
+  const int32_t* NZAD;  // prescribed values (node, kind, time function)
+  const double* ZADVR;  // their factors
+  const double* CORD;   // coordinates, 3 per node
+  const double* U2;     // second solution, read by the Casson law only
   double TIME;
-  const double* TABF;    // time functions
-  const int32_t* ITFMAX; // their point counts
-  int NBREL = 0;         // out: the element being formed (last one on return)
+  const double* TABF;     // time functions
+  const int32_t* ITFMAX;  // their point counts
+  int NBREL = 0;          // out: the element being formed (last one on return)
   double DT = 1.0;
-  double* VAL;           // out: values of the stored entries
-  int32_t* IJ;           // out: (2, *) row and column of each entry
-  int64_t MAXNNZ = 0;    // room of VAL and IJ; more entries stop the run
-  int NNZ = 0;           // out: entries stored
-  int32_t* IDIAG;        // out: per row the position of its diagonal entry (set when stored)
+  double* VAL;         // out: values of the stored entries
+  int32_t* IJ;         // out: (2, *) row and column of each entry
+  int64_t MAXNNZ = 0;  // room of VAL and IJ; more entries stop the run
+  int NNZ = 0;         // out: entries stored
+  int32_t* IDIAG;      // out: per row the position of its diagonal entry (set when stored)
 };
 
 // Every row i = 1 .. NEQ: the element matrices of the elements of LIST(., i)

@@ -29,8 +29,8 @@ void SEGR2DDIAG(LOOPARGS2D& L, const double* VMESH, int IALE, const SEGR2DDIAGAR
   int neq = 0;
   for (int n = 1; n <= L.NP; ++n) neq = std::max(neq, static_cast<int>(IDROW(L.ID, a.K, n)));
   if (a.LENX < std::max(NET, neq))
-    diag_error(L.IIZLAZ, {"DIAGONAL RESIDUAL LOOP: A VECTOR OF", a.LENX, "FOR", NET,
-                          "ELEMENTS AND", neq, "EQUATIONS"});
+    diag_error(L.IIZLAZ, {"DIAGONAL RESIDUAL LOOP: A VECTOR OF", a.LENX, "FOR", NET, "ELEMENTS AND",
+                          neq, "EQUATIONS"});
   // The elements add into one another's entries: cleared once, here.
   CLEAR(a.X, std::max(NET, neq));
 

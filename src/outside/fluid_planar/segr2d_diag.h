@@ -11,8 +11,8 @@
 namespace zirf {
 
 struct SEGR2DDIAGARGS {
-  double* X;             // out: the residuals; LENX entries, at least NET and at
-                         // least the equations of component K in ID
+  double* X;  // out: the residuals; LENX entries, at least NET and at
+              // least the equations of component K in ID
   int LENX = 0;
   double* Q;             // per element, corrected in place
   const int32_t* IELEQ;  // per element: equation of its residual, 0 or less none

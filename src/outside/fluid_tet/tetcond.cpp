@@ -131,7 +131,8 @@ FluidMaterial TETCOND(const LOOPARGSTET& LA, const int32_t* ICODE) {
     }
     for (int m = 0; m < 6; ++m) {
       const int p = kEdges[m][0], q = kEdges[m][1], n = 5 + m;
-      for (int d = 1; d <= 3; ++d) tet_x(C->X, n, d) = 0.5 * (tet_x(C->X, p, d) + tet_x(C->X, q, d));
+      for (int d = 1; d <= 3; ++d)
+        tet_x(C->X, n, d) = 0.5 * (tet_x(C->X, p, d) + tet_x(C->X, q, d));
       for (int a = 1; a <= 4; ++a) {
         C->U[slot(n, a) - 1] = 0.5 * (C->U[slot(p, a) - 1] + C->U[slot(q, a) - 1]);
         C->U0[slot(n, a) - 1] = 0.5 * (C->U0[slot(p, a) - 1] + C->U0[slot(q, a) - 1]);
@@ -153,8 +154,8 @@ FluidMaterial TETCOND(const LOOPARGSTET& LA, const int32_t* ICODE) {
       for (int j = 0; j < nm; ++j) Kmm[j * nm + i] = k(mid[i], mid[j]);
     MINV(Kmm, nm, det, l, mm);
     if (det == 0.0)
-      cond_error(LA.IIZLAZ, {"CONDENSED TETRAHEDRA: THE MID-EDGE BLOCK OF ELEMENT", e,
-                             "IS SINGULAR"});
+      cond_error(LA.IIZLAZ,
+                 {"CONDENSED TETRAHEDRA: THE MID-EDGE BLOCK OF ELEMENT", e, "IS SINGULAR"});
     // B = Kcm Kmm^-1; then F(c) -= B F(m) and K(c, c) -= B Kmc.
     double B[kKept][18];
     for (int r = 1; r <= kKept; ++r)

@@ -55,7 +55,7 @@ void vertex_gradients(const TetElement& E, double g[4][3]) {
 void integrate(const LOOPARGSTET& LA, const SurfaceIndex& faces, TetCoupoWork& W) {
   const TetElement& E = W.E;
   const int N = E.N;
-  const bool coupled = LA.PENALT < 1.0, penalty = LA.PENALT > 0.0;
+  const bool coupled = LA.PENALT<1.0, penalty = LA.PENALT> 0.0;
   W.S = TetFlowSums{};
   std::fill(&W.H[0][0][0], &W.H[0][0][0] + 3 * 44, 0.0);
   const double buoy = LA.GUSM * (1.0 + LA.BETA * LA.TETAO);
@@ -141,7 +141,7 @@ void correct_velocities(const LOOPARGSTET& LA, const TetCoupoWork& W) {
 
 FluidMaterial TETCOUPO(const LOOPARGSTET& LA, int MODE, int IPASS) {
   const AssemblyTarget target = begin_assembly({SOLPTR.ISPARS, LA.IKEEPK, LA.ISYMSK, LA.ITER},
-                                                LA.SKYA, LA.SKYL, LA.RHSX, LA.MAXA);
+                                               LA.SKYA, LA.SKYL, LA.RHSX, LA.MAXA);
   const FluidMaterial M{LA.GUSM, LA.CC, LA.AKT, LA.AMI};
   if (LA.NUMZAD > 0) {
     double T = LA.TIME;

@@ -55,8 +55,9 @@ void fibre_dyad(double* a) {
 double scale_product(const char* routine) {
   const double s = XBFIBK.FSC1 * XBFIBK.FSC2;
   if (s == 0.0)
-    refuse(routine, "the fibre scale factors FSC1 FSC2 of XBFIBK are zero: the element routine "
-                    "must fill them");
+    refuse(routine,
+           "the fibre scale factors FSC1 FSC2 of XBFIBK are zero: the element routine "
+           "must fill them");
   return s;
 }
 
@@ -114,8 +115,8 @@ void XBFIBRE(double* FE, double* KE, const double* BMAT, const int32_t* IFLG, in
              int IP, int IREPEAT, double DT, double WT, int NDOF, int MODEL) {
   const double scale = scale_product("XBFIBRE");
   double STRESS = 0.0, STIFF = 0.0;
-  if (!XBPOINT(SOLPTR.MYOF2, SOLPTR.MYOF1, XBFIBK.FLAMO, XBFIBK.FLAMN, DT, INIT, STRESS, STIFF,
-               IEL, IP, IREPEAT, 3))
+  if (!XBPOINT(SOLPTR.MYOF2, SOLPTR.MYOF1, XBFIBK.FLAMO, XBFIBK.FLAMN, DT, INIT, STRESS, STIFF, IEL,
+               IP, IREPEAT, 3))
     refuse("XBFIBRE", "the cross-bridge force of point " + std::to_string(IP) + " of element " +
                           std::to_string(IEL) + " is not a number");
   double D[36], sig[6];

@@ -1,7 +1,7 @@
 #include "outside/heart/crossbridge_integrator.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
@@ -105,16 +105,14 @@ bool integrate(const Variant& v, double CAEND, double LAMEND, double DT, XbState
                          (gp + konp) * X[1] + kRp * X[2] + kQp * X[3]) *
                         half;
       const double dR =
-          (C[6] * U + C[7] * R + C[8] * Q + konp * X[1] - (kRp + p.KP) * X[2] + p.KB * X[3]) *
-          half;
-      const double dQ = (C[9] * R + C[10] * Q + p.KP * X[2] - (p.KB + kQp) * X[3] +
-                         (first ? U + N : 0.0)) *
-                        half;
+          (C[6] * U + C[7] * R + C[8] * Q + konp * X[1] - (kRp + p.KP) * X[2] + p.KB * X[3]) * half;
+      const double dQ =
+          (C[9] * R + C[10] * Q + p.KP * X[2] - (p.KB + kQp) * X[3] + (first ? U + N : 0.0)) * half;
       U = X[1] + dU, R = X[2] + dR, Q = X[3] + dQ;
       const double gap = x2 - x1 - p.XS;
       const double x2n = x2_0 - (S - S0) - p.KP * half * (ratio(R, Q) * gap + D2_0);
-      const double x1n = x1_0 - (S - S0) +
-                         half * (p.KB * ratio(Q, R) * gap - konp * ratio(U, R) * x1 + A1_0);
+      const double x1n =
+          x1_0 - (S - S0) + half * (p.KB * ratio(Q, R) * gap - konp * ratio(U, R) * x1 + A1_0);
       J = (Q * x2n + R * x1n) * Nxb * p.KXB;
       N = X[0] + dN;
       if (std::isnan(J)) {
@@ -204,8 +202,9 @@ bool crossbridge_integrate(double CAEND, double LAMEND, double DT, XbState& ST) 
 }
 
 bool XBINTEGF(double CAEND, double LAMEND, double DT, XbState& ST) {
-  const Variant v{XBPARAMS, 1, 1.0000000036274937E-15, 2, 9.99999993922529E-9,
-                  9.999999747378752E-5, true, 1.0, false};
+  const Variant v{
+      XBPARAMS, 1,    1.0000000036274937E-15, 2, 9.99999993922529E-9, 9.999999747378752E-5, true,
+      1.0,      false};
   return integrate(v, CAEND, LAMEND, DT, ST);
 }
 

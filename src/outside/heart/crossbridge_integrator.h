@@ -21,9 +21,9 @@ bool crossbridge_integrate(double CAEND, double LAMEND, double DT, XbState& ST);
 bool XBINTEGF(double CAEND, double LAMEND, double DT, XbState& ST);
 
 // Single-precision helpers of XBINTEGF.
-float QUADVAL(double B, double A, double C, double X);  // A X^2 + B X + C
-float QUADROOT(double B, double A, double C, double F); // root of QUADVAL = F, rising if positive
+float QUADVAL(double B, double A, double C, double X);   // A X^2 + B X + C
+float QUADROOT(double B, double A, double C, double F);  // root of QUADVAL = F, rising if positive
 float HSLCHG(double TAU, double LAMO, double LAMN, double DT, double SL);  // half-sarcomere change
-float LININT(double TAU, double CO, double CN, double DT);                // linear interpolation
+float LININT(double TAU, double CO, double CN, double DT);                 // linear interpolation
 
 }  // namespace zirf

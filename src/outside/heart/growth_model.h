@@ -8,14 +8,14 @@
 namespace zirf {
 
 struct HypGrow {
-  int IHYP;  // 1 or more: the model is on
-  double TETMHYPC, TAUHYPC, GAMAHYPC, PCRHYPC;   // concentric deposition
-  double TETMHYPE, TAUHYPE, GAMAHYPE, ALAMCRHYP; // eccentric deposition
-  int LHYP1, LHYP2;  // growth arrays: previous, current multiplier, accumulator per node
-  int LHYPCNT;       // contributions per node
+  int IHYP;                                       // 1 or more: the model is on
+  double TETMHYPC, TAUHYPC, GAMAHYPC, PCRHYPC;    // concentric deposition
+  double TETMHYPE, TAUHYPE, GAMAHYPE, ALAMCRHYP;  // eccentric deposition
+  int LHYP1, LHYP2;       // growth arrays: previous, current multiplier, accumulator per node
+  int LHYPCNT;            // contributions per node
   double TETMC1, TETME1;  // TETMHYPC - 1, TETMHYPE - 1
-  int LHYPVOL;       // generated volume per node
-  double GUSTH;      // density of the generated material
+  int LHYPVOL;            // generated volume per node
+  double GUSTH;           // density of the generated material
 };
 
 extern HypGrow HYPGROW;

@@ -7,12 +7,12 @@
 #include "common/records.h"
 #include "common/run_stop.h"
 #include "elements/tet_kinematics.h"
-#include "outside/heart/curve_factors.h"
 #include "heart/fibre_stretch.h"
 #include "heart/heart_tables.h"
 #include "heart/heart_tensors.h"
 #include "heart/heart_work.h"
 #include "heart/hex_kinematics.h"
+#include "outside/heart/curve_factors.h"
 
 namespace zirf {
 namespace {
@@ -79,8 +79,8 @@ void check_factor_rows(int LFAC, int ILST, const char* ROUTINE) {
   if (NC > kFactorsMax)
     why = "NCURVESTR = " + std::to_string(NC) + " is above 6, the curves a point holds";
   else if (LFAC < NC + 1)
-    why = "factor rows of " + std::to_string(LFAC) + " words are shorter than NCURVESTR + 1 = " +
-          std::to_string(NC + 1);
+    why = "factor rows of " + std::to_string(LFAC) +
+          " words are shorter than NCURVESTR + 1 = " + std::to_string(NC + 1);
   if (why.empty()) return;
   const std::string msg = std::string(" *** STOP in ") + ROUTINE + ": " + why;
   fline(console(), {msg});
@@ -139,8 +139,8 @@ void HRTNOD8(const HrtNodArgs& a) {
       HEXKIN(in, K);
       double fa[3], cs[3], cn[3], lf = 0, ls = 0, ln = 0;
       int flags[3] = {};
-      FIBSTRETCH8(el.FV, el.NV, ELKIN.FF, K.H, fa, cs, cn, lf, ls, ln, flags[0], flags[1],
-                  flags[2], 1, e, p + 1);
+      FIBSTRETCH8(el.FV, el.NV, ELKIN.FF, K.H, fa, cs, cn, lf, ls, ln, flags[0], flags[1], flags[2],
+                  1, e, p + 1);
       ELKIN.FIBSTR = lf;
       for (int c = 0; c < 3; ++c) MUSCWRK.AFIB[c] = fa[c];
 

@@ -8,22 +8,22 @@
 namespace zirf {
 
 struct HrtNodArgs {
-  const double* TRANS = nullptr;  // nodal translations, rows of LTR words
-  const double* CORD = nullptr;   // x, y, z per node
-  const int32_t* NEL = nullptr;   // element rows of NDIM + 1 words
-  double* FIBSUM = nullptr;       // per node: sum of fibre stretches
-  double* SHTSUM = nullptr;       // per node: sum of sheet stretches
-  double* SHRSUM = nullptr;       // per node: sum of the mean local shear
-  int32_t* COUNT = nullptr;       // per node: points added
-  const double* FIBDIR = nullptr; // nodal fibres, NFIB directions per node (node fastest)
-  const double* NORMH = nullptr;  // nodal normals: x of all nodes, then y, then z
-  double* FACSUM[3] = {};         // fibre, sheet, normal: rows of LFAC per node
-  double* SHFSUM = nullptr;       // (2, NP, 6): local shear and its factor per component
-  const int32_t* LEVS = nullptr;  // stretch levels: 3 words per node in rows of LTR
-  const int32_t* LEVSH = nullptr; // shear level per node
+  const double* TRANS = nullptr;   // nodal translations, rows of LTR words
+  const double* CORD = nullptr;    // x, y, z per node
+  const int32_t* NEL = nullptr;    // element rows of NDIM + 1 words
+  double* FIBSUM = nullptr;        // per node: sum of fibre stretches
+  double* SHTSUM = nullptr;        // per node: sum of sheet stretches
+  double* SHRSUM = nullptr;        // per node: sum of the mean local shear
+  int32_t* COUNT = nullptr;        // per node: points added
+  const double* FIBDIR = nullptr;  // nodal fibres, NFIB directions per node (node fastest)
+  const double* NORMH = nullptr;   // nodal normals: x of all nodes, then y, then z
+  double* FACSUM[3] = {};          // fibre, sheet, normal: rows of LFAC per node
+  double* SHFSUM = nullptr;        // (2, NP, 6): local shear and its factor per component
+  const int32_t* LEVS = nullptr;   // stretch levels: 3 words per node in rows of LTR
+  const int32_t* LEVSH = nullptr;  // shear level per node
   int NE = 0, NP = 0;
-  int NDIM = 8;  // node words per element row
-  int LTR = 3;   // words per node of the translations and the stretch levels
+  int NDIM = 8;        // node words per element row
+  int LTR = 3;         // words per node of the translations and the stretch levels
   int C1 = 0, C2 = 0;  // the sums become averages when C1 >= C2
   int ILST = 56;
   int KPHASE = 0;  // step within the current phase of the heart cycle

@@ -33,13 +33,14 @@ inline double gnode(const double* GNODE, int L, int K, int N) {
 void check_node(const char* routine, int node, int NP, int IUNIT) {
   if (node > NP)
     refuse(routine,
-           "the model names node " + std::to_string(node) + " of a mesh of " +
-               std::to_string(NP) + " nodes",
+           "the model names node " + std::to_string(node) + " of a mesh of " + std::to_string(NP) +
+               " nodes",
            IUNIT);
 }
 
 void check_step(const char* routine, double DT, int IUNIT) {
-  if (!(DT > 0.0)) refuse(routine, "the time step DT = " + std::to_string(DT) + " is not positive", IUNIT);
+  if (!(DT > 0.0))
+    refuse(routine, "the time step DT = " + std::to_string(DT) + " is not positive", IUNIT);
 }
 
 double tube_area(const char* routine, double R, int IUNIT) {
@@ -91,19 +92,21 @@ double LUMPBALL(const LumpBallArgs& a) {
   h.PTUBE = B - P;
   fline(a.IUNIT, {"TIME      PBALL     VOLT          QSRPBOX        PTUBE,  VSR,  A"});
   fwrite(a.IUNIT, "(F10.3,7D13.5)",
-         {a.TIME, P / 98.0, V * 1000000.0, Q * 1000000.0, B / 98.0, h.PTUBE / 98.0,
-          h.VSR * 100.0, A * 10000.0});
+         {a.TIME, P / 98.0, V * 1000000.0, Q * 1000000.0, B / 98.0, h.PTUBE / 98.0, h.VSR * 100.0,
+          A * 10000.0});
   return h.PTUBE;
 }
 
 void LUMPBALL2(const LumpBall2Args& a) {
   if (a.ITER >= 1) return;
-  for (int n : {586, 588, 1125, 1137, 5, 6, 11, 305, 306, 311}) check_node("LUMPBALL2", n, a.NP, a.IUNIT);
+  for (int n : {586, 588, 1125, 1137, 5, 6, 11, 305, 306, 311})
+    check_node("LUMPBALL2", n, a.NP, a.IUNIT);
   check_step("LUMPBALL2", a.DT, a.IUNIT);
   HrtLump& b1 = HRTLUMP;
   HrtLump2& b2 = HRTLUMP2;
   for (int n = 1; n <= a.NP; ++n)
-    for (int k = 1; k <= 3; ++k) a.XMOV[(k - 1) + 3 * int64_t{n - 1}] += gnode(a.GNODE, 2, k, n) * a.DT;
+    for (int k = 1; k <= 3; ++k)
+      a.XMOV[(k - 1) + 3 * int64_t{n - 1}] += gnode(a.GNODE, 2, k, n) * a.DT;
   if (a.KOR == 1 && a.ITER == 0) {
     b1.VOLT = b2.VOLT2 = 0.0818;
     b1.VSR = b2.VSR2 = b1.PTUBE = b2.PTUBE2 = 0.0;
@@ -142,9 +145,9 @@ void LUMPBALL2(const LumpBall2Args& a) {
     int nearest = m.NODE[p];
     for (int n = 1; n <= a.NP; ++n) {
       const double* c = a.CORD + 3 * int64_t{n - 1};
-      const double d = std::sqrt((c[0] - m.X[p]) * (c[0] - m.X[p]) +
-                                 (c[1] - m.Y[p]) * (c[1] - m.Y[p]) +
-                                 (c[2] - m.Z[p]) * (c[2] - m.Z[p]));
+      const double d =
+          std::sqrt((c[0] - m.X[p]) * (c[0] - m.X[p]) + (c[1] - m.Y[p]) * (c[1] - m.Y[p]) +
+                    (c[2] - m.Z[p]) * (c[2] - m.Z[p]));
       if (d < dmin) dmin = d, nearest = n;
     }
     m.DLAST[p] = m.DMIN[p];
@@ -160,7 +163,8 @@ void LUMPBALL2(const LumpBall2Args& a) {
     if (m.Y[p] < ylimit) m.Z[p] += gnode(a.GNODE, 2, 3, nearest) * a.DT;
   }
   fline(a.IUNIT, {"POSITION OF POINT "});
-  for (int p = 0; p < 6; ++p) fwrite(a.IUNIT, "(3E13.5,2X,I5)", {m.X[p], m.Y[p], m.Z[p], m.NODE[p]});
+  for (int p = 0; p < 6; ++p)
+    fwrite(a.IUNIT, "(3E13.5,2X,I5)", {m.X[p], m.Y[p], m.Z[p], m.NODE[p]});
 }
 
 }  // namespace zirf

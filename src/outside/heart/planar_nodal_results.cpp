@@ -6,9 +6,9 @@
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/records.h"
-#include "outside/heart/curve_factors.h"
 #include "heart/fibre_stretch.h"
 #include "heart/heart_tables.h"
+#include "outside/heart/curve_factors.h"
 
 namespace zirf {
 namespace {
@@ -156,8 +156,8 @@ void HRTNOD4(const HrtNodArgs& a) {
         levsh[p] = a.LEVSH[n];
       }
     for (int p = 0; p < 4; ++p) {
-      QUADKIN(p < 2 ? -kGauss2 : kGauss2, p % 2 == 0 ? -kGauss2 : kGauss2, XC, YC, X0, Y0, 4, 0,
-              e, Q);
+      QUADKIN(p < 2 ? -kGauss2 : kGauss2, p % 2 == 0 ? -kGauss2 : kGauss2, XC, YC, X0, Y0, 4, 0, e,
+              Q);
       const double* FF2 = HEARTD.HWORK;
       double ax = 0, ay = 0, lf = 0;
       FIBSTRETCH2(FV, FF2, Q.H, ax, ay, lf, 1, 1);

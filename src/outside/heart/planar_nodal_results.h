@@ -15,13 +15,13 @@ inline void map_with_F2(const double* FF2, const double* v, double* w) {
 }
 
 struct QuadKin {
-  double H[9];        // shape functions
+  double H[9];            // shape functions
   double DHX[9], DHY[9];  // global derivatives
   double DHR[9], DHS[9];  // natural derivatives
-  double DET;         // det J of the current configuration
-  double B[4 * 18];   // strain rows xx, yy, xy, hoop by 2N columns (x, y of each node)
-  double BT[8 * 4];   // transpose of B, leading dimension 8
-  double RADIUS;      // axisymmetric: the H-weighted current y
+  double DET;             // det J of the current configuration
+  double B[4 * 18];       // strain rows xx, yy, xy, hoop by 2N columns (x, y of each node)
+  double BT[8 * 4];       // transpose of B, leading dimension 8
+  double RADIUS;          // axisymmetric: the H-weighted current y
 };
 
 // Quadrilateral of N = 4..9 nodes at (R, S): current coordinates XC, YC and

@@ -23,8 +23,9 @@ void RLISTPRT(const double* A, int N, int IUNIT) {
 }
 
 void FORCETAB(const double* T, int N, int NC, int IUNIT) {
-  fwrite(IUNIT,
-         R"f((6X,"F O R C E S  F R O M  F L U I D  C A L C U L A T I O N",/,6X,53("-"),/,6X,"NODE    FORCES (FX,FY,FZ)"))f");
+  fwrite(
+      IUNIT,
+      R"f((6X,"F O R C E S  F R O M  F L U I D  C A L C U L A T I O N",/,6X,53("-"),/,6X,"NODE    FORCES (FX,FY,FZ)"))f");
   for (int i = 1; i <= N; ++i) {
     std::vector<FArg> items{i};
     for (int c = 0; c < NC; ++c) items.emplace_back(T[(i - 1) + static_cast<int64_t>(N) * c]);

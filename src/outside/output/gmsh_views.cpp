@@ -52,7 +52,8 @@ void write_view(int channel, const std::string& name, std::string_view title, Bo
 void put_number(std::string& line, double v) {
   std::string f = fformat("(E13.5)", {v});
   f.pop_back();  // the record's newline
-  if (f.size() == 13 && (f[9] == '+' || f[9] == '-') && std::isdigit(static_cast<unsigned char>(f[8])) &&
+  if (f.size() == 13 && (f[9] == '+' || f[9] == '-') &&
+      std::isdigit(static_cast<unsigned char>(f[8])) &&
       std::isdigit(static_cast<unsigned char>(f[10]))) {
     f.insert(9, "E");
     f.erase(0, 1);
@@ -96,7 +97,8 @@ bool row_nodes(const int32_t* NEL, int NDIM, int e, std::initializer_list<int> k
 }
 
 double speed(const double* GNODE, int n) {
-  const double u = node_value(GNODE, n, 1), v = node_value(GNODE, n, 2), w = node_value(GNODE, n, 3);
+  const double u = node_value(GNODE, n, 1), v = node_value(GNODE, n, 2),
+               w = node_value(GNODE, n, 3);
   return std::sqrt((u * u + v * v) + w * w);
 }
 
@@ -156,8 +158,9 @@ void GMSHPRESTUBE(const double* GNODE, const int32_t* NEL, int NET, int NDIM, co
 
 void GMSHEFFVTUBE(const double* GNODE, const int32_t* NEL, int NET, int NDIM, const double* CORD,
                   int KKORAK) {
-  tube_view(kViewChannel, numbered("EffectiveVelocity ", KKORAK), "EffectiveVelocityTube", NEL, NET,
-            NDIM, CORD, [&](int n) { return speed(GNODE, n); }, true);
+  tube_view(
+      kViewChannel, numbered("EffectiveVelocity ", KKORAK), "EffectiveVelocityTube", NEL, NET, NDIM,
+      CORD, [&](int n) { return speed(GNODE, n); }, true);
 }
 
 void GMSHSHEAR(const double* WSHEAR, const int32_t* NEL, int NET, int NDIM, const double* CORD,
@@ -187,16 +190,16 @@ void GMSHVELVEC(const double* GNODE, const int32_t* NEL, int NET, int NDIM, cons
 void GMSHVELVEC5(const double* GNODE, const int32_t* NEL, int NET, int NDIM, const double* CORD,
                  int KKORAK) {
   if (NDIM < 5) return;
-  write_view(kViewChannel, numbered("VectorVelocity ", KKORAK), "VectorVelocity",
-             [&](std::ostream& os) {
-               std::vector<int32_t> nodes;
-               std::vector<double> values;
-               for (int e = 1; e <= NET; ++e)
-                 for (auto face : {std::initializer_list<int>{1, 2, 3, 5},
-                                   {1, 2, 4, 5}, {1, 3, 4, 5}, {2, 3, 4, 5}})
-                   if (row_nodes(NEL, NDIM, e, face, nodes))
-                     velocity_record(os, GNODE, CORD, nodes, values);
-             });
+  write_view(
+      kViewChannel, numbered("VectorVelocity ", KKORAK), "VectorVelocity", [&](std::ostream& os) {
+        std::vector<int32_t> nodes;
+        std::vector<double> values;
+        for (int e = 1; e <= NET; ++e)
+          for (auto face :
+               {std::initializer_list<int>{1, 2, 3, 5}, {1, 2, 4, 5}, {1, 3, 4, 5}, {2, 3, 4, 5}})
+            if (row_nodes(NEL, NDIM, e, face, nodes))
+              velocity_record(os, GNODE, CORD, nodes, values);
+      });
 }
 
 void GMSHEFFVEL(const double* GNODE, const int32_t* NEL, int NET, int NDIM, const double* CORD) {
@@ -241,20 +244,21 @@ void GMSHWFORCE(const double* NDVEC, const int32_t* NEL, int NET, int NDIM, cons
 void GMSHTEMPHRT(const double* GNODE, const int32_t* NEL, int NET, int NDIM, const double* CORD,
                  int KKORAK, const int32_t* MARK) {
   auto marked = [&](int32_t n) { return MARK[11 * static_cast<int64_t>(n - 1) + 10] == 1; };
-  write_view(kTemperatureChannel, numbered("Temperature Heart ", KKORAK), "Temperature",
-             [&](std::ostream& os) {
-               std::vector<int32_t> nodes;
-               for (int e = 1; e <= NET; ++e)
-                 // The fourth face closes the surface where the first three leave a hole.
-                 for (auto face : {std::initializer_list<int>{1, 2, 3}, {1, 3, 4}, {2, 3, 4}, {1, 2, 4}})
-                   if (row_nodes(NEL, NDIM, e, face, nodes) && marked(nodes[0]) &&
-                       marked(nodes[1]) && marked(nodes[2])) {
-                     put_record(os, "ST(", CORD, nodes,
-                                {node_value(GNODE, nodes[0], 5), node_value(GNODE, nodes[1], 5),
-                                 node_value(GNODE, nodes[2], 5)});
-                     break;
-                   }
-             });
+  write_view(
+      kTemperatureChannel, numbered("Temperature Heart ", KKORAK), "Temperature",
+      [&](std::ostream& os) {
+        std::vector<int32_t> nodes;
+        for (int e = 1; e <= NET; ++e)
+          // The fourth face closes the surface where the first three leave a hole.
+          for (auto face : {std::initializer_list<int>{1, 2, 3}, {1, 3, 4}, {2, 3, 4}, {1, 2, 4}})
+            if (row_nodes(NEL, NDIM, e, face, nodes) && marked(nodes[0]) && marked(nodes[1]) &&
+                marked(nodes[2])) {
+              put_record(os, "ST(", CORD, nodes,
+                         {node_value(GNODE, nodes[0], 5), node_value(GNODE, nodes[1], 5),
+                          node_value(GNODE, nodes[2], 5)});
+              break;
+            }
+      });
 }
 
 void GMSHPOTENT(const double* GNODE, const int32_t* NEL, int NET, int NDIM, const double* CORD,
@@ -279,12 +283,9 @@ void GMSHPOTENT(const double* GNODE, const int32_t* NEL, int NET, int NDIM, cons
 
 void GMSHOUT(const double* GNODE, const int32_t* NEL, int NET, int NDIM, const double* CORD,
              const double* WSHEAR, int KKORAK) {
-  if (NDIM == 21)
-    GMSHEFFVEL(GNODE, NEL, NET, NDIM, CORD);
-  else if (NDIM == 4 || NDIM == 5)
-    GMSHVELVEC(GNODE, NEL, NET, NDIM, CORD, KKORAK);
-  else
-    GMSHEFFVTUBE(GNODE, NEL, NET, NDIM, CORD, KKORAK);
+  if (NDIM == 21) GMSHEFFVEL(GNODE, NEL, NET, NDIM, CORD);
+  else if (NDIM == 4 || NDIM == 5) GMSHVELVEC(GNODE, NEL, NET, NDIM, CORD, KKORAK);
+  else GMSHEFFVTUBE(GNODE, NEL, NET, NDIM, CORD, KKORAK);
   GMSHPRESTUBE(GNODE, NEL, NET, NDIM, CORD, KKORAK);
   if (NDIM == 10) return;
   GMSHTEMP(GNODE, NEL, NET, NDIM, CORD, KKORAK);

@@ -7,8 +7,8 @@
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "output/result_io.h"
-#include "outside/output/section_results.h"
 #include "output/step_results.h"
+#include "outside/output/section_results.h"
 
 namespace zirf {
 namespace {

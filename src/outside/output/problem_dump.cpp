@@ -17,13 +17,13 @@ namespace {
 
 // The names of the IPAR slots in slot order, and of the RPAR slots.
 constexpr const char* kIntegerNames[] = {
-    "LVREME", "LNTABF", "LID",    "LCORD",  "LNEL",   "LNZAD",  "LZADVR", "LTABF",
-    "LITFMA", "LNGPSI", "LMAXA",  "LMHT",   "LTT1",   "LTT10",  "LCCORD", "LSPAR1",
-    "LAKc",   "LIKc",   "LROW",   "LINDEL", "LNDVEC", "LMAX",   "NTOT",   "MAXIT",
-    "NETIP",  "IULAZ",  "IIZLAZ", "INDAMI", "NUMZAD", "NPT",    "NDIM",   "MAXSIL",
-    "NEQF",   "NWKF",   "NET",    "NPER",   "NTABFT", "NDES",   "IDPRIT", "IFORM",
+    "LVREME", "LNTABF", "LID",    "LCORD",  "LNEL",   "LNZAD", "LZADVR", "LTABF",
+    "LITFMA", "LNGPSI", "LMAXA",  "LMHT",   "LTT1",   "LTT10", "LCCORD", "LSPAR1",
+    "LAKc",   "LIKc",   "LROW",   "LINDEL", "LNDVEC", "LMAX",  "NTOT",   "MAXIT",
+    "NETIP",  "IULAZ",  "IIZLAZ", "INDAMI", "NUMZAD", "NPT",   "NDIM",   "MAXSIL",
+    "NEQF",   "NWKF",   "NET",    "NPER",   "NTABFT", "NDES",  "IDPRIT", "IFORM",
     "NSTAC",  "INDAX",  "KKORAK", "IPENAL", "LIDSPL", "LGNODE"};
-constexpr const char* kRealNames[] = {"GUSM", "CC",  "AKT", "EPSTR",  "AMI",   "BETA",
+constexpr const char* kRealNames[] = {"GUSM",  "CC",  "AKT", "EPSTR",  "AMI",   "BETA",
                                       "TETAO", "FB2", "FB3", "PENALT", "VVREME"};
 
 // Name of item i (0-based) of a table, blank-padded to six characters; six
@@ -42,7 +42,8 @@ std::string name_of(const char* const (&table)[N], int i) {
 
 void check_block(const char* routine, const WorkArray& WA, int NBLOCK) {
   if (2 * static_cast<int64_t>(NBLOCK) > WA.size())
-    dump_stop(routine, "A BLOCK OF " + std::to_string(NBLOCK) + " REALS IS LONGER THAN THE WORK ARRAY (" +
+    dump_stop(routine, "A BLOCK OF " + std::to_string(NBLOCK) +
+                           " REALS IS LONGER THAN THE WORK ARRAY (" +
                            std::to_string(WA.size() / 2) + " REALS)");
 }
 
@@ -58,16 +59,18 @@ Card next_card(std::istream& in, int ITXT, int asked) {
 
 }  // namespace
 
-void DUMPFLU(std::string_view HEAD, WorkArray& WA, const int32_t* IPAR, const double* RPAR, int ITXT,
-             int IREC, int NINT, int NREAL, int NBLOCK) {
+void DUMPFLU(std::string_view HEAD, WorkArray& WA, const int32_t* IPAR, const double* RPAR,
+             int ITXT, int IREC, int NINT, int NREAL, int NBLOCK) {
   check_block(" DUMPFLU", WA, NBLOCK);
   for (auto [channel, name] : {std::pair{ITXT, "DATA.FLU"}, std::pair{IREC, "VECTOR.FLU"}})
     if (!open_update(channel, name)) dump_stop(" DUMPFLU", std::string("CANNOT OPEN ") + name);
   std::string head(HEAD.substr(0, std::min<size_t>(HEAD.size(), 80)));
   head.resize(80, ' ');
   fwrite(ITXT, "(A80)", {head});
-  for (int i = 0; i < NINT; ++i) fwrite(ITXT, "(A6,A1,I10)", {name_of(kIntegerNames, i), "=", IPAR[i]});
-  for (int i = 0; i < NREAL; ++i) fwrite(ITXT, "(A6,A1,D13.5)", {name_of(kRealNames, i), "=", RPAR[i]});
+  for (int i = 0; i < NINT; ++i)
+    fwrite(ITXT, "(A6,A1,I10)", {name_of(kIntegerNames, i), "=", IPAR[i]});
+  for (int i = 0; i < NREAL; ++i)
+    fwrite(ITXT, "(A6,A1,D13.5)", {name_of(kRealNames, i), "=", RPAR[i]});
   WRITED(WA.reals(1), NBLOCK, IREC);
   rewind_chan(ITXT);
   rewind_chan(IREC);

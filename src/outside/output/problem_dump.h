@@ -15,8 +15,8 @@ namespace zirf {
 // reals of RPAR, each under the name of its slot, and the first NBLOCK reals
 // of A; then rewinds both channels and leaves them open for READFLU. A block
 // longer than A stops the run before anything is written.
-void DUMPFLU(std::string_view HEAD, WorkArray& WA, const int32_t* IPAR, const double* RPAR, int ITXT,
-             int IREC, int NINT, int NREAL, int NBLOCK);
+void DUMPFLU(std::string_view HEAD, WorkArray& WA, const int32_t* IPAR, const double* RPAR,
+             int ITXT, int IREC, int NINT, int NREAL, int NBLOCK);
 
 // Reads back from the two channels as they stand what DUMPFLU wrote with the
 // same counts, then closes both. HEAD receives the 80 characters blank-padded

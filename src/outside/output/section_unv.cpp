@@ -10,8 +10,8 @@
 #include "common/records.h"
 #include "output/graphics_mesh.h"
 #include "output/result_io.h"
-#include "outside/output/section_results.h"
 #include "output/step_results.h"
+#include "outside/output/section_results.h"
 
 namespace zirf {
 namespace {
@@ -21,9 +21,9 @@ struct Range {
 };
 
 // Checks a section's ranges and frame before its file is made; prints why not.
-bool section_fits(const char* routine, const std::string& section, const Range& r, int frame_element,
-                  const int32_t* NEL, int NDIMROW, const double* CORD, int NP, int NET, double* VE,
-                  double* VN, bool& past_the_mesh) {
+bool section_fits(const char* routine, const std::string& section, const Range& r,
+                  int frame_element, const int32_t* NEL, int NDIMROW, const double* CORD, int NP,
+                  int NET, double* VE, double* VN, bool& past_the_mesh) {
   past_the_mesh = r.N1 < 1 || r.N2 > NP || r.N2 < r.N1 || r.E1 < 1 || r.E2 > NET || r.E2 < r.E1;
   if (past_the_mesh) {
     fline(console(), {routine, ": NO FILE FOR SECTION ", section, ": NODES", r.N1, " TO", r.N2,
@@ -33,8 +33,8 @@ bool section_fits(const char* routine, const std::string& section, const Range& 
   for (int k = 1; k <= 3; ++k) {
     const int32_t n = row_node(NEL, NDIMROW, frame_element, k);
     if (n < 1 || n > NP) {
-      fline(console(), {routine, ": NO FILE FOR SECTION ", section, ": FRAME ELEMENT", frame_element,
-                        " NAMES NODE", n, " OF", NP});
+      fline(console(), {routine, ": NO FILE FOR SECTION ", section, ": FRAME ELEMENT",
+                        frame_element, " NAMES NODE", n, " OF", NP});
       return false;
     }
   }

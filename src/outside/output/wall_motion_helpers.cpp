@@ -29,7 +29,8 @@ void PULSWALL(double* CCORD, const double* CORD, double TIME, int NPT, const dou
   }
 }
 
-void PROFLIST(const double* CORD, const double* V, int NPT, const int32_t* ID, int IUNIT, double TIME) {
+void PROFLIST(const double* CORD, const double* V, int NPT, const int32_t* ID, int IUNIT,
+              double TIME) {
   static constexpr double kHeights[3] = {0.0, 0.0019305000314489007, 0.0037124999798834324};
   fline(IUNIT, {"TIME(S)= ", TIME});
   auto value = [&](int32_t equation) { return equation > 0 ? V[equation - 1] : 0.0; };

@@ -18,6 +18,7 @@ void PULSWALL(double* CCORD, const double* CORD, double TIME, int NPT, const dou
 // as single-precision values) its number and one line per node whose Y lies
 // within 1.0E-7 of it: node, V of the equation of IDROW word 2 (0.0 without
 // one), X, V of the equation of word 1, X.
-void PROFLIST(const double* CORD, const double* V, int NPT, const int32_t* ID, int IUNIT, double TIME);
+void PROFLIST(const double* CORD, const double* V, int NPT, const int32_t* ID, int IUNIT,
+              double TIME);
 
 }  // namespace zirf

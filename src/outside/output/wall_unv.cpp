@@ -41,8 +41,8 @@ LayerRuns layer_runs(int64_t C, int64_t d) {
 }
 
 void not_a_tube(const std::string& what) {
-  fline(console(), {" NEWCOORDUNV: NO FILE, THE MESH IS NOT THE LAYERED TUBE ITS NUMBERING NEEDS: ",
-                    what});
+  fline(console(),
+        {" NEWCOORDUNV: NO FILE, THE MESH IS NOT THE LAYERED TUBE ITS NUMBERING NEEDS: ", what});
 }
 
 }  // namespace
@@ -97,7 +97,8 @@ void NEWCOORDUNV(const int32_t* NEL, const double* CORD, int NP, const double* S
   const double* p5 = node_xyz(CORD, static_cast<int>(K5));
   const double* p8 = node_xyz(CORD, static_cast<int>(K8));
   const double G = std::sqrt((p8[0] - p5[0]) * (p8[0] - p5[0]) + (p8[1] - p5[1]) * (p8[1] - p5[1]));
-  const double dz = node_xyz(CORD, static_cast<int>(1 + c * (L - 1)))[2] / static_cast<double>(L - 1);
+  const double dz =
+      node_xyz(CORD, static_cast<int>(1 + c * (L - 1)))[2] / static_cast<double>(L - 1);
 
   const int channel = side_channel(139);
   open_result_file(channel, "newcoord.unv");
@@ -126,7 +127,8 @@ void NEWCOORDUNV(const int32_t* NEL, const double* CORD, int NP, const double* S
   }
   unv_frame(os);
   unv_dataset55_head(os, std::string(61, ' ') + "Pillar shear stress", " SHEAR STRESSES",
-                     IdSet::kFixedEnglish, 1, {2, 1, 1, 12, 2, 3}, {1, 1, 1, 1}, 0.001, "(1PE13.2)");
+                     IdSet::kFixedEnglish, 1, {2, 1, 1, 12, 2, 3}, {1, 1, 1, 1}, 0.001,
+                     "(1PE13.2)");
   for (const LayerRuns& r : layers)
     for (int64_t n : r.nodes) {
       const double* t = node_xyz(SHEAR, static_cast<int>(n));

@@ -42,13 +42,12 @@ void NLSTRAIN(double* B, const int32_t* NELT, const int32_t* FLAGS, const double
   for (int j = 1; j <= N; ++j) {
     if (!takes_part(j)) continue;
     const double gx = b(1, 3 * j - 2), gy = b(4, 3 * j - 2), gz = b(6, 3 * j - 2);
-    const double col[3][6] = {
-        {(1 + uxx) * gx, uxy * gy, uxz * gz, uxy * gx + (1 + uxx) * gy, uxz * gy + uxy * gz,
-         uxz * gx + (1 + uxx) * gz},
-        {uyx * gx, (1 + uyy) * gy, uyz * gz, (1 + uyy) * gx + uyx * gy, uyz * gy + (1 + uyy) * gz,
-         uyz * gx + uyx * gz},
-        {uzx * gx, uzy * gy, (1 + uzz) * gz, uzy * gx + uzx * gy, (1 + uzz) * gy + uzy * gz,
-         (1 + uzz) * gx + uzx * gz}};
+    const double col[3][6] = {{(1 + uxx) * gx, uxy * gy, uxz * gz, uxy * gx + (1 + uxx) * gy,
+                               uxz * gy + uxy * gz, uxz * gx + (1 + uxx) * gz},
+                              {uyx * gx, (1 + uyy) * gy, uyz * gz, (1 + uyy) * gx + uyx * gy,
+                               uyz * gy + (1 + uyy) * gz, uyz * gx + uyx * gz},
+                              {uzx * gx, uzy * gy, (1 + uzz) * gz, uzy * gx + uzx * gy,
+                               (1 + uzz) * gy + uzy * gz, (1 + uzz) * gx + uzx * gz}};
     for (int c = 0; c < 3; ++c)
       for (int r = 1; r <= 6; ++r) b(r, 3 * j - 2 + c) = col[c][r - 1];
   }

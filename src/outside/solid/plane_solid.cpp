@@ -23,8 +23,8 @@ namespace zirf {
 namespace {
 
 constexpr int kIn = 31, kOut = 32;
-constexpr int kComponents = 3;   // per node in the node table and the files
-constexpr int kStrains = 4;      // exx, eyy, gxy, ezz
+constexpr int kComponents = 3;  // per node in the node table and the files
+constexpr int kStrains = 4;     // exx, eyy, gxy, ezz
 constexpr int kMaxElementDofs = 18;
 constexpr double kPin = 1.0E35;
 
@@ -33,8 +33,12 @@ constexpr double kPin = 1.0E35;
   stop_run(kStopInput);
 }
 
-inline int32_t& node_equation(int32_t* IDS, int k, int n) { return IDS[kComponents * (n - 1) + (k - 1)]; }
-inline int node_equation(const int32_t* IDS, int k, int n) { return IDS[kComponents * (n - 1) + (k - 1)]; }
+inline int32_t& node_equation(int32_t* IDS, int k, int n) {
+  return IDS[kComponents * (n - 1) + (k - 1)];
+}
+inline int node_equation(const int32_t* IDS, int k, int n) {
+  return IDS[kComponents * (n - 1) + (k - 1)];
+}
 
 // The next line of "SOLID.DAT" as a card; the end of the file stops the run.
 Card next_card(std::istream& in, int& line) {
@@ -63,7 +67,8 @@ int read_codes(SOLPLANEARGS& a) {
     fread_card(card, "(I5,1X,3I2)", {&n, &code[0], &code[1], &code[2]});
     if (n < 1 || n > a.NP)
       plane_input_error({"SOLID.DAT LINE", card.line, ": NODE", n, "OUTSIDE 1 TO", a.NP});
-    for (int k = 1; k <= kComponents; ++k) node_equation(a.IDS, k, n) = code[k - 1] == 0 ? ++neq : 0;
+    for (int k = 1; k <= kComponents; ++k)
+      node_equation(a.IDS, k, n) = code[k - 1] == 0 ? ++neq : 0;
   }
   return neq;
 }
@@ -158,8 +163,8 @@ void SOLPLANE(SOLPLANEARGS& a) {
   for (int j = 0; j < a.NPRES; ++j) {
     const int n = a.IPRES[3 * j], k = a.IPRES[3 * j + 1];
     if (n < 1 || n > a.NP || k < 1 || k > kComponents)
-      plane_input_error({"PLANE SOLVER: PRESCRIBED ENTRY", j + 1, "NODE", n, "COMPONENT", k,
-                         "OUT OF RANGE"});
+      plane_input_error(
+          {"PLANE SOLVER: PRESCRIBED ENTRY", j + 1, "NODE", n, "COMPONENT", k, "OUT OF RANGE"});
   }
   const int NEQ = read_codes(a);
 
@@ -209,8 +214,8 @@ void SOLPLANEIF(SOLPLANEIFARGS& a) {
   for (int u = 1; u <= a.NPAIR; ++u) {
     const int v = a.PAIRS[2 * (u - 1)], w = a.PAIRS[2 * (u - 1) + 1];
     if (u + 50 > a.LDT)
-      plane_input_error({"PLANE SOLVER: PAIR", u, "READS ROW", u + 50,
-                         "OF AN EQUATION TABLE OF", a.LDT, "ROWS"});
+      plane_input_error(
+          {"PLANE SOLVER: PAIR", u, "READS ROW", u + 50, "OF AN EQUATION TABLE OF", a.LDT, "ROWS"});
     if (w < 1 || w > p.NP)
       plane_input_error({"PLANE SOLVER: PAIR", u, "NODE", w, "OUTSIDE 1 TO", p.NP});
     for (int k = 1; k <= a.NCOMP; ++k) {

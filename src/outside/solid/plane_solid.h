@@ -21,20 +21,20 @@
 namespace zirf {
 
 struct SOLPLANEARGS {
-  double* X;            // node positions, 3 per node; the displacements are added
-  int NP = 0;           // nodes of X and IDS
-  int32_t* IPRES;       // (3, NPRES): node, component 1..3, flag
-  double* VPRES;        // prescribed displacements
-  const int32_t* NEL;   // element rows: NDIM node words (0: none) and one more word
-  int32_t* IDS;         // out: 3 per node, the equation of each component (0: none)
-  int NDIM = 4;         // 4, 8 or 9
+  double* X;           // node positions, 3 per node; the displacements are added
+  int NP = 0;          // nodes of X and IDS
+  int32_t* IPRES;      // (3, NPRES): node, component 1..3, flag
+  double* VPRES;       // prescribed displacements
+  const int32_t* NEL;  // element rows: NDIM node words (0: none) and one more word
+  int32_t* IDS;        // out: 3 per node, the equation of each component (0: none)
+  int NDIM = 4;        // 4, 8 or 9
   int NPRES = 0;
   int NE = 0;
-  int LMAX = 0;         // in/out: top of A; the solver's arrays stay reserved above it
-  int NNOD = 0;         // out: the node records of "SOLID.DAT"
-  double E = 0.0;       // Young modulus
-  double PNU = 0.0;     // Poisson ratio
-  int NTOT = 0;         // limit of A
+  int LMAX = 0;      // in/out: top of A; the solver's arrays stay reserved above it
+  int NNOD = 0;      // out: the node records of "SOLID.DAT"
+  double E = 0.0;    // Young modulus
+  double PNU = 0.0;  // Poisson ratio
+  int NTOT = 0;      // limit of A
 };
 
 // Reads the codes, numbers, reserves, assembles, solves and writes. A
@@ -50,9 +50,9 @@ struct SOLPLANEIFARGS {
   const int32_t* PAIRS;  // (2, NPAIR): node v that is prescribed, node w whose motion gives it
   const int32_t* T;      // (LDT, NCOMP): row u + 50 holds the equations of pair u
   int LDT = 0;
-  const double* S;       // solution by those equations
-  const double* R;       // reference positions, 3 per node
-  int NCOMP = 2;         // components per pair, 1..3
+  const double* S;  // solution by those equations
+  const double* R;  // reference positions, 3 per node
+  int NCOMP = 2;    // components per pair, 1..3
   int NPAIR = 0;
 };
 
@@ -64,8 +64,8 @@ struct SOLPLANEIFARGS {
 void SOLPLANEIF(SOLPLANEIFARGS& a);
 
 struct PLANESOLVEARGS {
-  const double* X;      // node positions, 3 per node
-  const int32_t* IDS;   // 3 equations per node
+  const double* X;     // node positions, 3 per node
+  const int32_t* IDS;  // 3 equations per node
   const int32_t* NEL;
   const int32_t* MAXA;  // diagonal-first addresses, NEQ + 1
   double* U;            // accumulated displacements (NEQ): the solution is added
@@ -73,8 +73,8 @@ struct PLANESOLVEARGS {
   double* RHS;          // right-hand side (NEQ), becomes the solution
   const int32_t* IPRES;
   const double* VPRES;
-  double* SKE;          // work: ND x ND
-  double* SKP;          // work: ND (ND + 1) / 2
+  double* SKE;  // work: ND x ND
+  double* SKP;  // work: ND (ND + 1) / 2
   int NP = 0;
   int NE = 0;
   int NDIM = 4;

@@ -39,11 +39,13 @@ void location_list(const int32_t* NEL, const int32_t* ID, int IEL, int NN, int N
   const int32_t* row = NEL + static_cast<int64_t>(IEL - 1) * (NN + 1);
   for (int k = 1; k <= NKIND; ++k)
     for (int i = 1; i <= NN; ++i)
-      if (row[i - 1] > 0) list[(k - 1) * NN + i - 1] = ID[static_cast<int64_t>(row[i - 1] - 1) * 11 + k - 1];
+      if (row[i - 1] > 0)
+        list[(k - 1) * NN + i - 1] = ID[static_cast<int64_t>(row[i - 1] - 1) * 11 + k - 1];
 }
 
 void check_kinds(const char* routine, int NKIND) {
-  if (NKIND < 0 || NKIND > 11) handoff_stop(routine, std::to_string(NKIND) + " DOF kinds: a node has 11");
+  if (NKIND < 0 || NKIND > 11)
+    handoff_stop(routine, std::to_string(NKIND) + " DOF kinds: a node has 11");
 }
 
 void integer_record(int channel, int32_t v, const char* routine) {
@@ -54,7 +56,8 @@ void integer_record(int channel, int32_t v, const char* routine) {
 
 int32_t fits_int(const char* routine, const char* what, int64_t v) {
   if (v > std::numeric_limits<int32_t>::max())
-    handoff_stop(routine, std::string(what) + " " + std::to_string(v) + " does not fit a 4-byte integer");
+    handoff_stop(routine,
+                 std::string(what) + " " + std::to_string(v) + " does not fit a 4-byte integer");
   return static_cast<int32_t>(v);
 }
 
@@ -77,12 +80,13 @@ void ELTWRSTR(const int32_t* NEL, const int32_t* ID, int N, int NELT, int NN, in
   int64_t nvar = 0, nval = 0;
   for (int e = 1; e <= NELT; ++e) {
     location_list(NEL, ID, e, NN, NKIND, list);
-    count[e - 1] =
-        static_cast<int32_t>(std::count_if(list.begin(), list.end(), [](int32_t q) { return q != 0; }));
+    count[e - 1] = static_cast<int32_t>(
+        std::count_if(list.begin(), list.end(), [](int32_t q) { return q != 0; }));
     nvar += count[e - 1];
     nval += int64_t{count[e - 1]} * count[e - 1];
   }
-  const int32_t NVAR = fits_int("ELTWRSTR", "NVAR", nvar), NVAL = fits_int("ELTWRSTR", "NVAL", nval);
+  const int32_t NVAR = fits_int("ELTWRSTR", "NVAR", nvar),
+                NVAL = fits_int("ELTWRSTR", "NVAL", nval);
   close_chan(u);
   if (!open_output(u, "fort." + std::to_string(u)))
     handoff_stop("ELTWRSTR", "cannot open fort." + std::to_string(u));
@@ -101,7 +105,8 @@ void ELTWRSTR(const int32_t* NEL, const int32_t* ID, int N, int NELT, int NN, in
   chan(u).flush();
 }
 
-void ELTWRVAL(const double* SKE, const int32_t* NEL, const int32_t* ID, int LDS, int IEL, int NN, int NKIND) {
+void ELTWRVAL(const double* SKE, const int32_t* NEL, const int32_t* ID, int LDS, int IEL, int NN,
+              int NKIND) {
   if (SOLPTR.ISPARS == 0) return;
   check_kinds("ELTWRVAL", NKIND);
   std::vector<int32_t> list;
@@ -146,14 +151,17 @@ void EXTSOLVE(double* X, int N) {
   char* argv[] = {program, nullptr};
   pid_t pid;
   const int err = posix_spawnp(&pid, program, nullptr, nullptr, argv, environ);
-  if (err != 0) handoff_stop("EXTSOLVE", std::string("cannot run ZirF_Elemental: ") + std::strerror(err));
+  if (err != 0)
+    handoff_stop("EXTSOLVE", std::string("cannot run ZirF_Elemental: ") + std::strerror(err));
   int status = 0;
   while (waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) handoff_stop("EXTSOLVE", std::string("lost ZirF_Elemental: ") + std::strerror(errno));
+    if (errno != EINTR)
+      handoff_stop("EXTSOLVE", std::string("lost ZirF_Elemental: ") + std::strerror(errno));
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    handoff_stop("EXTSOLVE", WIFEXITED(status)
-                                 ? "ZirF_Elemental ended with status " + std::to_string(WEXITSTATUS(status))
-                                 : std::string("ZirF_Elemental was ended by a signal"));
+    handoff_stop("EXTSOLVE",
+                 WIFEXITED(status)
+                     ? "ZirF_Elemental ended with status " + std::to_string(WEXITSTATUS(status))
+                     : std::string("ZirF_Elemental was ended by a signal"));
   std::vector<unsigned char> bytes;
   if (!read_bytes("RESENJE.OUT", bytes, 8 * int64_t{std::max(N, 0)}))
     handoff_stop("EXTSOLVE",
@@ -161,7 +169,8 @@ void EXTSOLVE(double* X, int N) {
   for (int i = 0; i < N; ++i) X[i] = unpack_le_double(bytes.data() + 8 * i);
 }
 
-void SKY2TRIP(const double* AUPP, const double* ALOW, const int32_t* MAXA, int N, const double* RHS) {
+void SKY2TRIP(const double* AUPP, const double* ALOW, const int32_t* MAXA, int N,
+              const double* RHS) {
   auto first_row = [MAXA](int j) { return j - (MAXA[j - 1] - (j == 1 ? 1 : MAXA[j - 2] + 1)); };
   auto kept = [](double v) { return std::fabs(v) > kTripletDropped; };
   if (N < 0) handoff_stop("SKY2TRIP", std::to_string(N) + " equations");
@@ -186,8 +195,10 @@ void SKY2TRIP(const double* AUPP, const double* ALOW, const int32_t* MAXA, int N
       for (int i = first_row(j); i <= j; ++i)
         if (!(i == 1 && j == 1) && kept(AUPP[MAXA[j - 1] - (j - i) - 1])) upper_col[next[i]++] = j;
   }
-  const int32_t NNZ = static_cast<int32_t>(std::min<int64_t>(nnz, std::numeric_limits<int32_t>::max()));
-  if (nnz != NNZ) handoff_stop("SKY2TRIP", std::to_string(nnz) + " terms do not fit a 4-byte count");
+  const int32_t NNZ =
+      static_cast<int32_t>(std::min<int64_t>(nnz, std::numeric_limits<int32_t>::max()));
+  if (nnz != NNZ)
+    handoff_stop("SKY2TRIP", std::to_string(nnz) + " terms do not fit a 4-byte count");
 
   std::ofstream out("ZIRF_MUMPS.OUT", std::ios::binary | std::ios::trunc);
   if (!out) handoff_stop("SKY2TRIP", "cannot open \"ZIRF_MUMPS.OUT\"");
@@ -211,7 +222,8 @@ void SKY2TRIP(const double* AUPP, const double* ALOW, const int32_t* MAXA, int N
       term(i, j, AUPP[MAXA[j - 1] - (j - i) - 1]);
     }
     if (buf.size() > (1u << 20)) {
-      out.write(reinterpret_cast<const char*>(buf.data()), static_cast<std::streamsize>(buf.size()));
+      out.write(reinterpret_cast<const char*>(buf.data()),
+                static_cast<std::streamsize>(buf.size()));
       buf.clear();
     }
   }
@@ -224,15 +236,17 @@ void RESIDCHK(const double* X, int& N, double* B, int NMAX) {
   std::ifstream in("FULLMATR.BIN", std::ios::binary);
   if (!in) handoff_stop("RESIDCHK", "cannot open \"FULLMATR.BIN\"");
   unsigned char head[8];
-  if (!in.read(reinterpret_cast<char*>(head), 8)) handoff_stop("RESIDCHK", "\"FULLMATR.BIN\" has no header");
+  if (!in.read(reinterpret_cast<char*>(head), 8))
+    handoff_stop("RESIDCHK", "\"FULLMATR.BIN\" has no header");
   const int32_t n = unpack_le_int(head), nnz = unpack_le_int(head + 4);
   if (n < 0 || n > NMAX)
-    handoff_stop("RESIDCHK", "\"FULLMATR.BIN\" holds " + std::to_string(n) + " equations; the arrays hold " +
-                                 std::to_string(NMAX));
+    handoff_stop("RESIDCHK", "\"FULLMATR.BIN\" holds " + std::to_string(n) +
+                                 " equations; the arrays hold " + std::to_string(NMAX));
   if (nnz < 0) handoff_stop("RESIDCHK", "\"FULLMATR.BIN\" holds " + std::to_string(nnz) + " terms");
   std::vector<unsigned char> records;
   if (!read_bytes("FULLMATR.BIN", records, 8 + 16 * int64_t{nnz}))
-    handoff_stop("RESIDCHK", "\"FULLMATR.BIN\" is shorter than its " + std::to_string(nnz) + " terms");
+    handoff_stop("RESIDCHK",
+                 "\"FULLMATR.BIN\" is shorter than its " + std::to_string(nnz) + " terms");
   for (int64_t t = 0; t < nnz; ++t) {
     const unsigned char* r = records.data() + 8 + 16 * t;
     const int32_t i = unpack_le_int(r), j = unpack_le_int(r + 4);
@@ -241,7 +255,8 @@ void RESIDCHK(const double* X, int& N, double* B, int NMAX) {
                                    std::to_string(i) + ", " + std::to_string(j) + ") outside " +
                                    std::to_string(n) + " equations");
   }
-  if (!open_output(78, "comparison.txt")) handoff_stop("RESIDCHK", "cannot open \"comparison.txt\"");
+  if (!open_output(78, "comparison.txt"))
+    handoff_stop("RESIDCHK", "cannot open \"comparison.txt\"");
   N = n;
   for (int i = 0; i < N; ++i) B[i] = -B[i];
   for (int64_t t = 0; t < nnz; ++t) {

@@ -23,7 +23,8 @@ void ELTWRSTR(const int32_t* NEL, const int32_t* ID, int N, int NELT, int NN, in
 // When ISPARS is non-zero: appends to channel ISPUN2 the entries SKE(m, l) of
 // element IEL whose list entries m and l are both non-zero, column by column,
 // as one record (records of 2^26 values when there are more).
-void ELTWRVAL(const double* SKE, const int32_t* NEL, const int32_t* ID, int LDS, int IEL, int NN, int NKIND);
+void ELTWRVAL(const double* SKE, const int32_t* NEL, const int32_t* ID, int LDS, int IEL, int NN,
+              int NKIND);
 
 // When ISPARS is non-zero: appends V(1..N) to channel ISPUN2 as one record.
 void ELTWRRHS(const double* V, int N);
@@ -39,7 +40,8 @@ void EXTSOLVE(double* X, int N);
 // "ZIRF_MUMPS.OUT" in the working folder as a raw little-endian stream: N,
 // NNZ, then (row, column, value) row by row, columns ascending, of (1, 1)
 // and every other profile term above 1.0E-20 in magnitude, then RHS.
-void SKY2TRIP(const double* AUPP, const double* ALOW, const int32_t* MAXA, int N, const double* RHS);
+void SKY2TRIP(const double* AUPP, const double* ALOW, const int32_t* MAXA, int N,
+              const double* RHS);
 
 // B := A X - B for the matrix A of the triplet file "FULLMATR.BIN" (N, NNZ,
 // records, no right-hand side), N read from the file; the residuals go to

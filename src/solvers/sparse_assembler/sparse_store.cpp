@@ -11,7 +11,8 @@ SparseStore sparse_store;
 
 double& SparseStore::slot(int row, int col, Cursor& at) {
   if (stale_) start_over();
-  if (row < 0 || row >= kDirectRows) return far_.try_emplace(sparse_key(row, col), 0.0).first->second;
+  if (row < 0 || row >= kDirectRows)
+    return far_.try_emplace(sparse_key(row, col), 0.0).first->second;
   return direct_slot(row, static_cast<uint32_t>(col), at);
 }
 
@@ -45,15 +46,14 @@ void SparseStore::add_block(int m, const int* EQ, const int* LOCAL, const double
                             bool LOWER) {
   if (m < 1) return;
   if (stale_) start_over();
-  if (static_cast<size_t>(EQ[m - 1]) >= dir_.size()) dir_.resize(static_cast<size_t>(EQ[m - 1]) + 1);
+  if (static_cast<size_t>(EQ[m - 1]) >= dir_.size())
+    dir_.resize(static_cast<size_t>(EQ[m - 1]) + 1);
   block_.resize(m);
   for (int c = 0; c < m; ++c)
-    block_[c] = BlockColumn{static_cast<uint32_t>(EQ[c]), 0, LOCAL[c],
-                            static_cast<int64_t>(LOCAL[c]) * N};
-  if (LOWER)
-    add_rows<true>(m, EQ, LOCAL, SKE);
-  else
-    add_rows<false>(m, EQ, LOCAL, SKE);
+    block_[c] =
+        BlockColumn{static_cast<uint32_t>(EQ[c]), 0, LOCAL[c], static_cast<int64_t>(LOCAL[c]) * N};
+  if (LOWER) add_rows<true>(m, EQ, LOCAL, SKE);
+  else add_rows<false>(m, EQ, LOCAL, SKE);
 }
 
 template <bool LOWER>

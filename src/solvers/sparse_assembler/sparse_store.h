@@ -113,10 +113,10 @@ class SparseStore {
 
   Arrays a_;
   std::vector<Row> dir_;
-  uint32_t tail_ = 0;  // slots in use, rows and left-behind runs alike
-  int64_t live_ = 0;   // slots holding a term, in the rows and in far_
-  int64_t last_live_ = 0;  // the terms of the system before the last clear
-  bool stale_ = true;  // cleared: the values are those of an earlier system
+  uint32_t tail_ = 0;              // slots in use, rows and left-behind runs alike
+  int64_t live_ = 0;               // slots holding a term, in the rows and in far_
+  int64_t last_live_ = 0;          // the terms of the system before the last clear
+  bool stale_ = true;              // cleared: the values are those of an earlier system
   std::map<int64_t, double> far_;  // rows outside [0, kDirectRows)
   // add_block: per column of the block, its number, its offset in the row
   // before, its local index and where its terms start in the element matrix.
@@ -148,7 +148,8 @@ void SparseStore::for_each(F f) const {
   auto far = far_.begin();
   // Rows below 0 come first, those beyond the direct rows last.
   for (; far != far_.end() && far->first < 0; ++far)
-    if (far->second != 0.0) f(static_cast<int>(far->first >> 32), static_cast<int>(far->first & 0xffffffff), far->second);
+    if (far->second != 0.0)
+      f(static_cast<int>(far->first >> 32), static_cast<int>(far->first & 0xffffffff), far->second);
   const uint32_t* cols = a_.cols.data();
   const double* values = a_.values.data();
   for (size_t r = 0; r < dir_.size(); ++r) {
@@ -157,7 +158,8 @@ void SparseStore::for_each(F f) const {
       if (values[p] != 0.0) f(static_cast<int>(r), static_cast<int>(cols[p]), values[p]);
   }
   for (; far != far_.end(); ++far)
-    if (far->second != 0.0) f(static_cast<int>(far->first >> 32), static_cast<int>(far->first & 0xffffffff), far->second);
+    if (far->second != 0.0)
+      f(static_cast<int>(far->first >> 32), static_cast<int>(far->first & 0xffffffff), far->second);
 }
 
 }  // namespace zirf
