@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the library order, builds Release into build/
-# and runs every test, then the same under the sanitizers with the fuzz targets
-# and mutated decks (scripts/sanitize.sh). Prints the time of each stage at its
-# end.
+# Installs what is missing, checks the library order and the format of the C++
+# files, builds Release into build/ and runs every test, then the same under
+# the sanitizers with the fuzz targets and mutated decks (scripts/sanitize.sh).
+# Prints the time of each stage at its end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stage_times.sh
 stage "setup" bash scripts/setup.sh
 stage "library order" bash scripts/check_layers.sh
+stage "format" bash scripts/check_format.sh
 stage "release tree: build" bash scripts/build.sh
 stage "release tree: suite" ctest --test-dir build --output-on-failure -j "$(nproc)"
 # The fuzzing and the mutated decks take their time in proportion to the
