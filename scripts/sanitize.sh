@@ -39,7 +39,10 @@ repeats=(
 repeats_regex="$(IFS='|'; echo "${repeats[*]}")"
 
 configure_trees() {
-  cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Release -DZIRF_SANITIZE=ON > /dev/null
+  # What no run reaches (src/outside/) stays out of this tree: it checks what
+  # the programs run, and the release tree runs that folder's tests.
+  cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Release -DZIRF_SANITIZE=ON -DZIRF_OUTSIDE=OFF \
+    > /dev/null
   # libFuzzer comes with clang: a tree of its own builds only the fuzz targets
   # (with the same sanitizers), so that the suite keeps the project's compiler.
   if [ "$fuzzing" -eq 1 ]; then
