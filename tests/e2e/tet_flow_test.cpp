@@ -1,6 +1,7 @@
 // Flows on tetrahedral meshes run through the whole program and compared with
 // their analytical solutions: plane Couette flow on bubble elements on every
-// solver path, Poiseuille flow in a circular pipe with one refinement, and a
+// solver path, Poiseuille flow in a circular pipe with one refinement (bubble
+// elements, and 10-function penalty elements), and a
 // fluid at rest under gravity.
 #include <gtest/gtest.h>
 
@@ -70,13 +71,16 @@ struct PipeErrors {
   double gradient;  // error of the inlet pressure, / (G L)
 };
 
-PipeErrors pipe(int n, int m, const std::string& name) {
+// N functions per element; the mixed form, or the penalty form with PENALT
+// the given multiple of the viscosity.
+PipeErrors pipe(int n, int m, const std::string& name, int N = 5, double penalty_over_mu = 0.0) {
   const double R = 0.5, L = 2.0, W = 1.0, mu = 0.1;
-  TetDeck d = pipe_deck(5, n, m, R, L);
-  d.heading = "Poiseuille flow in a pipe of bubble tetrahedra";
+  TetDeck d = pipe_deck(N, n, m, R, L);
+  d.heading = "Poiseuille flow in a pipe of tetrahedra";
   d.DENS = 1.0;
   d.AMI = mu;
   d.ISPARS = 1;
+  if (penalty_over_mu > 0.0) d.IPENAL = 1, d.PENALT = penalty_over_mu * mu;
   // The wall: surface triangles that do not lie on an end.
   const std::vector<bool> wall = d.surface_nodes([&](const std::array<int, 3>& f) {
     bool end = true;
@@ -87,7 +91,7 @@ PipeErrors pipe(int n, int m, const std::string& name) {
     const auto& x = d.node(v).x;
     if (wall[v]) {
       for (int k = 1; k <= 3; ++k) d.prescribe(v, k, 0.0);
-    } else if (d.node(v).vertex && x[2] < 1e-12) {
+    } else if (x[2] < 1e-12) {  // every inlet node, the edge nodes of 10 functions too
       d.prescribe(v, 1, 0.0);
       d.prescribe(v, 2, 0.0);
       d.prescribe(v, 3, W * (1.0 - (x[0] * x[0] + x[1] * x[1]) / (R * R)));
@@ -127,6 +131,21 @@ TEST(TetFlow, PoiseuilleFlowInAPipeConvergesToTheParabola) {
   EXPECT_LT(fine.gradient, 0.5 * coarse.gradient);
   EXPECT_LT(fine.velocity, 0.01);
   EXPECT_LT(fine.gradient, 0.002);
+}
+
+// The same pipe on 10-function penalty elements: the velocities come within
+// about 1 % at PENALT 1e4 mu on both meshes (the polygonal section and the
+// penalty, more than the mesh, set the error), and a penalty as small as
+// 100 mu leaves the flow far from incompressible. The pressures are not
+// checked: they do not settle (README, tetrahedral meshes).
+TEST(TetFlow, TenFunctionPenaltyVelocitiesInAPipe) {
+  const double coarse = pipe(4, 4, "ten_coarse", 10, 1.0E4).velocity;
+  const double fine = pipe(8, 8, "ten_fine", 10, 1.0E4).velocity;
+  const double weak = pipe(4, 4, "ten_weak", 10, 100.0).velocity;
+  EXPECT_LT(coarse, 0.015);  // 1.42 % measured
+  EXPECT_LT(fine, 0.011);    // 1.02 %
+  EXPECT_LT(fine, coarse);
+  EXPECT_GT(weak, 10.0 * coarse);  // 28 %
 }
 
 // A box at rest, held on its bottom and sides, pressure 0 on its top. The
