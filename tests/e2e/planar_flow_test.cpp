@@ -340,15 +340,16 @@ TEST_F(PlanarClosedForm, FluidAtRestUnderGravityIsHydrostatic) {
 // Axial Couette flow in an annulus (axisymmetric, r = 1..2, z = 0..2): the
 // outer wall slides along the axis at U = 1, the inner one is at rest, the
 // profile w = U ln r / ln 2 is given at the inlet z = 0 and the outlet is
-// open. The nodal error of the log profile falls by more than 6 when the
-// radial elements double (from 4 to 8), the radial velocity stays near 0;
-// two viscosities.
+// open. The nodal error of the log profile falls by more than 6 each time the
+// radial elements double (4, 8, 16; measured 2.2-2.3e-5, 1.98-2.02e-6 and
+// 1.51e-7 of U), the radial velocity stays near 0; two viscosities.
 TEST_F(PlanarClosedForm, AxialCouetteFlowInAnAnnulusFollowsTheLogProfile) {
   const double U = 1.0;
   auto w_exact = [&](double r) { return U * std::log(r) / std::log(2.0); };
+  const double bound[3] = {2.4E-5, 2.1E-6, 1.6E-7};
   for (const double mu : {1.0, 0.01}) {
-    double error[2], radial[2];
-    for (int level = 0; level < 2; ++level) {
+    double error[3], radial[3];
+    for (int level = 0; level < 3; ++level) {
       SCOPED_TRACE(testing::Message() << "mu " << mu << ", " << (4 << level) << " radial elements");
       PlanarDeck d;
       d.heading = "AXIAL COUETTE FLOW IN AN ANNULUS";
@@ -368,11 +369,13 @@ TEST_F(PlanarClosedForm, AxialCouetteFlowInAnAnnulusFollowsTheLogProfile) {
         error[level] = std::max(error[level], std::abs(vel[3 * (n - 1) + 1] - w_exact(d.x(n))));
         radial[level] = std::max(radial[level], std::abs(vel[3 * (n - 1)]));
       }
-      EXPECT_LT(error[level], 1.0E-4 * U);
-      EXPECT_LT(radial[level], 1.0E-4 * U);
+      EXPECT_LT(error[level], bound[level] * U);
+      EXPECT_LT(radial[level], 1.0E-5 * U);
     }
-    EXPECT_LT(error[1], error[0] / 6.0) << "mu " << mu;
-    EXPECT_LT(radial[1], radial[0] / 4.0) << "mu " << mu;
+    for (int level = 1; level < 3; ++level) {
+      EXPECT_LT(error[level], error[level - 1] / 6.0) << "mu " << mu << ", level " << level;
+      EXPECT_LT(radial[level], radial[level - 1] / 4.0) << "mu " << mu << ", level " << level;
+    }
   }
 }
 
