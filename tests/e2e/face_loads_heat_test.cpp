@@ -4,7 +4,9 @@
 // a deck with INDFL 1 and its INDFL 0 twin (the conduction and specific-heat
 // cards added, nothing else changed; the walls carry two temperatures in
 // both), reads every step file of both runs back through meshio, and compares
-// the twins with each other and with the closed form.
+// the twins with each other and with the closed form. Heat-only models
+// (INDFL 2) have no velocity rows for such loads: their face cards are
+// refused at input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/run_stop.h"
 #include "fluid_hex/hex_deck.h"
 #include "fluid_planar/planar_deck.h"
 #include "fluid_tet/tet_deck.h"
@@ -432,5 +435,31 @@ const PlanarCase kPlanarCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlanarFaceTerms, ::testing::ValuesIn(kPlanarCases),
                          [](const auto& p) { return case_name(p.param.name); });
+
+// ---------------------------------------------------------------------------
+// A heat-only model (INDFL 2) has no velocities for the loads of 3D face
+// cards. The decks above as heat-only models: the input refuses the first
+// face card, naming it, the count and what to do, before any result file.
+TEST(HeatOnlyModels, RefuseFaceCardsAtInput) {
+  const std::pair<const char*, std::string> decks[] = {
+      {"hexahedra, pressure loads", hex_channel(kHexCases[0], 2).text()},
+      {"hexahedra, moving-mesh loads", hex_channel(kHexCases[6], 2).text()},
+      {"tetrahedra", tet_channel(kTetCases[0], 2).text()},
+  };
+  for (const auto& [name, text] : decks) {
+    SCOPED_TRACE(name);
+    const ProgramRun r = run_program("heat_only_faces", text);
+    EXPECT_EQ(r.status, zirf::kStopInput) << r.console();
+    for (const std::string& out : {r.console(), r.read("zirf.lst")}) {
+      EXPECT_NE(out.find("analysis kind INDFL = 2 (heat transfer only) has no velocities for the "
+                         "loads of the NUMST = "),
+                std::string::npos)
+          << out;
+      EXPECT_NE(out.find("give NUMST 0"), std::string::npos) << out;
+      EXPECT_NE(out.find("was read as surface-traction card 1 of "), std::string::npos) << out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(r.dir / "ZIRF0001.vtk"));
+  }
+}
 
 }  // namespace
