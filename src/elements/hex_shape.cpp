@@ -231,24 +231,18 @@ void hex_point(HexVariant variant, double R, double S, double T, const double* X
     PT.SH[b] = sum;
   }
 
-  double p;
   if (up) {
-    // Only the first pressure value enters, weighted by the first weight.
-    const double P8[8] = {V[3 * NN], 0, 0, 0, 0, 0, 0, 0};
-    p = DOTPR(PT.W, P8, 8);
-  } else {
-    p = DOTPR(PT.W, V + 3 * NN, NPRES < NN ? NPRES : NN);
-  }
-  const bool traction = up ? ELCTL.INDFL == 0 : ELCTL.INDFL == 1;
-  if (traction) {
+    // The face loads of every flow model act along the normal, with or
+    // without heat: the output does not depend on the analysis kind.
+    PT.FX = n[0];
+    PT.FY = n[1];
+    PT.FZ = n[2];
+  } else if (ELCTL.INDFL == 1) {
+    const double p = DOTPR(PT.W, V + 3 * NN, NPRES < NN ? NPRES : NN);
     const double* g = PT.DV;
     PT.FX = -p * n[0] + AMI * (g[0] * n[0] + g[1] * n[1] + g[2] * n[2]);
     PT.FY = -p * n[1] + AMI * (g[3] * n[0] + g[4] * n[1] + g[5] * n[2]);
     PT.FZ = -p * n[2] + AMI * (g[6] * n[0] + g[7] * n[1] + g[8] * n[2]);
-  } else if (up && (ELCTL.INDFL == 1 || ELCTL.INDFL == 3)) {
-    PT.FX = n[0];
-    PT.FY = n[1];
-    PT.FZ = n[2];
   }
   PT.DTN = n[0] * PT.DT[0] + n[1] * PT.DT[1] + n[2] * PT.DT[2];
   stop_on_face_area(R, S, T, PT.DA, KFIX, IEL, IUNIT);

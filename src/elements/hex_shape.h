@@ -43,7 +43,7 @@ struct HexPoint {
   double H[21] = {};              // shape functions (0 beyond the node count)
   double W[21] = {};              // weighting functions: trilinear 1..8, plus the upwind term
   double DA = 0;                  // face area factor (face points)
-  double FX = 0, FY = 0, FZ = 0;  // traction or unit normal of a face point, by ELCTL.INDFL
+  double FX = 0, FY = 0, FZ = 0;  // face: outward unit normal (HEXSHPUP), traction (HEXSHP)
   double DV[9] = {};              // dvx/dx, dvx/dy, dvx/dz, dvy/dx, ..., dvz/dz
   double SH[3] = {};              // wall shear: normal derivative of the tangential velocity
   double DT[3] = {};              // dT/dx, dT/dy, dT/dz
@@ -61,7 +61,8 @@ struct HexPoint {
 // (1 English, 0 Serbian, other values none).
 // DET < 1.0E-15: message on the console and IUNIT, return after the shape
 // functions, W, the point velocity and DET. Face area <= 1.0E-15: message on
-// IUNIT and the console, then the run stops with a failure status.
+// IUNIT and the console, then the run stops with a failure status. A face
+// point gets the outward unit normal in FX, FY, FZ, whatever the analysis kind.
 void HEXSHPUP(double R, double S, double T, const double* X, int KFIX, const double* V, int IEL,
               double AMI, int N, int IUNIT, int IUPW, const int32_t* NEL, HexPoint& PT);
 

@@ -16,8 +16,8 @@
 //
 // Reads of the list: GNODE, NEL, ID, NGPSIL, MAXA, CCORD, NGAUSS, GUSM,
 // IIZLAZ, AMI, BETA, TETAO, FB2, FB3, NP, NDIM, MAXSIL, NEQ, NWK, NET, NDES,
-// PENALT, DT, IASSEM (the upwind switch); with the global words ELCTL.INDFL
-// and ILANG. Writes: the current velocities and pressures of GNODE, AMASS (the
+// PENALT, DT, IASSEM (the upwind switch); with the global word ILANG.
+// Writes: the current velocities and pressures of GNODE, AMASS (the
 // lumped nodal volumes, rebuilt from zero), and as work storage SKYA, SKYL,
 // RHSX, VSPL (3 reals per node) and SKE. Rows must have 8 nodes.
 #include <cstdint>

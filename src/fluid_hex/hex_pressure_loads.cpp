@@ -24,8 +24,6 @@ void hex_face_loads(const HexFaceLoadInput& in, const SurfaceIndex& index, int J
                     double AMI, const double* X, const double* V, HexPoint& PT, double* FX,
                     double* FY, double* FZ) {
   const bool pressure = in.KIND == HexFaceLoad::PRESSURE;
-  const int kind = ELCTL.INDFL;
-  if (kind != 1 && kind != 3 && (pressure || kind != 0)) return;
   for (const int32_t k : index.records(J)) {
     const int32_t* rec = surface_record(in.NGPSIL, k);
     // Indicators of the direction loads (1 for the three components of a pressure).

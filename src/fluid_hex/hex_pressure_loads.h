@@ -42,10 +42,10 @@ struct HexFaceLoadInput {
 // Boundary pass of element J: for every record of J whose nodes form a face of
 // the element, integrates the load times N_i over the face with the NG x NG
 // rule (none for NG 0) and adds it to FX, FY, FZ (8 values each). A record
-// whose nodes are no face of J is skipped. Pressure loads act in fluid
-// analyses (ELCTL.INDFL 1 or 3) only. Direction loads take the unit outward
-// normal there and the face traction of the current values with INDFL 0; the
-// shape routine gives no face output for other kinds, which carry no load.
+// whose nodes are no face of J is skipped. The loads are the same whatever
+// the analysis kind: a model with heat (INDFL 0) has the flow rows of the
+// same model without it, and a heat-only model (INDFL 2) has no face records
+// (the input refuses them).
 // X is the 21 x 3 element geometry, V the current element values, AMI the
 // viscosity handed to the shape routine, PT the caller's work point.
 void hex_face_loads(const HexFaceLoadInput& in, const SurfaceIndex& index, int J, int NG,

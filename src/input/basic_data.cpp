@@ -1,6 +1,7 @@
 #include "input/basic_data.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "common/card_layouts.h"
 #include "common/card_places.h"
@@ -210,6 +211,13 @@ void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int NETIP, int N
     Card card;
     CARDRD(card, IULAZ, {"surface-traction card", i, NUMST, "NUMST"});
     if (nread == 0) continue;
+    // Every 3D loop reads a face card as a load on the velocities: a model of
+    // heat transfer alone would drop it unannounced.
+    if (NETIP == 3 && ELCTL.INDFL == 2)
+      bad_value_int(card, "analysis kind INDFL", ELCTL.INDFL,
+                    "(heat transfer only) has no velocities for the loads of the NUMST = " +
+                        std::to_string(NUMST) +
+                        " face cards, and a face carries no heat flux in 3D: give NUMST 0");
     int w[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     const FOut outs[8] = {&w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &w[7]};
     read_card(card, card_layout(NETIP == 2 ? CardKind::SURFACE_PLANAR : CardKind::SURFACE_SPATIAL),

@@ -26,6 +26,8 @@ void ZADCNT(int IULAZ, int IIZLAZ, int& NUMZAD, int& NUMST);
 // numbers are checked against NET, node numbers against NP, and the nodes of a
 // record must be a face (in 2D a side) of its element in NEL (rows of NDIM + 1
 // words), since the element loops would otherwise drop the load unannounced.
+// For the same reason a heat-only model (INDFL 2) of 3D elements takes none:
+// their loads act on the velocities.
 void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int NETIP, int NET, int NP,
              const int32_t* NEL, int NDIM);
 

@@ -261,8 +261,9 @@ TEST_F(HexShape, DegenerateElementReportsAndKeepsTheLastGradients) {
 }
 
 TEST_F(HexShape, UnitCubeFacesGiveOutwardNormalsAndQuarterAreas) {
+  // The face output is the same for every analysis kind: the face loads of a
+  // model with heat (INDFL 0) act as those of the same model without it.
   const Hex cube = hex(8, unit_cube);
-  ELCTL.INDFL = 1;
   struct Face {
     int KFIX;
     double r, s, t;
@@ -271,18 +272,22 @@ TEST_F(HexShape, UnitCubeFacesGiveOutwardNormalsAndQuarterAreas) {
                {2, 0.3, 1, -0.2, {0, 1, 0}}, {2, 0.3, -1, -0.2, {0, -1, 0}},
                {3, 0.3, -0.2, 1, {0, 0, 1}}, {3, 0.3, -0.2, -1, {0, 0, -1}},
                {4, 1, 0.3, -0.2, {1, 0, 0}}};
-  for (const Face& f : faces) {
-    const HexPoint pt = up(cube, f.r, f.s, f.t, kRest, f.KFIX);
-    EXPECT_EQ(pt.DA, 0.25);
-    EXPECT_EQ(pt.FX, f.n[0]);
-    EXPECT_EQ(pt.FY, f.n[1]);
-    EXPECT_EQ(pt.FZ, f.n[2]);
+  for (const int indfl : {0, 1, 2, 3, 4}) {
+    ELCTL.INDFL = indfl;
+    for (const Face& f : faces) {
+      const HexPoint pt = up(cube, f.r, f.s, f.t, kRest, f.KFIX);
+      EXPECT_EQ(pt.DA, 0.25);
+      EXPECT_EQ(pt.FX, f.n[0]) << indfl;
+      EXPECT_EQ(pt.FY, f.n[1]) << indfl;
+      EXPECT_EQ(pt.FZ, f.n[2]) << indfl;
+    }
   }
   EXPECT_EQ(listing.str() + screen.str(), "");
 }
 
-TEST_F(HexShape, FaceTractionNormalGradientAndWallShear) {
-  // Unit cube, u = (g z, 0, 0), T = 2 z, pressure value 4 at the first place.
+TEST_F(HexShape, FaceNormalGradientAndWallShear) {
+  // Unit cube, u = (g z, 0, 0), T = 2 z: on the face z = 0 the outward normal
+  // is -z, whatever the velocity, pressure and analysis kind.
   const double g = 3.0, AMI = 0.5;
   const Hex cube = hex(8, unit_cube);
   const auto V = values(
@@ -297,27 +302,19 @@ TEST_F(HexShape, FaceTractionNormalGradientAndWallShear) {
   EXPECT_NEAR(pt.SH[1], 0.0, 1e-13);
   EXPECT_NEAR(pt.SH[2], 0.0, 1e-13);
   EXPECT_NEAR(pt.DTN, -2.0, 1e-13);
-  // Only the first pressure value enters, weighted by the first weight.
-  const double p = pt.W[0] * 4.0;
-  EXPECT_NEAR(pt.FX, -AMI * g, 1e-13);
-  EXPECT_NEAR(pt.FY, 0.0, 1e-13);
-  EXPECT_NEAR(pt.FZ, p, 1e-13);
+  EXPECT_EQ(pt.FX, 0.0);
+  EXPECT_EQ(pt.FY, 0.0);
+  EXPECT_EQ(pt.FZ, -1.0);
 
-  // A purely normal velocity has no tangential part; any other INDFL keeps
-  // the previous face output.
-  ELCTL.INDFL = 2;
+  // A purely normal velocity has no tangential part.
   const auto N = values(
       cube, 8,
       [](Vec3 x) {
         return Vec3{0, 0, 1 + x[0]};
       },
       [](Vec3) { return 0.0; });
-  HexPoint kept = pt;
-  ILANG = 1;
-  HEXSHPUP(0.2, -0.4, -1, cube.X, 3, N.data(), 1, AMI, 8, kUnit, 0, kNel, kept);
-  for (double sh : kept.SH) EXPECT_NEAR(sh, 0.0, 1e-20);
-  EXPECT_EQ(kept.FX, pt.FX);
-  EXPECT_EQ(kept.FZ, pt.FZ);
+  const HexPoint normal = up(cube, 0.2, -0.4, -1, N, 3, 0, AMI);
+  for (double sh : normal.SH) EXPECT_NEAR(sh, 0.0, 1e-20);
 }
 
 TEST_F(HexShape, UpwindTermsOfBothVariants) {

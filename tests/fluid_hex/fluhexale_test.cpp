@@ -96,15 +96,12 @@ TEST(Fluhexale, StagnationFlowCarriedByItsMeshIsNotConvected) {
 TEST(Fluhexale, NodalForcesAreTheMomentumResidualWithoutTheFaceLoads) {
   // One element with every unknown free holds its own residual in RHSX; the
   // face y = 1 carries a unit load along its outward normal by the record's
-  // y indicator. Flow kinds 1 and 3 load the face (a quarter of its area on
-  // each of its nodes), 2 and 4 do not; NDVEC never carries the load.
-  struct Case {
-    int indfl;
-    double quarter;
-  };
-  for (const Case c : {Case{1, 0.25}, Case{3, 0.25}, Case{4, 0.0}}) {
-    SCOPED_TRACE(c.indfl);
-    one_fluid(c.indfl, 1.1, 0.2);
+  // y indicator, a quarter of its area on each of its nodes, whatever the
+  // analysis kind (with heat, INDFL 0, as without); NDVEC never carries the
+  // load.
+  for (const int indfl : {0, 1, 3, 4}) {
+    SCOPED_TRACE(indfl);
+    one_fluid(indfl, 1.1, 0.2);
     HexMesh m(1, 1, 1, 1.0, 1.0, 1.0, /*maxsil=*/1);
     m.moving = true;
     m.number([](int, int k) { return k == 5; });
@@ -119,7 +116,7 @@ TEST(Fluhexale, NodalForcesAreTheMomentumResidualWithoutTheFaceLoads) {
     for (int n = 1; n <= m.NP; ++n) {
       const bool face = m.x(n, 2) == 1.0;
       for (int a = 1; a <= 3; ++a) {
-        const double load = (a == 2 && face) ? c.quarter : 0.0;
+        const double load = (a == 2 && face) ? 0.25 : 0.0;
         EXPECT_NEAR(m.RHSX[IDROW(m.ID, a, n) - 1], XYZ(m.NDVEC, a, n) + load, 1e-10)
             << n << " " << a;
       }

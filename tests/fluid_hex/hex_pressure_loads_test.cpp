@@ -94,13 +94,13 @@ TEST(HexPressureLoads, ParallelogramFacesUnderUniformPressure) {
   }
 }
 
-TEST(HexPressureLoads, FluidSolidAnalysisLoadsAndOtherKindsDoNot) {
+TEST(HexPressureLoads, EveryFlowAnalysisLoadsAlike) {
+  // A model with heat (INDFL 0) has the flow rows of the same model without
+  // it; fluid-solid and 11-code models (3, 4) load their fluid alike.
   double want[8][3] = {};
   add_face(want, {1, 4, 5, 8}, 5.0, 1.0, -0.3, -0.2);
-  expect_loads(run({kFaceR}, 1.0, 2, 3), want, "INDFL 3");
+  for (const int indfl : {0, 3, 4}) expect_loads(run({kFaceR}, 1.0, 2, indfl), want, "INDFL");
   const double none[8][3] = {};
-  expect_loads(run({kFaceR}, 1.0, 2, 0), none, "INDFL 0");
-  expect_loads(run({kFaceR}, 1.0, 2, 2), none, "INDFL 2");
   expect_loads(run({kFaceR}, 1.0, 0, 1), none, "no face points");
 }
 

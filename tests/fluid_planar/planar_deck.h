@@ -53,7 +53,9 @@ struct PlanarDeck {
   std::vector<DeckNode> nodes;
   std::vector<std::vector<int>> elements;  // node lists in the local order
   std::vector<Prescribed> prescribed;      // non-zero prescribed values
-  std::vector<std::array<int, 4>> edges;   // element, node 1, node 2, time function
+  // Boundary sides: element, node 1, node 2, IND1 (the coupled loop's heat
+  // flux function, the other loops' X traction weight), IND2 (Y traction weight).
+  std::vector<std::array<int, 5>> edges;
   // Time functions: 1 the constant 1, then any the test adds.
   testsupport::TimeFunctions functions = {{{0.0, 1.0}, {100.0, 1.0}}};
 
@@ -157,7 +159,7 @@ struct PlanarDeck {
     d << time_function_cards(functions);
     for (const auto& e : edges) {
       for (int v : e) d << int_field(v, 10);
-      d << int_field(0, 10) << "\n";
+      d << "\n";
     }
     d << "STOP\n";
     return d.str();

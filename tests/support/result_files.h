@@ -272,4 +272,33 @@ inline std::vector<std::vector<double>> element_pressure_table(const std::string
   return rows;
 }
 
+// The nodal velocity tables of the listing, step by step: per step the
+// velocities of nodes 1..NP, three per node (x, y, z), as the tables print
+// them. A table that lists fewer nodes leaves the rest 0.
+inline std::vector<std::vector<double>> listing_velocities(const std::string& listing, int NP) {
+  std::vector<std::vector<double>> steps;
+  const std::string head = "N O D A L    V E L O C I T I E S   I N   D I R E C T I O N   X ";
+  for (size_t at = listing.find(head); at != std::string::npos; at = listing.find(head, at + 1)) {
+    const int a = listing[at + head.size()] - '1';
+    if (a < 0 || a > 2) continue;
+    if (a == 0) steps.emplace_back(3 * static_cast<size_t>(NP), 0.0);
+    if (steps.empty()) continue;
+    std::istringstream in(listing.substr(at));
+    std::string line;
+    for (int skip = 0; skip < 4 && std::getline(in, line); ++skip) {}
+    while (std::getline(in, line)) {
+      std::istringstream ls(line);
+      int node;
+      std::string word;
+      bool any = false;
+      while (ls >> node >> word) {
+        any = true;
+        if (node >= 1 && node <= NP) steps.back()[3 * (node - 1) + a] = result_value(word);
+      }
+      if (!any) break;
+    }
+  }
+  return steps;
+}
+
 }  // namespace zirf::testsupport
