@@ -122,5 +122,6 @@ TEST_F(MatrixProducts, IntegfTracesItsNameWhenDebugging) {
   double F[1] = {0};
   IDEBUG = 1;
   INTEGF(F, B, V, flags, 1.0, 1, 1);
+  IDEBUG = 0;  // the trace would reach every later test of this program
   EXPECT_EQ(screen.str(), "  INTEGF\n");
 }
