@@ -32,7 +32,7 @@ using namespace zirf::testsupport;
 
 namespace {
 
-enum class Family { kQuad4, kQuad9, kHex8, kHex9, kTet4, kTet5, kTet10, kSplit8 };
+enum class Family { kQuad4, kQuad9, kQuad9Penalty, kHex8, kHex9, kTet4, kTet5, kTet10, kSplit8 };
 enum class Writer { kVtk, kUnvStep, kGraphics };
 
 // A model of a family as the test needs it besides its deck.
@@ -74,12 +74,12 @@ void set_writer(Deck& d, Writer w) {
 const std::map<int, std::vector<int>> kQuad9Between = {
     {4, {0, 1}}, {5, {1, 2}}, {6, {2, 3}}, {7, {3, 0}}, {8, {0, 1, 2, 3}}};
 
-// A channel 2 long and 1 wide, 3 x 2 four-node (penalty form) or 2 x 2
-// nine-node elements (mixed form); the 4-node one along x, the 9-node one
-// along y. Inlet profile 4 q (1 - q) across it, walls at rest, open outlet;
+// A channel 2 long and 1 wide, 3 x 2 four-node (penalty form) or 2 x 3
+// nine-node elements (mixed form unless PENALTY); the 4-node one along x, the
+// 9-node one along y. Inlet profile 4 q (1 - q) across it, walls at rest, open outlet;
 // with heat the walls and the inlet hold T = 1 - q. Heat alone holds the
 // profile at every node.
-Model planar(int N, int INDFL, Writer w) {
+Model planar(int N, int INDFL, Writer w, bool penalty_form = false) {
   using namespace zirf::planar_test;
   const bool along_y = N == 9;
   PlanarDeck d;
@@ -89,18 +89,19 @@ Model planar(int N, int INDFL, Writer w) {
   d.NX = along_y ? 2 : 3, d.NY = along_y ? 3 : 2;
   d.LX = along_y ? 1.0 : 2.0, d.LY = along_y ? 2.0 : 1.0;
   d.AMI = 0.1, d.CONDUC = 0.5, d.SPECH = 2.0, d.EPSTR = 1.0E-8;
-  const bool penalty = N == 4 && INDFL != 2;
+  const bool penalty = (N == 4 || penalty_form) && INDFL != 2;
   if (penalty) d.IPENAL = 1, d.PENALT = 1.0E6, d.MBAND = 0;
   d.build();
   auto q_of = [along_y](double x, double y) { return along_y ? x : y; };
   auto s_of = [along_y](double x, double y) { return along_y ? y : x; };
-  auto held = [&](double x, double y) {
-    return INDFL == 2 || on_line(q_of(x, y), 0) || on_line(q_of(x, y), 1) || on_line(s_of(x, y), 0);
+  auto bounds = [&](double x, double y) {  // the walls and the inlet
+    return on_line(q_of(x, y), 0) || on_line(q_of(x, y), 1) || on_line(s_of(x, y), 0);
   };
+  auto held = [&](double x, double y) { return INDFL == 2 || bounds(x, y); };
   d.fix(along_y ? 2 : 1, held,
         [&](double x, double y) { return 4.0 * q_of(x, y) * (1.0 - q_of(x, y)); });
   d.fix(along_y ? 1 : 2, held);
-  if (INDFL != 1) d.fix(5, held, [&](double x, double y) { return 1.0 - q_of(x, y); });
+  if (INDFL != 1) d.fix(5, bounds, [&](double x, double y) { return 1.0 - q_of(x, y); });
   Model m = model(d.text(), d.NP(), 2, static_cast<int>(d.elements.size()));
   m.records = penalty ? Model::Records::kTable : Model::Records::kCorners;
   m.rows = d.elements;
@@ -212,6 +213,8 @@ Model model_of(Family f, int INDFL, Writer w) {
       return planar(4, INDFL, w);
     case Family::kQuad9:
       return planar(9, INDFL, w);
+    case Family::kQuad9Penalty:
+      return planar(9, INDFL, w, true);
     case Family::kHex8:
       return hexahedra(8, INDFL, w);
     case Family::kHex9:
@@ -318,12 +321,11 @@ UnvNodalResults last_dataset55(const std::vector<UnvDataset>& sets, const std::s
   return last;
 }
 
-// The corner pressures of a quadrilateral, in the order of the element's
-// universal record: with 9 nodes their means between them too.
-std::vector<double> quad_record(const std::vector<int>& row, const Listing& l) {
-  const double c[4] = {l.value(4, row[0]), l.value(4, row[1]), l.value(4, row[2]),
-                       l.value(4, row[3])};
-  if (row.size() == 4) return {c[0], c[1], c[2], c[3]};
+// The element record of dataset 57 of a quadrilateral whose corners have
+// the pressures C: 4 nodes, the corners; 9 nodes, corners and the means
+// between them, in the order of the element's universal record.
+std::vector<double> quad_record(int N, const std::array<double, 4>& c) {
+  if (N == 4) return {c[0], c[1], c[2], c[3]};
   return {c[0], (c[0] + c[1]) / 2, c[1], (c[1] + c[2]) / 2,
           c[2], (c[2] + c[3]) / 2, c[3], (c[3] + c[0]) / 2};
 }
@@ -390,8 +392,18 @@ void expect_universal(const std::string& text, const Model& m, const Listing& l)
     const auto& [number, values] = elements[e - 1];
     ASSERT_EQ(number, e);
     std::vector<double> want;
-    if (table) want.assign(values.size(), l.elements[e - 1].at(0));
-    else want = quad_record(m.rows[e - 1], l);
+    if (table && m.NETIP == 2 && m.rows[e - 1].size() == 9) {
+      // The 2 x 2 points (r outer, s inner, each from + to -) nearest corners 1, 4, 2, 3.
+      const std::vector<double>& q = l.elements[e - 1];
+      ASSERT_EQ(q.size(), 4u);
+      want = quad_record(9, {q[0], q[2], q[3], q[1]});
+    } else if (table) {
+      want.assign(values.size(), l.elements[e - 1].at(0));
+    } else {
+      const std::vector<int>& row = m.rows[e - 1];
+      want = quad_record(static_cast<int>(row.size()), {l.value(4, row[0]), l.value(4, row[1]),
+                                                        l.value(4, row[2]), l.value(4, row[3])});
+    }
     ASSERT_EQ(values.size(), want.size());
     for (size_t k = 0; k < want.size(); ++k)
       if (std::abs(values[k] - want[k]) > 2 * listing_tolerance(want[k]) && wrong++ < 3)
@@ -410,16 +422,17 @@ struct Case {
 const Case kCases[] = {
     {"quad4_flow_heat", Family::kQuad4, 0}, {"quad4_flow", Family::kQuad4, 1},
     {"quad4_heat", Family::kQuad4, 2},      {"quad9_flow_heat", Family::kQuad9, 0},
-    {"quad9_flow", Family::kQuad9, 1},      {"quad9_heat", Family::kQuad9, 2},
-    {"hex8_flow_heat", Family::kHex8, 0},   {"hex8_flow", Family::kHex8, 1},
-    {"hex8_heat", Family::kHex8, 2},        {"hex8_fluid_solid", Family::kHex8, 3},
-    {"hex9_flow_heat", Family::kHex9, 0},   {"hex9_flow", Family::kHex9, 1},
-    {"hex9_heat", Family::kHex9, 2},        {"hex9_fluid_solid", Family::kHex9, 3},
-    {"tet4_flow_heat", Family::kTet4, 0},   {"tet4_flow", Family::kTet4, 1},
-    {"tet4_heat", Family::kTet4, 2},        {"tet5_flow_heat", Family::kTet5, 0},
-    {"tet5_flow", Family::kTet5, 1},        {"tet5_heat", Family::kTet5, 2},
-    {"tet10_flow_heat", Family::kTet10, 0}, {"tet10_flow", Family::kTet10, 1},
-    {"tet10_heat", Family::kTet10, 2},      {"split8_flow", Family::kSplit8, 1},
+    {"quad9_flow", Family::kQuad9, 1},      {"quad9_penalty_flow", Family::kQuad9Penalty, 1},
+    {"quad9_heat", Family::kQuad9, 2},      {"hex8_flow_heat", Family::kHex8, 0},
+    {"hex8_flow", Family::kHex8, 1},        {"hex8_heat", Family::kHex8, 2},
+    {"hex8_fluid_solid", Family::kHex8, 3}, {"hex9_flow_heat", Family::kHex9, 0},
+    {"hex9_flow", Family::kHex9, 1},        {"hex9_heat", Family::kHex9, 2},
+    {"hex9_fluid_solid", Family::kHex9, 3}, {"tet4_flow_heat", Family::kTet4, 0},
+    {"tet4_flow", Family::kTet4, 1},        {"tet4_heat", Family::kTet4, 2},
+    {"tet5_flow_heat", Family::kTet5, 0},   {"tet5_flow", Family::kTet5, 1},
+    {"tet5_heat", Family::kTet5, 2},        {"tet10_flow_heat", Family::kTet10, 0},
+    {"tet10_flow", Family::kTet10, 1},      {"tet10_heat", Family::kTet10, 2},
+    {"split8_flow", Family::kSplit8, 1},
 };
 
 const char* const kWriterNames[] = {"vtk", "unv_step", "graphics"};
