@@ -165,10 +165,11 @@ Model hexahedra(int NDIM, int INDFL, Writer w) {
 }
 
 // A unit box of 2 x 2 x 2 cells cut into tetrahedra of N functions (penalty
-// form but for the 5-function mixed one), the flow along z between walls
-// x = 0 and x = 1: inlet profile 4 x (1 - x), slip walls y = 0 and 1, open
-// outlet; with heat the walls and the inlet hold T = 1 - x. Split-row decks
-// (8 node words, a prism layer and tetrahedra) run two segregated steps.
+// form but for the 5-function mixed one), solved by the sparse solver, the
+// flow along z between walls x = 0 and x = 1: inlet profile 4 x (1 - x), slip
+// walls y = 0 and 1, open outlet; with heat the walls and the inlet hold
+// T = 1 - x. Split-row decks (8 node words, a prism layer and tetrahedra) run
+// two segregated steps.
 Model tetrahedra(int N, int INDFL, Writer w) {
   using namespace zirf::tettest;
   TetDeck d = box_deck(N == 8 ? 4 : N, 2, 2, 2, 1.0, 1.0, 1.0);
@@ -177,6 +178,7 @@ Model tetrahedra(int N, int INDFL, Writer w) {
   set_writer(d, w);
   d.AMI = 0.1, d.CONDUC = 0.5, d.SPECH = 2.0;
   if (N != 5 && INDFL != 2) d.IPENAL = 1, d.PENALT = 1.0E3;
+  d.ISPARS = 1;
   for (int n = 1; n <= d.NP(); ++n) {
     const auto& x = d.node(n).x;
     const auto at = [](double a, double b) { return std::abs(a - b) < 1e-12; };
