@@ -56,27 +56,24 @@ enum class IterationMotion { NONE, PULSFLOW, MOTION2D };       // every iteratio
 enum class PenaltyPass { NONE, PRESGP2D, ELEMENT_OR_POINTS };  // after the iterations, PENALT > 1
 struct StepColumns {
   IterationMotion iteration;
-  bool start_positions;       // the start-of-step positions copied at every step (NODCOPY)
-  bool forces;                // the nodal forces of the converged state (FORCE2D)
-  PenaltyPass penalty;        // ELEMENT_OR_POINTS: PENPRESEL on 8-node rows, PENPRESGP otherwise
-  bool element_pressures;     // the nodal pressures from the element pressures (NODPRS9)
-  bool stream;                // the stream function on output steps (STREAM2D)
-  NdimSet shows_temperature;  // rows whose writers show a free temperature as the velocities
-  bool fluid_solid;           // the staggered fluid-solid coupling when INDFL is 3
+  bool start_positions;    // the start-of-step positions copied at every step (NODCOPY)
+  bool forces;             // the nodal forces of the converged state (FORCE2D)
+  PenaltyPass penalty;     // ELEMENT_OR_POINTS: PENPRESEL on 8-node rows, PENPRESGP otherwise
+  bool element_pressures;  // the nodal pressures from the element pressures (NODPRS9)
+  bool stream;             // the stream function on output steps (STREAM2D)
+  bool fluid_solid;        // the staggered fluid-solid coupling when INDFL is 3
 };
 inline constexpr StepColumns kPlanarStep{
-    IterationMotion::MOTION2D, true, true, PenaltyPass::PRESGP2D, true, true, 0, false};
-inline constexpr StepColumns kSpatialStep{IterationMotion::PULSFLOW,      false, false,
-                                          PenaltyPass::ELEMENT_OR_POINTS, true,  false,
-                                          ndims({4, 5, 8, 10, 11, 21}),   true};
+    IterationMotion::MOTION2D, true, true, PenaltyPass::PRESGP2D, true, true, false};
+inline constexpr StepColumns kSpatialStep{
+    IterationMotion::PULSFLOW, false, false, PenaltyPass::ELEMENT_OR_POINTS, true, false, true};
 // Rows cut into tetrahedra give no element pressures: their empty node words
 // and prisms are no rows of the hexahedral and nodal pressure passes.
 inline constexpr StepColumns kSplitRowStep{
-    IterationMotion::PULSFLOW,    false, false, PenaltyPass::NONE, false, false,
-    ndims({4, 5, 8, 10, 11, 21}), true};
+    IterationMotion::PULSFLOW, false, false, PenaltyPass::NONE, false, false, true};
 // A kind of rows no loop takes (the input refuses it) does nothing around it.
 inline constexpr StepColumns kNoStep{
-    IterationMotion::NONE, false, false, PenaltyPass::NONE, false, false, 0, false};
+    IterationMotion::NONE, false, false, PenaltyPass::NONE, false, false, false};
 
 // Which paths of assemble_element (solvers/element_assembly.h) a loop serves;
 // the input refuses a model whose switches choose another, so a loop never

@@ -1,5 +1,3 @@
-#include <vector>
-
 #include "common/array_utils.h"
 #include "common/channels.h"
 #include "common/fortran_format.h"
@@ -82,12 +80,9 @@ void monitor_line(StepRun& s) {
   fwrite(kMonitorLineChannel, "(3E13.5)", {s.TIME(), p, y});
 }
 
-// The step's result files. In 3D the writers show the temperature of a node
-// with a free temperature in place of its velocities; that is done in a copy,
-// so the node values of the analysis stay as they are.
+// The step's result files, or the motion listing in their place.
 void result_files(StepRun& s) {
   STEPDRVARGS& a = s.a;
-  const int NP = s.NP(), NDIM_ = s.ip(NDIM), NETIP_ = s.ip(NETIP);
   LoopLists lists = loop_lists(s);
   if (s.step().stream)
     store_material(s, lists, call_step_service<StepService::STREAM2D>(lists.bound()));
@@ -95,19 +90,10 @@ void result_files(StepRun& s) {
     store_material(s, lists, call_step_service<StepService::PRTMOTION>(lists.bound()));
     return;
   }
-  const double* values = a.GNODE;
-  std::vector<double> shown;
-  const bool substitute = in_set(s.step().shows_temperature, NDIM_);
-  if (substitute) {
-    shown.assign(a.GNODE, a.GNODE + static_cast<size_t>(NP) * kNodValReals);
-    for (int i = 1; i <= NP; ++i)
-      if (IDROW(a.ID, 5, i) != 0)
-        for (int k = 1; k <= 3; ++k) CURVAL(shown.data(), k, i) = CURVAL(shown.data(), 5, i);
-    values = shown.data();
-  }
   int chan = kGraphicsChannel;
-  STAGP1(values, a.HEAD, s.TIME(), s.KOR(), 1, NP, chan, 1, s.ip(NET), a.NEL, a.PRESEL, a.CCORD,
-         a.CORD, NDIM_, NETIP_, s.rp(PENALT), s.ip(IDPRIT), a.NDVEC, a.VNOD3, a.ID, CTLOUT.INDVTK);
+  STAGP1(a.GNODE, a.HEAD, s.TIME(), s.KOR(), 1, s.NP(), chan, 1, s.ip(NET), a.NEL, a.PRESEL,
+         a.CCORD, a.CORD, s.ip(NDIM), s.ip(NETIP), s.rp(PENALT), s.ip(IDPRIT), a.NDVEC, a.VNOD3,
+         a.ID, CTLOUT.INDVTK);
 }
 
 }  // namespace

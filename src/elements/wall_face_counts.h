@@ -1,7 +1,8 @@
 #pragma once
-// Wall faces per node: for every node, the number of element faces touching it
-// whose nodes all have prescribed velocities. The wall-shear routines divide by
-// these counts so that a wall node receives the mean over its wall faces.
+// Wall faces per node: for every node, the number of element faces (planar
+// sides) touching it whose nodes all have prescribed velocities. The
+// wall-shear routines divide by these counts so that a wall node receives the
+// mean over its wall faces.
 #include <algorithm>
 #include <cstdint>
 
@@ -38,6 +39,27 @@ void count_hex_wall_faces(int NET, int NP, const int32_t* ID, int32_t* WCOUNT, C
 // Rows whose fifth word is 0 (tetrahedra in 8-word rows) are skipped; node
 // words beyond NDIM count as non-wall. WCOUNT(1..NP) is rebuilt from zero.
 void LOCVEC(const int32_t* NEL, int32_t* WCOUNT, int NET, int NP, int NDIM, const int32_t* ID);
+
+// The sides of a planar quadrilateral (local nodes of quad_shape.h): corners
+// a and b, the mid-side node of 9-node rows, and the side's line: r = R with
+// its points along s (along_r false), or s = S with its points along r; ta
+// and tb are the coordinates of a and b along it.
+struct QuadSide {
+  int a, b, mid;
+  bool along_r;
+  double R, S, ta, tb;
+};
+inline constexpr QuadSide QUAD_SIDES[4] = {{4, 1, 8, false, 1.0, 0.0, -1.0, 1.0},
+                                           {2, 3, 6, false, -1.0, 0.0, 1.0, -1.0},
+                                           {1, 2, 5, true, 0.0, 1.0, 1.0, -1.0},
+                                           {3, 4, 7, true, 0.0, -1.0, -1.0, 1.0}};
+
+// Planar rows of 4 or 9 nodes (NEL: NDIM + 1 words per row): a wall node has
+// IDROW words 1 and 2 both 0 in ID (11 words per node); every side whose two
+// corners are wall nodes adds 1 to the count of its corners and, on 9-node
+// rows, of its mid-side node. WCOUNT(1..NP) is rebuilt from zero.
+void count_quad_wall_sides(const int32_t* NEL, int32_t* WCOUNT, int NET, int NP, int NDIM,
+                           const int32_t* ID);
 
 // Tetrahedral rows: a wall node has codes 1 for DOF kinds 1, 2 and 3 in CODES
 // (11 input codes per node); the faces are those of FN on words 1-4.

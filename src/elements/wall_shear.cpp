@@ -1,8 +1,12 @@
 #include "elements/wall_shear.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/records.h"
 #include "elements/gauss_rules.h"
 #include "elements/hex_face.h"
+#include "elements/wall_face_counts.h"
 
 namespace zirf {
 
@@ -64,43 +68,52 @@ void WALLSHR3D(const int32_t* NEL, int N, const int32_t* ID, const double* X, He
   }
 }
 
-void WALLEDGE2D(double* SHEAR, double C, int NA, int NB, const int32_t* NCOUNT) {
-  for (int n : {NA, NB}) {
-    SHEAR[(n - 1) * 3] -= 0.5 * C * ELCTL.WSH2D1 / NCOUNT[n - 1];
-    SHEAR[(n - 1) * 3 + 1] -= 0.5 * C * ELCTL.WSH2D2 / NCOUNT[n - 1];
-  }
-}
-
 void WALLSHR2D(const int32_t* NEL, const int32_t* ID, int& KFIX, const double* V, Shp2dPoint& PT,
                const double* X, const double* Y, const double* XR, const double* XS, double* SHEAR,
                const int32_t* NCOUNT, int N, double AMI, double PENALT, int IAX, double CONDUC,
                double DENS, int IUPW, int IEL, int IUNIT, int NGAUSS) {
-  // Mixed elements use the loop's own order on the edges, penalty elements one
+  // Mixed elements use the loop's own order on the sides, penalty elements one
   // order less.
-  const int m = PENALT <= 1.0 ? NGAUSS : NGAUSS - 1;
+  const int m = std::min(PENALT <= 1.0 ? NGAUSS : NGAUSS - 1, 3);
   KFIX = 1;
   const int32_t* row = NEL + static_cast<int64_t>(IEL - 1) * (N + 1);
   bool wall[4];
   for (int c = 0; c < 4; ++c) wall[c] = id_word(ID, row[c], 1) == 0 && id_word(ID, row[c], 2) == 0;
 
-  // Corners a and b; the edge lies on r = R (along s) or on s = S (along r).
-  struct Edge {
-    int a, b;
-    double R, S;
-    bool along_r;
-  };
-  constexpr Edge edges[4] = {{4, 1, 1.0, 0.0, false},
-                             {2, 3, -1.0, 0.0, false},
-                             {1, 2, 0.0, 1.0, true},
-                             {3, 4, 0.0, -1.0, true}};
-  for (int i = 1; i <= m; ++i)
-    for (const Edge& e : edges) {
-      if (!(wall[e.a - 1] && wall[e.b - 1])) continue;
-      const double r = e.along_r ? XR[gt2d(m, i)] : e.R;
-      const double s = e.along_r ? e.S : XS[gt2d(m, i)];
+  for (const QuadSide& side : QUAD_SIDES) {
+    if (m < 1 || !(wall[side.a - 1] && wall[side.b - 1])) continue;
+    double t[3], w[3][2];  // the side's points along it and their wall words
+    for (int i = 1; i <= m; ++i) {
+      t[i - 1] = side.along_r ? XR[gt2d(m, i)] : XS[gt2d(m, i)];
+      const double r = side.along_r ? t[i - 1] : side.R;
+      const double s = side.along_r ? side.S : t[i - 1];
       SHP2D(r, s, KFIX, V, PT, X, Y, N, AMI, PENALT, IAX, CONDUC, DENS, IUPW, IEL, IUNIT);
-      WALLEDGE2D(SHEAR, AMI, row[e.a - 1], row[e.b - 1], NCOUNT);
+      w[i - 1][0] = ELCTL.WSH2D1;
+      w[i - 1][1] = ELCTL.WSH2D2;
     }
+    // Each node of the side takes the mean of the points nearest to it: one
+    // point's worth, whatever the order, and the mid-side node of a 9-node
+    // row its own as well, so that no wall node of the side is left at 0.
+    struct SideNode {
+      int local;
+      double at;
+    };
+    const SideNode nodes[3] = {{side.a, side.ta}, {side.b, side.tb}, {side.mid, 0.0}};
+    for (int k = 0; k < (N == 9 ? 3 : 2); ++k) {
+      double nearest = 2.0;
+      for (int i = 0; i < m; ++i) nearest = std::min(nearest, std::abs(t[i] - nodes[k].at));
+      double sum[2] = {0.0, 0.0};
+      int count = 0;
+      for (int i = 0; i < m; ++i) {
+        if (std::abs(t[i] - nodes[k].at) > nearest + 1e-12) continue;
+        sum[0] += w[i][0], sum[1] += w[i][1];
+        ++count;
+      }
+      const int node = row[nodes[k].local - 1];
+      for (int b = 0; b < 2; ++b)
+        SHEAR[(node - 1) * 3 + b] -= AMI * (sum[b] / count) / NCOUNT[node - 1];
+    }
+  }
 }
 
 }  // namespace zirf

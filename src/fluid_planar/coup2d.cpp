@@ -9,6 +9,7 @@
 #include "common/time_functions.h"
 #include "elements/fluid_material.h"
 #include "elements/surface_index.h"
+#include "elements/wall_face_counts.h"
 #include "elements/wall_shear.h"
 #include "fluid_planar/coupled_terms.h"
 #include "fluid_planar/planar_element.h"
@@ -147,7 +148,11 @@ class Coup2dKernel {
 }  // namespace
 
 FluidMaterial COUP2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double ALFA,
-                     const int32_t* INDEL, int IKEEPK, int ISYMSK) {
+                     int32_t* INDEL, int IKEEPK, int ISYMSK) {
+  // The wall shear divides by the wall sides at a node, counted afresh as
+  // the hexahedral loops count their wall faces (the array holds other counts
+  // between the loops).
+  count_quad_wall_sides(L.NEL, INDEL, L.NET, L.NP, L.NDIM, L.ID);
   Coup2dKernel k(L, VMESH, IALE, ALFA, INDEL);
   element_loop({SOLPTR.ISPARS, IKEEPK, ISYMSK, L.ITER}, L, L.NET, k);
   return k.M;

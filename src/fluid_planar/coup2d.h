@@ -14,9 +14,9 @@ namespace zirf {
 // skyline (symmetrised element matrix) when ISYMSK is 1, else the
 // nonsymmetric one; with IKEEPK 1 and ITER > 0 only the residual. Returns the
 // last element's material words (the list's when there is no element), adds the wall shear of wall
-// edges into L.VNOD3 (3 per node, INDEL the elements per node). With IALE 1 the convecting velocity
-// is relative to VMESH.
+// sides into L.VNOD3 (3 per node; INDEL receives the wall sides at every node first,
+// count_quad_wall_sides). With IALE 1 the convecting velocity is relative to VMESH.
 FluidMaterial COUP2D(const LOOPARGS2D& L, const double* VMESH, int IALE, double ALFA,
-                     const int32_t* INDEL, int IKEEPK, int ISYMSK);
+                     int32_t* INDEL, int IKEEPK, int ISYMSK);
 
 }  // namespace zirf

@@ -71,7 +71,7 @@ void STAGP1(const double* GNODE, std::string_view HEAD, double TIME, int KKORAK,
   }
   if (IDEBUG > 0) fline(console(), {"STAGP1"});
   if (vtk) {
-    write_vtk_point_data(GNODE, NP, channel, NETIP, WSHEAR, CCORD, CORD, NEL, NDIM, NET);
+    write_vtk_point_data(GNODE, NP, channel, NETIP, WSHEAR, CCORD, CORD, NEL, NDIM, NET, PENALT);
     return;
   }
   write_unv_results(chan(channel), {GNODE, HEAD, TIME, KKORAK, IANAL, NP, KIND, NET, NEL, PRESEL,

@@ -1,5 +1,6 @@
 #include "output/vtk_legacy.h"
 
+#include <algorithm>
 #include <array>
 #include <ostream>
 #include <span>
@@ -234,26 +235,58 @@ void VTKCELLS3D(const int32_t* NEL, int NDIM, int NET, int /*IGRP*/, int IUNIT, 
 
 namespace {
 
-// The pressures the file shows: the current values, with every bubble node
-// of 5-node rows (word 5, no vertex of any row) at the mean of the vertex
-// pressures of the rows that hold it.
+// A node of a row that has no pressure unknown in the mixed form, at row
+// position k, and the positions of the corners between which it lies.
+struct BetweenCorners {
+  int k;
+  int count;
+  int corners[4];
+};
+
+// 9-node quadrilaterals: the mid-sides between their two corners, the centre
+// between all four. 5-node rows in 3D: the bubble node inside its vertices.
+constexpr BetweenCorners kQuad9Between[] = {
+    {5, 2, {1, 2}}, {6, 2, {2, 3}}, {7, 2, {3, 4}}, {8, 2, {4, 1}}, {9, 4, {1, 2, 3, 4}}};
+constexpr BetweenCorners kBubbleBetween[] = {{5, 4, {1, 2, 3, 4}}};
+
+std::span<const BetweenCorners> between_corners(int NETIP, int NDIM) {
+  if (NETIP == 2 && NDIM == 9) return kQuad9Between;
+  if (NETIP == 3 && NDIM == 5) return kBubbleBetween;
+  return {};
+}
+
+// The pressures the file shows: the current values, but a node that is no
+// corner of any row and lies between corners (see between_corners) shows the
+// mean over its rows of the value their corner pressures give there, so that
+// a viewer interpolating over the cell draws the element's pressure and not a
+// fall to 0. Under the penalty form (PENALT > 1) every node already holds the
+// mean of its elements' pressures.
 std::vector<double> shown_pressures(const double* GNODE, int NP, int NETIP, const int32_t* NEL,
-                                    int NDIM, int NET) {
+                                    int NDIM, int NET, double PENALT) {
   std::vector<double> p(NP);
   for (int i = 1; i <= NP; ++i) p[i - 1] = node_value(GNODE, i, 4);
-  if (NETIP != 3 || NDIM != 5) return p;
-  std::vector<bool> vertex(NP + 1, false);
+  const std::span<const BetweenCorners> between = between_corners(NETIP, NDIM);
+  if (PENALT > 1.0 || between.empty()) return p;
+  auto is_between = [&](int k) {
+    return std::any_of(between.begin(), between.end(),
+                       [k](const BetweenCorners& b) { return b.k == k; });
+  };
+  std::vector<bool> corner(NP + 1, false);
   for (int e = 1; e <= NET; ++e)
-    for (int k = 1; k <= 4; ++k) vertex[row_node(NEL, NDIM, e, k)] = true;
+    for (int k = 1; k <= NDIM; ++k)
+      if (!is_between(k)) corner[row_node(NEL, NDIM, e, k)] = true;
   std::vector<double> sum(NP + 1, 0.0);
   std::vector<int> rows(NP + 1, 0);
-  for (int e = 1; e <= NET; ++e) {
-    const int32_t bubble = row_node(NEL, NDIM, e, 5);
-    if (vertex[bubble]) continue;
-    for (int k = 1; k <= 4; ++k)
-      sum[bubble] += 0.25 * node_value(GNODE, row_node(NEL, NDIM, e, k), 4);
-    ++rows[bubble];
-  }
+  for (int e = 1; e <= NET; ++e)
+    for (const BetweenCorners& b : between) {
+      const int32_t node = row_node(NEL, NDIM, e, b.k);
+      if (corner[node]) continue;
+      double mean = 0.0;
+      for (int c = 0; c < b.count; ++c)
+        mean += node_value(GNODE, row_node(NEL, NDIM, e, b.corners[c]), 4) / b.count;
+      sum[node] += mean;
+      ++rows[node];
+    }
   for (int i = 1; i <= NP; ++i)
     if (rows[i] > 0) p[i - 1] = sum[i] / rows[i];
   return p;
@@ -263,7 +296,7 @@ std::vector<double> shown_pressures(const double* GNODE, int NP, int NETIP, cons
 
 void write_vtk_point_data(const double* GNODE, int NP, int IUNIT, int NETIP, const double* WSHEAR,
                           const double* CCORD, const double* CORD, const int32_t* NEL, int NDIM,
-                          int NET) {
+                          int NET, double PENALT) {
   std::ostream& os = chan(IUNIT);
   fwrite(os, "('POINT_DATA'," + iw(NP, 10) + ")", {NP});
   // Vectors always carry three components; those beyond NETIP are 0.
@@ -280,7 +313,7 @@ void write_vtk_point_data(const double* GNODE, int NP, int IUNIT, int NETIP, con
     write_reals(os, {w[0], w[1], w[2]});
   }
   os << "SCALARS Pressures float\nLOOKUP_TABLE default\n";
-  for (double p : shown_pressures(GNODE, NP, NETIP, NEL, NDIM, NET)) write_reals(os, {p});
+  for (double p : shown_pressures(GNODE, NP, NETIP, NEL, NDIM, NET, PENALT)) write_reals(os, {p});
   os << "VECTORS Displacements float \n";
   for (int i = 1; i <= NP; ++i) {
     const int64_t at = 3 * static_cast<int64_t>(i - 1);

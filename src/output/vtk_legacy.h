@@ -24,12 +24,16 @@ void VTKCELLS3D(const int32_t* NEL, int NDIM, int NET, int IGRP, int IUNIT, int 
                 const double* CCORD);
 
 // POINT_DATA: velocities, temperatures, wall shear, pressures and the
-// displacements CCORD - CORD. GNODE has 22 reals per node. A bubble node of
-// 5-node rows in 3D (word 5 of the rows NEL, NDIM + 1 words each, and no
-// vertex of any row) has no pressure of its own: the file shows the mean of
-// its elements' vertex pressures there (GNODE stays as it is).
+// displacements CCORD - CORD. GNODE has 22 reals per node. In the mixed form
+// (PENALT not above 1) a node without a pressure unknown of its own shows the
+// value of its element's corner pressures there: the mid-side nodes of 9-node
+// quadrilaterals (NETIP 2) the mean of their side's two corners, the centre
+// node the mean of the four; the bubble node of 5-node rows in 3D the mean of
+// the four vertices; each averaged over the rows (NEL, NDIM + 1 words each)
+// that hold the node, and only at nodes that are no corner of any row. GNODE
+// stays as it is: the listing and the universal files keep the node's own value.
 void write_vtk_point_data(const double* GNODE, int NP, int IUNIT, int NETIP, const double* WSHEAR,
                           const double* CCORD, const double* CORD, const int32_t* NEL, int NDIM,
-                          int NET);
+                          int NET, double PENALT);
 
 }  // namespace zirf

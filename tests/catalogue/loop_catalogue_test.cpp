@@ -292,9 +292,7 @@ TEST(Dispatch, ServedPenaltyRowsHaveAPressurePass) {
 
 // What a step does around its loop follows the kind of rows the row's loop
 // takes: the planar services only for planar rows, no element pressures from
-// rows cut into tetrahedra, the temperature shown in place of the velocities
-// only on spatial rows that carry one; a driver without a row takes them
-// from NETIP.
+// rows cut into tetrahedra; a driver without a row takes them from NETIP.
 TEST(Dispatch, StepColumnsFollowTheKindOfRows) {
   for (const DispatchRow& row : kDispatchTable) {
     SCOPED_TRACE(loop_traits(row.loop).name);
@@ -309,8 +307,6 @@ TEST(Dispatch, StepColumnsFollowTheKindOfRows) {
     EXPECT_EQ(c.penalty, planar  ? PenaltyPass::PRESGP2D
                          : split ? PenaltyPass::NONE
                                  : PenaltyPass::ELEMENT_OR_POINTS);
-    for (int ndim : {4, 5, 8, 10, 11, 21}) EXPECT_EQ(in_set(c.shows_temperature, ndim), !planar);
-    for (int ndim : {6, 9}) EXPECT_FALSE(in_set(c.shows_temperature, ndim));
   }
   const struct {
     int netip;

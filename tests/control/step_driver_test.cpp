@@ -316,7 +316,9 @@ TEST(StepDriver, RepeatedStepRunsTheDriverTwice) {
   EXPECT_EQ(count(run.console_out.str(), "STEP="), 3);  // two iterations, then one
 }
 
-TEST(StepDriver, WritersShowTheTemperatureWhileTheNodeValuesKeepTheVelocities) {
+// A node with a free temperature shows its own velocities and its
+// temperature in the step file, as the node values hold them.
+TEST(StepDriver, WritersShowTheVelocitiesOfANodeWithAFreeTemperature) {
   RunFolder run;
   coupled_records();
   CTLOUT.NPRINT = 1;
@@ -336,10 +338,15 @@ TEST(StepDriver, WritersShowTheTemperatureWhileTheNodeValuesKeepTheVelocities) {
   while (std::getline(vtk, line) && line.rfind("VECTORS Velocities", 0) != 0) {}
   double v[3][3];
   for (auto& node : v) vtk >> node[0] >> node[1] >> node[2];
+  while (std::getline(vtk, line) && line.rfind("LOOKUP_TABLE", 0) != 0) {}
+  double T[3];
+  for (double& t : T) vtk >> t;
   ASSERT_TRUE(vtk.good());
-  EXPECT_NEAR(v[1][0], exact(0.1), 1e-6);  // node 2: velocities
-  EXPECT_EQ(v[1][1], 0.0);
-  for (double c : v[2]) EXPECT_EQ(c, 7.25);  // node 3: its temperature
+  EXPECT_NEAR(v[1][0], exact(0.1), 1e-6);   // node 2
+  EXPECT_NEAR(v[2][0], exact(0.25), 1e-6);  // node 3: its velocities, not its temperature
+  EXPECT_EQ(v[2][1], 0.0);
+  EXPECT_EQ(v[2][2], 0.0);
+  EXPECT_EQ(T[2], 7.25);
 }
 
 TEST(StepDriver, MonitorLineReadsOnlyNodesTheModelHas) {

@@ -70,6 +70,27 @@ TEST(WallFaceCounts, HexahedralCountsSkipTetrahedronRows) {
   EXPECT_EQ(W, (std::vector<int32_t>{1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST(WallFaceCounts, PlanarSidesCountTheirCornersAndMidSideNodes) {
+  // Two squares side by side on the grid n = 1 + i + 5 j (i = 0..4, j =
+  // 0..2), the wall j = 0 and the inlet i = 0 held:
+  //   11 12 13 14 15
+  //    6  7  8  9 10
+  //    1  2  3  4  5
+  // Local nodes 1 (+,+), 2 (-,+), 3 (-,-), 4 (+,-), mid-sides of 1-2, 2-3,
+  // 3-4, 4-1, centre.
+  const int32_t quad9[] = {13, 11, 1, 3, 12, 6, 2, 8, 7, 1, 15, 13, 3, 5, 14, 8, 4, 10, 9, 1};
+  const int32_t quad4[] = {13, 11, 1, 3, 1, 15, 13, 3, 5, 1};
+  std::vector<int32_t> ID(11 * 15, 5);
+  for (int n : {1, 2, 3, 4, 5, 6, 11}) ID[11 * (n - 1)] = ID[11 * (n - 1) + 1] = 0;
+  std::vector<int32_t> W(15, 9);
+  // The wall sides 3-4 of both squares and the inlet side 2-3 of the left one.
+  count_quad_wall_sides(quad9, W.data(), 2, 15, 9, ID.data());
+  EXPECT_EQ(W, (std::vector<int32_t>{2, 1, 2, 1, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0}));
+  // 4-node rows count their corners alone.
+  count_quad_wall_sides(quad4, W.data(), 2, 15, 4, ID.data());
+  EXPECT_EQ(W, (std::vector<int32_t>{2, 0, 2, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}));
+}
+
 // One wall face of the unit tetrahedron at a time: the face's nodes at rest,
 // the opposite corner moving tangentially with VT, at distance h from the face.
 struct FaceCase {

@@ -149,48 +149,52 @@ TEST_F(WallShear, ElementWithoutWallFaceIsNotEvaluated) {
 
 namespace {
 
-// The unit square as one planar element, nodes 1..4 global 1..4.
+// The unit square as one planar element of N nodes (4 or 9), local node i
+// global node i; u = y (1 + x), v = 0 unless a test sets others.
 struct WallQuad {
-  double X[4] = {1, 0, 0, 1}, Y[4] = {1, 1, 0, 0};
-  int32_t NEL[5] = {1, 2, 3, 4, 1};
-  int32_t ID[44];
-  int32_t NCOUNT[4] = {1, 2, 1, 3};
-  double V[16] = {};
-  double SHEAR[12] = {};
+  int N;
+  double X[9] = {1, 0, 0, 1, 0.5, 0, 0.5, 1, 0.5}, Y[9] = {1, 1, 0, 0, 1, 0.5, 0, 0.5, 0.5};
+  int32_t NEL[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 1};
+  int32_t ID[99];
+  int32_t NCOUNT[9] = {1, 2, 1, 3, 2, 1, 2, 1, 1};
+  double V[40] = {};
+  double SHEAR[27] = {};
   Shp2dPoint PT;
   int KFIX = 0;
 
-  WallQuad(std::initializer_list<int> wall) {
+  WallQuad(std::initializer_list<int> wall, int n = 4) : N(n) {
     for (int32_t& w : ID) w = 3;
     for (int node : wall) ID[11 * (node - 1)] = ID[11 * (node - 1) + 1] = 0;
-    for (int i = 0; i < 4; ++i) V[i] = Y[i] * (1 + X[i]);  // u = y (1 + x), v = 0
+    for (int i = 0; i < N; ++i) V[i] = Y[i] * (1 + X[i]);
   }
   void run(double AMI, double PENALT, int NGAUSS) {
-    WALLSHR2D(NEL, ID, KFIX, V, PT, X, Y, GAUSTAB2D.XR, GAUSTAB2D.XS, SHEAR, NCOUNT, 4, AMI, PENALT,
+    NEL[N] = 1;
+    WALLSHR2D(NEL, ID, KFIX, V, PT, X, Y, GAUSTAB2D.XR, GAUSTAB2D.XS, SHEAR, NCOUNT, N, AMI, PENALT,
               0, 1.0, 1.0, 0, 1, kUnit, NGAUSS);
   }
 };
 
 }  // namespace
 
-TEST_F(WallShear, PlanarEdgeRuleFollowsThePenaltyFactor) {
-  // Wall edge 3-4 (y = 0): the wall word is n_y du/dy = -(1 + x) at a point,
-  // and each point gives half of -AMI times it to both corners.
+TEST_F(WallShear, PlanarSideRuleFollowsThePenaltyFactor) {
+  // Wall side 3-4 (y = 0): the wall word is n_y du/dy = -(1 + x) at a point,
+  // and each corner takes AMI (1 + x) of the point nearest to it over its count.
   const double AMI = 0.5, g = 0.5773502588272095;
   struct Case {
     double PENALT;
     int NGAUSS;
-    double sum;  // sum over the edge points of 1 + x
-  } cases[] = {{0.0, 2, (1 + (1 + g) / 2) + (1 + (1 - g) / 2)},
-               {1.0, 2, (1 + (1 + g) / 2) + (1 + (1 - g) / 2)},
-               {1.0E9, 2, 1.5},
-               {1.0E9, 1, 0.0}};
+    double x3, x4;  // x of the points nearest corners 3 (x = 0) and 4 (x = 1); -1: none
+  } cases[] = {{0.0, 2, (1 - g) / 2, (1 + g) / 2},
+               {1.0, 2, (1 - g) / 2, (1 + g) / 2},
+               {1.0E9, 2, 0.5, 0.5},
+               {1.0E9, 1, -1.0, -1.0}};
   for (const Case& c : cases) {
     WallQuad q({3, 4});
     q.run(AMI, c.PENALT, c.NGAUSS);
     EXPECT_EQ(q.KFIX, 1);
     for (int node = 1; node <= 4; ++node) {
-      const double expected = node >= 3 ? 0.5 * AMI * c.sum / q.NCOUNT[node - 1] : 0.0;
+      const double x = node == 3 ? c.x3 : node == 4 ? c.x4 : -1.0;
+      const double expected = x < 0 ? 0.0 : AMI * (1 + x) / q.NCOUNT[node - 1];
       EXPECT_NEAR(q.SHEAR[3 * (node - 1)], expected, 1e-14)
           << "PENALT " << c.PENALT << " node " << node;
       EXPECT_NEAR(q.SHEAR[3 * (node - 1) + 1], 0.0, 1e-14);
@@ -199,18 +203,39 @@ TEST_F(WallShear, PlanarEdgeRuleFollowsThePenaltyFactor) {
   }
 }
 
-TEST_F(WallShear, PlanarCornerOfTwoWallEdgesTakesBoth) {
-  // Edges 2-3 (x = 0) and 3-4 (y = 0) are walls. On x = 0 the tangential
-  // velocity is v = 0 along (0, -1) and its normal derivative is 0; only the
-  // edge 3-4 contributes, to nodes 3 and 4, and node 2 gets nothing from it.
+TEST_F(WallShear, NineNodeSideGivesItsMidSideNodeTheMiddleOfTheSide) {
+  // Side 3-4 (y = 0) with its mid-side node 7 at x = 0.5: the mixed rule of
+  // order 3 has a point at each node; the penalty rule of order 2 gives node
+  // 7 the mean of its two points, equally near. u = y (1 + x): AMI (1 + x).
+  const double AMI = 2.0, g = 0.5773502588272095, h = 0.7745966911315918;
+  struct Case {
+    double PENALT;
+    double x3, x7, x4;
+  } cases[] = {{0.0, (1 - h) / 2, 0.5, (1 + h) / 2}, {1.0E9, (1 - g) / 2, 0.5, (1 + g) / 2}};
+  for (const Case& c : cases) {
+    WallQuad q({3, 4, 7}, 9);
+    q.run(AMI, c.PENALT, 3);
+    for (int node = 1; node <= 9; ++node) {
+      const double x = node == 3 ? c.x3 : node == 7 ? c.x7 : node == 4 ? c.x4 : -1.0;
+      const double expected = x < 0 ? 0.0 : AMI * (1 + x) / q.NCOUNT[node - 1];
+      EXPECT_NEAR(q.SHEAR[3 * (node - 1)], expected, 1e-13)
+          << "PENALT " << c.PENALT << " node " << node;
+      EXPECT_NEAR(q.SHEAR[3 * (node - 1) + 1], 0.0, 1e-13);
+    }
+  }
+}
+
+TEST_F(WallShear, PlanarCornerOfTwoWallSidesTakesBoth) {
+  // Sides 2-3 (x = 0) and 3-4 (y = 0) are walls; node 3 takes each side's
+  // shear in its own component over its count of wall sides.
   WallQuad q({2, 3, 4});
   for (int i = 0; i < 4; ++i) {
     q.V[i] = q.Y[i];      // u = y
     q.V[4 + i] = q.X[i];  // v = x: on x = 0 the tangential derivative is dv/dx = 1
   }
   q.run(1.0, 0.0, 2);
-  // Edge 3-4 (n = (0, -1), t = (-1, 0)): W1 = -du/dy = -1 at each of 2 points.
-  // Edge 2-3 (n = (-1, 0), t = (0, -1)): W2 = -dv/dx = -1 at each of 2 points.
+  // Side 3-4 (n = (0, -1), t = (-1, 0)): W1 = -du/dy = -1 at both points.
+  // Side 2-3 (n = (-1, 0), t = (0, -1)): W2 = -dv/dx = -1 at both points.
   EXPECT_NEAR(q.SHEAR[3 * 2], 1.0 / q.NCOUNT[2], 1e-14);      // node 3, x
   EXPECT_NEAR(q.SHEAR[3 * 2 + 1], 1.0 / q.NCOUNT[2], 1e-14);  // node 3, y
   EXPECT_NEAR(q.SHEAR[3 * 3], 1.0 / q.NCOUNT[3], 1e-14);      // node 4, x only
@@ -220,26 +245,11 @@ TEST_F(WallShear, PlanarCornerOfTwoWallEdgesTakesBoth) {
   EXPECT_EQ(q.SHEAR[0] + q.SHEAR[1], 0.0);
 }
 
-TEST_F(WallShear, PlanarElementWithoutWallEdgeIsNotEvaluated) {
-  WallQuad q({1, 3});  // opposite corners: no edge has two wall corners
+TEST_F(WallShear, PlanarElementWithoutWallSideIsNotEvaluated) {
+  WallQuad q({1, 3});  // opposite corners: no side has two wall corners
   ELCTL.WSH2D1 = 123.0;
   q.run(1.0, 0.0, 2);
   EXPECT_EQ(ELCTL.WSH2D1, 123.0);
   for (double s : q.SHEAR) EXPECT_EQ(s, 0.0);
   EXPECT_EQ(q.KFIX, 1);
-}
-
-TEST(Walledge2d, HalfTheCoefficientTimesTheWallWordsPerCount) {
-  reset_records();
-  ELCTL.WSH2D1 = 2.0;
-  ELCTL.WSH2D2 = -4.0;
-  double SHEAR[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
-  const int32_t NCOUNT[3] = {1, 2, 4};
-  WALLEDGE2D(SHEAR, 3.0, 3, 1, NCOUNT);
-  EXPECT_EQ(SHEAR[0], 1 - 3.0);
-  EXPECT_EQ(SHEAR[1], 1 + 6.0);
-  EXPECT_EQ(SHEAR[3], 1.0);
-  EXPECT_EQ(SHEAR[6], 1 - 0.75);
-  EXPECT_EQ(SHEAR[7], 1 + 1.5);
-  EXPECT_EQ(SHEAR[8], 1.0);
 }

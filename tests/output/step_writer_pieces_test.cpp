@@ -113,7 +113,7 @@ TEST_F(StepOpening, Vtkcells3dGivesEachRowItsOwnCellAsMeshioReadsIt) {
   TGRAFC_VTK(m.CORD.data(), m.NP, ch);
   VTKCELLS3D(m.NEL.data(), 8, 3, 1, ch, 8, m.CORD.data());
   write_vtk_point_data(gnode.data(), m.NP, ch, 3, wshear.data(), m.CORD.data(), m.CORD.data(),
-                       m.NEL.data(), 8, 3);
+                       m.NEL.data(), 8, 3, 0.0);
   close_chan(ch);
   std::string out, err;
   ASSERT_TRUE(zirf::testing::run_python(

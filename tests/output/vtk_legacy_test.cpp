@@ -135,7 +135,7 @@ TEST(VTKLegacy, WideCountsAndValuesStayReadable) {
   ccord[0] = 0.25, ccord[2] = 3.0;  // node 1 moved in x (and z, not a 2D component)
   const std::string data = captured(kStep, [&] {
     write_vtk_point_data(gnode.data(), 3, kStep, 2, wshear.data(), ccord.data(), base.data(),
-                         nullptr, 4, 0);
+                         nullptr, 4, 0, 0.0);
   });
   EXPECT_EQ(data,
             "POINT_DATA         3\n"

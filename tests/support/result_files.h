@@ -104,6 +104,39 @@ inline std::map<int, std::array<double, 3>> solid_translations(const std::string
   return out;
 }
 
+// The values of nodes 1..NP in the listing's last nodal table of DOF kind
+// KIND (1-3 the velocities, 4 pressures, 5 temperatures, 6 potentials;
+// English headings), four nodes a line; empty when the listing has no such
+// table or it ends before node NP.
+inline std::vector<double> listing_nodal_values(const std::string& lst, int kind, int NP) {
+  static const char* const kTitles[6] = {
+      "N O D A L    V E L O C I T I E S   I N   D I R E C T I O N   X 1",
+      "N O D A L    V E L O C I T I E S   I N   D I R E C T I O N   X 2",
+      "N O D A L    V E L O C I T I E S   I N   D I R E C T I O N   X 3",
+      "N O D A L    P R E S S U R E S",
+      "N O D A L    T E M P E R A T U R E S",
+      "N O D A L    E L E C.  P O T E N."};
+  const size_t at = lst.rfind(kTitles[kind - 1]);
+  if (at == std::string::npos) return {};
+  std::istringstream in(lst.substr(at));
+  std::string line;
+  for (int k = 0; k < 4; ++k) std::getline(in, line);  // title, blank, columns, "No."
+  std::vector<double> values(NP, 0.0);
+  int read = 0;
+  while (read < NP && std::getline(in, line)) {
+    std::istringstream ls(line);
+    int node;
+    std::string value;
+    while (ls >> node >> value) {
+      if (node != read + 1) return {};
+      values[read++] = result_value(value);
+    }
+    if (ls.fail() && !ls.eof()) return {};
+  }
+  if (read < NP) return {};
+  return values;
+}
+
 // The node values of the last universal dataset 55 with the given title line
 // (without its leading blank): per node the values of its value line.
 inline std::vector<std::vector<double>> read_unv_dataset(const std::string& text,
