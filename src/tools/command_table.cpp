@@ -6,7 +6,6 @@
 
 #include "common/channels.h"
 #include "common/run_stop.h"
-#include "heart/test_meshes.h"
 #include "tools/boundary_codes.h"
 #include "tools/centre_node_lists.h"
 #include "tools/compact_node_cards.h"
@@ -18,6 +17,7 @@
 #include "tools/node_merge.h"
 #include "tools/surface_files.h"
 #include "tools/test_grids.h"
+#include "tools/test_meshes.h"
 #include "tools/tool_files.h"
 #include "tools/tube_layers.h"
 
