@@ -15,7 +15,8 @@
 #   catalogue
 #   input
 #   control
-#   tools outside        (beside main, which is src/main.cpp; outside holds what no run reaches)
+#   tools                (beside main, which is src/main.cpp)
+#   outside              (what neither program reaches; it may use what zirf-tools runs)
 #
 # Usage: scripts/check_layers.sh [ROOT]   (ROOT holds src/; default: the repository)
 # Prints one line per fault and exits 1 when there is any.
@@ -30,7 +31,8 @@ LEVELS=(
   "catalogue"
   "input"
   "control"
-  "tools outside"
+  "tools"
+  "outside"
 )
 
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"

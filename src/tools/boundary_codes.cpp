@@ -111,12 +111,15 @@ void OGRFACE(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET, 
 }
 
 void OGRHEX8T(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET, int32_t* IWORK) {
+  // The last 1594 nodes of the mesh it was made for are the heated wall; a
+  // smaller mesh would be heated throughout.
+  constexpr int kHeatedNodes = 1594;
+  tool_needs("OGRHEX8T", "nodes", kHeatedNodes, NP);
   check_rows("OGRHEX8T", NEL, NDIM, NP, NET);
   count_elements(NEL, NDIM, NP, NET, IWORK);
-  // The last 1594 nodes of the mesh it was made for are the heated wall.
   write_counted(CORD, NP, IWORK, {kLayoutB, {1, 10, 1}}, [&](int I) {
     const int b = IWORK[I - 1] < 8 ? 1 : 0;
-    return std::array<int, 5>{b, b, b, 1, I > NP - 1594 ? 1 : 0};
+    return std::array<int, 5>{b, b, b, 1, I > NP - kHeatedNodes ? 1 : 0};
   });
 }
 

@@ -21,7 +21,8 @@ void OGRHEX8Z(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET,
 // Boundary: a corner of a hexahedron face that no face of another element
 // matches (by the sums of its corner coordinates).
 void OGRFACE(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET, int32_t* IWORK);
-// Boundary: a count below 8; Y scaled by 10; the last 1594 nodes hold the temperature.
+// Boundary: a count below 8; Y scaled by 10; the last 1594 nodes hold the
+// temperature (a mesh of fewer nodes is refused).
 void OGRHEX8T(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET, int32_t* IWORK);
 // Temperature code 1 where a prescribed temperature lies; ends the run.
 [[noreturn]] void OGRTEMP(const double* CORD, int NP, int32_t* IWORK, const int32_t* NZAD,

@@ -7,7 +7,7 @@
 namespace zirf {
 namespace {
 
-constexpr int kLayerNodes = 116;
+constexpr int kLayerNodes = NodeLayers::kNodes;
 constexpr int kSectionChannel = 45;
 
 double x_of(const double* CORD, int j, int n) { return CORD[3 * int64_t{n - 1} + (j - 1)]; }
@@ -25,10 +25,9 @@ void centroid(const double* CORD, const int (&n)[4], double (&c)[3]) {
 }  // namespace
 
 void HEXTET5(const double* CORD, int NP, int32_t* ID, const int32_t* NEL, int M, int NET) {
-  tool_needs("HEXTET5", "node words per element row", 8, M);
-  tool_needs("HEXTET5", "nodes", kLayerNodes, NP);
+  require_node_layers("HEXTET5", NEL, M, NP, NET, {});
   require_nodes_in_range("HEXTET5", NEL, M, NET, M, NP, true);
-  require_nodes_in_range("HEXTET5", NEL, M, NET, 8, NP);
+  require_fluid_or_solid("HEXTET5", NEL, M, NET);
   constexpr int nodes = 45, elements = 46;
   open_tool_file(nodes, "NODES.TXT");
   open_tool_file(elements, "ELEMENTS.TXT");
@@ -70,9 +69,8 @@ void HEXTET5(const double* CORD, int NP, int32_t* ID, const int32_t* NEL, int M,
 
 void CVORLIST(const double* CORD, int NP, const int32_t* ID, const int32_t* NEL, int M, int NET,
               int U) {
-  constexpr int layers = 101, per_layer = 100;
-  tool_needs("CVORLIST", "node words per element row", 8, M);
-  tool_needs("CVORLIST", "nodes", layers * kLayerNodes, NP);
+  constexpr int layers = 101, per_layer = NodeLayers::kRows;
+  require_node_layers("CVORLIST", NEL, M, NP, NET, {.layers = layers - 1});
   // Only the unit written is opened: another unit leaves "INPUT.DAT" alone.
   if (U == kSectionChannel) open_tool_file(kSectionChannel, "INPUT.DAT");
   auto code = [&](int k, int n) { return ID[11 * int64_t{n - 1} + (k - 1)] == 0 ? 1 : 0; };

@@ -1,12 +1,12 @@
 #include "tools/command_table.h"
 
+#include <cctype>
 #include <charconv>
 #include <ostream>
 #include <vector>
 
 #include "common/channels.h"
 #include "common/run_stop.h"
-#include "heart/test_meshes.h"
 #include "tools/boundary_codes.h"
 #include "tools/centre_node_lists.h"
 #include "tools/compact_node_cards.h"
@@ -18,6 +18,7 @@
 #include "tools/node_merge.h"
 #include "tools/surface_files.h"
 #include "tools/test_grids.h"
+#include "tools/test_meshes.h"
 #include "tools/tool_files.h"
 #include "tools/tube_layers.h"
 
@@ -40,22 +41,46 @@ std::string no_check(const ToolArgs&) { return {}; }
 std::vector<std::string> first_argument(const ToolArgs& a) { return {a[0]}; }
 std::vector<std::string> no_files(const ToolArgs&) { return {}; }
 
+// The routine a command runs, as its messages name it: the command in upper case.
+std::string routine_of(const std::string& name) {
+  std::string r = name;
+  for (char& ch : r) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return r;
+}
+
+// The help text of the mesh a command needs: the kinds of rows it takes and
+// what else its routine assumes of the mesh.
+std::string mesh_text(RowKinds kinds, const std::string& layout) {
+  const std::string k = row_kinds_text(kinds);
+  if (layout.empty()) return k;
+  return kinds == kAnyRows ? layout : k + ", " + layout;
+}
+
+// Reads the mesh of DECK for the command NAME and refuses rows of a kind
+// that is not in KINDS before anything is written.
+DeckMesh read_mesh_for(const std::string& name, const std::string& DECK, RowKinds kinds) {
+  DeckMesh m = read_deck_mesh(DECK);
+  require_row_kind(routine_of(name), m, kinds);
+  return m;
+}
+
 // A command of one argument, the main input file DECK, that writes the files
-// FILES and runs RUN on the mesh read from it.
-ToolCommand deck_command(std::string name, std::string writes, std::string mesh,
+// FILES and runs RUN on the mesh read from it, which must hold rows of a kind
+// in KINDS; LAYOUT tells what else the routine checks of the mesh.
+ToolCommand deck_command(std::string name, std::string writes, RowKinds kinds, std::string layout,
                          std::vector<std::string> files, std::function<void(DeckMesh&)> run) {
   ToolCommand c;
   c.name = std::move(name);
   c.usage = "DECK";
   c.reads = "the main input file DECK";
   c.writes = std::move(writes);
-  c.mesh = std::move(mesh);
+  c.mesh = mesh_text(kinds, layout);
   c.min_args = c.max_args = 1;
   c.check = no_check;
   c.inputs = first_argument;
   c.outputs = [files](const ToolArgs&) { return files; };
-  c.run = [run](const ToolArgs& a) {
-    DeckMesh m = read_deck_mesh(a[0]);
+  c.run = [name = c.name, kinds, run](const ToolArgs& a) {
+    DeckMesh m = read_mesh_for(name, a[0], kinds);
     run(m);
   };
   return c;
@@ -151,15 +176,23 @@ ToolCommand nodcrd_command() {
   return c;
 }
 
-// The meshes the tools were made for, as the help text describes them.
-const char* kHexahedra =
-    "rows of at least 8 node words, the first 8 a hexahedron (w1-w4 one face, w5-w8 the opposite "
-    "one)";
+// What the tools assume of a mesh beyond the kind of its rows, as the help
+// text describes it (tools/mesh_checks.h checks it).
+constexpr RowKinds kHexahedra = kinds_of({RowKind::HEX8});
+constexpr RowKinds kAnyHexahedra = kinds_of({RowKind::HEX8, RowKind::HEX9, RowKind::HEX21});
+const char* kLayeredFaces =
+    "numbered layer by layer, 116 nodes and 100 hexahedra a layer: hexahedron 100 (L - 1) + e "
+    "has its face w5-w8 on node layer L (nodes 116 (L - 1) + 1 .. 116 L) and w1-w4 116 node "
+    "numbers above, on layer L + 1; at least 2 node layers";
 const char* kLayered =
-    "8-node hexahedra numbered layer by layer, 116 nodes and 100 hexahedra a layer: at least 232 "
-    "nodes and 100 hexahedra";
+    "numbered layer by layer, 116 nodes and 100 hexahedra a layer: hexahedron 100 (L - 1) + e "
+    "joins node layer L to layer L + 1, each corner on the one 116 node numbers from its edge's "
+    "other end; at least 2 node layers";
 const char* kTube =
-    "the layered tube of 101 x 116 nodes and 100 x 100 hexahedra (11,716 nodes, 10,000 rows)";
+    "the layered tube: 101 node layers of 116, 100 layers of 100 hexahedra (11,716 nodes, 10,000 "
+    "rows), hexahedron 100 (L - 1) + e joining node layer L to layer L + 1, each corner on the one "
+    "116 node numbers from its edge's other end";
+const char* kFluidSolid = "domain words 1 (fluid) and 2 (solid)";
 
 std::vector<ToolCommand> build_table() {
   using V = std::vector<std::string>;
@@ -167,21 +200,23 @@ std::vector<ToolCommand> build_table() {
   const V merge{"MERGE.DAT"};
   // Tetrahedra of hexahedra, no coordinates computed.
   t.push_back(deck_command(
-      "hex5brick", "\"MERGE.DAT\": five-split tetrahedra in brick form (8 words)", kHexahedra,
+      "hex5brick", "\"MERGE.DAT\": five-split tetrahedra in brick form (8 words)", kHexahedra, "",
       merge, [](DeckMesh& m) { HEX5BRICK(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
-  t.push_back(deck_command("hex5tet4", "\"MERGE.DAT\": five-split tetrahedra", kHexahedra, merge,
+  t.push_back(deck_command("hex5tet4",
+                           "\"MERGE.DAT\": five-split tetrahedra as connectivity cards of 4-node "
+                           "tetrahedra (13I10: number, four corners, the hexahedron's domain word)",
+                           kHexahedra, "", merge,
                            [](DeckMesh& m) { HEX5TET4(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
   t.push_back(deck_command("hex6tetp",
                            "\"MERGE.DAT\": six-split tetrahedra, pressures of nodes 1-116, face "
                            "triangles of hexahedra 1-100",
-                           std::string(kHexahedra) + "; at least 116 nodes and 100 hexahedra",
-                           merge,
+                           kHexahedra, kLayeredFaces, merge,
                            [](DeckMesh& m) { HEX6TETP(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
   t.push_back(deck_command(
-      "hex6tet41", "\"MERGE.DAT\": extra nodes and six-split tetrahedra with them", kHexahedra,
+      "hex6tet41", "\"MERGE.DAT\": extra nodes and six-split tetrahedra with them", kHexahedra, "",
       merge, [](DeckMesh& m) { HEX6TET41(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
   t.push_back(deck_command(
-      "hex5tet41", "\"MERGE.DAT\": extra nodes and five-split tetrahedra with them", kHexahedra,
+      "hex5tet41", "\"MERGE.DAT\": extra nodes and five-split tetrahedra with them", kHexahedra, "",
       merge, [](DeckMesh& m) { HEX5TET41(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
   // Converted meshes.
   using Converter = void (*)(const double*, const int32_t*, int, int&, int, const int32_t*);
@@ -207,27 +242,27 @@ std::vector<ToolCommand> build_table() {
   };
   for (const Conv& c : converters) {
     const Converter run = c.run;
-    t.push_back(deck_command(
-        c.name, std::string("\"MERGE.DAT\": nodes sorted by Z, ") + c.writes,
-        std::string(kLayered) + (run == HEX6TET8 ? " (faces not needed: 232 nodes)" : ""), merge,
-        [run](DeckMesh& m) {
-          run(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, m.ID.data());
-        }));
+    // HEX6TET8 writes no faces: either face of a hexahedron may lie below.
+    t.push_back(deck_command(c.name, std::string("\"MERGE.DAT\": nodes sorted by Z, ") + c.writes,
+                             kHexahedra, run == HEX6TET8 ? kLayered : kLayeredFaces, merge,
+                             [run](DeckMesh& m) {
+                               run(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, m.ID.data());
+                             }));
   }
   t.push_back(deck_command(
       "nodmerge",
-      "\"MERGE.DAT\": nodes within 0.001 merged, elements and prescribed values renumbered", "any",
-      merge, [](DeckMesh& m) {
+      "\"MERGE.DAT\": nodes within 0.001 merged, elements and prescribed values renumbered",
+      kDecodedRows, "", merge, [](DeckMesh& m) {
         std::vector<int32_t> NEW(size_t(m.NP));
         NODMERGE(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, NEW.data(), m.NZAD.data(),
                  m.ZADVR.data(), m.NUMZAD);
       }));
   // Boundary codes.
   const V ogranic{"OGRANIC.DAT"};
-  auto counted = [&](const char* name, const char* test, const char* mesh,
+  auto counted = [&](const char* name, const char* test, RowKinds kinds, const char* layout,
                      void (*run)(const double*, const int32_t*, int, int, int, int32_t*)) {
     t.push_back(deck_command(name, std::string("\"OGRANIC.DAT\": node cards, boundary by ") + test,
-                             mesh, ogranic, [run](DeckMesh& m) {
+                             kinds, layout, ogranic, [run](DeckMesh& m) {
                                std::vector<int32_t> work(size_t(m.NP));
                                run(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, work.data());
                              }));
@@ -235,109 +270,107 @@ std::vector<ToolCommand> build_table() {
   t.push_back(deck_command("ogrhex8z",
                            "\"OGRANIC.DAT\": node cards, boundary by an element count other than 8 "
                            "unless a prescribed value above 1.0 lies there",
-                           "hexahedra", ogranic, [](DeckMesh& m) {
+                           kHexahedra, "", ogranic, [](DeckMesh& m) {
                              std::vector<int32_t> work(size_t(m.NP));
                              OGRHEX8Z(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, work.data(),
                                       m.NZAD.data(), m.ZADVR.data(), m.NUMZAD);
                            }));
-  counted("ogrface", "unmatched hexahedron faces", kHexahedra, OGRFACE);
+  counted("ogrface", "unmatched hexahedron faces", kHexahedra, "", OGRFACE);
   counted("ogrhex8t", "an element count below 8 (Y times 10, the last 1594 nodes heated)",
-          "hexahedra", OGRHEX8T);
+          kHexahedra, "at least 1594 nodes", OGRHEX8T);
   t.push_back(deck_command(
-      "ogrtemp", "\"OGRANIC.DAT\": node cards, temperature held where one is prescribed",
+      "ogrtemp", "\"OGRANIC.DAT\": node cards, temperature held where one is prescribed", kAnyRows,
       "any, with prescribed temperatures (DOF kind 5)", ogranic, [](DeckMesh& m) {
         std::vector<int32_t> work(size_t(m.NP));
         OGRTEMP(m.CORD.data(), m.NP, work.data(), m.NZAD.data(), m.NUMZAD);
       }));
-  counted("ogrhex8s", "an element count below 8 (coordinates times 3)", "hexahedra", OGRHEX8S);
-  counted("ogrquad4", "an element count below 4", "4-node quadrilaterals", OGRQUAD4);
+  counted("ogrhex8s", "an element count below 8 (coordinates times 3)", kHexahedra, "", OGRHEX8S);
+  counted("ogrquad4", "an element count below 4", kinds_of({RowKind::QUAD4}), "", OGRQUAD4);
   t.push_back(deck_command("halfmesh", "\"OGRANIC.DAT\": the half at or above Z = 0, with counts",
-                           "rows of exactly 8 node words (hexahedra)", ogranic, [](DeckMesh& m) {
+                           kHexahedra, "", ogranic, [](DeckMesh& m) {
                              std::vector<int32_t> W(2 * size_t(m.NP));
                              HalfMeshCodes codes;
                              HALFMESH(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, m.ID.data(),
                                       W.data(), m.NZAD.data(), m.ZADVR.data(), m.NUMZAD, codes);
                            }));
   // Flux, side faces and shells.
-  t.push_back(deck_command("fluxcrd", "\"FLUX.DAT\": 300 X, 300 Y, 600 Z of every node", "any",
-                           {"FLUX.DAT"}, [](DeckMesh& m) { FLUXCRD(m.CORD.data(), m.NP); }));
-  t.push_back(deck_command("face3d", "\"3D.DAT\": side faces of the boundary",
-                           std::string(kHexahedra) + "; rows 1-2380 are scanned", {"3D.DAT"},
-                           [](DeckMesh& m) {
+  t.push_back(deck_command("fluxcrd", "\"FLUX.DAT\": 300 X, 300 Y, 600 Z of every node", kAnyRows,
+                           "", {"FLUX.DAT"}, [](DeckMesh& m) { FLUXCRD(m.CORD.data(), m.NP); }));
+  t.push_back(deck_command("face3d", "\"3D.DAT\": side faces of the boundary", kAnyHexahedra,
+                           "rows 1-2380 are scanned", {"3D.DAT"}, [](DeckMesh& m) {
                              std::vector<int32_t> work(size_t(m.NP));
                              FACE3D(m.NEL.data(), m.NDIM, m.NP, m.NET, work.data());
                            }));
   t.push_back(deck_command("shellout", "\"SHELL.DAT\": shell nodes and elements on the wall",
-                           kHexahedra, {"SHELL.DAT"}, [](DeckMesh& m) {
+                           kAnyHexahedra, "", {"SHELL.DAT"}, [](DeckMesh& m) {
                              SHELLOUT(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, m.ID.data(),
                                       m.NZAD.data(), m.NUMZAD);
                            }));
   // Main-input sections.
   const V input{"INPUT.DAT"};
   t.push_back(deck_command(
-      "secttemp", "\"INPUT.DAT\": node cards and the temperatures of the plane X = 0.005062", "any",
-      input, [](DeckMesh& m) { SECTTEMP(m.CORD.data(), m.NP, m.ID.data()); }));
+      "secttemp", "\"INPUT.DAT\": node cards and the temperatures of the plane X = 0.005062",
+      kAnyRows, "", input, [](DeckMesh& m) { SECTTEMP(m.CORD.data(), m.NP, m.ID.data()); }));
   t.push_back(deck_command("sectfib4",
                            "\"INPUT.DAT\": node cards (coordinates times 4) with direction cosines",
-                           "any", input, [](DeckMesh& m) {
+                           kAnyRows, "", input, [](DeckMesh& m) {
                              const std::vector<int32_t> codes = code_table(m.ID);
                              SECTFIB4(m.CORD.data(), m.NP, codes.data());
                            }));
   t.push_back(deck_command("circedge", "\"INPUT.DAT\": element edges on 33 small circles",
-                           "at least 13,200 rows of 4 or more node words", input, [](DeckMesh& m) {
+                           kDecodedRows, "at least 13,200 rows", input, [](DeckMesh& m) {
                              CIRCEDGE(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET);
                            }));
   t.push_back(deck_command(
-      "mirrory", "\"fort.777\": node and element cards of the copy reflected in Y", kHexahedra,
+      "mirrory", "\"fort.777\": node and element cards of the copy reflected in Y", kHexahedra, "",
       {"fort.777"},
       [](DeckMesh& m) { MIRRORY(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, m.ID.data()); }));
   t.push_back(deck_command(
       "sectcent",
       "\"fort.69\": the bounding box; \"INPUT.DAT\": nodes (times 0.25), centroid nodes, rows",
-      "element rows with domain words 1 (fluid) and 2 (solid)", {"INPUT.DAT", "fort.69"},
-      [](DeckMesh& m) {
+      kHexahedra, kFluidSolid, {"INPUT.DAT", "fort.69"}, [](DeckMesh& m) {
         std::vector<int32_t> codes = code_table(m.ID);
         SECTCENT(m.CORD.data(), m.NP, codes.data(), m.NEL.data(), m.NDIM, m.NET);
       }));
   t.push_back(deck_command(
       "sectcentf", "\"INPUT.DAT\": nodes (times 0.25) with direction cosines, centroid nodes, rows",
-      "element rows with domain words 1 (fluid) and 2 (solid)", input, [](DeckMesh& m) {
+      kHexahedra, kFluidSolid, input, [](DeckMesh& m) {
         std::vector<int32_t> codes = code_table(m.ID);
         SECTCENTF(m.CORD.data(), m.NP, codes.data(), m.NEL.data(), m.NDIM, m.NET);
       }));
   t.push_back(deck_command(
-      "tubelay8", "\"INPUT.DAT\": fluid-solid nodes and 8-node rows of the layered tube", kTube,
-      input, [](DeckMesh& m) {
+      "tubelay8", "\"INPUT.DAT\": fluid-solid nodes and 8-node rows of the layered tube",
+      kHexahedra, kTube, input, [](DeckMesh& m) {
         TUBELAY8(m.CORD.data(), m.ID.data(), m.NEL.data(), m.NDIM, m.NP, m.NET);
       }));
   t.push_back(deck_command("tubelay9", "\"INPUT.DAT\": the same with a centre node per hexahedron",
-                           kTube, input, [](DeckMesh& m) {
+                           kHexahedra, kTube, input, [](DeckMesh& m) {
                              TUBELAY9(m.CORD.data(), m.NP, m.ID.data(), m.NEL.data(), m.NDIM,
                                       m.NET);
                            }));
   // Node and element lists with centre nodes.
   t.push_back(deck_command(
       "hextet5", "\"NODES.TXT\", \"ELEMENTS.TXT\": six tetrahedra a hexahedron with centroid nodes",
-      std::string(kHexahedra) + "; at least 116 nodes", {"NODES.TXT", "ELEMENTS.TXT"},
+      kHexahedra, std::string(kLayered) + "; " + kFluidSolid, {"NODES.TXT", "ELEMENTS.TXT"},
       [](DeckMesh& m) {
         std::vector<int32_t> codes = code_table(m.ID);
         HEXTET5(m.CORD.data(), m.NP, codes.data(), m.NEL.data(), m.NDIM, m.NET);
       }));
-  t.push_back(file_command("cvorlist", "DECK [FILE]", "the main input file DECK",
-                           "FILE (default \"INPUT.DAT\"): the layered mesh's nodes with pressure "
-                           "centre nodes, 9-node rows",
-                           "101 x 116 nodes (11,716) numbered layer by layer, hexahedra", 1,
-                           "INPUT.DAT", [](const ToolArgs& a, const std::string& file) {
-                             DeckMesh m = read_deck_mesh(a[0]);
-                             CVORLIST(m.CORD.data(), m.NP, m.ID.data(), m.NEL.data(), m.NDIM, m.NET,
-                                      open_unit(file));
-                           }));
+  t.push_back(file_command(
+      "cvorlist", "DECK [FILE]", "the main input file DECK",
+      "FILE (default \"INPUT.DAT\"): the layered mesh's nodes with pressure "
+      "centre nodes, 9-node rows",
+      mesh_text(kHexahedra, kTube), 1, "INPUT.DAT", [](const ToolArgs& a, const std::string& file) {
+        DeckMesh m = read_mesh_for("cvorlist", a[0], kHexahedra);
+        CVORLIST(m.CORD.data(), m.NP, m.ID.data(), m.NEL.data(), m.NDIM, m.NET, open_unit(file));
+      }));
+  const RowKinds tetrahedra = kinds_of({RowKind::TET4});
   t.push_back(file_command(
       "tetbubble", "DECK [FILE]", "the main input file DECK",
       "FILE (default \"INPUT.DAT\"): tetrahedra with a centroid node and the centroid nodes",
-      "rows of at least 4 node words (tetrahedra)", 1, "INPUT.DAT",
-      [](const ToolArgs& a, const std::string& file) {
-        DeckMesh m = read_deck_mesh(a[0]);
+      mesh_text(tetrahedra, ""), 1, "INPUT.DAT",
+      [tetrahedra](const ToolArgs& a, const std::string& file) {
+        DeckMesh m = read_mesh_for("tetbubble", a[0], tetrahedra);
         TETBUBBLE(m.CORD.data(), m.NP, m.NEL.data(), m.NDIM, m.NET, open_unit(file));
       }));
   // No deck.

@@ -36,8 +36,9 @@ std::span<const ToolCommand> tool_commands();
 
 // The program: exit status 0 at a normal end, 1 when a field overflowed, a
 // file was not written whole or the run failed, 2 for wrong arguments (an
-// output that is a folder or one of the inputs among them), a kept file or
-// bad input.
+// output without a name, in a folder that does not exist, that is a folder
+// or one of the inputs among them), a kept file, bad input or a deck whose
+// rows or layout the command was not made for.
 int run_tools(int argc, const char* const* argv);
 
 }  // namespace zirf

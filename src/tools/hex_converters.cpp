@@ -8,24 +8,22 @@
 #include "tools/hex_splits.h"
 #include "tools/merge_file.h"
 #include "tools/mesh_checks.h"
-#include "tools/tool_checks.h"
 #include "tools/tool_files.h"
 
 namespace zirf {
 namespace {
 
-constexpr int kLayerNodes = 116;
-constexpr int kLayerHexahedra = 100;
+constexpr int kLayerNodes = NodeLayers::kNodes;
+constexpr int kLayerHexahedra = NodeLayers::kRows;
 
-// The checks every converter makes before it opens anything: eight corner
-// words that name nodes, two node layers for the codes of the first, and a
-// whole element layer where face sections are written.
+// The check every converter makes before it opens anything: the first node
+// layer takes the codes of the second and the pressures, the last layer its
+// pressure codes; where face sections are written, the face w5-w8 of the
+// first element layer must lie on the first node layer (and w1-w4 of the
+// last on the last).
 void check_mesh(const char* routine, const int32_t* NEL, int NDIM, int NP, int NET,
                 bool writes_faces) {
-  tool_needs(routine, "node words per element row", 8, NDIM);
-  tool_needs(routine, "nodes", 2 * kLayerNodes, NP);
-  if (writes_faces) tool_needs(routine, "hexahedra", kLayerHexahedra, NET);
-  require_nodes_in_range(routine, NEL, NDIM, NET, 8, NP);
+  require_node_layers(routine, NEL, NDIM, NP, NET, {.faces_below = writes_faces});
 }
 
 std::vector<HexPoint> edges_and_faces() {

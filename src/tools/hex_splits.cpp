@@ -1,14 +1,15 @@
 #include "tools/hex_splits.h"
 
 #include "tools/merge_file.h"
+#include "tools/mesh_checks.h"
 #include "tools/tool_checks.h"
 #include "tools/tool_files.h"
 
 namespace zirf {
 namespace {
 
-constexpr int kLayerNodes = 116;
-constexpr int kLayerHexahedra = 100;
+constexpr int kLayerNodes = NodeLayers::kNodes;
+constexpr int kLayerHexahedra = NodeLayers::kRows;
 
 // The four corner words of tetrahedron k (0-based) of element E.
 struct Tet {
@@ -20,6 +21,10 @@ Tet tet_of(const int32_t* NEL, int NDIM, int E, std::span<const TetCorners> spli
           hex_corner(NEL, NDIM, E, t[2]), hex_corner(NEL, NDIM, E, t[3])};
 }
 
+// The four corners of each tetrahedron as the connectivity card of a 4-node
+// tetrahedron reads them (13I10), with the domain word of its hexahedron, so
+// that the section stands as the element cards of a deck; in BRICK form the
+// eight words a, b, c, c, d, d, d, d in 11I5 instead.
 [[noreturn]] void write_corner_tets(const char* routine, const int32_t* NEL, int NDIM, int NET,
                                     std::span<const TetCorners> split, bool brick) {
   tool_needs(routine, "node words per element row", 8, NDIM);
@@ -31,7 +36,7 @@ Tet tet_of(const int32_t* NEL, int NDIM, int E, std::span<const TetCorners> spli
       const Tet t = tet_of(NEL, NDIM, e, split, k);
       const int n = T * (e - 1) + k + 1;
       if (brick) merge_ints("(11I5)", {n, t.a, t.b, t.c, t.c, t.d, t.d, t.d, t.d});
-      else merge_ints("(11I5)", {n, t.a, t.b, t.c, t.d});
+      else merge_ints("(13I10)", {n, t.a, t.b, t.c, t.d, hex_corner(NEL, NDIM, e, NDIM + 1)});
     }
   end_tool_run();
 }
@@ -65,9 +70,7 @@ void HEX5TET4(const int32_t* NEL, int NDIM, int /*NP*/, int NET) {
 }
 
 void HEX6TETP(const int32_t* NEL, int NDIM, int NP, int NET) {
-  tool_needs("HEX6TETP", "node words per element row", 8, NDIM);
-  tool_needs("HEX6TETP", "hexahedra", kLayerHexahedra, NET);
-  tool_needs("HEX6TETP", "nodes", kLayerNodes, NP);
+  require_node_layers("HEX6TETP", NEL, NDIM, NP, NET, {.faces_below = true});
   open_merge_file();
   merge_comment("c tethra4 elements");
   for (int e = 1; e <= NET; ++e)

@@ -26,7 +26,8 @@ inline std::span<const TetCorners> five_split() { return kFiveSplit; }
 inline std::span<const TetCorners> six_split() { return kSixSplit; }
 inline std::span<const TetCorners> mirrored_six_split() { return kMirroredSixSplit; }
 
-// Corner word K (1..8) of element E of NEL (NDIM node words and a domain word per row).
+// Word K of element E of NEL (NDIM node words and a domain word per row):
+// corner K (1..8) of a hexahedron, the domain word at NDIM + 1.
 inline int32_t hex_corner(const int32_t* NEL, int NDIM, int E, int K) {
   return NEL[int64_t{NDIM + 1} * (E - 1) + (K - 1)];
 }
@@ -35,7 +36,8 @@ inline int32_t hex_corner(const int32_t* NEL, int NDIM, int E, int K) {
 // element T (e - 1) + k (T = 5 or 6).
 // Five-split tetrahedra in brick form: a, b, c, c, d, d, d, d.
 [[noreturn]] void HEX5BRICK(const int32_t* NEL, int NDIM, int NP, int NET);
-// Five-split tetrahedra by their four corners.
+// Five-split tetrahedra as 4-node tetrahedron connectivity cards: number,
+// four corners and the domain word of the hexahedron.
 [[noreturn]] void HEX5TET4(const int32_t* NEL, int NDIM, int NP, int NET);
 // Six-split tetrahedra, the pressure of nodes 1-116 and the face triangles
 // of face w5-w8 of the first 100 hexahedra.

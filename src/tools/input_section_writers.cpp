@@ -134,6 +134,7 @@ void MIRRORY(const double* CORD, const int32_t* NEL, int M, int NP, int NET, con
 
 void SECTCENT(double* CORD, int NP, int32_t* ID, const int32_t* NEL, int M, int NET) {
   require_nodes_in_range("SECTCENT", NEL, M, NET, M, NP);
+  require_fluid_or_solid("SECTCENT", NEL, M, NET);
   auto state = [&](int n) -> int32_t& { return ID[11 * int64_t{n - 1} + 10]; };
   double lo[3] = {1.0e10, 1.0e10, 1.0e10}, hi[3] = {-1.0e10, -1.0e10, -1.0e10};
   for (int I = 1; I <= NP; ++I) {
@@ -183,6 +184,7 @@ void SECTCENT(double* CORD, int NP, int32_t* ID, const int32_t* NEL, int M, int 
 
 void SECTCENTF(double* CORD, int NP, int32_t* ID, const int32_t* NEL, int M, int NET) {
   require_nodes_in_range("SECTCENTF", NEL, M, NET, M, NP);
+  require_fluid_or_solid("SECTCENTF", NEL, M, NET);
   open_tool_file(kSectionChannel, "INPUT.DAT");
   // The last element holding a node decides its pressure code.
   for (int J = 1; J <= NET; ++J) {

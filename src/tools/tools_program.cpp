@@ -69,11 +69,17 @@ int help(const ToolArgs& args) {
   return kStopNormal;
 }
 
-// What is wrong with the files the arguments name: an output that is a folder,
-// or one that is an input too (the question would delete it before it is read).
+// What is wrong with the files the arguments name: an output without a name,
+// in a folder that does not exist, that is a folder, or that is an input too
+// (the question would delete it before it is read).
 std::string file_arguments_wrong(const ToolCommand& c, const ToolArgs& args) {
   std::error_code ec;
   for (const std::string& out : c.outputs(args)) {
+    if (out.empty()) return "the output file has an empty name";
+    const std::filesystem::path folder = std::filesystem::path(out).parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+      return "the folder \"" + folder.string() + "\" of the output file \"" + out + "\" " +
+             (std::filesystem::exists(folder, ec) ? "is not a folder" : "does not exist");
     if (std::filesystem::is_directory(out, ec))
       return "the output file \"" + out + "\" is a folder";
     for (const std::string& in : c.inputs(args))

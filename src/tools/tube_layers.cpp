@@ -4,15 +4,14 @@
 
 #include "common/channels.h"
 #include "tools/mesh_checks.h"
-#include "tools/tool_checks.h"
 #include "tools/tool_files.h"
 
 namespace zirf {
 namespace {
 
 constexpr int kChannel = 45;
-constexpr int kLayerNodes = 116;
-constexpr int kLayerElements = 100;
+constexpr int kLayerNodes = NodeLayers::kNodes;
+constexpr int kLayerElements = NodeLayers::kRows;
 constexpr int kNodeLayers = 101;
 constexpr int kElementLayers = 100;
 constexpr int kFluidLayers = 91;  // layers 91 and up are wall only
@@ -32,10 +31,7 @@ bool fluid_element(int e) { return e > 75 || e % 5 == 4 || e % 5 == 0; }
 
 [[noreturn]] void write_tube(const Pattern& p, const double* CORD, int NP, const int32_t* ID,
                              const int32_t* NEL, int M, int NET) {
-  tool_needs(p.routine, "node words per element row", 8, M);
-  tool_needs(p.routine, "nodes", kNodeLayers * kLayerNodes, NP);
-  tool_needs(p.routine, "elements", kElementLayers * kLayerElements, NET);
-  if (p.centres) require_nodes_in_range(p.routine, NEL, M, kElementLayers * kLayerElements, 8, NP);
+  require_node_layers(p.routine, NEL, M, NP, NET, {.layers = kElementLayers});
   auto X = [&](int j, int n) { return CORD[3 * int64_t{n - 1} + (j - 1)]; };
   auto code = [&](int k, int n) { return ID[11 * int64_t{n - 1} + (k - 1)] == 0 ? 1 : 0; };
   auto word = [&](int e, int k) { return NEL[int64_t{M + 1} * (e - 1) + (k - 1)]; };

@@ -14,8 +14,8 @@
 
 #include "common/channels.h"
 #include "common/run_stop.h"
-#include "heart/test_meshes.h"
 #include "support/run_program.h"
+#include "tools/test_meshes.h"
 
 namespace {
 

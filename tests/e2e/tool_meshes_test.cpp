@@ -1,19 +1,24 @@
 // Meshes written by zirf-tools run through zirf and compared with analytical
 // flows: the generated plane channel (fully developed Poiseuille flow), the
-// generated layered slab (conduction through three materials in series), and
+// generated layered slab (conduction through three materials in series),
 // tetrahedra in the corner order of the five-tetrahedron split, whose triple
-// products are negative, against their positively oriented twin.
+// products are negative, against their positively oriented twin, and the
+// tetrahedra hex5tet4 writes, pasted into a deck as they stand (plane
+// Couette flow).
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "fluid_tet/tet_deck.h"
+#include "support/card_fields.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
+#include "tools/hex_mesh.h"
 #include "tools/hex_splits.h"
 #include "tools/tool_deck.h"
 
@@ -25,12 +30,19 @@ using zirf::tooltest::ToolDeck;
 
 namespace {
 
-// Runs zirf-tools with ARGS in a fresh folder and returns the file FILE it wrote.
-std::string generate(const std::string& label, const std::vector<std::string>& args,
-                     const std::string& file) {
-  const ProgramRun r = run_binary(label, ZIRF_TOOLS_BINARY, args, {}, "");
+// Runs zirf-tools with ARGS in a fresh folder holding FILES and returns the
+// file FILE it wrote.
+std::string generate_from(const std::string& label, const std::vector<std::string>& args,
+                          const std::vector<std::pair<std::string, std::string>>& files,
+                          const std::string& file) {
+  const ProgramRun r = run_binary(label, ZIRF_TOOLS_BINARY, args, files, "");
   EXPECT_EQ(r.status, 0) << r.console();
   return r.read(file);
+}
+
+std::string generate(const std::string& label, const std::vector<std::string>& args,
+                     const std::string& file) {
+  return generate_from(label, args, {}, file);
 }
 
 // The last three fields of each card: X, Y, Z.
@@ -211,6 +223,95 @@ TEST(ToolMeshes, NegativelyOrientedFiveSplitRunsLikeItsTwin) {
   }
   ASSERT_EQ(u[0].size(), u[1].size());
   for (size_t i = 0; i < u[0].size(); ++i) EXPECT_NEAR(u[0][i], u[1][i], 2e-8) << i;
+}
+
+// The five-split tetrahedra of a hexahedral deck, written by hex5tet4 as
+// connectivity cards and pasted as they stand into the deck of 4-node
+// tetrahedra (penalty form), carry plane Couette flow u_a = U x_(a+1): every
+// boundary node holds the flow, and the linear tetrahedra give it exactly at
+// the inner nodes, for the flow along each axis and on both solver paths.
+// The step file is read back by meshio.
+TEST(ToolMeshes, FiveSplitRowsOfHex5tet4RunAsTheirDeck) {
+  using tooltest::Mesh;
+  const double third = 1.0 / 3.0;
+  const Mesh m = tooltest::block(3, 3, 3, {{third, 0, 0}, {0, third, 0}, {0, 0, third}});
+  ToolDeck hex;
+  hex.set_nodes(m, std::vector<std::vector<int>>(size_t(m.NP), {0, 0, 0, 1, 1}));
+  hex.set_elements(m);
+  const std::string merge =
+      generate_from("hex5tet4", {"hex5tet4", "zirf.dat"}, {{"zirf.dat", hex.text()}}, "MERGE.DAT");
+  const double U = 2.0;
+  // The step file of each run, read back by meshio in one go.
+  std::vector<std::pair<std::string, std::string>> files{
+      {"read.py",
+       "import meshio, sys\n"
+       "for name in sys.argv[1:]:\n"
+       "    m = meshio.read(name)\n"
+       "    print('file', name)\n"
+       "    for b in m.cells:\n"
+       "        print('cells', b.type, len(b.data))\n"
+       "    for p, v in zip(m.points, m.point_data['Velocities']):\n"
+       "        print('node', *('%.12g' % x for x in list(p) + list(v)))\n"}};
+  std::vector<std::string> args{"read.py"};
+  for (int axis = 0; axis < 3; ++axis)
+    for (int ISPARS : {0, 1}) {
+      const int across = (axis + 1) % 3;
+      ToolDeck d;
+      d.NDIM = 4;
+      d.IPENAL = 1;
+      d.PENALT = 1.0e6;
+      d.ISPARS = ISPARS;
+      std::vector<std::vector<int>> codes;
+      for (int n = 1; n <= m.NP; ++n) {
+        const auto p = m.node(n);
+        bool boundary = false;
+        for (double x : p) boundary = boundary || x < 1e-12 || x > 1.0 - 1e-12;
+        const int c = boundary ? 1 : 0;
+        codes.push_back({c, c, c, 1, 1});
+        if (boundary) {
+          d.values += std::to_string(n) + " " + std::to_string(axis + 1) + " 1 " +
+                      printf_text("%.17g", U * p[size_t(across)]) + "\n";
+          ++d.NUMZAD;
+        }
+      }
+      d.set_nodes(m, codes);
+      d.NET = 5 * m.NET;
+      d.elements = section_text(merge, "c tethra4 elements");
+      const ProgramRun r = run_program("tool_hex5tet4", d.text());
+      ASSERT_EQ(r.status, 0) << r.console();
+      const std::string name = std::to_string(axis) + "_" + std::to_string(ISPARS) + ".vtk";
+      files.push_back({name, r.read("ZIRF0001.vtk")});
+      args.push_back(name);
+    }
+  const ProgramRun py = run_binary("tool_hex5tet4_meshio", "/usr/bin/python3", args, files, "");
+  ASSERT_EQ(py.status, 0) << py.console();
+  std::istringstream in(py.console());
+  std::map<std::string, std::pair<int, int>> counts;  // nodes and tetrahedra per file
+  std::string file;
+  for (std::string word; in >> word;) {
+    if (word == "file") {
+      in >> file;
+    } else if (word == "cells") {
+      std::string type;
+      int count = 0;
+      in >> type >> count;
+      EXPECT_EQ(type, "tetra") << file;
+      counts[file].second += count;
+    } else if (word == "node") {
+      const int axis = file[0] - '0', across = (axis + 1) % 3;
+      double x[3], v[3];
+      in >> x[0] >> x[1] >> x[2] >> v[0] >> v[1] >> v[2];
+      for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(v[c], c == axis ? U * x[across] : 0.0, 1e-8)
+            << file << ", node " << counts[file].first + 1;
+      ++counts[file].first;
+    }
+  }
+  ASSERT_EQ(counts.size(), 6u);
+  for (const auto& [name, c] : counts) {
+    EXPECT_EQ(c.first, m.NP) << name;
+    EXPECT_EQ(c.second, 5 * m.NET) << name;
+  }
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ catalogue_between() { mkdir -p "$1/src/output" "$1/src/catalogue" "$1/src/input"
                   printf 'zirf_library(zirf_catalogue zirf_output)\n' >"$1/src/catalogue/CMakeLists.txt"
                   printf '#include "catalogue/rows.h"\n' >"$1/src/input/cards.cpp"
                   printf 'zirf_library(zirf_input zirf_catalogue)\n' >"$1/src/input/CMakeLists.txt"; }
-# The code no run reaches sits beside tools, above control: it may use control, not be used by it.
+# The code no run reaches sits above control and tools: it may use both, and neither uses it.
 outside_tree()  { mkdir -p "$1/src/control" "$1/src/outside" "$1/src/tools"
                   printf '#pragma once\n' >"$1/src/control/step.h"
                   printf '#include "control/step.h"\n' >"$1/src/control/step.cpp"
@@ -57,6 +57,10 @@ into_outside()  { outside_tree "$1"
 tools_outside() { outside_tree "$1"
                   printf '#include "outside/older.h"\n' >>"$1/src/tools/tool.cpp"
                   printf 'zirf_library(zirf_tools zirf_control zirf_outside)\n' >"$1/src/tools/CMakeLists.txt"; }
+outside_tools() { outside_tree "$1"
+                  printf '#pragma once\n' >"$1/src/tools/checks.h"
+                  printf '#include "tools/checks.h"\n' >>"$1/src/outside/older.cpp"
+                  printf 'zirf_library(zirf_outside zirf_control zirf_tools)\n' >"$1/src/outside/CMakeLists.txt"; }
 empty_folder()  { mkdir -p "$1/src/solid"; printf 'zirf_library(zirf_solid zirf_common zirf_elements)\n' >"$1/src/solid/CMakeLists.txt"; }
 
 # case | expected exit | text the output must hold
@@ -71,6 +75,7 @@ cases=(
   "empty_folder|0|library order kept"
   "from_outside|0|library order kept"
   "into_outside|1|src/control/step.cpp:2: control includes outside/older.h, but outside is not below control"
+  "outside_tools|0|library order kept"
   "tools_outside|1|src/tools/tool.cpp:2: tools includes outside/older.h, but outside is not below tools"
 )
 

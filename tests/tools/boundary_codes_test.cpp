@@ -82,10 +82,14 @@ TEST_F(BoundaryCodes, CountedMembersOnANodeOfNineElements) {
   });
   EXPECT_EQ(z[13], "   14    1    1    1    1    1 1.0000000 1.0000000 1.0000000    9");
   EXPECT_EQ(z[0], "    1    1    1    1    1    1 0.0000000 0.0000000 0.0000000    2");
-  const auto t = cards(m, [&](const Mesh& x) {
+  // OGRHEX8T heats the last 1594 nodes of its mesh: nodes of no element fill it up.
+  Mesh heated = m;
+  while (heated.NP < 1594) heated.add_node({0.0, 0.0, 0.0});
+  const auto t = cards(heated, [&](const Mesh& x) {
     OGRHEX8T(x.CORD.data(), x.NEL.data(), 8, x.NP, x.NET, work.data());
   });
   EXPECT_EQ(t[13], "   14    0    0    0    1    1   1.00000  10.00000   1.00000    9");
+  EXPECT_EQ(t[1593], " 1594    1    1    1    1    1   0.00000   0.00000   0.00000    0");
   const auto s = cards(m, [&](const Mesh& x) {
     OGRHEX8S(x.CORD.data(), x.NEL.data(), 8, x.NP, x.NET, work.data());
   });
@@ -171,6 +175,14 @@ TEST_F(BoundaryCodes, RefusesRowsItCannotRead) {
   EXPECT_EQ(run([&] { OGRQUAD4(tets.CORD.data(), tets.NEL.data(), 4, 4, 1, work.data()); }), 2);
   EXPECT_NE(console_text().find(" OGRQUAD4: node word 3 of element 1 is 9, not a node 1..4"),
             std::string::npos);
+  // Fewer nodes than the heated wall of OGRHEX8T's mesh.
+  const Mesh small = block(2, 2, 2);
+  work.assign(27, 0);
+  EXPECT_EQ(run([&] {
+              OGRHEX8T(small.CORD.data(), small.NEL.data(), 8, small.NP, small.NET, work.data());
+            }),
+            2);
+  EXPECT_NE(console_text().find(" OGRHEX8T: needs 1594 nodes, 27 given"), std::string::npos);
   EXPECT_FALSE(std::ifstream("OGRANIC.DAT").good());
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/channels.h"
 #include "hex_mesh.h"
+#include "support/card_fields.h"
 #include "tool_fixture.h"
 #include "tools/centre_node_lists.h"
 
@@ -16,84 +18,121 @@ namespace {
 
 class CentreNodeLists : public ToolDir {};
 
-// Element 1 a fluid unit cube on nodes 1-8, element 2 a fluid cube on nodes
-// 113-120, element 3 a solid one on node 100 and nodes 121-127.
-Mesh three_cubes() {
-  Mesh m;
-  const Point cube[8] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
-                         {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
-  for (const Point& p : cube) m.add_node(p);
-  while (m.NP < 127) m.add_node({10.0 + m.NP, 0, 0});
-  m.add_row({1, 2, 3, 4, 5, 6, 7, 8}, 1);
-  m.add_row({113, 114, 115, 116, 117, 118, 119, 120}, 1);
-  m.add_row({100, 121, 122, 123, 124, 125, 126, 127}, 2);
-  return m;  // ID words all 0: codes free
+// Two node layers of the half tube, the five hexahedra of its first band
+// (nodes 1-6 of layer 1, 117-122 of layer 2 and the next line's) solid. Nodes
+// 1-5 (and 117-121) lie in solid hexahedra only, node 6 also in core cell 5.
+Mesh tube_with_solid_band() {
+  Mesh m = layered_mesh(2);
+  for (int e = 1; e <= 5; ++e) m.NEL[9 * size_t(e - 1) + 8] = 2;
+  for (int32_t& id : m.ID) id = 0;  // codes free
+  return m;
 }
 
 TEST_F(CentreNodeLists, SixTetrahedraWithCentroidNodes) {
-  Mesh m = three_cubes();
+  Mesh m = tube_with_solid_band();
   const int NP = m.NP;
   EXPECT_EQ(run([&] { HEXTET5(m.CORD.data(), NP, m.ID.data(), m.NEL.data(), 8, m.NET); }), 0);
   const auto nodes = lines("NODES.TXT");
-  ASSERT_EQ(nodes.size(), size_t(NP + 18 + 1 + 12));
+  // Nodes, six centroid nodes a hexahedron, the section line, the pressures of
+  // the fluid nodes of the first layer (6-116).
+  ASSERT_EQ(nodes.size(), size_t(NP + 600 + 1 + 111));
+  // The pressure is held on the first layer and where only solid lies.
   EXPECT_EQ(nodes[115].substr(0, 50), "       116    0    0    0    1    1    0    0    0");
-  EXPECT_EQ(nodes[116].substr(0, 50), "       117    0    0    0    0    1    0    0    0");
-  const char* centroids[6] = {
-      "   0.25000E+00  0.25000E+00  0.75000E+00", "   0.50000E+00  0.50000E+00  0.75000E+00",
-      "   0.75000E+00  0.25000E+00  0.25000E+00", "   0.25000E+00  0.75000E+00  0.25000E+00",
-      "   0.75000E+00  0.50000E+00  0.50000E+00", "   0.50000E+00  0.75000E+00  0.50000E+00"};
-  for (int k = 0; k < 6; ++k)
-    EXPECT_EQ(nodes[size_t(NP + k)], "       " + std::to_string(NP + k + 1) +
-                                         "    0    0    0    1    1    1    1    1" + centroids[k]);
-  EXPECT_EQ(nodes[size_t(NP + 12)].substr(0, 50),
-            "       140    1    1    1    1    1    1    1    1");
-  EXPECT_EQ(nodes[size_t(NP + 18)], " NUMZAD");
-  EXPECT_EQ(nodes[size_t(NP + 19)], "         1    4    2  0.10000E+01");
-  EXPECT_EQ(nodes.back(), "       116    4    2  0.10000E+01");  // 1-8 and 113-116, not 100
+  EXPECT_EQ(nodes[116].substr(0, 50), "       117    0    0    0    1    1    0    0    0");
+  EXPECT_EQ(nodes[121].substr(0, 50), "       122    0    0    0    0    1    0    0    0");
+  EXPECT_EQ(nodes[size_t(NP + 600)], " NUMZAD");
+  EXPECT_EQ(nodes[size_t(NP + 601)], "         6    4    2  0.10000E+01");
+  EXPECT_EQ(nodes.back(), "       116    4    2  0.10000E+01");
   const auto rows = lines("ELEMENTS.TXT");
-  ASSERT_EQ(rows.size(), 18u);
-  EXPECT_EQ(rows[0], "         1         5         6         8         1       128         1");
-  EXPECT_EQ(rows[5], "         6         7         8         1         3       133         1");
-  EXPECT_EQ(rows[17], "        18       126       127       100       122       145         2");
-  for (int k = 0; k < 6; ++k) {
-    const std::vector<int> f = int_fields(rows[size_t(k)], 10);
-    EXPECT_NEAR(std::fabs(triple(m.node(f[1]), m.node(f[2]), m.node(f[3]), m.node(f[4]))) / 6.0,
-                1.0 / 6.0, 1e-15);
+  ASSERT_EQ(rows.size(), 600u);
+  static constexpr int kTets[6][4] = {{5, 6, 8, 1}, {6, 7, 8, 1}, {6, 1, 2, 3},
+                                      {8, 1, 3, 4}, {6, 7, 1, 3}, {7, 8, 1, 3}};
+  for (int e : {1, 6, 100}) {
+    const int domain = e <= 5 ? 2 : 1;
+    double volume = 0.0;
+    for (int k = 0; k < 6; ++k) {
+      const int a = NP + 6 * (e - 1) + k + 1;
+      const std::vector<int> f = int_fields(rows[size_t(6 * (e - 1) + k)], 10);
+      const std::vector<int> want = {6 * (e - 1) + k + 1,
+                                     m.word(e, kTets[k][0]),
+                                     m.word(e, kTets[k][1]),
+                                     m.word(e, kTets[k][2]),
+                                     m.word(e, kTets[k][3]),
+                                     a,
+                                     domain};
+      EXPECT_EQ(f, want) << "element " << e;
+      volume += std::fabs(triple(m.node(f[1]), m.node(f[2]), m.node(f[3]), m.node(f[4]))) / 6.0;
+      // The centroid node: the corners' mean, its velocities free in fluid.
+      const std::string card = nodes[size_t(a - 1)];
+      EXPECT_EQ(card.substr(0, 50), testsupport::printf_text("%10d", a) +
+                                        (domain == 1 ? "    0    0    0" : "    1    1    1") +
+                                        "    1    1    1    1    1");
+      for (int j = 0; j < 3; ++j) {
+        double c = 0.0;
+        for (int i = 1; i <= 4; ++i) c += 0.25 * m.node(f[size_t(i)])[size_t(j)];
+        EXPECT_NEAR(std::stod(card.substr(size_t(51 + 13 * j), 13)), c, 5e-5) << card;
+      }
+    }
+    EXPECT_NEAR(volume, hex_volume(m, e), 1e-12) << "element " << e;
   }
-  EXPECT_EQ(m.id(11, 117), 1);
-  EXPECT_EQ(m.id(11, 100), 0);
-  // The pressure cards address nodes 1-116: a smaller mesh is refused.
-  EXPECT_EQ(run([&] { HEXTET5(m.CORD.data(), 115, m.ID.data(), m.NEL.data(), 8, 1); }), 2);
-  EXPECT_NE(console_text().find(" HEXTET5: needs 116 nodes, 115 given"), std::string::npos);
+  EXPECT_EQ(m.id(11, 117), 0);  // in solid hexahedra only
+  EXPECT_EQ(m.id(11, 122), 1);
 }
 
-// The layered mesh's own 101 x 116 nodes, with 100 centre nodes after each
-// of the first 100 layers; another unit than 45 leaves "INPUT.DAT" alone.
+// The pressure cards address the first node layer, the pressure codes the
+// fluid and solid rows: other layouts and domain words are refused before a
+// file is opened.
+TEST_F(CentreNodeLists, RefusesMeshesOfAnotherLayout) {
+  Mesh blocky = block(3, 5, 9);  // 24 nodes a layer
+  EXPECT_EQ(run([&] {
+              HEXTET5(blocky.CORD.data(), blocky.NP, blocky.ID.data(), blocky.NEL.data(), 8,
+                      blocky.NET);
+            }),
+            2);
+  EXPECT_NE(console_text().find(" HEXTET5: needs node layers of 116"), std::string::npos);
+  Mesh three = tube_with_solid_band();
+  three.NEL[9 * 41 + 8] = 3;
+  EXPECT_EQ(run([&] {
+              HEXTET5(three.CORD.data(), three.NP, three.ID.data(), three.NEL.data(), 8, three.NET);
+            }),
+            2);
+  EXPECT_NE(
+      console_text().find(" HEXTET5: needs domain words 1 (fluid) and 2 (solid); element 42 has 3"),
+      std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("NODES.TXT"));
+}
+
+// The tube's own 101 x 116 nodes, with 100 centre nodes after each of the
+// first 100 layers; another unit than 45 leaves "INPUT.DAT" alone.
 TEST_F(CentreNodeLists, LayeredNodesWithCentreNodes) {
-  Mesh m;
-  for (int n = 1; n <= 101 * 116; ++n) m.add_node({0.5, 0.25, 0.125 * n});
+  Mesh m = tube_mesh();
   for (int n = 1; n <= m.NP; ++n) m.id(2, n) = 4;
-  m.add_row({1, 2, 3, 4, 117, 118, 119, 120});
   write("INPUT.DAT", "keep\n");
   open_tool_file(47, "list.txt");
-  EXPECT_EQ(run([&] { CVORLIST(m.CORD.data(), m.NP, m.ID.data(), m.NEL.data(), 8, 1, 47); }), 0);
+  EXPECT_EQ(run([&] { CVORLIST(m.CORD.data(), m.NP, m.ID.data(), m.NEL.data(), 8, m.NET, 47); }),
+            0);
   EXPECT_EQ(read("INPUT.DAT"), "keep\n");
   const auto l = lines("list.txt");
-  ASSERT_EQ(l.size(), 1u + 11716 + 10000 + 1 + 1);
+  ASSERT_EQ(l.size(), 1u + 11716 + 10000 + 1 + 10000);
   EXPECT_EQ(l[0], " CVOROVI");
-  EXPECT_EQ(l[116], "       116    1    0    1    1    1  0.50000E+00  0.25000E+00  0.14500E+02");
+  EXPECT_EQ(l[116], "       116    1    0    1    1    1  0.40000E-01  0.16000E+00  0.00000E+00");
   EXPECT_EQ(l[117], "     11717    1    1    1    0    1  0.00000E+00  0.00000E+00  0.00000E+00");
   EXPECT_EQ(l[217].substr(0, 10), "       117");
   EXPECT_EQ(l[11716 + 10000].substr(0, 10), "     11716");
   EXPECT_EQ(l[11716 + 10001], " ELEMENTS");
-  EXPECT_EQ(l.back(),
-            "         1         1         2         3         4       117       118       119      "
-            " 120     11717");
+  // Element J takes the centre node NP + J, written after its element layer's nodes.
+  std::string last = testsupport::printf_text("%10d", 10000);
+  for (int k = 1; k <= 8; ++k) last += testsupport::printf_text("%10d", m.word(10000, k));
+  EXPECT_EQ(l.back(), last + "     21716");
   // On unit 45 the records go to "INPUT.DAT".
-  EXPECT_EQ(run([&] { CVORLIST(m.CORD.data(), m.NP, m.ID.data(), m.NEL.data(), 8, 1, 45); }), 0);
+  EXPECT_EQ(run([&] { CVORLIST(m.CORD.data(), m.NP, m.ID.data(), m.NEL.data(), 8, m.NET, 45); }),
+            0);
   EXPECT_EQ(read("INPUT.DAT"), read("list.txt"));
-  EXPECT_EQ(run([&] { CVORLIST(m.CORD.data(), 11715, m.ID.data(), m.NEL.data(), 8, 1, 45); }), 2);
-  EXPECT_NE(console_text().find(" CVORLIST: needs 11716 nodes, 11715 given"), std::string::npos);
+  // One element layer short of the tube.
+  EXPECT_EQ(
+      run([&] { CVORLIST(m.CORD.data(), m.NP - 116, m.ID.data(), m.NEL.data(), 8, 9900, 45); }), 2);
+  EXPECT_NE(console_text().find(" CVORLIST: needs 100 layers of 100 hexahedra, 10000; 9900 given"),
+            std::string::npos);
 }
 
 TEST_F(CentreNodeLists, TetrahedraWithABubbleNode) {

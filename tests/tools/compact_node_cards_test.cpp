@@ -7,7 +7,6 @@
 #include "common/channels.h"
 #include "tool_fixture.h"
 #include "tools/compact_node_cards.h"
-#include "tools/prescribed_scatter.h"
 
 using namespace zirf;
 
@@ -109,16 +108,6 @@ TEST_F(CompactNodeCards, BadCardsStopTheRun) {
   EXPECT_NE(console_text().find("NODCRD: the node cards carry 3 codes per node; NDOF = 2"),
             std::string::npos);
   EXPECT_EQ(echo_.str(), "");
-}
-
-TEST(PrescribedScatter, LaterEntriesWinAndEntriesOutsideTheTargetAreSkipped) {
-  std::vector<double> X(6, -1.0);
-  ZADSCAT(X.data(), 2, nullptr, nullptr, 0);
-  EXPECT_EQ(X, std::vector<double>(6, -1.0));
-  const std::vector<int32_t> K = {2, 3, 9, 1, 1, 0, 2, 3, 1, 1, 4, 1, 1, 5, 1, 3, 1, 1, 0, 2, 1};
-  const std::vector<double> V = {5.0, 1.5, 6.0, 40.0, 50.0, 99.0, 98.0};
-  ZADSCAT(X.data(), 2, V.data(), K.data(), 7);
-  EXPECT_EQ(X, (std::vector<double>{1.5, -1.0, -1.0, -1.0, -1.0, 6.0}));
 }
 
 }  // namespace

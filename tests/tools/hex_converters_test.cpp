@@ -40,62 +40,106 @@ std::string ints(const std::vector<int>& v, int width) {
   return s;
 }
 
-// A 3 x 5 x 9 block: NP = 240 on entry; hexahedron 1 has the corners
-// w1..w8 = 1, 2, 6, 5, 25, 26, 30, 29.
-TEST_F(HexConverters, FirstCardsOfAMeshOf240Nodes) {
-  Mesh m = block(3, 5, 9);
-  ASSERT_EQ(m.NP, 240);
+// Three node layers of the half tube: NP = 348 on entry, and no two input
+// nodes coincide, so the new nodes of hexahedron 1 are numbered from 349 on.
+TEST_F(HexConverters, FirstCardsOfALayeredMesh) {
+  Mesh m = layered_mesh(3);
+  ASSERT_EQ(m.NP, 348);
+  auto w = [&](int k) { return m.word(1, k); };
   int NP = 0;
   auto l = convert(HEX5TET10, m, NP);
-  EXPECT_EQ(NP, 240 + 18 * 135);
+  EXPECT_EQ(NP, 348 + 18 * 200);
+  // E1..E12 are 349..360, F1..F6 361..366.
   EXPECT_EQ(section(l, "c tethra elements")[0],
-            ints({1, 1, 6, 29, 5, 253, 258, 256, 244, 243, 252}, 10));
+            ints({1, w(1), w(3), w(8), w(4), 361, 366, 364, 352, 351, 360}, 10));
   l = convert(HEX6TET10, m, NP);
-  EXPECT_EQ(NP, 240 + 19 * 135);
+  EXPECT_EQ(NP, 348 + 19 * 200);
   EXPECT_EQ(section(l, "c tethra elements")[1],
-            ints({2, 2, 5, 6, 25, 253, 243, 242, 257, 256, 259}, 5));
+            ints({2, w(2), w(4), w(3), w(5), 361, 351, 350, 365, 364, 367}, 5));
   // Face centroids shared by two tetrahedra of a hexahedron merge: (2,4,5)
-  // of tetrahedra 1 and 2 is node 244 in both.
+  // of tetrahedra 1 and 2 is node 352 in both.
   l = convert(HEX6TET8, m, NP);
   const auto t8 = section(l, "c tethra elements");
-  EXPECT_EQ(t8[0], ints({1, 1, 5, 2, 25, 241, 242, 243, 244}, 10));
-  EXPECT_EQ(t8[1], ints({2, 2, 5, 6, 25, 245, 244, 246, 247}, 10));
+  EXPECT_EQ(t8[0], ints({1, w(1), w(4), w(2), w(5), 349, 350, 351, 352}, 10));
+  EXPECT_EQ(t8[1], ints({2, w(2), w(4), w(3), w(5), 353, 352, 354, 355}, 10));
   EXPECT_EQ(l.back(), t8.back());  // the run ends after the elements
   l = convert(HEX21GEN, m, NP);
   const auto h21 = section(l, "c 21-node elements");
-  EXPECT_EQ(h21[0], ints({1, 1, 2, 6, 5, 25, 26, 30, 29}, 5));
-  EXPECT_EQ(h21[1], ints({241, 242, 243, 244, 245, 246, 247, 248, 249, 250, 251, 252, 253}, 5));
+  EXPECT_EQ(h21[0], ints({1, w(1), w(2), w(3), w(4), w(5), w(6), w(7), w(8)}, 5));
+  EXPECT_EQ(h21[1], ints({349, 350, 351, 352, 353, 354, 355, 356, 357, 358, 359, 360, 361}, 5));
+  // The first node layer at pressure 1.0, the last at 0.0.
   const auto p = section(l, "C numzad pressure");
   ASSERT_EQ(p.size(), 232u);
   EXPECT_EQ(p[0], "    1    4    1    1.0000");
-  EXPECT_EQ(p[116], "  240    4    1    0.0000");
-  EXPECT_EQ(p[231], "  125    4    1    0.0000");
+  EXPECT_EQ(p[116], "  348    4    1    0.0000");
+  EXPECT_EQ(p[231], "  233    4    1    0.0000");
+  // The faces w5-w8 of the first element layer lie on the first node layer,
+  // the faces w1-w4 of the last on the last.
   const auto f = section(l, "C boundary conditions pressure");
   ASSERT_EQ(f.size(), 200u);
-  EXPECT_EQ(f[0], ints({1, 25, 26, 30, 29}, 5));
-  EXPECT_EQ(f[100], ints({36, m.word(36, 1), m.word(36, 2), m.word(36, 3), m.word(36, 4)}, 5));
+  EXPECT_EQ(f[0], ints({1, w(5), w(6), w(7), w(8)}, 5));
+  EXPECT_EQ(f[100], ints({101, m.word(101, 1), m.word(101, 2), m.word(101, 3), m.word(101, 4)}, 5));
+  for (size_t i = 0; i < 200; ++i)
+    for (int k = 1; k <= 4; ++k) {
+      const int n = int_fields(f[i], 5)[size_t(k)];
+      EXPECT_TRUE(i < 100 ? n <= 116 : n > 232) << f[i];
+    }
 }
 
-// The Z velocity of the free nodes of the plane Z = 0, in card order: nodes
-// 1 and 2 take free codes from nodes 117 and 118, every other node is held.
-// The edge and face nodes next to them are free; hexahedron 2's edge node on
-// the face it shares with hexahedron 1 merges and gets no card.
+// The node cards of the "C NODES" section by node number.
+std::map<int, std::string> cards_by_number(const std::vector<std::string>& lines, int width) {
+  std::map<int, std::string> c;
+  for (const std::string& l : section(lines, "C NODES"))
+    c[std::stoi(l.substr(0, size_t(width)))] = l;
+  return c;
+}
+
+Point card_point(const std::string& card, size_t start, size_t width) {
+  return {std::stod(card.substr(start, width)), std::stod(card.substr(start + width, width)),
+          std::stod(card.substr(start + 2 * width, width))};
+}
+
+// The Z velocity of the free nodes of the plane Z = 0: nodes 1 and 2 take
+// free codes from nodes 117 and 118, every other node is held. The new nodes
+// on the plane next to them are free too (a code is held only where every
+// corner holds it): the edge nodes of 1-2, 1-7, 2-8 and 2-3 and the face
+// centres of hexahedra 1 and 2; hexahedron 2's node of edge 2-8, which it
+// shares with hexahedron 1, merges and gets no card of its own.
 TEST_F(HexConverters, VelocityCardsOfTheFreeNodesOfThePlaneZ0) {
-  Mesh m = block(3, 5, 9);
+  Mesh m = layered_mesh(2);
   for (int n = 1; n <= m.NP; ++n)
     for (int k = 1; k <= 3; ++k) m.id(k, n) = (n == 117 || n == 118) ? 7 : 0;
   int NP = 0;
   const auto l = convert(HEX6TET11, m, NP);
-  EXPECT_EQ(section(l, "C boundary conditions velocity"),
-            (std::vector<std::string>{"    1    3    1    1.0000", "    2    3    1    1.0000",
-                                      "  241    3    1    1.0000", "  242    3    1    1.0000",
-                                      "  244    3    1    1.0000", "  253    3    1    1.0000",
-                                      "  266    3    1    1.0000", "  274    3    1    1.0000"}));
+  const auto cards = cards_by_number(l, 10);
+  std::vector<Point> at;
+  for (const std::string& v : section(l, "C boundary conditions velocity")) {
+    const std::vector<int> f = int_fields(v.substr(0, 15), 5);
+    EXPECT_EQ(v.substr(5), "    3    1    1.0000");
+    at.push_back(card_point(cards.at(f[0]), 35, 11));
+  }
+  auto mid = [&](std::initializer_list<int> nodes) {
+    Point c{0, 0, 0};
+    for (int n : nodes)
+      for (int j = 0; j < 3; ++j) c[size_t(j)] += m.node(n)[size_t(j)] / double(nodes.size());
+    return c;
+  };
+  const std::vector<Point> expected = {m.node(1),         m.node(2),        mid({1, 2}),
+                                       mid({1, 7}),       mid({2, 8}),      mid({2, 3}),
+                                       mid({1, 7, 8, 2}), mid({2, 8, 9, 3})};
+  ASSERT_EQ(at.size(), expected.size());
+  for (const Point& e : expected)
+    EXPECT_EQ(std::count_if(at.begin(), at.end(),
+                            [&](const Point& p) {
+                              return std::fabs(p[0] - e[0]) < 5e-3 &&
+                                     std::fabs(p[1] - e[1]) < 5e-3 && p[2] == 0.0;
+                            }),
+              1)
+        << e[0] << " " << e[1];
   // The first node layer takes the codes of the second and a held pressure.
-  const auto nodes = section(l, "C NODES");
-  EXPECT_EQ(nodes[0].substr(0, 35), ints({1, 0, 0, 0, 1, 1}, 5).insert(0, 5, ' '));
-  EXPECT_EQ(nodes[1].substr(0, 35), ints({2, 0, 0, 0, 1, 1}, 5).insert(0, 5, ' '));
-  EXPECT_EQ(nodes[2].substr(0, 35), ints({3, 1, 1, 1, 1, 1}, 5).insert(0, 5, ' '));
+  EXPECT_EQ(cards.at(1).substr(0, 35), ints({1, 0, 0, 0, 1, 1}, 5).insert(0, 5, ' '));
+  EXPECT_EQ(cards.at(2).substr(0, 35), ints({2, 0, 0, 0, 1, 1}, 5).insert(0, 5, ' '));
+  EXPECT_EQ(cards.at(3).substr(0, 35), ints({3, 1, 1, 1, 1, 1}, 5).insert(0, 5, ' '));
 }
 
 TEST(ZOrder, EqualZKeepTheExchangeSortsOrder) {
@@ -161,23 +205,51 @@ TEST(HexRefine, CodesOfNewNodesAndEndLayers) {
   EXPECT_EQ(r.kod(2, 118), 0);
 }
 
+// A mesh of another layout is refused before "MERGE.DAT" is touched: a
+// block of 24 nodes a layer, its w1-w4 below w5-w8; the half tube with the
+// face w1-w4 below, which the converters that write faces refuse and HEX6TET8
+// takes; an empty corner word.
 TEST_F(HexConverters, RefusesMeshesTheyCannotServe) {
   write("MERGE.DAT", "old\n");
-  Mesh small = block(2, 2, 2);
-  int NP = small.NP;
+  using Conv = void (*)(const double*, const int32_t*, int, int&, int, const int32_t*);
+  const struct {
+    const char* name;
+    Conv run;
+  } converters[] = {{"HEX5TET10", HEX5TET10}, {"HEX21GEN", HEX21GEN}, {"HEX6TET10", HEX6TET10},
+                    {"HEX6TET5", HEX6TET5},   {"HEX5TET5", HEX5TET5}, {"HEX6TET8", HEX6TET8},
+                    {"HEX6TET11", HEX6TET11}};
+  Mesh blocky = block(3, 5, 9);
+  Mesh upside_down = layered_mesh(2);
+  for (int e = 1; e <= upside_down.NET; ++e)
+    for (int k = 0; k < 4; ++k)
+      std::swap(upside_down.NEL[9 * size_t(e - 1) + size_t(k)],
+                upside_down.NEL[9 * size_t(e - 1) + size_t(k + 4)]);
+  for (const auto& c : converters) {
+    SCOPED_TRACE(c.name);
+    int NP = blocky.NP;
+    EXPECT_EQ(run([&] {
+                c.run(blocky.CORD.data(), blocky.NEL.data(), 8, NP, blocky.NET, blocky.ID.data());
+              }),
+              2);
+    EXPECT_NE(console_text().find(" " + std::string(c.name) + ": needs node layers of 116"),
+              std::string::npos);
+    NP = upside_down.NP;
+    const int status = run([&] {
+      c.run(upside_down.CORD.data(), upside_down.NEL.data(), 8, NP, upside_down.NET,
+            upside_down.ID.data());
+    });
+    EXPECT_EQ(status, c.run == HEX6TET8 ? 0 : 2);
+    if (c.run == HEX6TET8) write("MERGE.DAT", "old\n");
+  }
+  EXPECT_NE(console_text().find(" HEX6TET11: needs node layers of 116, every corner w1-w4 of a "
+                                "hexahedron 116 node numbers above the corner w5-w8"),
+            std::string::npos);
+  Mesh empty = layered_mesh(2);
+  empty.NEL[3] = 0;  // an empty corner word of element 1
+  int NP = empty.NP;
   EXPECT_EQ(run([&] {
-              HEX5TET10(small.CORD.data(), small.NEL.data(), 8, NP, small.NET, small.ID.data());
+              HEX6TET8(empty.CORD.data(), empty.NEL.data(), 8, NP, empty.NET, empty.ID.data());
             }),
-            2);
-  EXPECT_NE(console_text().find(" HEX5TET10: needs 232 nodes, 27 given"), std::string::npos);
-  Mesh few = block(20, 1, 1);  // 84 nodes... padded to 232, 20 hexahedra
-  while (few.NP < 232) few.add_node({100.0 + few.NP, 0.0, 0.0});
-  NP = few.NP;
-  EXPECT_EQ(run([&] { HEX6TET5(few.CORD.data(), few.NEL.data(), 8, NP, few.NET, few.ID.data()); }),
-            2);
-  EXPECT_NE(console_text().find(" HEX6TET5: needs 100 hexahedra, 20 given"), std::string::npos);
-  few.NEL[3] = 0;  // an empty corner word of element 1
-  EXPECT_EQ(run([&] { HEX6TET8(few.CORD.data(), few.NEL.data(), 8, NP, few.NET, few.ID.data()); }),
             2);
   EXPECT_NE(console_text().find(" HEX6TET8: node word 4 of element 1 is 0, not a node 1..232"),
             std::string::npos);
@@ -218,6 +290,30 @@ Point mean(std::initializer_list<Point> ps) {
   return s;
 }
 
+// The midside node of the tetrahedron edge between the corners P and Q of
+// hexahedron E: the midpoint of a hexahedron edge; on a face diagonal the
+// face's centre, on a body diagonal the hexahedron's (the mean of its
+// corners; the diagonal's midpoint only on a parallelogram).
+Point midside_point(const Mesh& m, int e, int P, int Q) {
+  static constexpr int kFaces[6][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {1, 2, 6, 5},
+                                       {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
+  auto in = [&](const int(&face)[4], int n) {
+    return std::any_of(std::begin(face), std::end(face), [&](int k) { return m.word(e, k) == n; });
+  };
+  std::vector<int> corners = {1, 2, 3, 4, 5, 6, 7, 8};
+  for (const auto& face : kFaces)
+    if (in(face, P) && in(face, Q)) corners.assign(std::begin(face), std::end(face));
+  // A hexahedron edge joins two corners that share two faces.
+  int shared = 0;
+  for (const auto& face : kFaces) shared += in(face, P) && in(face, Q);
+  if (shared == 2) return mean({m.node(P), m.node(Q)});
+  Point c{0, 0, 0};
+  for (int k : corners)
+    for (int j = 0; j < 3; ++j)
+      c[size_t(j)] += m.node(m.word(e, k))[size_t(j)] / double(corners.size());
+  return c;
+}
+
 struct Converter {
   const char* name;
   void (*run)(const double*, const int32_t*, int, int&, int, const int32_t*);
@@ -228,13 +324,13 @@ struct Converter {
   int extra;         // extra nodes per tetrahedron: 6 midside, 1 centroid, 4 face centroids, 7
 };
 
-// Every tetrahedron of every converter on a sheared block: one sign per mesh
-// (negative for both splits used), volumes that fill each hexahedron once,
-// extra nodes at their points (to the digits of the card), and no two node
-// cards at one point: coincident nodes carry one number.
+// Every tetrahedron of every converter on three layers of the half tube, in
+// the corner order of the connectivity card: one sign per mesh (positive for
+// both splits used), volumes that fill each hexahedron once, extra nodes at
+// their points (to the digits of the card), and no two node cards at one
+// point: coincident nodes carry one number.
 TEST_F(HexConverters, TetrahedraAndTheirNodesAsGeometry) {
-  Mesh m = sheared_block(5, 5, 6);
-  ASSERT_GE(m.NP, 232);
+  Mesh m = layered_mesh(3);
   const Converter converters[] = {
       {"HEX5TET10", HEX5TET10, 5, 10, 10, 11, 6}, {"HEX6TET10", HEX6TET10, 6, 5, 5, 10, 6},
       {"HEX6TET5", HEX6TET5, 6, 10, 10, 14, 1},   {"HEX5TET5", HEX5TET5, 5, 5, 5, 10, 1},
@@ -245,7 +341,7 @@ TEST_F(HexConverters, TetrahedraAndTheirNodesAsGeometry) {
     int NP = 0;
     const auto l = convert(c.run, m, NP);
     const NodeCards nodes = node_cards(l, c.number_width, c.coord_width);
-    // E10.3 keeps four digits: coordinates up to 11.25 agree within 0.005.
+    // E10.3 keeps four digits: coordinates up to 3 agree within 0.002.
     const double tol = c.coord_width == 14 ? 1e-4 : 1e-2;
     const auto cards = section(l, "c tethra elements");
     ASSERT_EQ(cards.size(), size_t(c.per_hex * m.NET));
@@ -258,8 +354,8 @@ TEST_F(HexConverters, TetrahedraAndTheirNodesAsGeometry) {
         // Corners are input nodes: their exact coordinates.
         const std::array<Point, 4> t{m.node(f[1]), m.node(f[2]), m.node(f[3]), m.node(f[4])};
         const double v = triple(t[0], t[1], t[2], t[3]);
-        EXPECT_LT(v, -1e-12) << "element " << f[0];
-        sum -= v / 6.0;
+        EXPECT_GT(v, 1e-12) << "element " << f[0];
+        sum += v / 6.0;
         tets.push_back(t);
         auto at = [&](int i) {
           EXPECT_EQ(nodes.at.count(f[size_t(i)]), 1u) << "node " << f[size_t(i)];
@@ -268,8 +364,8 @@ TEST_F(HexConverters, TetrahedraAndTheirNodesAsGeometry) {
         const Point a = t[0], b = t[1], cc = t[2], d = t[3];
         std::vector<Point> expected;
         if (c.extra == 6 || c.extra == 7)
-          expected = {mean({a, b}), mean({b, cc}), mean({a, cc}),
-                      mean({a, d}), mean({b, d}),  mean({cc, d})};
+          for (const auto& [p, q] : {std::pair{1, 2}, {2, 3}, {1, 3}, {1, 4}, {2, 4}, {3, 4}})
+            expected.push_back(midside_point(m, e, f[size_t(p)], f[size_t(q)]));
         if (c.extra == 1 || c.extra == 7) expected.push_back(mean({a, b, cc, d}));
         if (c.extra == 4)
           expected = {mean({a, b, cc}), mean({a, b, d}), mean({a, cc, d}), mean({b, cc, d})};
@@ -277,7 +373,7 @@ TEST_F(HexConverters, TetrahedraAndTheirNodesAsGeometry) {
           EXPECT_LT(distance(at(int(5 + i)), expected[i]), tol)
               << "element " << f[0] << " extra node " << i + 1;
       }
-      EXPECT_NEAR(sum, 1.5, 1e-12);
+      EXPECT_NEAR(sum, hex_volume(m, e), 1e-12);
       expect_fills_once(m, e, tets, 20);
     }
     // Distinct points, one number each.
@@ -292,7 +388,7 @@ TEST_F(HexConverters, TetrahedraAndTheirNodesAsGeometry) {
 
 // The 21-node hexahedra: edge midpoints and the centre.
 TEST_F(HexConverters, TwentyOneNodeHexahedraAsGeometry) {
-  Mesh m = sheared_block(5, 5, 6);
+  Mesh m = layered_mesh(3);
   int NP = 0;
   const auto l = convert(HEX21GEN, m, NP);
   const NodeCards nodes = node_cards(l, 5, 10);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <sstream>
@@ -94,6 +95,75 @@ inline Mesh tube_mesh() {
   return m;
 }
 
+// A half tube numbered as the layered tools expect: NODE_LAYERS layers of
+// 116 nodes at Z = 0.5 (L - 1), and 100 hexahedra between each two. In the
+// section, positions 1-96 are 16 lines of six nodes from the outer wall
+// (radius 3, angle (s - 1) 12 degrees) in to the side of the core square
+// [-1, 1] x [0, 2], and positions 97-116 the core's inner nodes; elements 1-75
+// are the 15 bands between the lines, five each from outside in, elements
+// 76-100 the core's 5 x 5 cells. Hexahedron 100 (L - 1) + e has w5-w8 on node
+// layer L, counter-clockwise seen from above, and w1-w4 116 numbers above
+// them: the corner order of the connectivity card (positive Jacobians).
+inline Mesh layered_mesh(int node_layers) {
+  constexpr double kPi = 3.141592653589793;
+  std::vector<std::array<double, 2>> section(116);
+  auto line_node = [](int s, int j) { return 6 * (s - 1) + j; };
+  // Core grid point (a, b), a, b = 0..5: on the lines where it meets the ring.
+  auto core = [&](int a, int b) {
+    if (a == 5) return line_node(b + 1, 6);
+    if (b == 5) return line_node(11 - a, 6);
+    if (a == 0) return line_node(16 - b, 6);
+    return 97 + 4 * b + (a - 1);
+  };
+  for (int a = 0; a <= 5; ++a)
+    for (int b = 0; b <= 5; ++b) section[size_t(core(a, b) - 1)] = {-1.0 + 0.4 * a, 0.4 * b};
+  for (int s = 1; s <= 16; ++s) {
+    const auto inner = section[size_t(line_node(s, 6) - 1)];
+    const double t = kPi * (s - 1) / 15.0;
+    const std::array<double, 2> outer{3.0 * std::cos(t), 3.0 * std::sin(t)};
+    for (int j = 1; j <= 5; ++j) {
+      const double f = (j - 1) / 5.0;
+      section[size_t(line_node(s, j) - 1)] = {outer[0] + f * (inner[0] - outer[0]),
+                                              outer[1] + f * (inner[1] - outer[1])};
+    }
+  }
+  std::vector<std::array<int, 4>> quads;
+  for (int g = 1; g <= 15; ++g)
+    for (int r = 1; r <= 5; ++r)
+      quads.push_back(
+          {line_node(g, r), line_node(g + 1, r), line_node(g + 1, r + 1), line_node(g, r + 1)});
+  for (int b = 0; b < 5; ++b)
+    for (int a = 0; a < 5; ++a)
+      quads.push_back({core(a, b), core(a + 1, b), core(a + 1, b + 1), core(a, b + 1)});
+  // Counter-clockwise seen from above.
+  for (auto& q : quads) {
+    double area = 0.0;
+    for (int k = 0; k < 4; ++k) {
+      const auto& p = section[size_t(q[size_t(k)] - 1)];
+      const auto& n = section[size_t(q[size_t((k + 1) % 4)] - 1)];
+      area += p[0] * n[1] - n[0] * p[1];
+    }
+    if (area < 0.0) std::swap(q[1], q[3]);
+  }
+  Mesh m;
+  int eq = 0;
+  for (int L = 0; L < node_layers; ++L)
+    for (const auto& p : section) {
+      m.add_node({p[0], p[1], 0.5 * L});
+      for (int w = 1; w <= 11; ++w) m.id(w, m.NP) = ++eq;
+    }
+  for (int L = 0; L + 1 < node_layers; ++L)
+    for (const auto& q : quads) {
+      std::vector<int32_t> w(8);
+      for (int k = 0; k < 4; ++k) {
+        w[size_t(k + 4)] = 116 * L + q[size_t(k)];
+        w[size_t(k)] = w[size_t(k + 4)] + 116;
+      }
+      m.add_row(w);
+    }
+  return m;
+}
+
 inline Point sub(Point a, Point b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 
 // (b - a) x (c - a) . (d - a): six times the signed volume.
@@ -114,29 +184,52 @@ inline bool strictly_inside(Point p, Point a, Point b, Point c, Point d) {
   return true;
 }
 
-// Random points of the parallelepiped with corner A and edges U, V, W.
-inline std::vector<Point> random_points(Point A, Point U, Point V, Point W, int count,
-                                        unsigned seed) {
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<double> r(0.0, 1.0);
-  std::vector<Point> pts;
-  for (int i = 0; i < count; ++i) {
-    const double s = r(gen), t = r(gen), u = r(gen);
-    pts.push_back({A[0] + s * U[0] + t * V[0] + u * W[0], A[1] + s * U[1] + t * V[1] + u * W[1],
-                   A[2] + s * U[2] + t * V[2] + u * W[2]});
+// The point of hexahedron E at (r, s, t) in [-1, 1]^3 of the trilinear map:
+// w1-w4 at t = +1 in cyclic order from (r, s) = (+1, +1), w(k+4) at t = -1.
+inline Point hex_point(const Mesh& m, int e, double r, double s, double t) {
+  static constexpr double kR[4] = {1, -1, -1, 1}, kS[4] = {1, 1, -1, -1};
+  Point p{0, 0, 0};
+  for (int k = 0; k < 8; ++k) {
+    const double w = (1 + r * kR[k % 4]) * (1 + s * kS[k % 4]) * (1 + t * (k < 4 ? 1 : -1)) / 8;
+    const Point c = m.node(m.word(e, k + 1));
+    for (int j = 0; j < 3; ++j) p[size_t(j)] += w * c[size_t(j)];
   }
-  return pts;
+  return p;
 }
 
-// Every one of SAMPLES random points of hexahedron E (a parallelepiped)
-// lies inside exactly one of TETS: no overlap, no gap.
+// The volume of hexahedron E: the trilinear map's |Jacobian| integrated by
+// the 2 x 2 x 2 Gauss rule, exact for it (central differences of the
+// trilinear map are exact in each direction).
+inline double hex_volume(const Mesh& m, int e) {
+  const double g = 1.0 / std::sqrt(3.0), h = 1e-3;
+  double v = 0.0;
+  for (double r : {-g, g})
+    for (double s : {-g, g})
+      for (double t : {-g, g}) {
+        Point d[3];
+        const double at[3] = {r, s, t};
+        for (int i = 0; i < 3; ++i) {
+          double lo[3] = {at[0], at[1], at[2]}, hi[3] = {at[0], at[1], at[2]};
+          lo[i] -= h;
+          hi[i] += h;
+          d[i] = sub(hex_point(m, e, hi[0], hi[1], hi[2]), hex_point(m, e, lo[0], lo[1], lo[2]));
+        }
+        v += std::fabs(triple({0, 0, 0}, d[0], d[1], d[2])) / (8 * h * h * h);
+      }
+  return v;
+}
+
+// Every one of SAMPLES random points of hexahedron E (one whose faces are
+// plane) lies inside exactly one of TETS: no overlap, no gap.
 inline void expect_fills_once(const Mesh& m, int e, const std::vector<std::array<Point, 4>>& tets,
                               int samples) {
-  const Point A = m.node(m.word(e, 1));
-  for (const Point& p : random_points(A, sub(m.node(m.word(e, 2)), A), sub(m.node(m.word(e, 4)), A),
-                                      sub(m.node(m.word(e, 5)), A), samples, unsigned(e))) {
+  std::mt19937 gen(static_cast<unsigned>(e));
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (int i = 0; i < samples; ++i) {
+    const double r = u(gen), s = u(gen), t = u(gen);
+    const Point p = hex_point(m, e, r, s, t);
     int inside = 0;
-    for (const auto& t : tets) inside += strictly_inside(p, t[0], t[1], t[2], t[3]);
+    for (const auto& q : tets) inside += strictly_inside(p, q[0], q[1], q[2], q[3]);
     EXPECT_EQ(inside, 1) << "element " << e;
   }
 }

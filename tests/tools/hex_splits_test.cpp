@@ -18,29 +18,30 @@ namespace {
 
 class HexSplits : public ToolDir {};
 
-// Two hexahedra with the node words 11-18 and 21-28.
+// Two hexahedra with the node words 11-18 and 21-28, domain words 1 and 2.
 Mesh two_rows() {
   Mesh m;
   m.add_row({11, 12, 13, 14, 15, 16, 17, 18});
-  m.add_row({21, 22, 23, 24, 25, 26, 27, 28});
+  m.add_row({21, 22, 23, 24, 25, 26, 27, 28}, 2);
   return m;
 }
 
 TEST_F(HexSplits, CardsOfTwoRows) {
   const Mesh m = two_rows();
+  // Connectivity cards of 4-node tetrahedra: the domain word of the hexahedron.
   EXPECT_EQ(run([&] { HEX5TET4(m.NEL.data(), 8, 0, m.NET); }), 0);
   EXPECT_EQ(read("MERGE.DAT"),
             " c tethra4 elements\n"
-            "    1   11   13   18   14\n"
-            "    2   11   12   16   13\n"
-            "    3   11   15   18   16\n"
-            "    4   11   13   16   18\n"
-            "    5   13   16   18   17\n"
-            "    6   21   23   28   24\n"
-            "    7   21   22   26   23\n"
-            "    8   21   25   28   26\n"
-            "    9   21   23   26   28\n"
-            "   10   23   26   28   27\n");
+            "         1        11        13        18        14         1\n"
+            "         2        11        12        16        13         1\n"
+            "         3        11        15        18        16         1\n"
+            "         4        11        13        16        18         1\n"
+            "         5        13        16        18        17         1\n"
+            "         6        21        23        28        24         2\n"
+            "         7        21        22        26        23         2\n"
+            "         8        21        25        28        26         2\n"
+            "         9        21        23        26        28         2\n"
+            "        10        23        26        28        27         2\n");
   EXPECT_EQ(run([&] { HEX5BRICK(m.NEL.data(), 8, 0, m.NET); }), 0);
   const auto brick = lines("MERGE.DAT");
   ASSERT_EQ(brick.size(), 11u);
@@ -82,16 +83,18 @@ TEST_F(HexSplits, EmptyMeshLeavesTheCommentCards) {
   EXPECT_EQ(read("MERGE.DAT"), " c nodes\n c tethra41 elements\n");
 }
 
-// HEX6TETP addresses nodes 1-116 and hexahedra 1-100; short meshes and rows
-// without eight node words are refused before the file is touched.
+// HEX6TETP addresses nodes 1-116 and hexahedra 1-100 as the first layers of
+// a layered mesh; other meshes and rows without eight node words are refused
+// before the file is touched.
 TEST_F(HexSplits, RefusesMeshesItCannotServe) {
   write("MERGE.DAT", "old\n");
-  const Mesh m = two_rows();
-  EXPECT_EQ(run([&] { HEX6TETP(m.NEL.data(), 8, 200, m.NET); }), 2);
-  EXPECT_NE(console_text().find(" HEX6TETP: needs 100 hexahedra, 2 given"), std::string::npos);
   const Mesh b = block(5, 5, 4);
-  EXPECT_EQ(run([&] { HEX6TETP(b.NEL.data(), 8, 115, b.NET); }), 2);
-  EXPECT_NE(console_text().find(" HEX6TETP: needs 116 nodes, 115 given"), std::string::npos);
+  EXPECT_EQ(run([&] { HEX6TETP(b.NEL.data(), 8, b.NP, b.NET); }), 2);
+  EXPECT_NE(console_text().find(" HEX6TETP: needs node layers of 116, every corner w1-w4 of a "
+                                "hexahedron 116 node numbers above the corner w5-w8 it is joined "
+                                "to; hexahedron 1 has w1-w4 1, 2, 8, 7 and w5-w8 37, 38, 44, 43"),
+            std::string::npos)
+      << console_text();
   Mesh tets;
   tets.NDIM = 4;
   tets.add_row({1, 2, 3, 4});
@@ -102,20 +105,24 @@ TEST_F(HexSplits, RefusesMeshesItCannotServe) {
 }
 
 TEST_F(HexSplits, SixSplitWithPressuresAndEndFaces) {
-  const Mesh b = block(5, 5, 4);
-  EXPECT_EQ(run([&] { HEX6TETP(b.NEL.data(), 8, b.NP, b.NET); }), 0);
+  const Mesh m = layered_mesh(3);
+  EXPECT_EQ(run([&] { HEX6TETP(m.NEL.data(), 8, m.NP, m.NET); }), 0);
   const auto l = lines("MERGE.DAT");
   const auto p = section(l, "C numzad pressure");
   ASSERT_EQ(p.size(), 116u);
   EXPECT_EQ(p[0], "    1    4    1    1.0000");
   EXPECT_EQ(p[115], "  116    4    1    1.0000");
+  // The face w5-w8 of each hexahedron of the first layer, cut along w5-w7:
+  // the two triangles lie on the first node layer and cover the face.
   const auto f = section(l, "C boundary conditions pressure");
   ASSERT_EQ(f.size(), 200u);
-  // Hexahedron 1: w5..w8 = 37, 38, 44, 43, cut along w5-w7.
-  EXPECT_EQ(f[0], "    3   38   37   44");
-  EXPECT_EQ(f[1], "    4   44   37   43");
-  EXPECT_EQ(f[199], "  598  " + std::to_string(b.word(100, 7)) + "  " +
-                        std::to_string(b.word(100, 5)) + "  " + std::to_string(b.word(100, 8)));
+  for (int e = 1; e <= 100; ++e) {
+    const std::vector<int> a = int_fields(f[size_t(2 * e - 2)], 5);
+    const std::vector<int> b = int_fields(f[size_t(2 * e - 1)], 5);
+    EXPECT_EQ(a, (std::vector<int>{6 * e - 3, m.word(e, 6), m.word(e, 5), m.word(e, 7)}));
+    EXPECT_EQ(b, (std::vector<int>{6 * e - 2, m.word(e, 7), m.word(e, 5), m.word(e, 8)}));
+    for (int n : {a[1], a[2], a[3], b[1], b[2], b[3]}) EXPECT_LE(n, 116);
+  }
 }
 
 // ---------------------------------------------------------------- geometry
@@ -126,25 +133,28 @@ struct Writer {
   const char* comment;
   int per_hex;  // tetrahedra per hexahedron
   bool brick;   // corners in words 1, 2, 3, 5 (a, b, c, c, d, ...)
+  int width;    // of the card's fields
   double sign;  // of every triple product
 };
 
-// The tetrahedra of every writer on a sheared 5 x 5 x 4 block: one sign per
-// split, positive volumes that add up to the hexahedron's, no point of a
-// hexahedron inside two of its tetrahedra, and every point inside one.
+// The tetrahedra of every writer on two layers of the half tube, in the
+// corner order of the connectivity card: one sign per split (the five-split
+// positive, the six-split negative), volumes that add up to the hexahedron's,
+// no point of a hexahedron inside two of its tetrahedra, and every point
+// inside one.
 TEST_F(HexSplits, TetrahedraFillEachHexahedronOnce) {
-  const Mesh m = sheared_block(5, 5, 4);
+  const Mesh m = layered_mesh(3);
   const Writer writers[] = {
       {"HEX5BRICK", [](const Mesh& x) { HEX5BRICK(x.NEL.data(), 8, x.NP, x.NET); },
-       "c tethra4 elements", 5, true, -1},
+       "c tethra4 elements", 5, true, 5, 1},
       {"HEX5TET4", [](const Mesh& x) { HEX5TET4(x.NEL.data(), 8, x.NP, x.NET); },
-       "c tethra4 elements", 5, false, -1},
+       "c tethra4 elements", 5, false, 10, 1},
       {"HEX6TETP", [](const Mesh& x) { HEX6TETP(x.NEL.data(), 8, x.NP, x.NET); },
-       "c tethra4 elements", 6, false, 1},
+       "c tethra4 elements", 6, false, 5, -1},
       {"HEX6TET41", [](const Mesh& x) { HEX6TET41(x.NEL.data(), 8, x.NP, x.NET); },
-       "c tethra41 elements", 6, false, 1},
+       "c tethra41 elements", 6, false, 5, -1},
       {"HEX5TET41", [](const Mesh& x) { HEX5TET41(x.NEL.data(), 8, x.NP, x.NET); },
-       "c tethra41 elements", 5, false, -1},
+       "c tethra41 elements", 5, false, 5, 1},
   };
   for (const Writer& w : writers) {
     SCOPED_TRACE(w.name);
@@ -155,7 +165,7 @@ TEST_F(HexSplits, TetrahedraFillEachHexahedronOnce) {
       std::vector<std::array<Point, 4>> tets;
       double sum = 0.0;
       for (int k = 1; k <= w.per_hex; ++k) {
-        const std::vector<int> f = int_fields(cards[size_t(w.per_hex * (e - 1) + k - 1)], 5);
+        const std::vector<int> f = int_fields(cards[size_t(w.per_hex * (e - 1) + k - 1)], w.width);
         ASSERT_EQ(f[0], w.per_hex * (e - 1) + k);
         const int d = w.brick ? f[5] : f[4];
         const std::array<Point, 4> t{m.node(f[1]), m.node(f[2]), m.node(f[3]), m.node(d)};
@@ -164,7 +174,7 @@ TEST_F(HexSplits, TetrahedraFillEachHexahedronOnce) {
         sum += std::fabs(v) / 6.0;
         tets.push_back(t);
       }
-      EXPECT_NEAR(sum, 1.5, 1e-12);
+      EXPECT_NEAR(sum, hex_volume(m, e), 1e-12);
       expect_fills_once(m, e, tets, 50);
     }
   }
@@ -208,7 +218,7 @@ TEST_F(HexSplits, NeighboursCutTheirSharedFaceAlongOtherDiagonals) {
     auto tets_of = [&](int e) {
       std::vector<std::vector<int>> t;
       for (int k = 1; k <= s.per_hex; ++k) {
-        auto f = int_fields(cards[size_t(s.per_hex * (e - 1) + k - 1)], 5);
+        auto f = int_fields(cards[size_t(s.per_hex * (e - 1) + k - 1)], s.per_hex == 5 ? 10 : 5);
         t.push_back({f[1], f[2], f[3], f[4]});
       }
       return t;

@@ -2,6 +2,8 @@
 // in a fresh folder, the deck beside it, the answers on standard input.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,8 +26,8 @@ ProgramRun tools(const std::string& label, const std::vector<std::string>& args,
 }
 
 // The deck of M, walls (codes 1) on the plane X = 0, a value prescribed at
-// node 1 (velocity), node 2 (temperature).
-std::string deck_of(Mesh m, int IREST = 1) {
+// node 1 (velocity), node 2 (temperature); NETIP 2 for planar rows.
+std::string deck_of(Mesh m, int IREST = 1, int NETIP = 3) {
   std::vector<std::vector<int>> codes;
   for (int n = 1; n <= m.NP; ++n) {
     const int c = m.node(n)[0] == 0.0 ? 1 : 0;
@@ -35,6 +37,7 @@ std::string deck_of(Mesh m, int IREST = 1) {
   m.add_value(2, 5, 1, 20.0);
   ToolDeck d;
   d.IREST = IREST;
+  d.NETIP = NETIP;
   d.INDFL = 0;
   d.set_nodes(m, codes);
   d.set_elements(m);
@@ -48,6 +51,45 @@ Mesh many_rows() {
   for (int e = 2; e <= 13200; ++e)
     m.add_row(std::vector<int32_t>(m.NEL.begin(), m.NEL.begin() + 8));
   return m;
+}
+
+// One 9-node quadrilateral: its first card (13I10) with the corners and the
+// first mid-side node, its second (13I5) with the five mid-side and centre nodes.
+std::string quadrilateral_deck() {
+  Mesh m;
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) m.add_node({0.5 * i, 0.5 * j, 0.0});
+  ToolDeck d;
+  d.NETIP = 2;
+  d.NDIM = 9;
+  d.set_nodes(m, std::vector<std::vector<int>>(9, {0, 0, 1, 0, 1}));
+  d.NET = 1;
+  d.elements =
+      "         1         1         3         9         7         2\n"
+      "    2    6    8    4    5\n";
+  return d.text();
+}
+
+// A deck of the segregated scheme whose 8-word row is a prism cut into tetrahedra.
+std::string split_row_deck() {
+  Mesh m = block(1, 1, 1);
+  m.NEL = {1, 2, 4, 4, 5, 6, 8, 8, 1};
+  ToolDeck d;
+  d.METOD = 4;
+  d.set_nodes(m, std::vector<std::vector<int>>(8, {0, 0, 0, 0, 1}));
+  d.set_elements(m);
+  return d.text();
+}
+
+// Rows of 7 node words, which no element takes: their cards are not decoded.
+std::string seven_word_deck() {
+  Mesh m = block(1, 1, 1);
+  m.NDIM = 7;
+  m.NEL = {1, 2, 3, 4, 5, 6, 7, 1};
+  ToolDeck d;
+  d.set_nodes(m, std::vector<std::vector<int>>(8, {0, 0, 0, 0, 1}));
+  d.set_elements(m);
+  return d.text();
 }
 
 Mesh tetrahedra() {
@@ -64,13 +106,21 @@ Mesh tetrahedra() {
 
 // Every deck command of the table runs on a mesh it serves and writes its files.
 TEST(ToolsProgramDecks, EveryDeckCommandRuns) {
+  Mesh quads;
+  quads.NDIM = 4;
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) quads.add_node({double(i), double(j), 0.0});
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 2; ++i)
+      quads.add_row({3 * j + i + 1, 3 * j + i + 2, 3 * j + i + 5, 3 * j + i + 4});
   const std::map<std::string, std::string> decks = {
       {"hex", deck_of(block(2, 2, 2))},
-      {"layered", deck_of(sheared_block(5, 5, 6))},
+      {"layered", deck_of(layered_mesh(3))},
       {"straddling", deck_of(block(2, 1, 2, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 0, -1}))},
       {"tube", deck_of(tube_mesh())},
       {"rows", deck_of(many_rows())},
       {"tets", deck_of(tetrahedra())},
+      {"quads", deck_of(quads, 1, 2)},
   };
   const std::map<std::string, std::string> deck_of_command = {
       {"hex6tetp", "layered"},    {"hex5tet10", "layered"}, {"hex21gen", "layered"},
@@ -78,6 +128,7 @@ TEST(ToolsProgramDecks, EveryDeckCommandRuns) {
       {"hex6tet8", "layered"},    {"hex6tet11", "layered"}, {"hextet5", "layered"},
       {"halfmesh", "straddling"}, {"tubelay8", "tube"},     {"tubelay9", "tube"},
       {"cvorlist", "tube"},       {"circedge", "rows"},     {"tetbubble", "tets"},
+      {"ogrhex8t", "tube"},       {"ogrquad4", "quads"},
   };
   int ran = 0;
   for (const ToolCommand& c : tool_commands()) {
@@ -107,11 +158,128 @@ TEST(ToolsProgramDecks, WrongCallsAndMissingDecks) {
   r = tools("missing", {"ogrface", "none.dat"}, {});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.console().find("CANNOT OPEN INPUT FILE"), std::string::npos);
-  // A mesh the tool cannot serve: its message, nothing written.
-  r = tools("small", {"hex6tetp", "zirf.dat"}, {{"zirf.dat", deck_of(block(2, 2, 2))}});
+}
+
+// Every command that reads element rows takes the kinds of rows it was made
+// for; a deck of another kind is refused before any file is written (status
+// 2), naming the kinds the command takes and the kind the deck holds. Every
+// such command meets 9-node quadrilaterals; a few meet the kinds closest to
+// theirs.
+TEST(ToolsProgramDecks, DecksOfAnotherKindAreRefused) {
+  const std::string kHex = "8-node hexahedra";
+  const std::string kAnyHex = "8-node hexahedra, 9-node hexahedra or 21-node hexahedra";
+  const std::string kDecoded = "element rows of any kind the input reads";
+  const std::map<std::string, std::string> needs = {
+      {"hex5brick", kHex},
+      {"hex5tet4", kHex},
+      {"hex6tetp", kHex},
+      {"hex6tet41", kHex},
+      {"hex5tet41", kHex},
+      {"hex5tet10", kHex},
+      {"hex21gen", kHex},
+      {"hex6tet10", kHex},
+      {"hex6tet5", kHex},
+      {"hex5tet5", kHex},
+      {"hex6tet8", kHex},
+      {"hex6tet11", kHex},
+      {"ogrhex8z", kHex},
+      {"ogrface", kHex},
+      {"ogrhex8t", kHex},
+      {"ogrhex8s", kHex},
+      {"halfmesh", kHex},
+      {"mirrory", kHex},
+      {"sectcent", kHex},
+      {"sectcentf", kHex},
+      {"tubelay8", kHex},
+      {"tubelay9", kHex},
+      {"hextet5", kHex},
+      {"cvorlist", kHex},
+      {"face3d", kAnyHex},
+      {"shellout", kAnyHex},
+      {"ogrquad4", "4-node quadrilaterals"},
+      {"tetbubble", "4-node tetrahedra"},
+      {"nodmerge", kDecoded},
+      {"circedge", kDecoded},
+  };
+  struct Case {
+    std::string command, deck, holds;
+  };
+  std::vector<Case> cases;
+  for (const auto& [command, kinds] : needs)
+    if (kinds != kDecoded)
+      cases.push_back({command, quadrilateral_deck(), "9-node quadrilaterals"});
+  const std::string split =
+      "8-word rows cut into tetrahedra (prisms and tetrahedra of the "
+      "segregated scheme)";
+  const std::string seven = "spatial rows of 7 node words, which no element takes";
+  cases.push_back({"tetbubble", deck_of(block(1, 1, 1)), "8-node hexahedra"});
+  cases.push_back({"hex5tet4", split_row_deck(), split});
+  cases.push_back({"face3d", deck_of(tetrahedra()), "4-node tetrahedra"});
+  cases.push_back({"ogrquad4", deck_of(block(1, 1, 1)), "8-node hexahedra"});
+  cases.push_back({"nodmerge", seven_word_deck(), seven});
+  cases.push_back({"circedge", seven_word_deck(), seven});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const ToolCommand* cmd = nullptr;
+    for (const ToolCommand& t : tool_commands())
+      if (t.name == c.command) cmd = &t;
+    ASSERT_NE(cmd, nullptr);
+    const ProgramRun r = tools(c.command, {c.command, "zirf.dat"}, {{"zirf.dat", c.deck}});
+    EXPECT_EQ(r.status, 2);
+    std::string routine = c.command;
+    for (char& ch : routine) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_NE(r.console().find(" " + routine + ": needs " + needs.at(c.command) +
+                               "; the deck holds " + c.holds + "\n"),
+              std::string::npos)
+        << r.console();
+    for (const std::string& f : cmd->outputs({"zirf.dat"}))
+      EXPECT_FALSE(std::filesystem::exists(r.dir / f)) << f;
+  }
+  // The deck commands that read no row: fluxcrd, ogrtemp, secttemp, sectfib4.
+  int deck_commands = 0;
+  for (const ToolCommand& t : tool_commands()) deck_commands += t.usage.rfind("DECK", 0) == 0;
+  EXPECT_EQ(deck_commands, int(needs.size()) + 4);
+}
+
+// The commands written for the layered meshes of the tube take only a mesh
+// numbered layer by layer with 116 nodes and 100 hexahedra a layer. Hexahedra
+// of 21 nodes a layer would take the prescribed pressures of five and a half
+// layers: refused, naming the corners found, before anything is written.
+TEST(ToolsProgramDecks, MeshesOfAnotherLayoutAreRefused) {
+  const std::string deck = deck_of(block(2, 6, 11));  // 21 nodes and 12 hexahedra a layer
+  const std::string found = "hexahedron 1 has w1-w4 1, 2, 5, 4 and w5-w8 22, 23, 26, 25";
+  for (const char* command :
+       {"hex6tetp", "hex5tet10", "hex21gen", "hex6tet10", "hex6tet5", "hex5tet5", "hex6tet8",
+        "hex6tet11", "hextet5", "tubelay8", "tubelay9", "cvorlist"}) {
+    SCOPED_TRACE(command);
+    const ProgramRun r = tools(command, {command, "zirf.dat"}, {{"zirf.dat", deck}});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.console().find(": needs node layers of 116, every corner w1-w4 of a hexahedron 116 "
+                               "node numbers above"),
+              std::string::npos)
+        << r.console();
+    EXPECT_NE(r.console().find(found), std::string::npos) << r.console();
+    for (const char* f : {"MERGE.DAT", "INPUT.DAT", "NODES.TXT", "ELEMENTS.TXT"})
+      EXPECT_FALSE(std::filesystem::exists(r.dir / f)) << f;
+  }
+  // The mesh of the heated wall and the fluid and solid rows.
+  ProgramRun r = tools("heated", {"ogrhex8t", "zirf.dat"}, {{"zirf.dat", deck_of(block(2, 2, 2))}});
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.console().find(" HEX6TETP: needs 100 hexahedra, 8 given"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(r.dir / "MERGE.DAT"));
+  EXPECT_NE(r.console().find(" OGRHEX8T: needs 1594 nodes, 27 given"), std::string::npos);
+  Mesh m = block(2, 2, 2);
+  m.NEL[9 * 3 + 8] = 3;
+  ToolDeck d;
+  d.materials.resize(3);
+  d.set_nodes(m, std::vector<std::vector<int>>(27, {0, 0, 0, 0, 1}));
+  d.set_elements(m);
+  for (const char* command : {"sectcent", "sectcentf"}) {
+    r = tools(command, {command, "zirf.dat"}, {{"zirf.dat", d.text()}});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.console().find(": needs domain words 1 (fluid) and 2 (solid); element 4 has 3"),
+              std::string::npos)
+        << r.console();
+    EXPECT_FALSE(std::filesystem::exists(r.dir / "INPUT.DAT"));
+  }
 }
 
 // A deck that has the name of the command's output would be deleted by the

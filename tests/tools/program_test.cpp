@@ -113,6 +113,44 @@ TEST(ToolsProgram, AsksBeforeOverwriting) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "out"));
 }
 
+// An output file named in a folder that does not exist, under a file, or
+// with no name at all is a wrong call (status 2), refused before anything is
+// read or written, for every command that takes the name of its file.
+TEST(ToolsProgram, OutputFileInNoFolderIsAWrongCall) {
+  const struct {
+    std::vector<std::string> before;  // the arguments before FILE
+  } commands[] = {{{"cvorlist", "zirf.dat"}},
+                  {{"tetbubble", "zirf.dat"}},
+                  {{"genchan2d"}},
+                  {{"genslab3d"}},
+                  {{"potmesh2d"}},
+                  {{"potmesh3d"}},
+                  {{"stripmesh"}}};
+  const struct {
+    std::string file, what;
+  } names[] = {
+      {"nodir/mesh.dat",
+       "the folder \"nodir\" of the output file \"nodir/mesh.dat\" does not exist"},
+      {"plain/mesh.dat",
+       "the folder \"plain\" of the output file \"plain/mesh.dat\" is not a folder"},
+      {"", "the output file has an empty name"},
+  };
+  for (const auto& c : commands)
+    for (const auto& n : names) {
+      std::vector<std::string> args = c.before;
+      args.push_back(n.file);
+      SCOPED_TRACE(args[0] + " \"" + n.file + "\"");
+      const ProgramRun r = tools("no_folder", args, {{"plain", "a file\n"}});
+      EXPECT_EQ(r.status, 2);
+      EXPECT_NE(r.console().find("zirf-tools: " + args[0] + ": " + n.what + "\n"),
+                std::string::npos)
+          << r.console();
+      EXPECT_NE(r.console().find("usage: zirf-tools COMMAND"), std::string::npos);
+      EXPECT_EQ(r.read("plain"), "a file\n");
+      EXPECT_FALSE(std::filesystem::exists(r.dir / "nodir"));
+    }
+}
+
 // Under a file-size limit the write that passes it fails: the command names
 // the file and fails instead of being killed by the signal.
 TEST(ToolsProgram, FileSizeLimitFailsTheCommandNamingTheFile) {

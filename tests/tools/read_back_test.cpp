@@ -14,6 +14,7 @@
 #include "tool_fixture.h"
 #include "tools/centre_node_lists.h"
 #include "tools/deck_mesh.h"
+#include "tools/hex_splits.h"
 #include "tools/input_section_writers.h"
 #include "tools/test_grids.h"
 #include "tools/tube_layers.h"
@@ -105,6 +106,32 @@ TEST_F(ReadBack, PlaneChannel) {
   ASSERT_EQ(m.NUMZAD, 5);
   EXPECT_EQ((std::vector<int>{m.NZAD[6], m.NZAD[7], m.NZAD[8]}), (std::vector<int>{4, 2, 1}));
   EXPECT_NEAR(m.ZADVR[2], 1.0, 1e-12);
+}
+
+// The five-split tetrahedra of HEX5TET4 pasted as they stand after the
+// element group card of 4-node tetrahedra: the connectivity reader takes each
+// card as the tetrahedron written, with its hexahedron's domain word.
+TEST_F(ReadBack, FiveSplitTetrahedraAsConnectivityCards) {
+  Mesh m = block(3, 2, 2);
+  for (int e = 1; e <= m.NET; ++e) m.NEL[9 * size_t(e - 1) + 8] = e % 2 + 1;
+  write_sections([&] { HEX5TET4(m.NEL.data(), 8, m.NP, m.NET); });
+  ToolDeck d;
+  d.NDIM = 4;
+  d.IPENAL = 1;
+  d.PENALT = 1.0e6;
+  d.materials.resize(2);
+  d.set_nodes(m, std::vector<std::vector<int>>(size_t(m.NP), {0, 0, 0, 1, 1}));
+  d.NET = 5 * m.NET;
+  d.elements = section_text(read("MERGE.DAT"), "c tethra4 elements");
+  const DeckMesh r = read_back(d.text());
+  ASSERT_EQ(r.NET, 5 * m.NET);
+  ASSERT_EQ(r.NDIM, 4);
+  for (int e = 1; e <= m.NET; ++e)
+    for (int k = 0; k < 5; ++k) {
+      const int t = 5 * (e - 1) + k + 1;
+      for (int c = 0; c < 4; ++c) EXPECT_EQ(word(r, t, c + 1), m.word(e, kFiveSplit[k][c])) << t;
+      EXPECT_EQ(word(r, t, 5), e % 2 + 1) << t;
+    }
 }
 
 // A mesh and its reflected copy in one deck.

@@ -21,6 +21,7 @@ struct ToolDeck {
   std::string heading = "deck around a tool section";
   int NSTAC = 1, NPRINT = 1, INDFL = 1, IPENAL = 0, INDVTK = 1;
   int IREST = 1;  // 0: the input check only
+  int METOD = 1;  // 4: rows of 6 and 8 words are cut into tetrahedra
   int MAXIT = 10, MBAND = 0, ISPARS = 0;
   double EPSTR = 1.0e-8;
   int NETIP = 3;
@@ -77,7 +78,7 @@ struct ToolDeck {
       s += int_field(v, 5);
     s += "\n";
     s += printf_text("%5d%5d%5d%5d", 1, 0, 0, MAXIT) + real10(0.0) + real10(EPSTR) +
-         printf_text("%5d%5d%5d%5d%5d", 1, MBAND, 0, 0, ISPARS) + real10(0.0) + "\n";
+         printf_text("%5d%5d%5d%5d%5d", METOD, MBAND, 0, 0, ISPARS) + real10(0.0) + "\n";
     s += printf_text("%5d%5d\n", IREST, 0);
     s += int_field(1, 5) + real10(1.0) + "\n";
     s += nodes;

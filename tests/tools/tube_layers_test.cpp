@@ -77,11 +77,29 @@ TEST_F(TubeLayers, NineNodeRowsWithCentreNodes) {
   EXPECT_EQ(l.back().substr(90), "     21716         2");
 }
 
+// The positions of the pattern are those of the tube's layers: a tube a
+// layer short, a layer cut short, or a mesh of other layers is refused.
 TEST_F(TubeLayers, RefusesAnotherMesh) {
-  EXPECT_EQ(run([&] { TUBELAY8(m.CORD.data(), m.ID.data(), m.NEL.data(), 8, 11715, m.NET); }), 2);
-  EXPECT_NE(console_text().find(" TUBELAY8: needs 11716 nodes, 11715 given"), std::string::npos);
+  EXPECT_EQ(
+      run([&] { TUBELAY8(m.CORD.data(), m.ID.data(), m.NEL.data(), 8, m.NP - 116, m.NET - 100); }),
+      2);
+  EXPECT_NE(console_text().find(" TUBELAY8: needs 100 layers of 100 hexahedra, 10000; 9900 given"),
+            std::string::npos);
   EXPECT_EQ(run([&] { TUBELAY9(m.CORD.data(), m.NP, m.ID.data(), m.NEL.data(), 8, 9999); }), 2);
-  EXPECT_NE(console_text().find(" TUBELAY9: needs 10000 elements, 9999 given"), std::string::npos);
+  EXPECT_NE(console_text().find(" TUBELAY9: needs whole layers of 100 hexahedra; 9999 given"),
+            std::string::npos);
+  const Mesh other = block(20, 4, 100);  // 105 nodes and 80 hexahedra a layer
+  EXPECT_EQ(run([&] {
+              TUBELAY8(other.CORD.data(), other.ID.data(), other.NEL.data(), 8, other.NP,
+                       other.NET);
+            }),
+            2);
+  EXPECT_NE(console_text().find(" TUBELAY8: needs node layers of 116, every corner w1-w4 of a "
+                                "hexahedron 116 node numbers above or below the corner w5-w8 it is "
+                                "joined to; hexahedron 1 has w1-w4 1, 2, 23, 22 and w5-w8 106, "
+                                "107, 128, 127"),
+            std::string::npos)
+      << console_text();
   EXPECT_EQ(run([&] { TUBELAY9(m.CORD.data(), m.NP, m.ID.data(), m.NEL.data(), 4, m.NET); }), 2);
   EXPECT_NE(console_text().find(" TUBELAY9: needs 8 node words per element row, 4 given"),
             std::string::npos);
