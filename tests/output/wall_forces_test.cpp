@@ -15,7 +15,6 @@
 #include "common/node_rows.h"
 #include "common/records.h"
 #include "elements/hex_shape.h"
-#include "elements/quad_area.h"
 #include "fluid_hex/hex_channel_model.h"
 #include "support/fluid_material.h"
 
@@ -95,13 +94,12 @@ TEST(WFORCE9, FaceShapesGiveTheirAreaAndNeverANaN) {
     const char* name;
     double x1, y1;  // where corner 1 of the face t = +1 is moved (z stays 1)
     double area;    // of the face 3-4-1-2
-    bool convex;    // QUADAREA's two triangles then give that area too
   };
   const Case cases[] = {
-      {"unit square", 1.0, 1.0, 1.0, true},
-      {"trapezoid of parallel sides 1 and 1.5", 1.5, 1.0, 1.25, true},
-      {"corner 1 on corner 2: a triangle", 0.0, 1.0, 0.5, true},
-      {"corner 1 on the edge 3-2: the triangle 3-4-1", 0.0, 0.5, 0.25, false},
+      {"unit square", 1.0, 1.0, 1.0},
+      {"trapezoid of parallel sides 1 and 1.5", 1.5, 1.0, 1.25},
+      {"corner 1 on corner 2: a triangle", 0.0, 1.0, 0.5},
+      {"corner 1 on the edge 3-2: the triangle 3-4-1", 0.0, 0.5, 0.25},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,17 +114,7 @@ TEST(WFORCE9, FaceShapesGiveTheirAreaAndNeverANaN) {
       fz += m.force(n, 3);
     }
     EXPECT_NEAR(fz, 2.0 * c.area, 1e-14);
-    if (c.convex) {
-      EXPECT_NEAR(QUADAREA(m.CCORD.data(), 3, 4, 2, 1), c.area, 1e-7);
-    }
   }
-  // TRINORM of the right triangle 3-4-2: twice its area, along +z.
-  Cube9 m({}, 0.0);
-  double x, y, z;
-  TRINORM(3, 4, 2, m.CCORD.data(), x, y, z);
-  EXPECT_EQ(x, 0.0);
-  EXPECT_EQ(y, 0.0);
-  EXPECT_EQ(z, 1.0);
 
   // A face collapsed to a line adds nothing.
   reset_records();

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/node_rows.h"
-#include "elements/quad_area.h"
+#include "outside/elements/quad_area.h"
 
 namespace zirf {
 

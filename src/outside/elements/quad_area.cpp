@@ -1,4 +1,4 @@
-#include "elements/quad_area.h"
+#include "outside/elements/quad_area.h"
 
 #include "common/node_rows.h"
 #include "elements/tet_face.h"
