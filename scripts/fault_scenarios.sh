@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs zirf and zirf-tools of a build tree through the scenarios in which a
-# user's files used to be lost: a rerun whose answers run out, decks named as
-# the run's own output files, the step files of an earlier deck, a file-size
-# limit, an output in the folder of another run, names longer than 20
-# characters, and tool calls whose output is their input or a folder.
+# user's files used to be lost or a run did not end: a rerun whose answers run
+# out, decks named as the run's own output files, the step files and other
+# files of an earlier run, a file-size limit, an output in the folder of
+# another run, names longer than 20 characters, a mistyped input name,
+# arguments, a memory limit with several BLAS threads, and tool calls whose
+# output is their input or a folder.
 # Every scenario runs in a scratch folder of its own; each prints one line,
 # and the script fails when a scenario fails or a sanitizer reports.
 #   bash scripts/fault_scenarios.sh [BUILD_DIR]   (default: build)
@@ -88,6 +90,54 @@ run 'b.dat\n\n\nN\n' "$zirf"; expect_status 2 "second deck keeping the step file
 [ "$(snapshot)" = "$before" ] || fail "a file changed before the step files were agreed to"
 run 'b.dat\n\n\n\n' "$zirf"; expect_status 0 "second deck replacing the step files"
 end_scenario
+
+# A first run asks before it replaces what an earlier run left under the run's
+# own names; three answers stop it with every file as it was.
+scenario earlier-files
+cp "$deck" zirf.dat
+for name in fort.98 fort.777 vFAI.txt fort.99 sparse.bin pvDiagram.csv; do echo earlier > "$name"; done
+touch zirf.lock  # the run's lock, empty, is all a stopped run may add
+before="$(snapshot)"
+run '\n\n\n' "$zirf"; expect_status 2 "first run with three answers"
+expect_console "THE FOLDER HOLDS 6 FILES OF AN EARLIER RUN: fort.98, fort.99, fort.777, vFAI.txt"
+[ "$(snapshot)" = "$before" ] || fail "a file changed before the question was answered"
+run '\n\n\n\n' "$zirf"; expect_status 0 "first run with four answers"
+[ -e sparse.bin ] && fail "the earlier sparse.bin was kept"
+end_scenario
+
+# A mistyped input name is asked again with its reason; arguments are refused
+# and the help is printed, none of them touching a file.
+scenario start
+cp "$deck" zirf.dat
+run 'chan\n\n\n\n' "$zirf"; expect_status 0 "a mistyped name, then Enter"
+expect_console '"chan" DOES NOT EXIST: GIVE ANOTHER NAME'
+rm -f zirf.lst zirf.unv ZIRF* fort.* zirf.lock
+run '' "$zirf" chan.dat; expect_status 2 "zirf chan.dat"
+expect_console 'the program takes no arguments and asks for its files on the console'
+run '' "$zirf" --help; expect_status 0 "zirf --help"
+expect_console 'docs/input-cards.md'
+[ "$(ls)" = "$(printf 'console.txt\nzirf.dat')" ] || fail "the arguments left files: $(ls | tr '\n' ' ')"
+end_scenario
+
+# Under a memory limit every run ends, whatever threads OpenBLAS started, and
+# a work array the limit cuts is said to be cut. A sanitizer reserves
+# terabytes of shadow memory, so its tree cannot run under such a limit.
+scenario memory-limit
+cp "$deck" zirf.dat
+if grep -qs 'ZIRF_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  echo "skip   memory-limit (a sanitizer tree)"
+else
+  for limit in 150000 250000 400000; do
+    rm -f zirf.lst zirf.unv ZIRF* fort.*
+    run '\n\n\n' timeout 60 sh -c "ulimit -v $limit && OPENBLAS_NUM_THREADS=4 exec '$zirf'"
+    [ "$status" -eq 124 ] && fail "no end within a minute under ulimit -v $limit"
+    grep -qF "EXIT STATUS $status" console.txt || fail "status $status is not the run's own under ulimit -v $limit"
+  done
+  rm -f zirf.lst zirf.unv ZIRF* fort.*
+  run '\n\n\n' sh -c "ulimit -v 400000 && exec '$zirf'"; expect_status 0 "under ulimit -v 400000"
+  grep -q 'HAS MAXIMUM *1440.00' zirf.lst && fail "the listing claims the whole work array"
+end_scenario
+fi
 
 # A file-size limit fails the run with the file's name, not a silent signal.
 scenario file-size-limit

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <limits>
 #include <new>
 #include <ostream>
@@ -10,6 +11,7 @@
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
+#include "common/memory_limits.h"
 #include "common/run_stop.h"
 
 namespace zirf {
@@ -35,7 +37,7 @@ struct Mapping {
 
 }  // namespace
 
-void WorkArray::allocate(int64_t words) {
+void WorkArray::allocate(int64_t words, int64_t asked) {
   release();
   // Fresh anonymous pages are zero and committed only when touched. A word
   // read or written past the end of the array (or well before its start)
@@ -53,6 +55,7 @@ void WorkArray::allocate(int64_t words) {
   }
   base_ = mapped + m.array_offset();
   words_ = words;
+  asked_ = std::max(words, asked);
 }
 
 void WorkArray::release() {
@@ -62,6 +65,7 @@ void WorkArray::release() {
   }
   base_ = nullptr;
   words_ = 0;
+  asked_ = 0;
 }
 
 namespace {
@@ -80,12 +84,56 @@ std::string megabytes(int64_t w) {
 
 }  // namespace
 
+void hold_work_array(int64_t MOST) {
+  constexpr size_t kLeastRoom = size_t{16} << 20;
+  // OpenBLAS allocates a buffer of 128 MB for a thread at its first call, and
+  // retries for ever when it cannot: the room keeps it free for the solver.
+  constexpr size_t kBlasBuffer = size_t{136} << 20;
+  constexpr int64_t kLeastWords = (int64_t{1} << 20) / 4;
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  // The whole array with a quarter of the space free beside it, or the most
+  // the process may map now.
+  const size_t whole = Mapping(MOST).size();
+  const size_t wanted = whole + std::max(whole / 3, kLeastRoom) + kBlasBuffer;
+  const size_t free = mappable_bytes(wanted);
+  int64_t words = MOST;
+  const size_t room = std::max(free / 4, kLeastRoom) + kBlasBuffer;
+  if (free < wanted) {
+    const size_t held = free > room + 3 * page ? free - room - 3 * page : 0;
+    words = std::min(MOST, static_cast<int64_t>(held / 4));
+  }
+  if (words >= kLeastWords) {
+    try {
+      A.allocate(words, MOST);
+      return;
+    } catch (const std::bad_alloc&) {
+      // A library's thread took the space between the trial and the mapping.
+    }
+  }
+  const std::string line = " NOT ENOUGH MEMORY FOR THE WORK ARRAY: " + megabytes(MOST) +
+                           " MB WERE ASKED FOR; THE PROCESS COULD MAP " +
+                           megabytes(static_cast<int64_t>(free / 4)) + " MB MORE, OF WHICH " +
+                           megabytes(static_cast<int64_t>(room / 4)) +
+                           " MB STAY FREE FOR THE SOLVER AND ITS LIBRARIES" + memory_limit_text();
+  console() << line
+            << "\n A PER-PROCESS MEMORY LIMIT (ulimit -v OR -d, A BATCH QUEUE, A "
+               "CONTAINER) MAY BE THE CAUSE: RAISE IT, OR RUN WHERE MORE MEMORY IS FREE"
+            << std::endl;
+  stop_run(kStopFailure, "NOT ENOUGH MEMORY FOR THE WORK ARRAY");
+}
+
 void out_of_memory(int64_t top, int limit, int iunit, const std::string& advice) {
   fline(console(), {"NO MEMORY FOR SOLVING THE PROBLEM!!!"});
   fline(iunit, {"NOT ENOUGH FOR WORKING VECTOR", limit, "MEMORY"});
   fline(iunit, {"IT IS NEED MEMORY MORE THEN: ", static_cast<long long>(top)});
   std::string facts = " THE WORK ARRAY HOLDS " + megabytes(limit) +
                       " MB; THIS MODEL NEEDS AT LEAST " + megabytes(top) + " MB OF IT";
+  if (limit == A.size() && A.asked() > A.size())
+    facts +=
+        "\n A PER-PROCESS MEMORY LIMIT (ulimit -v OR -d, A BATCH QUEUE, A CONTAINER) LEFT "
+        "ROOM FOR " +
+        megabytes(A.size()) + " MB OF THE " + megabytes(A.asked()) + " MB WORK ARRAY" +
+        memory_limit_text();
   if (!advice.empty()) facts += "\n" + advice;
   console() << facts << std::endl;
   chan(iunit) << facts << '\n';

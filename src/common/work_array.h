@@ -19,9 +19,11 @@ class WorkArray {
   ~WorkArray();
 
   // Gives the array `words` zero words; pages not touched are never committed.
-  void allocate(int64_t words);
+  // ASKED is the size the run wanted when a memory limit allowed only WORDS.
+  void allocate(int64_t words, int64_t asked = 0);
   void release();
   int64_t size() const { return words_; }
+  int64_t asked() const { return asked_; }
 
   int32_t* ints(int64_t L) {
     assert(L >= 1 && L <= words_ + 1);
@@ -36,9 +38,18 @@ class WorkArray {
  private:
   std::byte* base_ = nullptr;
   int64_t words_ = 0;
+  int64_t asked_ = 0;
 };
 
 extern WorkArray A;
+
+// Gives A the MOST words of a run when the process may map them with room to
+// spare. Under a per-process memory limit that leaves less, the solver, the
+// sparse assembler and the libraries keep a quarter of the address space left
+// free (at least 16 MB) and the 136 MB of a BLAS buffer, and A takes the rest.
+// When that is less than 1 MB the run stops, saying what was asked and what
+// the limit allows.
+void hold_work_array(int64_t MOST);
 
 // Reserves N items of W words at the top LMAX made odd; L receives the start.
 // When the new top passes LIMIT the run stops with the out-of-memory lines on
@@ -71,8 +82,9 @@ class Reserver {
 };
 
 // The stop of RESERV for a top that passes LIMIT: its lines, then on the
-// console and on IUNIT what the model needs and the array holds in MB, and
-// ADVICE (lines of their own) when it is not empty.
+// console and on IUNIT what the model needs and the array holds in MB, the
+// limit that cut the work array when one did, and ADVICE (lines of their
+// own) when it is not empty.
 [[noreturn]] void out_of_memory(int64_t top, int limit, int iunit, const std::string& advice = {});
 
 // The limit test of RESERV by itself.

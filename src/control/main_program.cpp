@@ -9,6 +9,7 @@
 #endif
 
 #include "common/array_utils.h"
+#include "common/memory_limits.h"
 #include "common/records.h"
 #include "common/run_lock.h"
 #include "common/run_stop.h"
@@ -36,17 +37,14 @@ void MAINPR() {
     // Before the dialogue: a second run in this folder must not touch a file.
     LOCKRUN();
     set_flush_to_zero();
-    try {
-      A.allocate(MTOT);
-    } catch (const std::bad_alloc&) {
-      stop_run(kStopFailure, "NOT ENOUGH MEMORY ON THIS MACHINE FOR THE WORK ARRAY");
-    }
-    INPDRV(MTOT, LMAX, NTABF, VREME, NPER);
+    hold_work_array(MTOT);
+    // Every reservation is tested against what the array holds.
+    INPDRV(static_cast<int>(A.size()), LMAX, NTABF, VREME, NPER);
   } catch (const RunStop& stop) {
     say_run_end(stop, RunPlace{});
     throw;
   } catch (const std::bad_alloc&) {
-    const RunStop stop{kStopFailure, kNoMachineMemory};
+    const RunStop stop{kStopFailure, no_memory_cause()};
     say_run_end(stop, RunPlace{});
     throw stop;
   }

@@ -4,6 +4,7 @@
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
+#include "common/memory_limits.h"
 #include "common/records.h"
 #include "common/run_stop.h"
 #include "control/run_end.h"
@@ -42,7 +43,7 @@ void PERLOOP(const int32_t* NTABF, const double* VREME, int NPER, int LAHEAD, in
     end_at(stop, RunPlace{false, KOR, IPER, TIME});
     throw;
   } catch (const std::bad_alloc&) {
-    const RunStop stop{kStopFailure, kNoMachineMemory};
+    const RunStop stop{kStopFailure, no_memory_cause()};
     end_at(stop, RunPlace{false, KOR, IPER, TIME});
     throw stop;
   }

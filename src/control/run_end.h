@@ -8,9 +8,6 @@
 
 namespace zirf {
 
-// The cause of a run that an allocation outside the work array ended.
-constexpr const char* kNoMachineMemory = "NOT ENOUGH MEMORY ON THIS MACHINE";
-
 // Where a run was when it ended: the input phase, or step KOR of period IPER
 // at TIME.
 struct RunPlace {

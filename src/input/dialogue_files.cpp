@@ -1,6 +1,12 @@
 #include "input/dialogue_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <istream>
 #include <ostream>
@@ -98,20 +104,47 @@ bool step_file_name(const std::string& name) {
                      [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The names under which a run writes in its working folder, whatever its
-// answers: the monitor lines, the convergence report, the monitor file and
-// its index, the pressure-volume table, the sparse triplets, the lock and the
-// step files.
+// The results a run writes in its working folder under names of its own,
+// whatever its answers, besides the step files: the monitor lines, the
+// convergence report, the monitor file and its index, the pressure-volume
+// table and the sparse triplets.
+const std::vector<std::string>& fixed_result_names() {
+  static const std::vector<std::string> names = {"fort." + std::to_string(kMonitorLineChannel),
+                                                 "fort." + std::to_string(kReportChannel),
+                                                 "fort." + std::to_string(kMonitorChannel),
+                                                 "vFAI.txt",
+                                                 "pvDiagram.csv",
+                                                 "sparse.bin"};
+  return names;
+}
+
+// The names under which a run writes in its working folder: its results and
+// its lock.
 bool run_file_name(const std::string& name) {
-  static const std::string fixed[] = {"fort." + std::to_string(kMonitorLineChannel),
-                                      "fort." + std::to_string(kReportChannel),
-                                      "fort." + std::to_string(kMonitorChannel),
-                                      "vFAI.txt",
-                                      "pvDiagram.csv",
-                                      "sparse.bin",
-                                      kRunLockName};
-  return std::find(std::begin(fixed), std::end(fixed), name) != std::end(fixed) ||
+  const std::vector<std::string>& fixed = fixed_result_names();
+  return std::find(fixed.begin(), fixed.end(), name) != fixed.end() || name == kRunLockName ||
          step_file_name(name);
+}
+
+// Why the input file PATH cannot be read; empty when it can.
+std::string input_refusal(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (ec == std::errc::permission_denied) return "CANNOT BE READ: NO PERMISSION";
+  if (st.type() == fs::file_type::not_found) return "DOES NOT EXIST";
+  if (fs::is_directory(st)) return "IS A FOLDER";
+  if (!fs::is_regular_file(st)) return "IS NOT A FILE (A DEVICE, A PIPE OR A SOCKET)";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int e = errno;
+    if (e == EACCES || e == EPERM) return "CANNOT BE READ: NO PERMISSION";
+    std::string why = std::strerror(e);
+    std::transform(why.begin(), why.end(), why.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
+    return "CANNOT BE READ: " + why;
+  }
+  ::close(fd);
+  return {};
 }
 
 // Why the output file PATH may not be taken; empty when it may. LISTING is
@@ -166,20 +199,29 @@ std::string ask_output_name(const char* prompt_en, const char* prompt_sr, const 
   }
 }
 
-// One question for all step files an earlier run left in the working folder;
-// none when there are none.
-void ask_step_files(DialogueAnswers& ANSWERS) {
-  std::vector<std::string> steps;
+// One question for all the files an earlier run left in the working folder
+// under the run's own names (its results and step files, not its lock);
+// none when there are none. Each is replaced or deleted by this run, so that
+// the folder holds only this run's results.
+void ask_earlier_run_files(DialogueAnswers& ANSWERS) {
+  std::vector<std::string> fixed, steps;
+  for (const std::string& name : fixed_result_names())
+    if (replaceable_file(name)) fixed.push_back(name);
   std::error_code ec;
   for (const fs::directory_entry& e : fs::directory_iterator(fs::current_path(ec), ec)) {
     const std::string name = e.path().filename().string();
     if (step_file_name(name) && replaceable_file(name)) steps.push_back(name);
   }
-  if (steps.empty()) return;
+  const size_t n = fixed.size() + steps.size();
+  if (n == 0) return;
   std::sort(steps.begin(), steps.end());
-  const size_t n = steps.size();
-  say("   THE FOLDER HOLDS " + std::to_string(n) + (n == 1 ? " STEP FILE" : " STEP FILES") +
-      " OF AN EARLIER RUN: " + steps.front() + (n > 1 ? " ... " + steps.back() : ""));
+  std::string names;
+  for (const std::string& name : fixed) names += (names.empty() ? "" : ", ") + name;
+  if (!steps.empty())
+    names += (names.empty() ? "" : ", ") + steps.front() +
+             (steps.size() > 1 ? " ... " + steps.back() : "");
+  say("   THE FOLDER HOLDS " + std::to_string(n) + (n == 1 ? " FILE" : " FILES") +
+      " OF AN EARLIER RUN: " + names);
   say("");
   say("                 PRESS \"ENTER\" TO DELETE " + std::string(n == 1 ? "IT" : "THEM") + " OR");
   say("                 KEY   \"N\"     TO STOP THE RUN");
@@ -187,9 +229,10 @@ void ask_step_files(DialogueAnswers& ANSWERS) {
   const bool answered = console_line(answer);
   if (!answered || !agrees(answer)) {
     say(std::string(answered ? "" : " NO ANSWER ON THE CONSOLE:") +
-        " THE STEP FILES ARE KEPT: THE RUN STOPS AND NOTHING IS DELETED");
+        " THE FILES ARE KEPT: THE RUN STOPS AND NOTHING IS DELETED");
     stop_run(kStopInput);
   }
+  ANSWERS.replaced.insert(ANSWERS.replaced.end(), fixed.begin(), fixed.end());
   ANSWERS.replaced.insert(ANSWERS.replaced.end(), steps.begin(), steps.end());
 }
 
@@ -244,12 +287,17 @@ void ask_and_open_files(int IULAZ, int IIZLAZ, int IGRAF, std::string& NAME, std
   OTVORI(IULAZ, IIZLAZ, NAME, LSTNAM, GRANAM, LEN);
   OTVIZL(IIZLAZ, NAME, LSTNAM, GRANAM, LEN, answers);
   OTVGRA(NAME, LSTNAM, GRANAM, LEN, IGRAF, answers);
-  ask_step_files(answers);
+  ask_earlier_run_files(answers);
   open_answered_files(answers, IIZLAZ, IGRAF);
 }
 
 void open_named_files(const std::string& DECK, const std::string& LISTING, int IULAZ, int IIZLAZ) {
-  if (!fs::is_regular_file(DECK) || !open_input(IULAZ, DECK)) cannot_open("INPUT FILE", DECK);
+  // Without a dialogue there is no other name to ask for: the reason goes with the stop.
+  if (const std::string why = input_refusal(DECK); !why.empty()) {
+    fline(console(), {"CANNOT OPEN INPUT FILE \"", DECK, "\": IT ", why});
+    stop_run(kStopInput);
+  }
+  if (!open_input(IULAZ, DECK)) cannot_open("INPUT FILE", DECK);
   // A stream without a buffer takes every line and keeps none.
   static std::ostream nowhere(nullptr);
   if (LISTING.empty()) attach_output(IIZLAZ, nowhere);
@@ -303,9 +351,16 @@ void OTVORI(int IULAZ, int /*IIZLAZ*/, std::string& NAME, std::string& LSTNAM, s
       refuse(path, "IS A FILE THE RUN WRITES UNDER ITS OWN NAME");
       continue;
     }
+    if (const std::string why = input_refusal(path); !why.empty()) {
+      refuse(path, why);
+      continue;
+    }
+    if (!open_input(IULAZ, path)) {
+      refuse(path, "CANNOT BE OPENED");
+      continue;
+    }
     NAME = pad(path, kNameLength);
     NAMDER(NAME, LSTNAM, GRANAM, LEN);
-    if (!fs::is_regular_file(path) || !open_input(IULAZ, path)) cannot_open("INPUT FILE", path);
     return;
   }
 }

@@ -22,17 +22,19 @@ struct DialogueAnswers {
 };
 
 // The whole dialogue of a run: OTVORI, OTVIZL, OTVGRA and one question for
-// all step files an earlier run left in the working folder ("ZIRF0001.vtk",
-// ...; Enter lets the run delete them, any other answer stops it with status
-// 2). After the last answer the files the answers replace are deleted and the
-// listing is opened on IIZLAZ, the graphics file on IGRAF.
+// all the files an earlier run left in the working folder under the run's own
+// names ("fort.98", "sparse.bin", the step files "ZIRF0001.vtk", ...; Enter
+// lets the run delete them, any other answer stops it with status 2). After
+// the last answer the files the answers replace are deleted and the listing is
+// opened on IIZLAZ, the graphics file on IGRAF.
 void ask_and_open_files(int IULAZ, int IIZLAZ, int IGRAF, std::string& NAME, std::string& LSTNAM,
                         std::string& GRANAM, int& LEN);
 
 // Asks for the input file name (default "zirf.dat"), derives the default
 // listing and graphics names and LEN, and opens the input file on IULAZ. A
-// name longer than 20 characters or one of the files the run writes under
-// its own names is refused and asked again; a missing file stops the run.
+// name longer than 20 characters, one of the files the run writes under its
+// own names, or a file that cannot be read (missing, a folder, no permission)
+// is refused with its reason and asked again.
 void OTVORI(int IULAZ, int IIZLAZ, std::string& NAME, std::string& LSTNAM, std::string& GRANAM,
             int& LEN);
 
@@ -52,8 +54,8 @@ void OTVIZL(int IIZLAZ, std::string& NAME, const std::string& LSTNAM, const std:
 void OTVGRA(std::string& NAME, const std::string& LSTNAM, const std::string& GRANAM, int LEN,
             int IGRAF, DialogueAnswers& ANSWERS);
 
-// Without the dialogue: opens the main input file DECK on IULAZ (a missing one
-// stops the run as in the dialogue) and the listing file LISTING on IIZLAZ,
+// Without the dialogue: opens the main input file DECK on IULAZ (one that
+// cannot be read stops the run, with the reason) and the listing file LISTING on IIZLAZ,
 // replacing an existing one; an empty LISTING sends the listing nowhere.
 void open_named_files(const std::string& DECK, const std::string& LISTING, int IULAZ, int IIZLAZ);
 

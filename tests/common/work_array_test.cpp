@@ -3,7 +3,13 @@
 #include <cstdint>
 #include <sstream>
 
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <fstream>
+
 #include "common/channels.h"
+#include "common/memory_limits.h"
 #include "common/run_stop.h"
 #include "common/work_array.h"
 
@@ -196,6 +202,74 @@ TEST_F(Reserv, MemoryReportOnlyAtStepOne) {
   EXPECT_EQ(con.str(),
             " YOU NEED FOR SOLVING THIS PROBLEM         0.02  MB RAM MEMORY\n"
             " THIS VERSION OF THE PROGRAM ZIR-F HAS MAXIMUM      1440.00  MB RAM MEMORY\n");
+}
+
+// The address space the process maps now, from its status file.
+size_t mapped_bytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) * 1024;
+  return 0;
+}
+
+// Under an address-space limit that leaves FREE_MB free, in a child process
+// (the limit stays there): the trial finds what is free, and the work array
+// takes it less the room of the solver (a quarter, and 136 MB of a BLAS
+// buffer); a reservation past it names the limit. Without enough free space
+// the run stops with what was asked and what was free.
+TEST(WorkArrayDeathTest, HeldWithinTheProcessLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "no address-space limit under a sanitizer";
+#endif
+  const auto under_limit = [](size_t free_mb, auto check) {
+    struct rlimit r {};
+    r.rlim_cur = r.rlim_max = mapped_bytes() + (free_mb << 20);
+    if (setrlimit(RLIMIT_AS, &r) != 0) std::_Exit(3);
+    std::_Exit(check() ? 0 : 1);
+  };
+  const auto near = [](double a, double b, double tol) { return a > b - tol && a < b + tol; };
+  EXPECT_EXIT(under_limit(400,
+                          [&] {
+                            const double free = mappable_bytes(size_t{1} << 30) / 1048576.0;
+                            return near(free, 400.0, 8.0) && process_memory_limited();
+                          }),
+              ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(under_limit(400,
+                          [&] {
+                            std::ostringstream con, lst;
+                            set_console(&con);
+                            attach_output(51, lst);
+                            hold_work_array(MTOT);
+                            const double held = A.size() * 4.0 / 1048576.0;
+                            int L = 0, LMAX = 1;
+                            try {
+                              RESERV(L, LMAX, A.size(), 1, static_cast<int>(A.size()), 51);
+                            } catch (const RunStop&) {}
+                            return near(held, 0.75 * 400 - 136, 8.0) && A.asked() == MTOT &&
+                                   con.str().find(
+                                       " A PER-PROCESS MEMORY LIMIT (ulimit -v OR -d, "
+                                       "A BATCH QUEUE, A CONTAINER) LEFT ROOM FOR ") !=
+                                       std::string::npos &&
+                                   con.str().find(" MB OF THE 1440.0 MB WORK ARRAY (ulimit -v: ") !=
+                                       std::string::npos;
+                          }),
+              ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(under_limit(100,
+                          [&] {
+                            std::ostringstream con;
+                            set_console(&con);
+                            try {
+                              hold_work_array(MTOT);
+                            } catch (const RunStop& s) {
+                              return s.status == kStopFailure && A.size() == 0 &&
+                                     con.str().find(
+                                         " NOT ENOUGH MEMORY FOR THE WORK ARRAY: 1440.0 "
+                                         "MB WERE ASKED FOR; THE PROCESS COULD MAP ") !=
+                                         std::string::npos;
+                            }
+                            return false;
+                          }),
+              ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -126,9 +126,9 @@ TEST(RunFolder, RerunWithTheDefaultAnswersKeepsOrReplacesEveryFile) {
   EXPECT_EQ(folder_files(empty).size(), 2u);  // the deck and the lock
 }
 
-// A second deck run in the folder of a first one writes step files of the
-// same names: one question covers them, with the others, before a file is
-// opened. No answer or "N" stops the run and keeps them, Enter replaces them.
+// A second deck run in the folder of a first one writes step files and a
+// monitor line of the same names: one question covers them, with the others,
+// before a file is opened. No answer or "N" stops the run and keeps them, Enter replaces them.
 TEST(RunFolder, SecondDeckAsksBeforeReplacingTheStepFiles) {
   const std::filesystem::path dir = run_folder("second_deck");
   std::ofstream(dir / "a.dat", std::ios::binary) << couette_deck(1.0);
@@ -141,8 +141,9 @@ TEST(RunFolder, SecondDeckAsksBeforeReplacingTheStepFiles) {
     SCOPED_TRACE(answers);
     r = run_in_folder(dir, answers);
     EXPECT_EQ(r.status, 2) << r.console();
-    EXPECT_NE(r.console().find("THE FOLDER HOLDS 1 STEP FILE OF AN EARLIER RUN: ZIRF0001.vtk"),
-              std::string::npos)
+    EXPECT_NE(
+        r.console().find("   THE FOLDER HOLDS 2 FILES OF AN EARLIER RUN: fort.98, ZIRF0001.vtk\n"),
+        std::string::npos)
         << r.console();
     EXPECT_EQ(folder_files(dir), after_a);
   }
@@ -151,6 +152,36 @@ TEST(RunFolder, SecondDeckAsksBeforeReplacingTheStepFiles) {
   EXPECT_NE(r.read("ZIRF0001.vtk"), a_steps);
   EXPECT_EQ(r.read("a.lst"), after_a.at("a.lst"));
   EXPECT_TRUE(std::filesystem::exists(dir / "b.lst"));
+}
+
+// A first run in a folder that holds a file an earlier run wrote under one of
+// the run's own names (no listing, graphics or step file): the question about
+// an earlier run's files covers it. Three answers stop the run at it with the
+// file as it was; Enter lets the run delete it before any file is opened, so
+// that the folder holds only this run's files.
+TEST(RunFolder, FirstRunAsksBeforeReplacingTheFixedNamesOfAnEarlierRun) {
+  for (const char* name :
+       {"fort.98", "fort.777", "vFAI.txt", "fort.99", "sparse.bin", "pvDiagram.csv"}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path dir = run_folder("earlier_files");
+    std::ofstream(dir / "zirf.dat", std::ios::binary) << couette_deck();
+    std::ofstream(dir / name) << "earlier run";
+    const std::string question =
+        std::string("   THE FOLDER HOLDS 1 FILE OF AN EARLIER RUN: ") + name + "\n";
+    ProgramRun r = run_in_folder(dir, "\n\n\n");
+    EXPECT_EQ(r.status, 2) << r.console();
+    EXPECT_NE(r.console().find(question), std::string::npos) << r.console();
+    EXPECT_EQ(r.read(name), "earlier run");
+    EXPECT_FALSE(std::filesystem::exists(dir / "zirf.lst"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "zirf.unv"));
+
+    r = run_in_folder(dir, "\n\n\n\n");
+    EXPECT_EQ(r.status, 0) << r.console();
+    EXPECT_NE(r.console().find("END OF CALCULATION"), std::string::npos);
+    // The Couette run writes its monitor line; the other files are gone.
+    if (std::string(name) == "fort.98") EXPECT_NE(r.read(name), "earlier run");
+    else EXPECT_FALSE(std::filesystem::exists(dir / name));
+  }
 }
 
 // A deck named as a file the run writes under its own name would be replaced

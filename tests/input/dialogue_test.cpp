@@ -144,45 +144,56 @@ TEST_F(Dialogue, EndOfConsoleInputAtAnyQuestionKeepsEveryFile) {
   }
 }
 
-// The step files of an earlier run in the folder get one question with the
-// listing's and the graphics file's: "N" stops the run with nothing deleted,
-// Enter deletes every one of them (universal and VTK) when the files are
-// opened. A link to a device is written as it is and is not asked about.
-TEST_F(Dialogue, StepFilesOfAnEarlierRunAreReplacedOnlyOnConsent) {
-  const std::vector<std::string> steps = {"ZIRF0002.vtk", "ZIRF0004.vtk", "ZIRF10000.UNV"};
+// The files an earlier run left in the folder under the run's own names (its
+// results and its step files) get one question with the listing's and the
+// graphics file's: "N" stops the run with nothing deleted, Enter deletes every
+// one of them (universal and VTK) when the files are opened. A link to a
+// device is written as it is and is not asked about.
+TEST_F(Dialogue, FilesOfAnEarlierRunAreReplacedOnlyOnConsent) {
+  const std::vector<std::string> earlier = {"fort.98",      "sparse.bin",   "pvDiagram.csv",
+                                            "ZIRF0002.vtk", "ZIRF0004.vtk", "ZIRF10000.UNV"};
   const auto make_folder = [&] {
     close_all_channels();
     console_.str("");
     for (const char* f : {"zirf.lst", "zirf.unv"}) std::filesystem::remove(f);
     write_file("zirf.dat", "deck\n");
     write_file("mine.vtk", "not a step file");
-    for (const std::string& f : steps) write_file(f, "old step");
-    std::filesystem::remove("ZIRF0001.vtk");
-    std::filesystem::create_symlink("/dev/null", "ZIRF0001.vtk");
+    for (const std::string& f : earlier) write_file(f, "earlier run");
+    for (const char* f : {"ZIRF0001.vtk", "fort.777"}) {
+      std::filesystem::remove(f);
+      std::filesystem::create_symlink("/dev/null", f);
+    }
   };
   make_folder();
   EXPECT_EQ(open_all("\n\n\nN\n"), kStopInput);
-  EXPECT_NE(console_text().find("   THE FOLDER HOLDS 3 STEP FILES OF AN EARLIER RUN: ZIRF0002.vtk "
-                                "... ZIRF10000.UNV\n"),
+  EXPECT_NE(console_text().find("   THE FOLDER HOLDS 6 FILES OF AN EARLIER RUN: fort.98, "
+                                "pvDiagram.csv, sparse.bin, ZIRF0002.vtk ... ZIRF10000.UNV\n"),
             std::string::npos)
       << console_text();
-  EXPECT_NE(console_text().find("THE STEP FILES ARE KEPT: THE RUN STOPS AND NOTHING IS DELETED"),
+  EXPECT_NE(console_text().find("THE FILES ARE KEPT: THE RUN STOPS AND NOTHING IS DELETED"),
             std::string::npos);
-  for (const std::string& f : steps) EXPECT_EQ(read_file(f), "old step") << f;
+  for (const std::string& f : earlier) EXPECT_EQ(read_file(f), "earlier run") << f;
   EXPECT_FALSE(std::filesystem::exists("zirf.lst"));
 
   make_folder();
   EXPECT_EQ(open_all("\n\n\n\n"), -1);
-  for (const std::string& f : steps) EXPECT_FALSE(std::filesystem::exists(f)) << f;
-  EXPECT_TRUE(std::filesystem::is_symlink("ZIRF0001.vtk"));
+  for (const std::string& f : earlier) EXPECT_FALSE(std::filesystem::exists(f)) << f;
+  for (const char* f : {"ZIRF0001.vtk", "fort.777"}) EXPECT_TRUE(std::filesystem::is_symlink(f));
   EXPECT_EQ(read_file("mine.vtk"), "not a step file");
   EXPECT_TRUE(std::filesystem::exists("zirf.lst"));
 
-  // Without step files there is no question.
+  // One file gets the question in the singular; without any there is none.
   make_folder();
-  for (const std::string& f : steps) std::filesystem::remove(f);
+  for (size_t k = 1; k < earlier.size(); ++k) std::filesystem::remove(earlier[k]);
+  EXPECT_EQ(open_all("\n\n\n\n"), -1);
+  EXPECT_NE(console_text().find("   THE FOLDER HOLDS 1 FILE OF AN EARLIER RUN: fort.98\n\n"
+                                "                 PRESS \"ENTER\" TO DELETE IT OR\n"),
+            std::string::npos)
+      << console_text();
+  make_folder();
+  for (const std::string& f : earlier) std::filesystem::remove(f);
   EXPECT_EQ(open_all("\n\n\n"), -1);
-  EXPECT_EQ(console_text().find("STEP FILE"), std::string::npos) << console_text();
+  EXPECT_EQ(console_text().find("OF AN EARLIER RUN"), std::string::npos) << console_text();
 }
 
 // Names that would destroy a file of the run or a folder, or that the run
@@ -321,9 +332,50 @@ TEST_F(Dialogue, OutputInAnotherFolderTakesItsLock) {
   ::close(other);
 }
 
-TEST_F(Dialogue, MissingInputFileStopsWithAMessage) {
-  EXPECT_EQ(open_all("absent.dat\n"), kStopInput);
-  EXPECT_NE(console_text().find("CANNOT OPEN INPUT FILE \"absent.dat\""), std::string::npos);
+// An input name that cannot be read is refused with its reason and asked
+// again; the end of the answers stops the run with no file opened.
+TEST_F(Dialogue, UnreadableInputIsRefusedWithItsReasonAndAskedAgain) {
+  write_file("zirf.dat", "deck\n");
+  write_file("secret.dat", "deck\n");
+  std::filesystem::permissions("secret.dat", std::filesystem::perms::none);
+  std::filesystem::create_directory("cases");
+  const struct {
+    const char* typed;
+    const char* why;
+  } cases[] = {
+      {"absent.dat", "DOES NOT EXIST"},
+      {"no/such.dat", "DOES NOT EXIST"},
+      {"zirf.dat/x", "DOES NOT EXIST"},
+      {"cases", "IS A FOLDER"},
+      {"/dev/null", "IS NOT A FILE (A DEVICE, A PIPE OR A SOCKET)"},
+      {"secret.dat", "CANNOT BE READ: NO PERMISSION"},
+  };
+  // The superuser reads any file: the test reads as another user.
+  const bool root = ::geteuid() == 0;
+  const std::string prompt = "   ENTER NAME OF INPUT FILE / \"zirf.dat\" :\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    close_all_channels();
+    console_.str("");
+    if (root) {
+      ASSERT_EQ(::seteuid(65534), 0);
+    }
+    const int status = open_all(std::string(c.typed) + "\n");
+    if (root) {
+      ASSERT_EQ(::seteuid(0), 0);
+    }
+    EXPECT_EQ(status, kStopInput);
+    EXPECT_EQ(console_text(), prompt + "    \"" + c.typed + "\" " + c.why +
+                                  ": GIVE ANOTHER NAME\n" + prompt +
+                                  " NO ANSWER ON THE CONSOLE: THE INPUT FILE \"zirf.dat\" " +
+                                  "IS NOT OPENED AND NOTHING IS DELETED\n");
+    EXPECT_FALSE(chan_is_open(57));
+  }
+  // The next answer is taken.
+  close_all_channels();
+  EXPECT_EQ(open_all("absent.dat\n\n\n\n"), -1);
+  EXPECT_TRUE(chan_is_open(57));
+  EXPECT_EQ(name_, "zirf.unv            ");
 }
 
 // Every question is answered before the cards are read: a deck that ends

@@ -1,0 +1,61 @@
+#include "common/memory_limits.h"
+
+#include <sys/mman.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace zirf {
+namespace {
+
+bool maps(size_t bytes) {
+  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return false;
+  munmap(p, bytes);
+  return true;
+}
+
+// The soft limit of RESOURCE in bytes; 0 when there is none.
+rlim_t limit_of(int resource) {
+  struct rlimit r {};
+  if (getrlimit(resource, &r) != 0 || r.rlim_cur == RLIM_INFINITY) return 0;
+  return r.rlim_cur;
+}
+
+std::string megabytes(rlim_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1.0E6);
+  return text;
+}
+
+}  // namespace
+
+size_t mappable_bytes(size_t MOST) {
+  if (maps(MOST)) return MOST;
+  constexpr size_t kStep = size_t{1} << 20;
+  size_t fits = 0, fails = MOST;
+  while (fails - fits > kStep) {
+    const size_t mid = fits + (fails - fits) / 2;
+    (maps(mid) ? fits : fails) = mid;
+  }
+  return fits;
+}
+
+bool process_memory_limited() { return limit_of(RLIMIT_AS) != 0 || limit_of(RLIMIT_DATA) != 0; }
+
+const char* no_memory_cause() {
+  return process_memory_limited()
+             ? "NOT ENOUGH MEMORY WITHIN THE PROCESS'S MEMORY LIMIT (ulimit -v OR -d, A BATCH "
+               "QUEUE, A CONTAINER)"
+             : "NOT ENOUGH MEMORY ON THIS MACHINE";
+}
+
+std::string memory_limit_text() {
+  std::string text;
+  if (const rlim_t as = limit_of(RLIMIT_AS)) text += "ulimit -v: " + megabytes(as);
+  if (const rlim_t data = limit_of(RLIMIT_DATA))
+    text += (text.empty() ? "" : ", ") + std::string("ulimit -d: ") + megabytes(data);
+  return text.empty() ? text : " (" + text + ")";
+}
+
+}  // namespace zirf

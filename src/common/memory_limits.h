@@ -1,0 +1,27 @@
+#pragma once
+// The memory a process may still take. A per-process limit (ulimit -v or -d,
+// a batch queue's or a container's) refuses a mapping long before the
+// machine runs out, so "not enough memory" has to say which of the two it was.
+#include <cstddef>
+#include <string>
+
+namespace zirf {
+
+// The bytes of the largest private writable mapping the process is granted
+// now, at most MOST, found by asking for it (to within a megabyte): every
+// limit counts so, the address-space and data limits and a strict overcommit
+// policy alike.
+size_t mappable_bytes(size_t MOST);
+
+// True when the process runs under an address-space or data limit.
+bool process_memory_limited();
+
+// The cause of a stop for want of memory outside the work array: the limit
+// when the process has one, otherwise the machine.
+const char* no_memory_cause();
+
+// The limits in force, in MB, as the memory messages give them:
+// " (ulimit -v: 292.9 MB)"; empty without a limit.
+std::string memory_limit_text();
+
+}  // namespace zirf

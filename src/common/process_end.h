@@ -1,0 +1,13 @@
+#pragma once
+// The end of the program's process.
+
+namespace zirf {
+
+// Ends the process with STATUS, the program's files already closed: standard
+// output is flushed and the process ends without the exit handlers of the
+// libraries. OpenBLAS's handler waits for its threads, and a thread that
+// cannot get its buffer under a memory limit retries for ever, so a normal
+// exit would never end.
+[[noreturn]] void end_process(int STATUS);
+
+}  // namespace zirf

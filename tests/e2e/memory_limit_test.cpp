@@ -1,0 +1,161 @@
+// Runs under a per-process memory limit (ulimit -v), as a batch queue or a
+// container sets one: the work array takes what the limit leaves, the
+// listing says what it holds, a model too large for it is told that the limit
+// may be the cause, and every run ends, however many BLAS threads the library
+// started. Each run has a time limit, so that a run that does not end fails
+// its test instead of hanging the suite.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fluid_hex/hex_deck.h"
+#include "support/result_files.h"
+#include "support/run_program.h"
+
+using namespace zirf::hextest;
+using namespace zirf::testsupport;
+
+namespace {
+
+// A sanitizer reserves terabytes of address space for its shadow memory: no
+// address-space limit lets such a program start.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceLimitsWork = false;
+#else
+constexpr bool kAddressSpaceLimitsWork = true;
+#endif
+
+// Kilobytes of address space, as ulimit -v takes them: about 410 MB.
+constexpr int kLimitKb = 400000;
+
+// Runs the program on DECK under an address-space limit of LIMIT_KB, with
+// ENV (assignments such as "OPENBLAS_NUM_THREADS=4") in its environment, for
+// at most a minute.
+ProgramRun run_limited(const std::string& label, const std::string& deck, int limit_kb,
+                       const std::string& env = "") {
+  const std::filesystem::path dir = run_folder(label);
+  std::ofstream(dir / "zirf.dat", std::ios::binary) << deck;
+  const std::string command =
+      "ulimit -v " + std::to_string(limit_kb) + " && exec env " + env + " " + ZIRF_BINARY;
+  return run_binary_in_folder(dir, "timeout", {"60", "/bin/sh", "-c", command}, "\n\n\n");
+}
+
+// The number of megabytes the listing's memory report gives the work array.
+double held_megabytes(const std::string& listing) {
+  const std::string head = " THIS VERSION OF THE PROGRAM ZIR-F HAS MAXIMUM";
+  const size_t at = listing.find(head);
+  if (at == std::string::npos) return -1.0;
+  return std::stod(listing.substr(at + head.size(), 15));
+}
+
+// Plane Couette flow between the plates y = 0 and y = 1 moving at 0 and 1.5:
+// u = 1.5 y, exact in the element space.
+HexDeck couette(int nx, int ny, int nz) {
+  HexDeck d;
+  d.heading = "plane Couette flow under a memory limit";
+  d.NX = nx, d.NY = ny, d.NZ = nz;
+  d.LX = 2.0, d.LY = 1.0, d.LZ = 0.5;
+  d.AMI = 1000.0;
+  d.codes = [ny](int, int j, int) {
+    const int plate = (j == 0 || j == ny) ? 1 : 0;
+    return std::array<int, 5>{plate, plate, 1, 0, 0};
+  };
+  const int one = d.constant_function(1.0);
+  for (int i = 0; i <= nx; ++i)
+    for (int k = 0; k <= nz; ++k) d.prescribed.push_back({d.node(i, ny, k), 1, one, 1.5});
+  return d;
+}
+
+void expect_couette_velocities(const ProgramRun& run, const HexDeck& d) {
+  const VtkPointData r = read_vtk(run.read("ZIRF0001.vtk"));
+  ASSERT_EQ(r.np, d.NP());
+  d.for_each_node([&](int, int j, int, int n) {
+    EXPECT_NEAR(r.velocity()[3 * (n - 1)], 1.5 * d.y(j), 1.5e-8) << n;
+    EXPECT_NEAR(r.velocity()[3 * (n - 1) + 1], 0.0, 1.5e-8) << n;
+  });
+}
+
+// Under the limit the work array is what the limit leaves, below the 1440 MB
+// it holds without one, and the run gives the flow on both solver paths.
+TEST(MemoryLimit, WorkArrayTakesWhatTheLimitLeavesAndTheRunEnds) {
+  if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
+  for (int ispars : {0, 1}) {
+    SCOPED_TRACE(ispars);
+    HexDeck d = couette(3, 2, 2);
+    d.ISPARS = ispars;
+    const ProgramRun run = run_limited("limit_couette", d.text(), kLimitKb);
+    ASSERT_TRUE(run.exited);
+    ASSERT_EQ(run.status, 0) << run.console();
+    const double held = held_megabytes(run.read("zirf.lst"));
+    EXPECT_GT(held, 50.0) << run.read("zirf.lst");
+    // What the limit leaves beside the array: the BLAS buffer and a quarter.
+    EXPECT_LT(held, 0.75 * (kLimitKb * 1.024e-3 - 136 * 1.048576)) << run.read("zirf.lst");
+    EXPECT_NE(run.console().find(" THIS VERSION OF THE PROGRAM ZIR-F HAS MAXIMUM"),
+              std::string::npos);
+    expect_couette_velocities(run, d);
+  }
+  // Without a limit the work array is whole.
+  const HexDeck d = couette(3, 2, 2);
+  const ProgramRun run = run_program("unlimited_couette", d.text());
+  ASSERT_EQ(run.status, 0) << run.console();
+  EXPECT_EQ(held_megabytes(run.read("zirf.lst")), 1440.0);
+}
+
+// A skyline of about 270 MB fits the whole work array, not the part of it a
+// limit of 410 MB leaves: the stop says how much the model needs, what the
+// array holds and that the limit cut it.
+TEST(MemoryLimit, ModelTooLargeForTheLimitNamesTheLimit) {
+  if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
+  const HexDeck d = couette(60, 16, 16);
+  const ProgramRun run = run_limited("limit_large", d.text(), kLimitKb);
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 1) << run.console();
+  const std::string console = run.console();
+  EXPECT_NE(console.find("NO MEMORY FOR SOLVING THE PROBLEM!!!"), std::string::npos) << console;
+  EXPECT_NE(console.find("; THIS MODEL NEEDS AT LEAST 2"), std::string::npos) << console;
+  EXPECT_NE(console.find(" A PER-PROCESS MEMORY LIMIT (ulimit -v OR -d, A BATCH QUEUE, A "
+                         "CONTAINER) LEFT ROOM FOR "),
+            std::string::npos)
+      << console;
+  EXPECT_NE(console.find(" MB OF THE 1440.0 MB WORK ARRAY"), std::string::npos) << console;
+  EXPECT_NE(run.read("zirf.lst").find("LEFT ROOM FOR "), std::string::npos);
+  EXPECT_EQ(console.find("END OF CALCULATION"), std::string::npos);
+}
+
+// OpenBLAS starts a thread per core when it is loaded unless the environment
+// names a count; each thread reserves a buffer of 128 MB and a stack. A run
+// that does not ask for threads starts none, and runs under a limit that a
+// pool of eight would fill.
+TEST(MemoryLimit, RunThatAsksForNoThreadsStartsNoPool) {
+  if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
+  const HexDeck d = couette(2, 2, 1);
+  const ProgramRun run = run_limited("limit_no_pool", d.text(), kLimitKb,
+                                     "-u OPENBLAS_NUM_THREADS -u OMP_NUM_THREADS");
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 0) << run.console();
+  expect_couette_velocities(run, d);
+}
+
+// With four BLAS threads asked for, under limits their buffers do not fit:
+// the threads keep trying to allocate, and the run still ends, with the
+// status its last line gives, whether the work array found room (the end of
+// the run, or its stop at the memory report) or not.
+TEST(MemoryLimit, EveryRunEndsWhateverThreadsTheLibraryStarted) {
+  if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
+  const HexDeck d = couette(2, 2, 1);
+  for (int limit_kb : {150000, 250000, kLimitKb}) {
+    SCOPED_TRACE(limit_kb);
+    const ProgramRun run =
+        run_limited("limit_threads", d.text(), limit_kb, "OPENBLAS_NUM_THREADS=4");
+    ASSERT_TRUE(run.exited);
+    ASSERT_NE(run.status, 124) << "the run did not end within a minute\n" << run.console();
+    const std::string console = run.console();
+    EXPECT_NE(console.find(". EXIT STATUS " + std::to_string(run.status) + "\n"), std::string::npos)
+        << console;
+    if (run.status != 0) {
+      EXPECT_NE(console.find("ulimit -v"), std::string::npos) << console;
+    }
+  }
+}
+
+}  // namespace
