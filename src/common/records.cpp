@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/card_places.h"
+#include "common/time_functions.h"
 
 namespace zirf {
 
@@ -79,6 +80,7 @@ void reset_records() {
   VISC2D = {};
   FLU2DCOM = {};
   forget_card_places();
+  TFWARNED = {};
   for (ResetHook hook : reset_hooks()) hook();
 }
 
