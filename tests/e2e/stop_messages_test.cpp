@@ -48,4 +48,37 @@ TEST(StopMessages, IterationLimitIsOnTheConsoleToo) {
   EXPECT_EQ(occurrences(r.read("zirf.lst"), line), 1);
 }
 
+// Node-by-node numbering (MBAND 0) puts the pressure of node 1 before every
+// velocity it couples to, so the skyline solver meets its zero pivot and the
+// iterations fail. The advice names what a planar model can change: not the
+// sparse solver, which its loops do not feed, nor centre or bubble nodes.
+TEST(StopMessages, ZeroPivotAdviceNamesOnlyWhatAPlanarModelCanUse) {
+  for (const int N : {9, 4}) {
+    SCOPED_TRACE(std::to_string(N) + "-node elements");
+    PlanarDeck d;
+    d.N = N, d.NX = 4, d.NY = 2, d.LX = 2.0, d.LY = 1.0, d.MBAND = 0;
+    d.build();
+    auto fixed = [&](double x, double y) {
+      return on_line(y, 0) || on_line(y, 1) || on_line(x, 0);
+    };
+    d.fix(1, fixed, [](double, double y) { return 4.0 * y * (1.0 - y); });
+    d.fix(2, fixed);
+    ProgramRun r = run_program("zero_pivot_planar", d.text());
+    EXPECT_EQ(r.status, 1) << r.console();
+    for (const std::string& text : {r.console(), r.read("zirf.lst")}) {
+      EXPECT_EQ(occurrences(text,
+                            " THE SKYLINE SOLVER MET A ZERO PIVOT IN EQUATION         1, DOF "
+                            "KIND  4 OF NODE         1\n"),
+                1)
+          << text;
+      EXPECT_EQ(occurrences(text,
+                            " THE SKYLINE SOLVERS DO NOT PIVOT: NUMBER EVERY PRESSURE "
+                            "EQUATION AFTER THE VELOCITY EQUATIONS IT COUPLES TO (MBAND 1)\n"),
+                1)
+          << text;
+      EXPECT_EQ(text.find("ISPARS"), std::string::npos);
+    }
+  }
+}
+
 }  // namespace
