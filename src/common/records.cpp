@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/card_places.h"
+#include "common/implied_point.h"
 #include "common/time_functions.h"
 
 namespace zirf {
@@ -81,6 +82,7 @@ void reset_records() {
   FLU2DCOM = {};
   forget_card_places();
   TFWARNED = {};
+  IMPLIEDPT = {};
   for (ResetHook hook : reset_hooks()) hook();
 }
 
