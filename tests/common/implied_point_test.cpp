@@ -37,7 +37,7 @@ TEST_F(ImpliedPoint, OnlyANonzeroRealWithoutPointOrExponentInAFieldWithDecimalsI
   const Case cases[] = {
       {"(D10.2)", "         5", 0.05, true},
       {"(F10.3)", "    -12345", -12.345, true},
-      {"(2F10.2)", "5,2", 0.05, true},       // a comma ends the field, not the line
+      {"(2F10.2)", "5,2", 0.05, true},        // a comma ends the field, not the line
       {"(F10.2)", "          ", 0.0, false},  // blank
       {"(F10.2)", "         0", 0.0, false},  // nothing to misplace
       {"(F10.2)", "        5.", 5.0, false},
