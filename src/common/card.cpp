@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/channels.h"
+#include "common/implied_point.h"
 #include "common/run_stop.h"
 
 namespace zirf {
@@ -147,7 +148,9 @@ bool decode_int(std::string_view f, int& out) {
 
 // Real of an F/E/D field: blanks ignored; without a decimal point the last d
 // digits are the fraction; the exponent is a letter E or D, or a sign.
-bool decode_real(std::string_view f, int d, double& out) {
+// PLACED: the field had neither point nor exponent and d placed the point.
+bool decode_real(std::string_view f, int d, double& out, bool& placed) {
+  placed = false;
   std::string t;
   for (char c : f)
     if (c != ' ') t += c;
@@ -173,7 +176,8 @@ bool decode_real(std::string_view f, int d, double& out) {
   }
   if (!digits) return false;
   int exp = 0;
-  if (i < t.size()) {
+  const bool exponent = i < t.size();
+  if (exponent) {
     char c = static_cast<char>(std::toupper(static_cast<unsigned char>(t[i])));
     if (c == 'E' || c == 'D' || c == 'Q') ++i;
     else if (c != '+' && c != '-') return false;
@@ -188,6 +192,7 @@ bool decode_real(std::string_view f, int d, double& out) {
     }
     exp = es * ev;
   }
+  placed = !point && d > 0 && !exponent;
   if (!point && d > 0) {
     // Implied decimal point: the last d digits are the fraction.
     while (static_cast<int>(intdigits.size()) < d) intdigits.insert(0, 1, '0');
@@ -199,6 +204,21 @@ bool decode_real(std::string_view f, int d, double& out) {
   out = std::strtod(text.c_str(), nullptr);
   // 1E999 overflows to infinity: a model value must be a finite number.
   return std::isfinite(out);
+}
+
+// The field as written, without the blanks around it.
+std::string_view trimmed(std::string_view field) {
+  const size_t first = field.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return field.substr(first, field.find_last_not_of(' ') - first + 1);
+}
+
+// The descriptor of a field as the field list writes it ("D10.2").
+std::string descriptor(const Field& f) {
+  std::string d(1, f.letter);
+  if (f.w > 0) d += std::to_string(f.w);
+  if (f.kind == 'F') d += "." + std::to_string(f.d);
+  return d;
 }
 
 // A decimal real as a list-directed card writes it: optional sign, digits
@@ -290,10 +310,16 @@ void fread_fields(const Card& card, std::string_view format, std::span<const FOu
     } else if (f.kind == 'I') {
       if (auto p = std::get_if<int*>(&o)) ok = decode_int(field, **p);
       else ok = false;
+    } else if (auto p = std::get_if<double*>(&o)) {
+      bool placed = false;
+      ok = decode_real(field, cut_by_line_end ? 0 : f.d, **p, placed);
+      if (ok && placed && **p != 0.0)
+        note_implied_point(
+            card,
+            layout ? layout->item_label(static_cast<int>(item)) : "item " + std::to_string(item),
+            trimmed(field), descriptor(f), **p);
     } else {
-      if (auto p = std::get_if<double*>(&o))
-        ok = decode_real(field, cut_by_line_end ? 0 : f.d, **p);
-      else ok = false;
+      ok = false;
     }
     if (!ok)
       card_error(card, item_text(layout, item, field) + " cannot be read as " + describe(o) +
@@ -484,12 +510,7 @@ std::vector<FieldSpan> field_spans(std::string_view format) {
   int col = 1;
   for (const Field& f : read_fields(format)) {
     const int w = static_cast<int>(columns_of(f));
-    if (f.kind != 'X') {
-      std::string d(1, f.letter);
-      if (f.w > 0) d += std::to_string(f.w);
-      if (f.kind == 'F') d += "." + std::to_string(f.d);
-      spans.push_back({d, f.kind, col, col + w - 1});
-    }
+    if (f.kind != 'X') spans.push_back({descriptor(f), f.kind, col, col + w - 1});
     col += w;
   }
   return spans;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "common/channels.h"
+#include "common/implied_point.h"
 #include "common/run_stop.h"
 
 namespace zirf {
@@ -67,6 +68,7 @@ void read_record(Card& CARD, int IUNIT, Expected expected) {
 }
 
 void CARDRD(Card& CARD, int IULAZ, Expected expected) {
+  write_implied_point_note();
   do read_record(CARD, IULAZ, expected);
   while (is_comment(CARD));
   // A card of a single-card run (a fibre card of each node) sits inside the

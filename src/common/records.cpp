@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "common/card_places.h"
+#include "common/implied_point.h"
+#include "common/time_functions.h"
 
 namespace zirf {
 
@@ -79,6 +81,8 @@ void reset_records() {
   VISC2D = {};
   FLU2DCOM = {};
   forget_card_places();
+  TFWARNED = {};
+  IMPLIEDPT = {};
   for (ResetHook hook : reset_hooks()) hook();
 }
 

@@ -1,17 +1,51 @@
 #include "common/time_functions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <ostream>
+#include <string_view>
 
+#include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/records.h"
 
 namespace zirf {
 
+TfWarned TFWARNED;
+
 namespace {
+
 // TABF(m, k, j), 1-based.
 inline double tabf(const double* FN, int NTABFT, int m, int k, int j) {
-  return FN[(m - 1) + 2 * (k - 1) + 2 * static_cast<int64_t>(NTABFT) * (j - 1)];
+  return FN[(m - 1) + 2 * static_cast<int64_t>(k - 1) + 2 * static_cast<int64_t>(NTABFT) * (j - 1)];
 }
+
+// Two times closer than this are one point of a table: a relative 1.0E-10,
+// as the interval search enlarges its key, and the least time TIMFUN takes,
+// which stands for 0.
+double same_time(double a, double b) {
+  return 1.0E-10 * std::max(std::fabs(a), std::fabs(b)) + 1.0E-20;
+}
+
+// True the first time function IFN of table FN asks; it is noted then.
+bool first_warning(const double* FN, int IFN) {
+  std::vector<std::pair<const double*, int>>& warned = TFWARNED.FUNCS;
+  if (std::find(warned.begin(), warned.end(), std::pair{FN, IFN}) != warned.end()) return false;
+  warned.emplace_back(FN, IFN);
+  return true;
+}
+
+// The two lines of a time outside a table and the line FORMAT that says what
+// the function takes there, on the console and on the listing.
+void warn_outside(int IUNIT, std::string_view FORMAT, std::initializer_list<FArg> ITEMS) {
+  for (std::ostream* os : {&console(), &chan(IUNIT)}) {
+    fline(*os, {"WRONG DATA INPUT FOR TIME FUNCTION"});
+    fline(*os, {"TIME STEP OVER SIZE OF TIME FUNCTION"});
+    fwrite(*os, FORMAT, ITEMS);
+  }
+}
+
 }  // namespace
 
 void TIMFUN(const double* FN, double& VALUE, double& T, int NPTS, int IFN, int NTABFT, int IUNIT) {
@@ -27,19 +61,34 @@ void TIMFUN(const double* FN, double& VALUE, double& T, int NPTS, int IFN, int N
       return;
     }
   }
-  fline(IUNIT, {"WRONG DATA INPUT FOR TIME FUNCTION"});
-  fline(IUNIT, {"TIME STEP OVER SIZE OF TIME FUNCTION"});
+  if (NPTS < 1) {
+    VALUE = 0.0;
+    if (first_warning(FN, IFN))
+      warn_outside(IUNIT,
+                   "(' TIME FUNCTION',I5,' HAS NO POINTS: IT TAKES THE VALUE 0 AT EVERY TIME,',"
+                   "' AND THIS WARNING IS NOT REPEATED FOR IT')",
+                   {IFN});
+    return;
+  }
+  const double first = tabf(FN, NTABFT, 1, IFN, 1), last = tabf(FN, NTABFT, 1, IFN, NPTS);
+  const int end = std::fabs(T - last) <= std::fabs(T - first) ? NPTS : 1;
+  const double t_end = tabf(FN, NTABFT, 1, IFN, end);
+  VALUE = tabf(FN, NTABFT, 2, IFN, end);
+  if (std::fabs(T - t_end) <= same_time(T, t_end) || !first_warning(FN, IFN)) return;
+  warn_outside(IUNIT,
+               "(' TIME FUNCTION',I5,': NO INTERVAL OF ITS POINTS (',1PE11.4,' TO',E12.4,"
+               "') HOLDS TIME',E12.4,'; IT TAKES THE VALUE',E12.4,' OF ITS NEAREST END THERE,',"
+               "' AND THIS WARNING IS NOT REPEATED FOR IT')",
+               {IFN, first, last, T, VALUE});
 }
 
 void PRESVAL(double* GNODE, const double* ZADVR, const int32_t* NZAD, const double* TABF, double& T,
              const int32_t* ITFMAX, int NTABFT, int IUNIT, int NUMZAD) {
-  // An entry whose time lies outside its table keeps the value of the entry
-  // before it; the first entry of a call starts from 0.0.
-  double X = 0.0;
   for (int n = 1; n <= NUMZAD; ++n) {
     const int node = NZAD[3 * (n - 1)];
     const int kind = NZAD[3 * (n - 1) + 1];
     const int ifn = NZAD[3 * (n - 1) + 2];
+    double X = 0.0;
     TIMFUN(TABF, X, T, ITFMAX[ifn - 1], ifn, NTABFT, IUNIT);
     GNODE[22 * static_cast<int64_t>(node - 1) + 2 * (kind - 1) + 1] = X * ZADVR[n - 1];
   }

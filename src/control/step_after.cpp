@@ -61,10 +61,13 @@ void fluid_solid_coupling(StepRun& s) {
     store_material(s, lists, call_step_service<StepService::TETFORCE>(c));
 
   int ltop = a.LTOP;
+  // The load table of the solid step: function 1 at the time, the time one
+  // step back, function 2 there. A function the model does not have is 0:
+  // its time cannot lie outside a table it does not give.
   double load[3] = {0.0, s.TIME() - s.DT(), 0.0};
   const int nf = s.ip(NTABFT);
-  TIMFUN(a.TABF, load[0], s.TIME(), nf >= 1 ? a.ITFMAX[0] : 0, 1, nf, s.LIST());
-  TIMFUN(a.TABF, load[2], load[1], nf >= 2 ? a.ITFMAX[1] : 0, 2, nf, s.LIST());
+  if (nf >= 1) TIMFUN(a.TABF, load[0], s.TIME(), a.ITFMAX[0], 1, nf, s.LIST());
+  if (nf >= 2) TIMFUN(a.TABF, load[2], load[1], a.ITFMAX[1], 2, nf, s.LIST());
   JEDNA1(a.CORDST, a.CCORD, 3 * NP);
   const SolidStepArgs solid{load, solid_node_count(NDIM_), &ltop};
   store_material(s, lists, call_step_service<StepService::SOLIDSTEP>(c, {solid}));

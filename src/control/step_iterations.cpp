@@ -7,6 +7,7 @@
 #include "common/records.h"
 #include "common/run_stop.h"
 #include "control/convergence.h"
+#include "control/element_reynolds.h"
 #include "control/pulsatile_motion.h"
 #include "control/step_run.h"
 #include "elements/gauss_rules.h"
@@ -25,9 +26,23 @@ void stop_without_convergence(const StepRun& s) {
   fwrite(s.LIST(), fmt, {s.ip(MAXIT)});
   fwrite(console(), "('IT IS ACHIEVED MAXIMUM ',I5,' ITERATIONS WITHOUT MAKING CONVERGENCE !!')",
          {s.ip(MAXIT)});
-  // The likely cause, when the last factorisation met a zero pivot.
-  if (SOLPTR.ISPARS != 1)
-    for (std::ostream* os : {&console(), &chan(s.LIST())}) report_zero_pivot(*os);
+  // The likely cause, when the last factorisation met a zero pivot, and what
+  // this model can change against it.
+  if (SOLPTR.ISPARS != 1) {
+    const bool spatial = s.ip(NETIP) == 3;
+    const int NDIM_ = s.ip(NDIM);
+    const PivotAdvice advice{spatial && NDIM_ == 9                    ? "CENTRE NODES"
+                             : spatial && (NDIM_ == 5 || NDIM_ == 11) ? "BUBBLE NODES"
+                                                                      : "",
+                             s.row != nullptr && loop_traits(s.row->loop).sparse};
+    for (std::ostream* os : {&console(), &chan(s.LIST())}) report_zero_pivot(*os, advice);
+  }
+  // A flow whose convection its mesh does not resolve, from the last iterate.
+  if (ELCTL.INDFL != 2) {
+    const ElementReynolds R = largest_element_reynolds(s.a.GNODE, s.a.CCORD, s.a.NEL, s.ip(NET),
+                                                       s.ip(NDIM), s.ip(NETIP), s.NP());
+    for (std::ostream* os : {&console(), &chan(s.LIST())}) report_element_reynolds(*os, R);
+  }
   stop_run(kStopFailure, "THE ITERATIONS DID NOT CONVERGE WITHIN MAXIT ITERATIONS");
 }
 

@@ -12,8 +12,8 @@ namespace zirf {
 class PrescribedNodes {
  public:
   // Writes every prescribed value at TIME into the current level of GNODE by
-  // the rule of PRESVAL (a time outside an entry's table keeps the value of
-  // the entry before it), and notes which DOF kinds of which nodes are
+  // the rule of PRESVAL (a time outside an entry's table takes the value of
+  // its function's nearer end), and notes which DOF kinds of which nodes are
   // prescribed. One pass over the NUMZAD entries and one over the NP nodes.
   PrescribedNodes(double* GNODE, const int32_t* NZAD, const double* ZADVR, int NUMZAD,
                   const double* TABF, const int32_t* ITFMAX, int NTABFT, double TIME, int IUNIT,

@@ -15,8 +15,8 @@ namespace zirf {
 
 // Value of the pressure load of one record at time TIME: the outlet pressure
 // of the lumped outlet model when it is on, else the record's time function.
-// A time outside the function's table gets the two warnings of TIMFUN and the
-// value 0.0; so does a record naming no function 1..NTABFT (without warnings).
+// A time outside the function's table takes the value of its nearer end
+// (TIMFUN); a record naming no function 1..NTABFT loads 0.0.
 double face_pressure_value(const int32_t* REC, const double* TABF, const int32_t* ITFMAX,
                            int NTABFT, double TIME, int IUNIT);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/card_places.h"
 #include "common/channels.h"
 #include "common/node_rows.h"
 #include "common/run_stop.h"
@@ -49,6 +50,22 @@ std::array<double, 3> face_normal(const double* CORD, const int32_t* row, int NE
   }
   return {d1[1] * d2[2] - d1[2] * d2[1], d1[2] * d2[0] - d1[0] * d2[2],
           d1[0] * d2[1] - d1[1] * d2[0]};
+}
+
+// Where the cards of the first kNamed of NODES stand, in their order:
+// "file f, lines a, b, ..."; empty when their cards were not noted.
+std::string card_lines(const std::vector<int>& nodes) {
+  std::string file, lines;
+  const size_t named = std::min(nodes.size(), kNamed);
+  for (size_t i = 0; i < named; ++i) {
+    const CardPlace p = node_card(nodes[i]);
+    if (p.line == 0) return {};
+    if (i == 0) file = p.file;
+    lines += (i == 0 ? "" : ", ") + (p.file == file ? "" : p.file + " ") + std::to_string(p.line);
+  }
+  if (named == 0) return {};
+  if (nodes.size() > named) lines += ", ... and " + std::to_string(nodes.size() - named) + " more";
+  return "file " + file + (nodes.size() == 1 ? ", line " : ", lines ") + lines;
 }
 
 }  // namespace
@@ -108,13 +125,15 @@ void check_split_open_ends(const int32_t* NEL, int NET, int NDIM, int NETIP, con
     list += (i == 0 ? "" : ", ") + std::to_string(nodes[i]) + " (" + axis + ")";
   }
   if (nodes.size() > kNamed) list += ", ... and " + std::to_string(nodes.size() - kNamed) + " more";
+  const std::string cards = card_lines(nodes);
   const std::string msg =
       " *** INPUT ERROR: the split-step scheme (METOD 2) has no pressure condition on a boundary "
       "where the velocity across it and the pressure are both free: its pressure would grow at "
       "every step, whatever the time step, until the run stops\n"
       " *** nodes with both free (the free velocity across the boundary in brackets), " +
-      std::to_string(nodes.size()) + " in all: " + list +
-      "\n *** fix on their node cards the velocity across the boundary (prescribing the inflow "
+      std::to_string(nodes.size()) + " in all: " + list + "\n" +
+      (cards.empty() ? "" : " *** their node cards: " + cards + "\n") +
+      " *** fix on their node cards the velocity across the boundary (prescribing the inflow "
       "or outflow) or the pressure";
   console() << msg << std::endl;
   if (chan_is_open(IIZLAZ)) chan(IIZLAZ) << msg << '\n';

@@ -18,8 +18,9 @@ namespace zirf {
 // 0 where the DOF kind is fixed. A boundary face (one no other row shares)
 // makes its nodes open where their pressure is free and so is a velocity
 // component along which the face's normal has a share. Open nodes stop the
-// run with a message that names them and what to fix, on the console and on
-// channel IIZLAZ.
+// run with a message that names them, the file and lines of their cards (as
+// noted when they were read) and what to fix, on the console and on channel
+// IIZLAZ.
 void check_split_open_ends(const int32_t* NEL, int NET, int NDIM, int NETIP, const double* CORD,
                            const int32_t* ID, int NP, int IIZLAZ);
 

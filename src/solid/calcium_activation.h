@@ -11,8 +11,8 @@ namespace zirf {
 // PARAMS is the parameter block of material model 13 (set s, parameter p at
 // s + (p - 1) NMATSET; set 1 read: C50, SIGMAX, N, ETA, function number).
 // CALTAB (2, NCALCTF, NCALCTFMX) and NPTS the calcium functions. A function
-// number below 1, or a TIME outside its table (TIMFUN's two lines on IUNIT),
-// gives no calcium. TIME is not changed.
+// number below 1 gives no calcium; a TIME outside its table, the calcium of
+// the table's nearer end (TIMFUN). TIME is not changed.
 void CALCACT(const double* PARAMS, const double* CALTAB, const int32_t* NPTS, double TIME,
              int NMATPAR, int NMATSET, int NCALCTF, int IUNIT);
 

@@ -1,5 +1,7 @@
 #include "solvers/pivot_stop.h"
 
+#include <string>
+
 #include "common/fortran_format.h"
 #include "common/node_rows.h"
 
@@ -20,7 +22,7 @@ void note_zero_pivot(int equation, const EquationOwners* owners) {
       }
 }
 
-void report_zero_pivot(std::ostream& os) {
+void report_zero_pivot(std::ostream& os, const PivotAdvice& advice) {
   const ZeroPivot& z = LASTPIVOT;
   if (z.equation == 0) return;
   if (z.node != 0)
@@ -29,10 +31,13 @@ void report_zero_pivot(std::ostream& os) {
         "(' THE SKYLINE SOLVER MET A ZERO PIVOT IN EQUATION ',I9,', DOF KIND ',I2,' OF NODE ',I9)",
         {z.equation, z.kind, z.node});
   else fwrite(os, "(' THE SKYLINE SOLVER MET A ZERO PIVOT IN EQUATION ',I9)", {z.equation});
+  const std::string extra = advice.EXTRA_NODES.empty()
+                                ? ""
+                                : ", OR " + std::string(advice.EXTRA_NODES) + " AFTER THE OTHERS";
   fwrite(os,
          "(' THE SKYLINE SOLVERS DO NOT PIVOT: NUMBER EVERY PRESSURE EQUATION AFTER THE',"
-         "' VELOCITY EQUATIONS IT COUPLES TO (MBAND 1, OR CENTRE AND BUBBLE NODES AFTER',"
-         "' THE OTHERS), OR USE THE SPARSE SOLVER (ISPARS 1)')");
+         "' VELOCITY EQUATIONS IT COUPLES TO (MBAND 1',A,')',A)",
+         {extra, advice.SPARSE ? ", OR USE THE SPARSE SOLVER (ISPARS 1)" : ""});
 }
 
 }  // namespace zirf

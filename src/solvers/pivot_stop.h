@@ -8,6 +8,7 @@
 // its iteration limit which equation was met so, and what to change.
 #include <cstdint>
 #include <ostream>
+#include <string_view>
 
 namespace zirf {
 
@@ -35,8 +36,16 @@ inline ZeroPivot LASTPIVOT;
 void clear_zero_pivot();
 void note_zero_pivot(int equation, const EquationOwners* owners);
 
+// What a model can change against a zero pivot besides MBAND 1: the numbering
+// of the nodes that only some element rows have (EXTRA_NODES, "CENTRE NODES";
+// empty: none), and the sparse solver when its loop feeds it (SPARSE).
+struct PivotAdvice {
+  std::string_view EXTRA_NODES;
+  bool SPARSE = false;
+};
+
 // The lines that name LASTPIVOT and what to change; nothing when the last
 // factorisation met none.
-void report_zero_pivot(std::ostream& os);
+void report_zero_pivot(std::ostream& os, const PivotAdvice& advice);
 
 }  // namespace zirf

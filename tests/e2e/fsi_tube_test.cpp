@@ -84,6 +84,10 @@ TEST(FsiTube, FlowIsCarriedAndTheWallExpandsAndSettles) {
   ASSERT_EQ(run.status, 0) << run.console();
   EXPECT_EQ(run.console().find("WITHOUT MAKING CONVERGENCE"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(run.dir / "ZFLUID"));
+  // One time function, whose table covers the run: no time-function warning
+  // (the solid step's load table reads no function the model lacks).
+  for (const std::string& text : {run.console(), run.read("zirf.lst")})
+    EXPECT_EQ(text.find("WRONG DATA INPUT FOR TIME FUNCTION"), std::string::npos);
 
   std::vector<double> previous;
   double qin = 0.0, qout = 0.0, change = 0.0, largest = 0.0;

@@ -243,7 +243,9 @@ TEST(Hex9Channel, PressureNumberedBeforeItsVelocitiesIsNamedWhenTheIterationsFai
       EXPECT_GE(equation, 1);
       EXPECT_LE(equation, d.NET());
       EXPECT_NE(text.find(", DOF KIND  4 OF NODE " + int_field(equation, 9)), std::string::npos);
-      EXPECT_NE(text.find("OR USE THE SPARSE SOLVER (ISPARS 1)"), std::string::npos);
+      EXPECT_NE(text.find("IT COUPLES TO (MBAND 1, OR CENTRE NODES AFTER THE OTHERS), OR USE THE "
+                          "SPARSE SOLVER (ISPARS 1)\n"),
+                std::string::npos);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,15 +26,39 @@ std::string node_list(std::vector<int> nodes, char axis) {
   return std::to_string(nodes.size()) + " in all: " + s;
 }
 
+// Where the node cards of NODES stand in DECK: "file zirf.dat, lines a, b, ..."
+// in ascending node order. A node card is the first line that starts with its
+// number and a blank (the prescribed-value cards, which do too, come later).
+std::string card_lines(const std::string& deck, std::vector<int> nodes) {
+  std::sort(nodes.begin(), nodes.end());
+  std::vector<std::string> lines;
+  std::istringstream in(deck);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  std::string s = "file zirf.dat, lines ";
+  for (size_t k = 0; k < nodes.size(); ++k) {
+    const std::string head = std::to_string(nodes[k]) + " ";
+    size_t at = 0;
+    while (at < lines.size() && lines[at].rfind(head, 0) != 0) ++at;
+    s += (k == 0 ? "" : ", ") + std::to_string(at + 1);
+  }
+  return s;
+}
+
 template <class Couette>
 void refused_open_and_exact_held(const Couette& f) {
   const auto open = f.deck(Ends::OPEN);
   const ProgramRun refused = run_program("split_open_end", open.text());
   EXPECT_EQ(refused.status, 2) << refused.console();
   const std::string list = node_list(f.open_nodes(open), f.flow_axis());
-  EXPECT_NE(refused.console().find("INPUT ERROR"), std::string::npos) << refused.console();
-  EXPECT_NE(refused.console().find(list), std::string::npos) << list << "\n" << refused.console();
-  EXPECT_NE(refused.console().find("fix"), std::string::npos) << refused.console();
+  const std::string cards = card_lines(open.text(), f.open_nodes(open));
+  for (const std::string& text : {refused.console(), refused.read("zirf.lst")}) {
+    EXPECT_NE(text.find("INPUT ERROR"), std::string::npos) << text;
+    EXPECT_NE(text.find(list), std::string::npos) << list << "\n" << text;
+    EXPECT_NE(text.find(" *** their node cards: " + cards + "\n"), std::string::npos)
+        << cards << "\n"
+        << text;
+    EXPECT_NE(text.find("fix"), std::string::npos) << text;
+  }
   EXPECT_EQ(refused.console().find("ISTEP="), std::string::npos) << "the run started";
 
   for (const Ends ends : {Ends::INLET_VELOCITY, Ends::BOTH_PRESSURES}) {

@@ -112,32 +112,33 @@ TEST(HexPressureLoads, OutletPressureReplacesEveryFunction) {
   expect_loads(run({kFaceR, kFaceT}, 2.0, 2, 1, nullptr, &outlet), want, "outlet");
 }
 
-TEST(HexPressureLoads, RecordsThatAreNoFaceOrNoTableValueLoadNothing) {
+TEST(HexPressureLoads, RecordsThatAreNoFaceOrNoFunctionLoadNothing) {
   const double none[8][3] = {};
   const Record diagonal{{1, 1, 2, 7, 8, 1, 0, 0}};  // not the nodes of one face
   expect_loads(run({diagonal}, 1.0, 2, 1), none, "no face");
   const Record nofunction{{1, 1, 4, 8, 5, 0, 0, 0}};
   expect_loads(run({nofunction}, 1.0, 2, 1), none, "function 0");
-  // A time beyond the table: the two warnings and no load (never a stale value).
-  std::ostringstream listing;
-  expect_loads(run({kFaceR}, 20.0, 2, 1, &listing), none, "outside the table");
-  EXPECT_NE(listing.str().find("WRONG DATA INPUT FOR TIME FUNCTION"), std::string::npos);
-  EXPECT_NE(listing.str().find("TIME STEP OVER SIZE OF TIME FUNCTION"), std::string::npos);
 }
 
-TEST(HexPressureLoads, LoadValueIsLookedUpAtEveryFacePoint) {
-  // The time function is read at each point of the face rule, so a time
-  // outside its table warns once per point, and a rule without points never.
+TEST(HexPressureLoads, ATimePastTheTableLoadsTheLastValuesAndWarnsOncePerFunction) {
+  // The functions end at t = 10 with 5 and 10; every face point reads its
+  // function, but each function warns once, and a rule without points never.
   auto count = [](const std::string& text, const std::string& what) {
     int n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
   };
   for (int ng : {0, 1, 2, 3}) {
+    double want[8][3] = {};
+    if (ng > 0) {
+      add_face(want, {1, 4, 5, 8}, 5.0, 1.0, -0.3, -0.2);
+      add_face(want, {1, 2, 3, 4}, 10.0, 0.0, 0.0, 1.0);
+    }
     std::ostringstream listing;
-    run({kFaceR, kFaceT}, 20.0, ng, 1, &listing);
-    EXPECT_EQ(count(listing.str(), "WRONG DATA INPUT FOR TIME FUNCTION"), 2 * ng * ng) << ng;
-    EXPECT_EQ(count(listing.str(), "TIME STEP OVER SIZE OF TIME FUNCTION"), 2 * ng * ng) << ng;
+    expect_loads(run({kFaceR, kFaceT}, 20.0, ng, 1, &listing), want, "past the table");
+    const int warnings = ng > 0 ? 2 : 0;
+    EXPECT_EQ(count(listing.str(), "WRONG DATA INPUT FOR TIME FUNCTION"), warnings) << ng;
+    EXPECT_EQ(count(listing.str(), "TIME STEP OVER SIZE OF TIME FUNCTION"), warnings) << ng;
   }
 }
 

@@ -86,10 +86,10 @@ TEST_F(CrossBridgeDrivers, CalciumOfTheIntervalEnds) {
   CALCVAL(props.data(), tab.data(), npts, 0.75, 0.5, 1, 56);
   EXPECT_DOUBLE_EQ(SOLPTR.MYOF1, 1.5);
   EXPECT_DOUBLE_EQ(SOLPTR.MYOF2, 0.5);
-  // Beyond the table: 0, not the previous value.
+  // Beyond the table: its last value, not the previous one.
   CALCVAL(props.data(), tab.data(), npts, 5.0, 0.5, 1, 56);
-  EXPECT_EQ(SOLPTR.MYOF1, 0.0);
-  EXPECT_EQ(SOLPTR.MYOF2, 0.0);
+  EXPECT_EQ(SOLPTR.MYOF1, 2.0);
+  EXPECT_EQ(SOLPTR.MYOF2, 2.0);
   props[5] = 0.0;
   SOLPTR.MYOF1 = SOLPTR.MYOF2 = 9.0;
   CALCVAL(props.data(), tab.data(), npts, 0.75, 0.5, 1, 56);

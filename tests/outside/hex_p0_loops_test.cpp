@@ -160,7 +160,7 @@ TEST_F(OlderP0, Fluhexp0sDiffersByItsCouplingRuleAndItsBalancingDiffusion) {
 }
 
 TEST_F(OlderP0, PrescribedValuesGoIntoBothLevelsOrTheCurrentOne) {
-  // Function 1 is 1.0 on [0, 10]; function 2 ends before the time of the step.
+  // Function 1 is 1.0 on [0, 10]; function 2, 5.0, ends before the time of the step.
   HexMesh m(1, 1, 1, 1.0, 1.0, 1.0, 0, 2);
   m.number([](int, int k) { return k == 4 || k == 5; });
   material(m, 1.0, 1.0, 0.0, 0.0);
@@ -185,11 +185,16 @@ TEST_F(OlderP0, PrescribedValuesGoIntoBothLevelsOrTheCurrentOne) {
     la.ZADVR = const_cast<double*>(zadvr);
     assemble_with(m, split ? OlderLoop(fluhexp0s) : OlderLoop(fluhexp0), la);
     EXPECT_EQ(CURVAL(m.GNODE, 1, a), 3.0);
-    EXPECT_EQ(CURVAL(m.GNODE, 5, b), 0.0);
+    EXPECT_EQ(CURVAL(m.GNODE, 5, b), 35.0);  // the last value of function 2
     EXPECT_EQ(PREVVAL(m.GNODE, 1, a), split ? -4.0 : 3.0);
-    EXPECT_EQ(PREVVAL(m.GNODE, 5, b), split ? -4.0 : 0.0);
-    EXPECT_EQ(listing.str(), fline_text({"WRONG DATA INPUT FOR TIME FUNCTION"}) + "\n" +
-                                 fline_text({"TIME STEP OVER SIZE OF TIME FUNCTION"}) + "\n");
+    EXPECT_EQ(PREVVAL(m.GNODE, 5, b), split ? -4.0 : 35.0);
+    // Function 2 warns at its first time outside, in the first loop only.
+    const std::string warning = fline_text({"WRONG DATA INPUT FOR TIME FUNCTION"}) + "\n" +
+                                fline_text({"TIME STEP OVER SIZE OF TIME FUNCTION"}) + "\n";
+    EXPECT_EQ(listing.str().rfind(warning, 0) == 0, !split) << listing.str();
+    if (split) {
+      EXPECT_EQ(listing.str(), "");
+    }
   }
 }
 

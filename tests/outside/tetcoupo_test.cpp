@@ -282,8 +282,7 @@ namespace {
 
 // The loop writes the prescribed values of its time into the node records
 // before it gathers, by the rule of the step's own refresh (a time past an
-// entry's table takes the function value of the entry before it, 0 for the
-// first).
+// entry's table takes the function's last value).
 TEST_F(TetCoupo, RefreshesThePrescribedValues) {
   TetBox m(4, 1, 1, 1, 1.0, 1.0, 1.0);
   m.AMI = 0.1;
@@ -300,8 +299,8 @@ TEST_F(TetCoupo, RefreshesThePrescribedValues) {
     LOOPARGSTET LA = m.args(1.0e3);
     LA.NUMZAD = 2, LA.NZAD = NZAD, LA.ZADVR = ZADVR, LA.NTABFT = 1, LA.TIME = T;
     TETCOUPO(LA, 1, 0);
-    EXPECT_EQ(CURVAL(m.GNODE, 1, 1), T < 10.0 ? 6.0 : 0.0);
-    EXPECT_EQ(CURVAL(m.GNODE, 3, 2), T < 10.0 ? -3.0 : 0.0);
+    EXPECT_EQ(CURVAL(m.GNODE, 1, 1), 6.0);
+    EXPECT_EQ(CURVAL(m.GNODE, 3, 2), -3.0);
   }
 }
 

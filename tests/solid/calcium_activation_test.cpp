@@ -56,7 +56,7 @@ TEST_F(Calcium, ActivationSplitsTheCalciumStressByEta) {
        {ActCase{"c = C50^(1/N): half of SIGMAX", 1, 1.0, 0.5, false},
         ActCase{"between points", 1, 1.5, 0.75, false},
         ActCase{"second function", 2, 5.0, 4.0, false}, ActCase{"no function", 0, 1.0, 0.0, false},
-        ActCase{"after the table", 1, 3.0, 0.0, true}}) {
+        ActCase{"after the table: its last value", 1, 3.0, 1.0, true}}) {
     SCOPED_TRACE(k.name);
     listing_.str("");
     // Two parameter sets: set 1 is read, the leading dimension is NMATSET.

@@ -172,16 +172,27 @@ TEST(SkylineLU, ZeroPivotWithTermsIsNotedWithItsNodeAndKind) {
     EXPECT_EQ(LASTPIVOT.kind, c.expected.kind);
   }
   std::ostringstream out;
-  report_zero_pivot(out);
+  report_zero_pivot(out, {});
   EXPECT_EQ(out.str(), "");
   LASTPIVOT = ZeroPivot{1, 2, 4};
-  report_zero_pivot(out);
-  EXPECT_EQ(
-      out.str().rfind(" THE SKYLINE SOLVER MET A ZERO PIVOT IN EQUATION         1, DOF KIND  4"
-                      " OF NODE         2\n THE SKYLINE SOLVERS DO NOT PIVOT",
-                      0),
-      0u)
-      << out.str();
+  const std::string named =
+      " THE SKYLINE SOLVER MET A ZERO PIVOT IN EQUATION         1, DOF KIND  4 OF NODE         2\n"
+      " THE SKYLINE SOLVERS DO NOT PIVOT: NUMBER EVERY PRESSURE EQUATION AFTER THE VELOCITY"
+      " EQUATIONS IT COUPLES TO (MBAND 1";
+  // The advice holds what the model can change, and nothing else.
+  struct Advice {
+    PivotAdvice advice;
+    const char* tail;
+  };
+  for (const Advice& a :
+       {Advice{{}, ")\n"}, Advice{{"CENTRE NODES", false}, ", OR CENTRE NODES AFTER THE OTHERS)\n"},
+        Advice{{"", true}, "), OR USE THE SPARSE SOLVER (ISPARS 1)\n"},
+        Advice{{"BUBBLE NODES", true},
+               ", OR BUBBLE NODES AFTER THE OTHERS), OR USE THE SPARSE SOLVER (ISPARS 1)\n"}}) {
+    out.str("");
+    report_zero_pivot(out, a.advice);
+    EXPECT_EQ(out.str(), named + a.tail);
+  }
   LASTPIVOT = ZeroPivot{};
 }
 

@@ -74,8 +74,8 @@ class PrescribedByNode {
   explicit PrescribedByNode(const LOOPARGS3D& LA);
   // Writes the function value at LA.TIME times the factor of every record of
   // node n into the current level of NODVAL, and into the previous level too
-  // when BOTH. A time outside the function's table warns (TIMFUN) and gives
-  // 0.0; a record naming no function 1..NTABFT gives 0.0.
+  // when BOTH. A time outside the function's table takes the value of its
+  // nearer end (TIMFUN); a record naming no function 1..NTABFT gives 0.0.
   void write(int n, bool BOTH) const;
 
  private:

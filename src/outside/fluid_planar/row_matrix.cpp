@@ -51,9 +51,9 @@ inline int prescribed_equation(const int32_t* NZAD, const int32_t* ID, int j) {
 // The prescribed values of one call: each entry's time function at TIME times
 // its factor, and per node its entries in input order (FIRST by node, NEXT by
 // entry, 0 ends), so that an element finds the entries of its nodes without a
-// scan of the whole list. An entry whose time lies outside its table keeps
-// the value of the entry before it (0.0 for the first), as the prescribed
-// values of the analysis do.
+// scan of the whole list. An entry whose time lies outside its table takes
+// the value of its function's nearer end, as the prescribed values of the
+// analysis do.
 struct RowPrescribed {
   std::vector<double> value;
   std::vector<int> kind;

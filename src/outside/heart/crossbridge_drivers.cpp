@@ -104,8 +104,7 @@ void CALCVAL(const double* PROPS, const double* CATAB, const int32_t* NPTS, doub
   const int IFN = static_cast<int>(PROPS[5 * MAT]);
   SOLPTR.MYOF1 = SOLPTR.MYOF2 = 0.0;
   if (IFN < 1) return;
-  // TIMFUN leaves its value alone outside the table, and raises tiny times:
-  // both calls work on copies.
+  // TIMFUN raises tiny times: both calls work on copies.
   double end = TIME, start = TIME - DT;
   TIMFUN(CATAB, SOLPTR.MYOF1, end, NPTS[IFN - 1], IFN, SOLPTR.NCALCTF, IUNIT);
   TIMFUN(CATAB, SOLPTR.MYOF2, start, NPTS[IFN - 1], IFN, SOLPTR.NCALCTF, IUNIT);

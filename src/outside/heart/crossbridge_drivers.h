@@ -43,7 +43,8 @@ void XBREST2(int NE, int NGP);
 
 // Calcium of material MAT (function number in PROPS(5 MAT + 1), rows of five
 // reals) at the end (TIME) and the start (TIME - DT) of the interval into
-// SOLPTR.MYOF1 and MYOF2; no function, or a time outside its table, gives 0.
+// SOLPTR.MYOF1 and MYOF2; no function gives 0, a time outside its table the
+// value of its nearer end.
 void CALCVAL(const double* PROPS, const double* CATAB, const int32_t* NPTS, double TIME, double DT,
              int MAT, int IUNIT);
 
