@@ -48,8 +48,7 @@ void warn_outside(int IUNIT, std::string_view FORMAT, std::initializer_list<FArg
 
 }  // namespace
 
-void TIMFUN(const double* FN, double& VALUE, double& T, int NPTS, int IFN, int NTABFT, int IUNIT) {
-  if (T < 1.0E-20) T = 1.0E-20;
+TfValue tf_value(const double* FN, double T, int NPTS, int IFN, int NTABFT) {
   const double key = T + T / 1.0E10;
   for (int i = 1; i <= NPTS - 1; ++i) {
     const double t0 = tabf(FN, NTABFT, 1, IFN, i);
@@ -57,29 +56,33 @@ void TIMFUN(const double* FN, double& VALUE, double& T, int NPTS, int IFN, int N
     if (t0 < key && key < t1) {
       const double f0 = tabf(FN, NTABFT, 2, IFN, i);
       const double f1 = tabf(FN, NTABFT, 2, IFN, i + 1);
-      VALUE = f0 + (T - t0) / (t1 - t0) * (f1 - f0);
-      return;
+      return {f0 + (T - t0) / (t1 - t0) * (f1 - f0), true};
     }
   }
-  if (NPTS < 1) {
-    VALUE = 0.0;
-    if (first_warning(FN, IFN))
-      warn_outside(IUNIT,
-                   "(' TIME FUNCTION',I5,' HAS NO POINTS: IT TAKES THE VALUE 0 AT EVERY TIME,',"
-                   "' AND THIS WARNING IS NOT REPEATED FOR IT')",
-                   {IFN});
-    return;
-  }
+  if (NPTS < 1) return {0.0, false};
   const double first = tabf(FN, NTABFT, 1, IFN, 1), last = tabf(FN, NTABFT, 1, IFN, NPTS);
   const int end = std::fabs(T - last) <= std::fabs(T - first) ? NPTS : 1;
   const double t_end = tabf(FN, NTABFT, 1, IFN, end);
-  VALUE = tabf(FN, NTABFT, 2, IFN, end);
-  if (std::fabs(T - t_end) <= same_time(T, t_end) || !first_warning(FN, IFN)) return;
+  return {tabf(FN, NTABFT, 2, IFN, end), std::fabs(T - t_end) <= same_time(T, t_end)};
+}
+
+void TIMFUN(const double* FN, double& VALUE, double& T, int NPTS, int IFN, int NTABFT, int IUNIT) {
+  if (T < 1.0E-20) T = 1.0E-20;
+  const TfValue v = tf_value(FN, T, NPTS, IFN, NTABFT);
+  VALUE = v.VALUE;
+  if (v.INSIDE || !first_warning(FN, IFN)) return;
+  if (NPTS < 1) {
+    warn_outside(IUNIT,
+                 "(' TIME FUNCTION',I5,' HAS NO POINTS: IT TAKES THE VALUE 0 AT EVERY TIME,',"
+                 "' AND THIS WARNING IS NOT REPEATED FOR IT')",
+                 {IFN});
+    return;
+  }
   warn_outside(IUNIT,
                "(' TIME FUNCTION',I5,': NO INTERVAL OF ITS POINTS (',1PE11.4,' TO',E12.4,"
                "') HOLDS TIME',E12.4,'; IT TAKES THE VALUE',E12.4,' OF ITS NEAREST END THERE,',"
                "' AND THIS WARNING IS NOT REPEATED FOR IT')",
-               {IFN, first, last, T, VALUE});
+               {IFN, tabf(FN, NTABFT, 1, IFN, 1), tabf(FN, NTABFT, 1, IFN, NPTS), T, VALUE});
 }
 
 void PRESVAL(double* GNODE, const double* ZADVR, const int32_t* NZAD, const double* TABF, double& T,

@@ -20,6 +20,14 @@ namespace zirf {
 // function warns, on the console and on channel IUNIT, once per run.
 void TIMFUN(const double* FN, double& VALUE, double& T, int NPTS, int IFN, int NTABFT, int IUNIT);
 
+// The value TIMFUN gives function IFN at time T, without its warning, and
+// whether T lies in the function's table (its ends within a relative 1.0E-10).
+struct TfValue {
+  double VALUE;
+  bool INSIDE;
+};
+TfValue tf_value(const double* FN, double T, int NPTS, int IFN, int NTABFT);
+
 // The functions that have warned of a time outside their table in this run,
 // by table (TABF, or the calcium functions) and function number.
 struct TfWarned {

@@ -10,6 +10,7 @@
 #include "common/fortran_format.h"
 #include "common/node_rows.h"
 #include "common/records.h"
+#include "common/time_functions.h"
 
 namespace zirf {
 
@@ -29,20 +30,6 @@ double triangle_area(const double* CORD, int a, int b, int c) {
   const double la = distance(CORD, a, b), lb = distance(CORD, b, c), lc = distance(CORD, c, a);
   const double s = (la + lb + lc) * 0.5;
   return std::sqrt((s - la) * s * (s - lb) * (s - lc));
-}
-
-// Value of function 1 at x: the last interval with t(j) < x < t(j+1) wins;
-// FALLBACK when none matches.
-double function1_at(const double* TABF, int npts, int NTABFT, double x, double fallback) {
-  double v = fallback;
-  for (int j = 1; j <= npts - 1; ++j) {
-    const double t0 = TABF[2 * static_cast<int64_t>(NTABFT) * (j - 1)];
-    const double f0 = TABF[2 * static_cast<int64_t>(NTABFT) * (j - 1) + 1];
-    const double t1 = TABF[2 * static_cast<int64_t>(NTABFT) * j];
-    const double f1 = TABF[2 * static_cast<int64_t>(NTABFT) * j + 1];
-    if (t0 < x && x < t1) v = f0 + (x - t0) / (t1 - t0) * (f1 - f0);
-  }
-  return v;
 }
 
 }  // namespace
@@ -86,9 +73,11 @@ void STEPMON(const double* TABF, const int32_t* ITFMAX, int NTABFT, int /*IUNIT*
     if (k4 != 0) AREA += triangle_area(CORD, k1, k3, k4);
   }
 
-  const int npts = ITFMAX[0];
-  const double V1 = function1_at(TABF, npts, NTABFT, 1.0, 0.0);
-  const double V2 = function1_at(TABF, npts, NTABFT, static_cast<double>(NTABF[0]), V1);
+  // Function 1 as the prescribed values see it: a time on a point of its
+  // table takes that point's value, a time past its ends the nearer end's.
+  // The step count read as a time need not be a time of the run: no warning.
+  const double V1 = tf_value(TABF, 1.0, ITFMAX[0], 1, NTABFT).VALUE;
+  const double V2 = tf_value(TABF, NTABF[0], ITFMAX[0], 1, NTABFT).VALUE;
   const double F1 = V1 * AREA, F2 = V2 * AREA;
   fwrite(kMonitorChannel, "(3E13.5)", {V1, V2, AREA});
   fwrite(kMonitorChannel, "(2E13.5)", {F1, F2});

@@ -134,6 +134,38 @@ TEST(Stepmon, WritesTheIndexAtTheLastStepOfTheFirstPeriod) {
   EXPECT_NEAR(index, 1.0 - 100000.0 / 133320.0, 1e-9);
 }
 
+// Function 1 read at 1.0 and at the step count as the prescribed values read
+// it: a time on a point of its table takes that point's value (not the value
+// an interval's strict interior would leave, 0 or the other time's), and a
+// time past its last point takes the last value.
+TEST(Stepmon, FunctionValuesOnTablePointsAndPastTheEnd) {
+  struct Case {
+    const char* name;
+    std::vector<double> tabf;
+    const char* first_line;
+  } cases[] = {
+      {"both times on points", {0, 0, 1, 0.5, 5, 2.5}, "  0.50000E+00  0.25000E+01  0.10000E+01\n"},
+      {"the step count past the end",
+       {0, 0, 1, 0.5, 4, 2},
+       "  0.50000E+00  0.20000E+01  0.10000E+01\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream con;
+    set_console(&con);
+    MonitorModel m;
+    m.tabf = c.tabf;
+    m.itfmax[0] = static_cast<int32_t>(c.tabf.size() / 2);
+    m.run(1);
+    m.run(5);
+    close_chan(142);
+    set_console(nullptr);
+    const std::string table = m.ch777.str();
+    EXPECT_EQ(table.substr(0, table.find('\n') + 1), c.first_line);
+    EXPECT_EQ(con.str().find("UNDEFINED"), std::string::npos) << con.str();
+  }
+}
+
 TEST(Stepmon, OneStepRunOnlyRecordsAndNoFunctionDoesNothing) {
   MonitorModel m;
   m.ntabf[0] = 1;
