@@ -176,12 +176,13 @@ TEST_P(TranslatedChannelWithGivenEnds, IsPoiseuilleFlowAtEveryTimeStep) {
 
 // With an open outlet the outlet holds the pressure at 0 and cannot bear the
 // gradient across, so the flow near it leaves the parabola (by 1.5 % of its
-// peak here). Its twin is the channel on a fixed mesh, walls at rest, pushed
-// by the body force -rho A of the walls' acceleration over each step (the
-// buoyancy of a temperature given at every node, rho g (1 - BETA T) with
-// g = 1, BETA = 1 and T = 1 + A; the first step's A is the walls' speed over
-// DT, as the moving channel starts at rest). The moving channel is that twin
-// plus the walls' velocity, at every node, in the velocities and pressures.
+// peak where the acceleration is largest, whatever the time step). Its twin
+// is the channel on a fixed mesh, walls at rest, pushed by the body force
+// -rho A of the walls' acceleration over each step (the buoyancy of a
+// temperature given at every node, rho g (1 - BETA T) with g = 1, BETA = 1
+// and T = 1 + A; the first step's A is the walls' speed over DT, as the
+// moving channel starts at rest). The moving channel is that twin plus the
+// walls' velocity, at every node, in the velocities and pressures.
 class TranslatedChannelWithAnOpenOutlet : public TranslatedChannel {};
 
 TEST_P(TranslatedChannelWithAnOpenOutlet, IsItsFixedTwinPlusTheWallsVelocity) {
@@ -222,11 +223,16 @@ TEST_P(TranslatedChannelWithAnOpenOutlet, IsItsFixedTwinPlusTheWallsVelocity) {
 // is exact on them alone.
 const Case kNineNodes[] = {
     {"AlongXUnderIale1", false, 1, 0.1, 9},
+    {"AlongXUnderIale2", false, 2, 0.1, 9},
     {"AlongYUnderIale1Mu02", true, 1, 0.2, 9},
+    {"AlongYUnderIale2Mu02", true, 2, 0.2, 9},
 };
+// The moving-mesh loop (IALE 2) does not converge on 4-node elements, in the
+// mixed or the penalty form, on a mesh at rest as much as on a moving one:
+// they run under IALE 1.
 const Case kBothFamilies[] = {
-    {"AlongXUnderIale1", false, 1, 0.1, 9},
-    {"AlongYUnderIale1Mu02", true, 1, 0.2, 9},
+    {"AlongXUnderIale1", false, 1, 0.1, 9},         {"AlongXUnderIale2", false, 2, 0.1, 9},
+    {"AlongYUnderIale1Mu02", true, 1, 0.2, 9},      {"AlongYUnderIale2Mu02", true, 2, 0.2, 9},
     {"FourNodesAlongYUnderIale1", true, 1, 0.1, 4},
 };
 auto case_name = [](const auto& info) { return std::string(info.param.name); };

@@ -56,8 +56,8 @@ class Ale2D : public ::testing::Test {
 struct PointCase {
   PlanarModel m = make_grid(4, 1, 1, 2.0, 1.0);
   Shp2dPoint PT;
-  std::vector<double> U, VPREV;
-  PointCase() : U(16, 0.0), VPREV(8, 0.0) {
+  std::vector<double> U;
+  PointCase() : U(16, 0.0) {
     for (int a = 0; a < 4; ++a) {
       const int n = m.NEL[a];
       U[a] = m.x(n) + 2 * m.y(n);
@@ -73,7 +73,7 @@ struct PointCase {
   std::vector<double> run(const std::vector<double>& VMESH) {
     std::vector<double> A(16, 0.0), VMESH0(VMESH.size(), 0.0);
     ALEPT2D(A.data(), PT.PX, PT.PY, m.NEL.data(), 4, m.GNODE.data(), VMESH.data(), VMESH0.data(),
-            U.data(), PT.H, 1, 2, 1.3, 0.7, PT.HP, 1, 0.1, VPREV.data(), U.data());
+            U.data(), PT.H, 1, 2, 1.3, 0.7, PT.HP, 1, 0.1);
     return A;
   }
 };
