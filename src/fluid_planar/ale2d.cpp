@@ -45,7 +45,7 @@ void add_mesh_convection(double (&C)[kQuadMaxNodes][kQuadMaxNodes], const Shp2dP
 }
 
 // Volume terms of the element on its geometry and values E: full rule with
-// the mesh-motion point terms when CORR, reduced rule when PENALT > 0. With
+// the mesh-motion point terms when CORR, then the reduced rule. With
 // RELATIVE the convecting velocity is relative to E.VM.
 void integrate(AleWork& w, PlanarElement& E, PlanarMomentum& T, CoupledTerms& D,
                const LOOPARGS2D& L, const PointSetup& S, const AleArrays& M, bool corr,
@@ -61,23 +61,17 @@ void integrate(AleWork& w, PlanarElement& E, PlanarMomentum& T, CoupledTerms& D,
       add_mesh_convection(w.MESHC, w.PT, E, M.VMESH0, S.rho, W);
     }
     add_coupled_point(D, w.PT, N, W, R, S, L.CC, gx, gy, L.INDAX);
-    if (L.PENALT < 1.0) {
-      add_pressure_point(T, w.PT, N, W);
-      if (L.INDAX == 1) add_hoop_point(T, w.PT, N, W, R);
-    }
   });
   // Convection is linearised by the current velocity alone: no Newton blocks.
   std::memset(D.DUU, 0, sizeof D.DUU);
   std::memset(D.DUV, 0, sizeof D.DUV);
   std::memset(D.DVU, 0, sizeof D.DVU);
   std::memset(D.DVV, 0, sizeof D.DVV);
-  if (L.PENALT > 0.0) {
-    for_each_element_point(E, L.NGAUSS - 1, w.PT, S, [&](double W, double R) {
-      add_penalty_point(T, w.PT, N, W, R, L.PENALT, L.INDAX);
-      add_pressure_point(T, w.PT, N, W);
-      if (L.INDAX == 1) add_hoop_point(T, w.PT, N, W, R);
-    });
-  }
+  // The pressure and penalty passes of the coupled loop: the penalty's cross
+  // terms are no linearisation but its derivative, which the matrix needs
+  // (without them the iterations diverge), and the pressure takes the
+  // reduced rule (on the full one 4-node elements did not converge).
+  add_reduced_passes(T, D, E, L.NGAUSS, w.PT, S);
 }
 
 // Viscous tractions of the element's surface records (scaled by the record's

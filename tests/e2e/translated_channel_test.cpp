@@ -227,13 +227,10 @@ const Case kNineNodes[] = {
     {"AlongYUnderIale1Mu02", true, 1, 0.2, 9},
     {"AlongYUnderIale2Mu02", true, 2, 0.2, 9},
 };
-// The moving-mesh loop (IALE 2) does not converge on 4-node elements, in the
-// mixed or the penalty form, on a mesh at rest as much as on a moving one:
-// they run under IALE 1.
 const Case kBothFamilies[] = {
     {"AlongXUnderIale1", false, 1, 0.1, 9},         {"AlongXUnderIale2", false, 2, 0.1, 9},
     {"AlongYUnderIale1Mu02", true, 1, 0.2, 9},      {"AlongYUnderIale2Mu02", true, 2, 0.2, 9},
-    {"FourNodesAlongYUnderIale1", true, 1, 0.1, 4},
+    {"FourNodesAlongYUnderIale1", true, 1, 0.1, 4}, {"FourNodesAlongXUnderIale2", false, 2, 0.1, 4},
 };
 auto case_name = [](const auto& info) { return std::string(info.param.name); };
 INSTANTIATE_TEST_SUITE_P(NineNodes, TranslatedChannelWithGivenEnds, ::testing::ValuesIn(kNineNodes),
