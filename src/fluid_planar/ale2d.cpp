@@ -30,25 +30,22 @@ struct AleWork {
 };
 
 // The part of the mesh-motion vector that convects the current velocity by
-// the mesh, -rho H_a ((w - w_prev) . grad H_b) per component, and when
-// TRANSIENT also -rho H_a (w . grad H_b) of the change over the step: the same
-// block in the u and v rows of the matrix.
+// the mesh, -rho H_a ((w - w_prev) . grad H_b) per component: the same block
+// in the u and v rows of the matrix.
 void add_mesh_convection(double (&C)[kQuadMaxNodes][kQuadMaxNodes], const Shp2dPoint& PT,
-                         const PlanarElement& E, const double* VMESH0, double RHO, double W,
-                         bool TRANSIENT) {
+                         const PlanarElement& E, const double* VMESH0, double RHO, double W) {
   const int N = E.N;
-  const double k = TRANSIENT ? 2.0 : 1.0;
   double wx = 0.0, wy = 0.0;
   for (int i = 0; i < N; ++i) {
-    wx += PT.H[i] * (k * E.VM[i] - XYZ(VMESH0, 1, E.nodes[i]));
-    wy += PT.H[i] * (k * E.VM[N + i] - XYZ(VMESH0, 2, E.nodes[i]));
+    wx += PT.H[i] * (E.VM[i] - XYZ(VMESH0, 1, E.nodes[i]));
+    wy += PT.H[i] * (E.VM[N + i] - XYZ(VMESH0, 2, E.nodes[i]));
   }
   for (int a = 0; a < N; ++a)
     for (int b = 0; b < N; ++b) C[a][b] -= RHO * W * PT.H[a] * (wx * PT.PX[b] + wy * PT.PY[b]);
 }
 
 // Volume terms of the element on its geometry and values E: full rule with
-// the mesh-motion point terms when CORR, reduced rule when PENALT > 0. With
+// the mesh-motion point terms when CORR, then the reduced rule. With
 // RELATIVE the convecting velocity is relative to E.VM.
 void integrate(AleWork& w, PlanarElement& E, PlanarMomentum& T, CoupledTerms& D,
                const LOOPARGS2D& L, const PointSetup& S, const AleArrays& M, bool corr,
@@ -59,33 +56,22 @@ void integrate(AleWork& w, PlanarElement& E, PlanarMomentum& T, CoupledTerms& D,
   std::memset(&D, 0, sizeof D);
   for_each_flow_point(E, L.NGAUSS, w.PT, S, relative ? 1 : 0, L.INDAMI, T, [&](double W, double R) {
     if (corr) {
-      // A steady step has no previous state: the terms of
-      // the change over the step and of the step before
-      // take the current values in its place.
-      const bool transient = L.NSTAC == 0;
       ALEPT2D(w.A, w.PT.PX, w.PT.PY, L.NEL, N, L.GNODE, M.VMESH, M.VMESH0, E.V, w.PT.H,
-              N == 4 ? 1 : 4, 2, S.rho, W, w.PT.HP, E.IEL, L.DT, transient ? w.VPREV : E.V,
-              transient ? E.V0 : E.V);
-      add_mesh_convection(w.MESHC, w.PT, E, M.VMESH0, S.rho, W, transient);
+              N == 4 ? 1 : 4, 2, S.rho, W, w.PT.HP, E.IEL, L.DT);
+      add_mesh_convection(w.MESHC, w.PT, E, M.VMESH0, S.rho, W);
     }
     add_coupled_point(D, w.PT, N, W, R, S, L.CC, gx, gy, L.INDAX);
-    if (L.PENALT < 1.0) {
-      add_pressure_point(T, w.PT, N, W);
-      if (L.INDAX == 1) add_hoop_point(T, w.PT, N, W, R);
-    }
   });
   // Convection is linearised by the current velocity alone: no Newton blocks.
   std::memset(D.DUU, 0, sizeof D.DUU);
   std::memset(D.DUV, 0, sizeof D.DUV);
   std::memset(D.DVU, 0, sizeof D.DVU);
   std::memset(D.DVV, 0, sizeof D.DVV);
-  if (L.PENALT > 0.0) {
-    for_each_element_point(E, L.NGAUSS - 1, w.PT, S, [&](double W, double R) {
-      add_penalty_point(T, w.PT, N, W, R, L.PENALT, L.INDAX);
-      add_pressure_point(T, w.PT, N, W);
-      if (L.INDAX == 1) add_hoop_point(T, w.PT, N, W, R);
-    });
-  }
+  // The pressure and penalty passes of the coupled loop: the penalty's cross
+  // terms are no linearisation but its derivative, which the matrix needs
+  // (without them the iterations diverge), and the pressure takes the
+  // reduced rule (on the full one 4-node elements did not converge).
+  add_reduced_passes(T, D, E, L.NGAUSS, w.PT, S);
 }
 
 // Viscous tractions of the element's surface records (scaled by the record's
@@ -110,7 +96,8 @@ void surface_loads(AleWork& w, const LOOPARGS2D& L, const PointSetup& S,
                         });
 }
 
-// Gathers element IEL with the previous velocities of the step before.
+// Gathers element IEL with the velocities at the start of the step before,
+// which the second form's start-of-step operator takes as its previous values.
 void gather(AleWork& w, const LOOPARGS2D& L, const AleArrays& M, int iel) {
   PlanarElement& E = w.E;
   gather_planar(E, L.NEL, iel, L.NDIM, L.ID, M.CCORD, L.GNODE, M.VMESH, 1);

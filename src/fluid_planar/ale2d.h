@@ -16,14 +16,13 @@ struct AleArrays {
   const double* CCORD;   // current coordinates (the element geometry)
   const double* CORDST;  // coordinates at the start of the step
   const double* VMESH0;  // mesh velocity of the step before (the driver keeps none: zeros)
-  const double* VPREV;   // velocities at the start of the step before
+  const double* VPREV;   // velocities at the start of the step before (the second form's)
 };
 
 // Adds every element's matrix and residual (the list's material words, no
 // time-integration factor) into the nonsymmetric skyline arrays and L.RHSX.
 // The part of the mesh-motion terms that convects the velocity by the mesh
-// is in the matrix too; in a steady step (NSTAC 1) those terms take the
-// current values for the previous ones.
+// is in the matrix too; those terms read no values of the steps before.
 // Also: the temperature rows times the element values into component 1 of
 // L.VNOD3; the momentum rows times the element values, less the mass times the
 // previous values over DT when transient (the inertia M (U - U0) / DT), divided

@@ -7,14 +7,12 @@ namespace zirf {
 void ALEPT2D(double* A, const double* HX, const double* HY, const int32_t* NEL, int N,
              const double* GNODE, const double* VMESH, const double* VMESH0, const double* U,
              const double* H, int P, int K, double RHO, double W, const double* HP, int IEL,
-             double DT, const double* VPREV, const double* U0) {
+             double DT) {
   const int32_t* row = NEL + static_cast<int64_t>(IEL - 1) * (N + 1);
   auto dH = [&](int k, int i) { return k == 0 ? HX[i] : HY[i]; };
-  double a[3] = {}, dw[3] = {}, c[3] = {}, wh[3] = {};
-  double D[3][3] = {}, G[3][3] = {}, E[3][3] = {};
+  double dw[3] = {}, c[3] = {};
+  double D[3][3] = {}, G[3][3] = {};
   double ph = 0.0;
-  for (int j = 0; j < K; ++j)
-    for (int i = 0; i < N; ++i) a[j] += H[i] * (U0[j * N + i] - VPREV[j * N + i]) / DT;
   for (int i = 0; i < N; ++i) {
     const int g = row[i];
     for (int j = 0; j < K; ++j) {
@@ -25,14 +23,9 @@ void ALEPT2D(double* A, const double* HX, const double* HY, const int32_t* NEL, 
       for (int k = 0; k < K; ++k) {
         D[j][k] += DT * w * dH(k, i);
         G[j][k] += U[j * N + i] * dH(k, i);
-        E[j][k] += (U[j * N + i] - U0[j * N + i]) * dH(k, i);
       }
     }
-    for (int j = 0; j < K; ++j) {
-      const double w = XYZ(VMESH, j + 1, g);
-      c[j] += H[i] * (CURVAL(GNODE, j + 1, g) - w);
-      wh[j] += H[i] * w;
-    }
+    for (int j = 0; j < K; ++j) c[j] += H[i] * (CURVAL(GNODE, j + 1, g) - XYZ(VMESH, j + 1, g));
   }
   double trD = 0.0;
   for (int k = 0; k < K; ++k) trD += D[k][k];
@@ -41,7 +34,7 @@ void ALEPT2D(double* A, const double* HX, const double* HY, const int32_t* NEL, 
       double t2 = 0.0, t3 = 0.0, t4 = 0.0;
       for (int j = 0; j < K; ++j) {
         // The change of the mesh velocity convects once.
-        t2 += -dw[j] * G[m][j] - E[m][j] * wh[j];
+        t2 += -dw[j] * G[m][j];
         for (int k = 0; k < K; ++k) {
           const double s = D[k][k] * G[m][j] - G[m][k] * D[k][j];
           t2 += s * c[j];
@@ -49,7 +42,7 @@ void ALEPT2D(double* A, const double* HX, const double* HY, const int32_t* NEL, 
         }
       }
       for (int k = 0; k < K; ++k) t3 += dH(k, i) * D[k][m] - D[k][k] * dH(m, i);
-      A[m * N + i] += RHO * W * trD * a[m] * H[i] + RHO * W * H[i] * t2 + W * ph * t3 + W * t4;
+      A[m * N + i] += RHO * W * H[i] * t2 + W * ph * t3 + W * t4;
     }
   }
   for (int i = 0; i < P; ++i)

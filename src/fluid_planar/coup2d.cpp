@@ -68,21 +68,7 @@ void integrate_element(Coup2dWork& w, const LOOPARGS2D& L, const PointSetup& S, 
   for_each_flow_point(E, L.NGAUSS, w.PT, S, IALE, L.INDAMI, w.T, [&](double W, double R) {
     add_coupled_point(w.D, w.PT, N, W, R, S, SPECH, gx, gy, L.INDAX);
   });
-  const int reduced = L.NGAUSS - 1;
-  if (L.PENALT < 1.0) {
-    for_each_element_point(E, reduced, w.PT, S, [&](double W, double R) {
-      add_pressure_point(w.T, w.PT, N, W);
-      if (L.INDAX == 1) add_hoop_point(w.T, w.PT, N, W, R);
-    });
-  }
-  if (L.PENALT > 0.0) {
-    for_each_element_point(E, reduced, w.PT, S, [&](double W, double R) {
-      add_penalty_point(w.T, w.PT, N, W, R, L.PENALT, L.INDAX);
-      // With both forms the mixed pass has already counted the hoop term.
-      if (L.INDAX == 1 && L.PENALT >= 1.0) add_hoop_point(w.T, w.PT, N, W, R);
-    });
-    add_penalty_cross_terms(w.D, w.T, N);
-  }
+  add_reduced_passes(w.T, w.D, E, L.NGAUSS, w.PT, S);
 }
 
 // One call's coupled planar elements, each with its own material.

@@ -42,6 +42,25 @@ void add_penalty_cross_terms(CoupledTerms& D, const PlanarMomentum& T, int N) {
     }
 }
 
+void add_reduced_passes(PlanarMomentum& T, CoupledTerms& D, const PlanarElement& E, int NGAUSS,
+                        Shp2dPoint& PT, const PointSetup& S) {
+  const int N = E.N, reduced = NGAUSS - 1;
+  if (S.PENALT < 1.0) {
+    for_each_element_point(E, reduced, PT, S, [&](double W, double R) {
+      add_pressure_point(T, PT, N, W);
+      if (S.INDAX == 1) add_hoop_point(T, PT, N, W, R);
+    });
+  }
+  if (S.PENALT > 0.0) {
+    for_each_element_point(E, reduced, PT, S, [&](double W, double R) {
+      add_penalty_point(T, PT, N, W, R, S.PENALT, S.INDAX);
+      // With both forms the mixed pass has already counted the hoop term.
+      if (S.INDAX == 1 && S.PENALT >= 1.0) add_hoop_point(T, PT, N, W, R);
+    });
+    add_penalty_cross_terms(D, T, N);
+  }
+}
+
 void coupled_matrix(double* SKE, int ND, const PlanarElement& E, const PlanarMomentum& T,
                     const CoupledTerms& D, const CoupledFactors& f) {
   const int N = E.N;

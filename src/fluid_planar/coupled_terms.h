@@ -40,6 +40,14 @@ void add_coupled_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, d
 // linearisation blocks of the matrix.
 void add_penalty_cross_terms(CoupledTerms& D, const PlanarMomentum& T, int N);
 
+// The passes of the element on the rule of order NGAUSS - 1: with PENALT
+// below 1 the pressure gradient (and when axisymmetric the hoop term of
+// continuity), with PENALT above 0 the penalty terms, their cross terms in
+// the linearisation blocks of D. The reduced rule keeps the corner pressures
+// of a 4-node element from the spurious modes the full rule leaves them.
+void add_reduced_passes(PlanarMomentum& T, CoupledTerms& D, const PlanarElement& E, int NGAUSS,
+                        Shp2dPoint& PT, const PointSetup& S);
+
 // The scalars the element matrix and residual read: the flow constants (ALFA the time-integration
 // factor of the matrix blocks, NSTAC 1 steady: no M / DT terms; BETA, FB2 and FB3 the buoyancy) and
 // the element's specific heat.

@@ -27,15 +27,23 @@ double scale_amplitude(double V) {
 double x0(const Motion2DArgs& a, int n) { return XYZ(a.CORD, 1, n); }
 double y0(const Motion2DArgs& a, int n) { return XYZ(a.CORD, 2, n); }
 
-// New X of node n with its mesh velocity from the start-of-step position.
-void move_x(Motion2DArgs& a, int n, double X) {
+// New X (Y) of node n with the mesh velocity VX (VY). A motion that gives its
+// walls the velocity of its law at the time of the step gives every node it
+// moves its law's velocity there too: the fluid on a wall then moves with
+// the wall's mesh, at the time the step solves for. Without a velocity the
+// mesh velocity is the displacement from the start-of-step position over the
+// step (code 1, whose walls take the velocities of the deck, and code 11,
+// whose law counts steps).
+void move_x(Motion2DArgs& a, int n, double X, double VX) {
   XYZ(a.CCORD, 1, n) = X;
-  XYZ(a.VMESH, 1, n) = (X - XYZ(a.CCOLD, 1, n)) / a.DT;
+  XYZ(a.VMESH, 1, n) = VX;
 }
-void move_y(Motion2DArgs& a, int n, double Y) {
+void move_y(Motion2DArgs& a, int n, double Y, double VY) {
   XYZ(a.CCORD, 2, n) = Y;
-  XYZ(a.VMESH, 2, n) = (Y - XYZ(a.CCOLD, 2, n)) / a.DT;
+  XYZ(a.VMESH, 2, n) = VY;
 }
+void move_x(Motion2DArgs& a, int n, double X) { move_x(a, n, X, (X - XYZ(a.CCOLD, 1, n)) / a.DT); }
+void move_y(Motion2DArgs& a, int n, double Y) { move_y(a, n, Y, (Y - XYZ(a.CCOLD, 2, n)) / a.DT); }
 
 // Code 1 and any code without a branch of its own.
 void scaling_or_inflow(Motion2DArgs& a) {
@@ -192,11 +200,12 @@ void ARCWALL2D(Motion2DArgs& a) {
       X = C + am * A * k * s;
       vx = am * A * w * k * co;
     }
-    move_x(a, n, X);
-    move_y(a, n, D * g);
+    const double vy = D * am * w * co;
+    move_x(a, n, X, vx);
+    move_y(a, n, D * g, vy);
     if (a.codes.both_fixed(n)) {
       CURVAL(a.GNODE, 1, n) = vx;
-      CURVAL(a.GNODE, 2, n) = D * am * w * co;
+      CURVAL(a.GNODE, 2, n) = vy;
     }
   }
 }
@@ -226,11 +235,12 @@ void SURFGROW2D(Motion2DArgs& a) {
     if (std::abs(X0) < 1.0E-10) continue;
     const double sigma = 1.0 + 2.0 * a.TIME * growth / (X0 * X0);
     if (sigma < 0.0) continue;
-    const double h = X0 * std::sqrt(sigma);
-    move_x(a, k, h);
+    const double h = X0 * std::sqrt(sigma), hdot = growth / h;
+    move_x(a, k, h, hdot);
     XYZ(a.VMESH, 2, k) = 0.0;
-    CURVAL(a.GNODE, 1, k) = growth / h;
-    for (int pos = 2; pos <= NC; ++pos) move_x(a, k - NC - 1 + pos, (pos - 1) * h / NC);
+    CURVAL(a.GNODE, 1, k) = hdot;
+    for (int pos = 2; pos <= NC; ++pos)
+      move_x(a, k - NC - 1 + pos, (pos - 1) * h / NC, (pos - 1) * hdot / NC);
   }
 }
 

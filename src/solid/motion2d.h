@@ -1,9 +1,11 @@
 #pragma once
 // Prescribed motion of the walls, inflow lines and nodes of a 2D fluid mesh,
 // chosen by the motion code MOTCODE of MOVBND. Positions are functions of the
-// input coordinates CORD, the time and the step number only; the mesh velocity
-// is measured from the positions CCOLD of the start of the step, so that every
-// iteration of a step writes the same mesh velocity.
+// input coordinates CORD, the time and the step number only, and so is the
+// mesh velocity: the velocity of the law at the time of the step where the
+// motion gives its walls that velocity (codes 2 and 5), else the displacement
+// from the positions CCOLD of the start of the step over DT. Every iteration
+// of a step writes the same mesh velocity.
 //
 // Fields of MOVBND by their roles here: TPERIO = MOTPER, VAMPL = MOTVOL,
 // XWALL = MOTD12, RARC = MOTR, MODSCL = MOTI8; NCOLN = MOTI4, NARC = MOTI5,

@@ -56,8 +56,8 @@ class Ale2D : public ::testing::Test {
 struct PointCase {
   PlanarModel m = make_grid(4, 1, 1, 2.0, 1.0);
   Shp2dPoint PT;
-  std::vector<double> U, VPREV;
-  PointCase() : U(16, 0.0), VPREV(8, 0.0) {
+  std::vector<double> U;
+  PointCase() : U(16, 0.0) {
     for (int a = 0; a < 4; ++a) {
       const int n = m.NEL[a];
       U[a] = m.x(n) + 2 * m.y(n);
@@ -73,7 +73,7 @@ struct PointCase {
   std::vector<double> run(const std::vector<double>& VMESH) {
     std::vector<double> A(16, 0.0), VMESH0(VMESH.size(), 0.0);
     ALEPT2D(A.data(), PT.PX, PT.PY, m.NEL.data(), 4, m.GNODE.data(), VMESH.data(), VMESH0.data(),
-            U.data(), PT.H, 1, 2, 1.3, 0.7, PT.HP, 1, 0.1, VPREV.data(), U.data());
+            U.data(), PT.H, 1, 2, 1.3, 0.7, PT.HP, 1, 0.1);
     return A;
   }
 };
@@ -106,53 +106,55 @@ TEST_F(Ale2D, UniformMeshVelocityConvectsTheVelocityOnce) {
 // Under a mesh moving uniformly (the mesh-motion terms then convect by the
 // mesh alone) a fluid at rest gets a matrix that is the derivative of minus
 // the residual: the convection by the mesh is in the matrix, not lagged from
-// iteration to iteration. Central differences of the assembled residual, for
-// steady and transient steps, the previous state a flow.
+// iteration to iteration, and so are the penalty's cross terms. Central
+// differences of the assembled residual, for steady and transient steps, the
+// previous state a flow, mixed and with a penalty.
 TEST_F(Ale2D, MatrixOfAFluidAtRestUnderAMovingMeshIsTheDerivativeOfTheResidual) {
   for (const int N : {4, 9})
-    for (const int NSTAC : {1, 0}) {
-      SCOPED_TRACE(testing::Message() << N << " nodes, NSTAC " << NSTAC);
-      testsupport::set_fluid_material(1, 1.3, 0.05, 0.0, 0.0);
-      AleModel a(make_grid(N, 2, 1, 2.0, 1.0));
-      PlanarModel& m = a.m;
-      m.GUSM = 1.3, m.AMI = 0.05, m.NSTAC = NSTAC, m.DT = 0.1;
-      for (int n = 1; n <= m.NP; ++n) m.code(5, n) = 1;
-      auto wall = [](double, double y) { return near(y, 0) || near(y, 1); };
-      prescribe(m, 1, wall, [](double, double) { return 0.0; });
-      prescribe(m, 2, wall, [](double, double) { return 0.0; });
-      m.code(4, m.node(0, 0)) = 1;
-      number_equations(m);
-      for (int n = 1; n <= m.NP; ++n) {
-        XYZ(m.VMESH.data(), 1, n) = 0.4;
-        XYZ(m.VMESH.data(), 2, n) = -0.3;
-        m.prev(1, n) = XYZ(a.VPREV.data(), 1, n) = m.y(n) * (1.0 - m.y(n));
-        m.prev(2, n) = 0.2 * m.x(n);
-      }
-      a.assemble();
-      const std::vector<double> SKYA = m.SKYA, SKYL = m.SKYL;
-      double largest = 0.0;
-      for (double t : SKYA) largest = std::max(largest, std::abs(t));
-      for (int n = 1; n <= m.NP; ++n)
-        for (const int kind : {1, 2, 4}) {
-          const int e = m.code(kind, n);
-          if (e == 0) continue;
-          const double h = 1.0E-4;
-          m.cur(kind, n) = h;
-          a.assemble();
-          const std::vector<double> plus = m.RHS;
-          m.cur(kind, n) = -h;
-          a.assemble();
-          const std::vector<double> minus = m.RHS;
-          m.cur(kind, n) = 0.0;
-          for (int r = 1; r <= m.NEQ; ++r) {
-            const double derivative = -(plus[r - 1] - minus[r - 1]) / (2.0 * h);
-            EXPECT_NEAR(
-                testsupport::skyline_term(SKYA.data(), SKYL.data(), m.MAXA.data(), r, e, false),
-                derivative, 1.0E-9 * largest)
-                << "row " << r << ", column " << e;
-          }
+    for (const int NSTAC : {1, 0})
+      for (const double PENALT : {0.0, 100.0}) {
+        SCOPED_TRACE(testing::Message() << N << " nodes, NSTAC " << NSTAC << ", PENALT " << PENALT);
+        testsupport::set_fluid_material(1, 1.3, 0.05, 0.0, 0.0);
+        AleModel a(make_grid(N, 2, 2, 2.0, 1.0));
+        PlanarModel& m = a.m;
+        m.GUSM = 1.3, m.AMI = 0.05, m.NSTAC = NSTAC, m.DT = 0.1, m.PENALT = PENALT;
+        for (int n = 1; n <= m.NP; ++n) m.code(5, n) = 1;
+        auto wall = [](double, double y) { return near(y, 0) || near(y, 1); };
+        prescribe(m, 1, wall, [](double, double) { return 0.0; });
+        prescribe(m, 2, wall, [](double, double) { return 0.0; });
+        m.code(4, m.node(0, 0)) = 1;
+        number_equations(m);
+        for (int n = 1; n <= m.NP; ++n) {
+          XYZ(m.VMESH.data(), 1, n) = 0.4;
+          XYZ(m.VMESH.data(), 2, n) = -0.3;
+          m.prev(1, n) = XYZ(a.VPREV.data(), 1, n) = m.y(n) * (1.0 - m.y(n));
+          m.prev(2, n) = 0.2 * m.x(n);
         }
-    }
+        a.assemble();
+        const std::vector<double> SKYA = m.SKYA, SKYL = m.SKYL;
+        double largest = 0.0;
+        for (double t : SKYA) largest = std::max(largest, std::abs(t));
+        for (int n = 1; n <= m.NP; ++n)
+          for (const int kind : {1, 2, 4}) {
+            const int e = m.code(kind, n);
+            if (e == 0) continue;
+            const double h = 1.0E-4;
+            m.cur(kind, n) = h;
+            a.assemble();
+            const std::vector<double> plus = m.RHS;
+            m.cur(kind, n) = -h;
+            a.assemble();
+            const std::vector<double> minus = m.RHS;
+            m.cur(kind, n) = 0.0;
+            for (int r = 1; r <= m.NEQ; ++r) {
+              const double derivative = -(plus[r - 1] - minus[r - 1]) / (2.0 * h);
+              EXPECT_NEAR(
+                  testsupport::skyline_term(SKYA.data(), SKYL.data(), m.MAXA.data(), r, e, false),
+                  derivative, 1.0E-9 * largest)
+                  << "row " << r << ", column " << e;
+            }
+          }
+      }
 }
 
 // A steady step has no previous state: under a mesh that strains, the system
@@ -221,6 +223,45 @@ TEST_F(Ale2D, NineNodePoiseuilleIsExactOnAMeshAtRest) {
       EXPECT_NEAR(m.cur(4, n), 8 * 0.5 * (2.0 - m.x(n)), 8 * 2.4 * kRuleTol) << n;
     }
   }
+}
+
+// On a mesh at rest the moving-mesh loop is the coupled loop: a channel with
+// the parabola entering at x = 0 and the outlet x = 2 open, on 4- and 9-node
+// elements, mixed and with a penalty (no pressure unknowns), converges to the
+// coupled loop's flow, and on 9-node elements to its pressure (the corner
+// pressures of mixed 4-node elements keep a checkerboard that no loop
+// fixes). (The penalty's cross terms were missing from the matrix and the
+// mixed 4-node pressure took the full rule: neither converged.)
+TEST_F(Ale2D, OnAMeshAtRestItIsTheCoupledLoopForBothFamiliesAndForms) {
+  for (const int N : {4, 9})
+    for (const double PENALT : {0.0, 1.0E6}) {
+      SCOPED_TRACE(testing::Message() << N << " nodes, PENALT " << PENALT);
+      testsupport::set_fluid_material(1, 1.0, 0.5, 0.0, 0.0);
+      std::vector<double> values[2];
+      for (const bool moving_mesh_loop : {false, true}) {
+        AleModel a(make_grid(N, 4 * 9 / N, 2 * 9 / N, 2.0, 1.0));
+        PlanarModel& m = a.m;
+        m.GUSM = 1.0, m.AMI = 0.5, m.PENALT = PENALT;
+        for (int n = 1; n <= m.NP; ++n) {
+          m.code(5, n) = 1;
+          if (PENALT > 0.0) m.code(4, n) = 1;
+        }
+        auto held = [](double x, double y) { return near(x, 0) || near(y, 0) || near(y, 1); };
+        prescribe(m, 1, held, [](double, double y) { return 4 * y * (1 - y); });
+        prescribe(m, 2, held, [](double, double) { return 0.0; });
+        number_equations(m);
+        solve(m, false, 20, 1e-12, [&](PlanarModel&) {
+          if (moving_mesh_loop) a.assemble();
+          else assemble(m, false);
+        });
+        for (int n = 1; n <= m.NP; ++n)
+          for (const int kind : {1, 2, 4})
+            if (kind != 4 || N == 9) values[moving_mesh_loop].push_back(m.cur(kind, n));
+      }
+      ASSERT_EQ(values[0].size(), values[1].size());
+      for (size_t i = 0; i < values[0].size(); ++i)
+        EXPECT_NEAR(values[1][i], values[0][i], 1.0E-8) << "value " << i;
+    }
 }
 
 // One element whose velocity changes uniformly: the nodal vector is the

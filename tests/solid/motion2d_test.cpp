@@ -271,8 +271,11 @@ class ArcWall : public Motion2D {
   std::ostringstream con;
 };
 
-// A second call of the step (the motion runs before every assembly) writes
-// the same positions, mesh velocity and wall velocities.
+// Every node moves at the velocity of the law at the time of the step, and
+// so does the mesh there, whatever the positions at the start of the step;
+// the held node 1 is a wall with that velocity. A second call of the step
+// (the motion runs before every assembly) writes the same positions, mesh
+// velocity and wall velocities.
 TEST_F(ArcWall, WithoutArcsEveryNodeScalesWithTheChannel) {
   constants("1.0\n2.0\n3.0\n4.0\n");
   MOVBND.MOTCODE = 5;
@@ -281,16 +284,18 @@ TEST_F(ArcWall, WithoutArcsEveryNodeScalesWithTheChannel) {
   Mesh m(grid());
   m.fix_velocities(1);
   m.TIME = 0.3;
+  for (int n = 1; n <= m.NP; ++n) XYZ(m.CCOLD.data(), 2, n) -= 0.01;
   m.run();
   const double a = amplitude(0.4), w = kPi;
   const double g = 1.0 + a * std::sin(w * 0.3), co = std::cos(w * 0.3);
   for (int n = 1; n <= m.NP; ++n) {
     EXPECT_NEAR(m.X(n), m.X0(n) * g, 1e-14);
     EXPECT_NEAR(m.Y(n), m.Y0(n) * g, 1e-14);
-    EXPECT_NEAR(m.WX(n), (m.X(n) - m.X0(n)) / m.DT, 1e-12);
+    EXPECT_NEAR(m.WX(n), m.X0(n) * a * w * co, 1e-14);
+    EXPECT_NEAR(m.WY(n), m.Y0(n) * a * w * co, 1e-14);
   }
-  EXPECT_NEAR(m.VX(1), m.X0(1) * a * w * co, 1e-14);
-  EXPECT_NEAR(m.VY(1), m.Y0(1) * a * w * co, 1e-14);
+  EXPECT_EQ(m.VX(1), m.WX(1));
+  EXPECT_EQ(m.VY(1), m.WY(1));
   EXPECT_EQ(m.VX(2), -5.0);
   const std::vector<double> x = m.CCORD, wmesh = m.VMESH, values = m.GNODE;
   m.run();
@@ -310,14 +315,28 @@ TEST_F(ArcWall, WallNodesOfAnArcFollowTheLawOfTheirClass) {
   MOVBND.MOTD18 = 2.0;
   // On the circle (class 1), on the line D = I + R beyond 2R (class 2), inside.
   Mesh m({{1.0, 2.0}, {2.5, 2.5}, {0.2, 0.3}});
+  m.fix_velocities(1);
+  m.fix_velocities(2);
   m.TIME = 0.1;
   m.run();
-  const double a = amplitude(0.2), s = std::sin(2 * kPi * 0.1), g = 1.0 + a * s;
+  const double w = 2 * kPi, a = amplitude(0.2), s = std::sin(w * 0.1), g = 1.0 + a * s;
+  const double co = std::cos(w * 0.1);
   const double k1 = 0.5 * 1.0 + 2.0 / 1.0, k2 = 3.0 * 2.5 + 4.0 / 2.5;
   EXPECT_NEAR(m.X(1), 1.0 + a * 1.0125 * k1 * s, 1e-14);
   EXPECT_NEAR(m.X(2), 2.5 + a * 1.0125 * k2 * s, 1e-14);
   EXPECT_NEAR(m.X(3), 0.2 * g, 1e-14);
-  for (int n = 1; n <= 3; ++n) EXPECT_NEAR(m.Y(n), m.Y0(n) * g, 1e-14);
+  EXPECT_NEAR(m.WX(1), a * 1.0125 * k1 * w * co, 1e-14);
+  EXPECT_NEAR(m.WX(2), a * 1.0125 * k2 * w * co, 1e-14);
+  EXPECT_NEAR(m.WX(3), 0.2 * a * w * co, 1e-14);
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_NEAR(m.Y(n), m.Y0(n) * g, 1e-14);
+    EXPECT_NEAR(m.WY(n), m.Y0(n) * a * w * co, 1e-14);
+  }
+  // The two walls move with their mesh.
+  for (int n = 1; n <= 2; ++n) {
+    EXPECT_EQ(m.VX(n), m.WX(n)) << n;
+    EXPECT_EQ(m.VY(n), m.WY(n)) << n;
+  }
 }
 
 TEST_F(ArcWall, AMissingOrShortConstantsFileStopsNamingFileAndLine) {
@@ -361,7 +380,8 @@ TEST_F(Motion2D, GrowingColumnsStartSteadyThenStretchFromTheClockReset) {
     EXPECT_DOUBLE_EQ(m.VX(k), growth / 2.0);
     EXPECT_DOUBLE_EQ(PREVVAL(m.GNODE.data(), 1, k), growth / 2.0);
   }
-  // Step 2: transient, the clock restarts at 0, so h = X0.
+  // Step 2: transient, the clock restarts at 0, so h = X0, and the surface
+  // and its mesh move at dh/dt = D nu / h whatever the start positions.
   m.KKORAK = 2;
   m.TIME = 0.2;
   for (int n = 1; n <= m.NP; ++n) XYZ(m.CCOLD.data(), 1, n) = 0.25;
@@ -369,8 +389,9 @@ TEST_F(Motion2D, GrowingColumnsStartSteadyThenStretchFromTheClockReset) {
   EXPECT_EQ(m.NSTAC, 0);
   EXPECT_EQ(m.TIME, 0.0);
   EXPECT_DOUBLE_EQ(m.X(5), 2.0);
-  EXPECT_DOUBLE_EQ(m.WX(5), (2.0 - 0.25) / m.DT);
-  // Step 3 at t = DT: h^2 = X0^2 + 2 D nu t; the nodes between follow.
+  EXPECT_DOUBLE_EQ(m.WX(5), growth / 2.0);
+  // Step 3 at t = DT: h^2 = X0^2 + 2 D nu t; the nodes between follow, their
+  // mesh velocity in proportion.
   m.KKORAK = 3;
   m.TIME = m.DT;
   m.CCOLD = m.CCORD;
@@ -380,12 +401,12 @@ TEST_F(Motion2D, GrowingColumnsStartSteadyThenStretchFromTheClockReset) {
     const int k = 5 * (j + 1);
     EXPECT_NEAR(m.X(k), h, 1e-14);
     EXPECT_NEAR(m.VX(k), growth / h, 1e-14);
-    EXPECT_NEAR(m.WX(k), (h - 2.0) / m.DT, 1e-12);
+    EXPECT_EQ(m.WX(k), m.VX(k));
     EXPECT_EQ(m.WY(k), 0.0);
     for (int pos = 2; pos <= 4; ++pos) {
       const int n = k - 5 + pos;
       EXPECT_NEAR(m.X(n), (pos - 1) * h / 4, 1e-14);
-      EXPECT_NEAR(m.WX(n), ((pos - 1) * h / 4 - m.X0(n)) / m.DT, 1e-12);
+      EXPECT_NEAR(m.WX(n), (pos - 1) * growth / h / 4, 1e-14);
     }
     EXPECT_EQ(m.X(k - 4), 0.0);  // the bottom node stays
   }
@@ -409,7 +430,8 @@ TEST_F(Motion2D, AColumnOnTheAxisIsSkippedFromTheFirstStep) {
 }
 
 // A second call in the same step writes the same positions and the same mesh
-// velocity: it is measured from the positions of the start of the step.
+// velocity: the law's velocity at the time of the step, or the displacement
+// from the positions of the start of the step.
 TEST_F(Motion2D, ASecondCallOfAStepGivesTheSameMeshVelocity) {
   struct Case {
     int code, MODSCL, step;
