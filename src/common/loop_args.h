@@ -29,7 +29,7 @@
 //   SEGR2D    (const LOOPARGS2D&, double* VMESH, int IALE, double ALFA, int32_t* INDEL,
 //              int IKEEPK, int ISYMSK, int32_t* NZAD, double* ZADVR, int IPMASK, int NPASS,
 //              int METOD)
-//   ALE2D     (const LOOPARGS2D&, AleArrays{VMESH, CCORD, CORDST, VALE2, VALE1})
+//   ALE2D     (const LOOPARGS2D&, AleArrays{VMESH, CCORD, CORDST, VALE2, VALE1, INDEL})
 //   SPLIT2D   (const LOOPARGS2D&, SplitArrays{AMASS, VMESH, CCORD, VSPL, IDSPL})
 //   FORCE2D   (const LOOPARGS2D&, double* VMESH, int IALE)
 #include <cstdint>

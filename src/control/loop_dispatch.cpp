@@ -61,7 +61,8 @@ struct LoopAdapter<ElementLoop::ALE2D> : Adapter {
                          .CCORD = s.CCORD,
                          .CORDST = s.CORDST,
                          .VMESH0 = s.VALE2,
-                         .VPREV = s.VALE1});
+                         .VPREV = s.VALE1,
+                         .INDEL = s.INDEL});
   }
 };
 template <>

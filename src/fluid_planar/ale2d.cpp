@@ -5,6 +5,8 @@
 #include "common/fortran_format.h"
 #include "common/node_rows.h"
 #include "elements/surface_index.h"
+#include "elements/wall_face_counts.h"
+#include "elements/wall_shear.h"
 #include "fluid_planar/ale_point.h"
 #include "fluid_planar/coupled_terms.h"
 #include "fluid_planar/planar_element.h"
@@ -132,7 +134,6 @@ void nodal_sums(AleWork& w, const LOOPARGS2D& L) {
   const double f = L.INDAX == 1 ? kTwoPi : 1.0;
   for (int a = 0; a < N; ++a) {
     const int n = E.nodes[a];
-    XYZ(L.VNOD3, 1, n) += row_times(L.SKE, ND, pos_t(N, a), E.V);
     double fu = row_times(L.SKE, ND, pos_u(a), E.V);
     double fv = row_times(L.SKE, ND, pos_v(N, a), E.V);
     if (L.NSTAC == 0)
@@ -214,9 +215,14 @@ class AleKernel {
     return {L.SKE, w.F, E.LM, ND};
   }
 
-  void after(int, const ElementSystem&, const AssemblyTarget&) {
+  void after(int iel, const ElementSystem&, const AssemblyTarget&) {
     add_mesh_block(L_.SKE, ND_, N_, w_.MESHC, -1.0);
     nodal_sums(w_, L_);
+    PlanarElement& E = w_.E;
+    int KFIX = 1;
+    WALLSHR2D(L_.NEL, L_.ID, KFIX, E.V, w_.PT, E.X, E.Y, GAUSTAB2D.XR, GAUSTAB2D.XS, L_.VNOD3,
+              M_.INDEL, N_, S_.mu, L_.PENALT, L_.INDAX, S_.k, S_.rho, S_.IUPW, iel, L_.IIZLAZ,
+              L_.NGAUSS);
   }
 
  private:
@@ -240,6 +246,9 @@ class AleKernel {
 };
 
 FluidMaterial ale_loop(const LOOPARGS2D& L, const AleArrays& M, bool second_form) {
+  // The wall shear divides by the wall sides at a node, counted afresh (the
+  // array holds other counts between the loops).
+  count_quad_wall_sides(L.NEL, M.INDEL, L.NET, L.NP, L.NDIM, L.ID);
   AleKernel k(L, M, second_form);
   element_loop(AssemblySwitches{0, 0, 0, L.ITER}, L, L.NET, k);
   return FluidMaterial{L.GUSM, L.CC, L.AKT, L.AMI};

@@ -37,12 +37,14 @@ struct Channel {
 };
 
 // Planar channel of N-node elements (9: mixed, 4: penalty) with walls y = Y0
-// and Y0 + W, flow along x, or walls x = 0 and W with the flow along y.
-Channel planar(int N, bool along_y, double mu, double U, double W, double Y0, int across) {
+// and Y0 + W, flow along x, or walls x = 0 and W with the flow along y; IALE 2
+// runs the moving-mesh loop on the mesh at rest.
+Channel planar(int N, bool along_y, double mu, double U, double W, double Y0, int across,
+               int IALE = 0) {
   using namespace zirf::planar_test;
   PlanarDeck d;
   d.heading = "wall shear of plane Poiseuille flow";
-  d.N = N, d.AMI = mu, d.EPSTR = 1.0E-9;
+  d.N = N, d.AMI = mu, d.EPSTR = 1.0E-9, d.IALE = IALE, d.MAXIT = 20;
   d.NX = along_y ? across : 3, d.NY = along_y ? 3 : across;
   d.LX = along_y ? W : 2.0, d.LY = along_y ? 2.0 : W, d.Y0 = along_y ? 0.0 : Y0;
   if (N == 4) d.IPENAL = 1, d.PENALT = 1.0E6, d.MBAND = 0;
@@ -146,6 +148,12 @@ TEST(WallShear, PlanarPoiseuilleFlowOnNineNodeQuadrilaterals) {
 TEST(WallShear, PlanarPoiseuilleFlowOnFourNodeQuadrilaterals) {
   expect_wall_shear(planar(4, false, 0.05, 1.5, 2.0, -1.0, 4), "shear_quad4_x");
   expect_wall_shear(planar(4, true, 0.4, 2.0, 1.0, 0.0, 8), "shear_quad4_y");
+}
+
+// The moving-mesh loop fills the field as the coupled loop does.
+TEST(WallShear, PlanarPoiseuilleFlowUnderTheMovingMeshLoop) {
+  expect_wall_shear(planar(9, false, 0.05, 1.5, 2.0, -1.0, 2, 2), "shear_ale_quad9_x");
+  expect_wall_shear(planar(4, true, 0.4, 2.0, 1.0, 0.0, 8, 2), "shear_ale_quad4_y");
 }
 
 TEST(WallShear, PlaneChannelOnHexahedra) {

@@ -29,7 +29,8 @@ struct AleModel {
     VPREV.assign(3 * m.NP, 0.0);
   }
   AleArrays arrays() {
-    return {m.VMESH.data(), m.CCORD.data(), CORDST.data(), VMESH0.data(), VPREV.data()};
+    return {m.VMESH.data(), m.CCORD.data(), CORDST.data(),
+            VMESH0.data(),  VPREV.data(),   m.INDEL.data()};
   }
   // One assembly as the driver clears before it.
   void assemble(bool second_form = false) {
