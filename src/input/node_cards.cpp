@@ -15,16 +15,18 @@ namespace zirf {
 namespace {
 
 // A direction of a fibre card must have a length: its squares are summed when
-// it is normalised, and a component near the largest number overflows them.
+// it is normalised and tested against the normal, and a component near the
+// largest number overflows them. One bound for every component, so that the
+// refusal does not hang on how the others add up: the square root of the
+// largest number is 1.34E+154.
 void check_direction(const Card& card, const char* name, const double* v) {
-  if (std::isfinite(v[0] * v[0] + v[1] * v[1] + v[2] * v[2])) return;
-  int big = 0;
-  for (int c = 1; c < 3; ++c)
-    if (std::fabs(v[c]) > std::fabs(v[big])) big = c;
-  bad_value(card, std::string("component ") + name + std::to_string(big + 1) + " of the fibre card",
-            v[big],
-            "is out of range: the length of the direction overflows (components of a "
-            "direction must stay below 1.0E+154 in size)");
+  for (int c = 0; c < 3; ++c)
+    if (std::fabs(v[c]) >= 1.0E+154)
+      bad_value(card,
+                std::string("component ") + name + std::to_string(c + 1) + " of the fibre card",
+                v[c],
+                "is out of range (components of a direction must stay below 1.0E+154 in size, "
+                "or the length of the direction overflows)");
 }
 
 }  // namespace

@@ -68,10 +68,16 @@ TEST_F(HeartDeck, RefusesTheGroupWithoutItsMaterialAndSolidNodesWithoutAFrame) {
     f[2] = "1 0.0 0.0 2.0 0.0 0.0 -1.0";  // node 3
     return f;
   }();
-  // A component whose square overflows is out of range, not parallel.
+  // A component whose square overflows is out of range, not parallel; so is
+  // every component from 1.0E+154 on, however the others add up.
   const auto huge = [] {
     auto f = fibres_x();
     f[2] = "1 1.0D+308 0.0 0.0 0.0 0.0 1.0";
+    return f;
+  }();
+  const auto bound = [] {
+    auto f = fibres_x();
+    f[2] = "1 0.0 -1.0D+154 0.0 0.0 0.0 1.0";
     return f;
   }();
   const struct {
@@ -88,6 +94,7 @@ TEST_F(HeartDeck, RefusesTheGroupWithoutItsMaterialAndSolidNodesWithoutAFrame) {
        "line 15: node 3 of solid element 2: fibre (0, 0, 2) and normal "
        "(0, 0, -1) are parallel"},
       {heart_deck(huge), "line 15: component F1 of the fibre card = 1e+308 is out of range"},
+      {heart_deck(bound), "line 15: component F2 of the fibre card = -1e+154 is out of range"},
   };
   for (const auto& c : cases) {
     console_.str("");
