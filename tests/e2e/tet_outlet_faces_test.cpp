@@ -7,9 +7,9 @@
 // cards (the outlet then open with zero traction), reads every file they
 // write back, and compares both with the closed form and with each other.
 // Both outlets hold the fully developed flow, so the twins agree within the
-// element's accuracy; a pressure held at the outlet shifts the pressure field
-// of the listed deck in both forms, and of the twin only where the pressure
-// is an unknown (the mixed form).
+// element's accuracy. Where the outlet holds a pressure other than 0 they
+// differ: the listed face takes it as its load, while the twin's open outlet
+// (zero traction) contradicts it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
