@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
       const auto t0 = std::chrono::steady_clock::now();
       for (int IEL = 1; IEL <= la.NET; ++IEL) {
         tet_gather(W->E, IEL, N, la.NEL, la.CCORD, la.GNODE, la.ID);
-        tet_coupled_element(S, W->E, nullptr, nullptr, nullptr, W->SUMS, W->K, W->F, REP);
+        tet_coupled_element(S, W->E, nullptr, W->SUMS, W->K, W->F, REP);
         check += W->K[0] + W->F[0];
       }
       best = std::min(best,

@@ -19,6 +19,10 @@ class PrescribedNodes {
                   const double* TABF, const int32_t* ITFMAX, int NTABFT, double TIME, int IUNIT,
                   int NP);
 
+  // Notes which DOF kinds of which nodes are prescribed, for a loop whose
+  // driver has already written the values of the time into GNODE.
+  PrescribedNodes(const double* GNODE, const int32_t* NZAD, int NUMZAD, int NP);
+
   bool prescribed(int K, int node) const { return (kinds_[node - 1] >> K & 1u) != 0; }
   // The prescribed value of DOF kind K at the node (the last entry for it), 0
   // when the kind is not prescribed there.

@@ -17,10 +17,12 @@ bool face_point(const double* P, const double* X, const double* V, int IEL, int 
                 double sign, TetPoint& PT, TetDetReport& REP) {
   if (!finish_point(P, X, V, N, IEL, rule, PT, REP)) {
     PT.TX = PT.TY = PT.TZ = 0.0;
+    PT.TN[0] = PT.TN[1] = PT.TN[2] = 0.0;
     return false;
   }
   double n[3];
   tet_face_normal(IFACE[0], IFACE[1], IFACE[2], CORD, n);
+  for (int a = 0; a < 3; ++a) PT.TN[a] = sign * n[a];
   const double p = DOTPR(PT.HP, V + 3 * N, K);
   const double* G = PT.G;
   double t[3];

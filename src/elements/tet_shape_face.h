@@ -8,9 +8,12 @@
 // corner order B, whose DET has the opposite sign). Functions, derivatives,
 // thresholds and DET as their interior twins, except that SHPTET4F reports
 // |det J| < 1.0E-15 and returns the corner volume (kSixthSingle) as DET.
-// The velocity and its gradient at the point are left in P as well. A skipped
-// point (see tet_shape_family.h) also returns zero traction; a face of
-// collinear nodes has no normal and gives zero traction.
+// The velocity and its gradient at the point are left in P as well, and the
+// normal the returned traction is taken on, P.TN (n, or -n for the members of
+// order B): the traction is VISC (grad v) TN - p TN, whose derivatives the
+// callers need. A skipped point (see tet_shape_family.h) also returns zero
+// traction and normal; a face of collinear nodes has no normal and gives zero
+// traction.
 #include <cstdint>
 
 #include "elements/tet_shape_family.h"

@@ -48,6 +48,7 @@ struct TetPoint {
   double VX = 0, VY = 0, VZ = 0;         // velocity at the point
   double G[9] = {};                      // dvx/dx, dvx/dy, dvx/dz, dvy/dx, ..., dvz/dz
   double TX = 0, TY = 0, TZ = 0;         // face members only: the surface traction
+  double TN[3] = {};                     // face members only: the normal it is taken on
 };
 
 // Remembers the last element whose degenerate Jacobian was reported, so that

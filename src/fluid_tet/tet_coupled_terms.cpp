@@ -119,9 +119,8 @@ void second_pass(const TetFlowSettings& S, const TetElement& E, TetFlowSums& W, 
 
 }  // namespace
 
-void tet_coupled_element(const TetFlowSettings& S, const TetElement& E, const SurfaceIndex* FACES,
-                         const int32_t* NGPSIL, const double* CCORD, TetFlowSums& W, double* K,
-                         double* F, TetDetReport& REP) {
+void tet_coupled_element(const TetFlowSettings& S, const TetElement& E, const TetFaces* FACES,
+                         TetFlowSums& W, double* K, double* F, TetDetReport& REP) {
   const int N = E.N;
   clear_flow_integrals(W, N);
   if (S.PENALT > 0.0)
@@ -130,12 +129,12 @@ void tet_coupled_element(const TetFlowSettings& S, const TetElement& E, const Su
         for (int i = 0; i < N; ++i) std::fill_n(W.PAB[a][b][i], N, 0.0);
   for (int a = 0; a < 3; ++a)
     for (int i = 0; i < N; ++i) std::fill_n(W.G[a][i], 4, 0.0);
-  std::fill_n(W.T, 3 * N, 0.0);
+  W.FACE.listed = false;
   W.VOL = 0.0;
   W.PVOL = 0.0;
   first_pass(S, E, W, REP);
   second_pass(S, E, W, REP);
-  if (F != nullptr && FACES != nullptr) tet_face_loads(E, *FACES, NGPSIL, CCORD, S.AMI, W.T, REP);
+  if (FACES != nullptr) tet_face_loads(E, *FACES, S.AMI, W.FACE, REP);
   tet_coupled_system(S, E, W, true, K, F);
 }
 
@@ -156,7 +155,9 @@ void tet_coupled_system(const TetFlowSettings& S, const TetElement& E, const Tet
     for (int i = 0; i < N; ++i) {
       const double C = W.C[i][j], KMU = W.KMU[i][j], M = W.M[i][j];
       at(T0 + i, T0 + j) = a * (S.CC * C + W.KTH[i][j]) + S.CC * M * rdt;
-      diagonal[i][j] = a * (C + KMU) + M * rdt;
+      // The face loads grow with the velocities of their own component.
+      const double face = W.FACE.listed ? W.FACE.DU[i][j] : 0.0;
+      diagonal[i][j] = a * (C + KMU - face) + M * rdt;
     }
   // Block (p, q) of the velocities, column by column, its parts added in turn
   // (the Newton part, the shared diagonal part, the penalty part).
@@ -201,7 +202,7 @@ void tet_coupled_system(const TetFlowSettings& S, const TetElement& E, const Tet
           for (int q = 0; q < 3; ++q) r -= W.PAB[p][q][i][j] * U[q * N + j];
       }
       for (int q = 0; q < 4; ++q) r -= W.G[p][i][q] * UP[q];
-      r += W.T[p * N + i];
+      if (W.FACE.listed) r += W.FACE.T[p * N + i];
       if (p == 1) r += W.B2[i];
       if (p == 2) r += W.B3[i];
       F[p * N + i] = r;

@@ -49,17 +49,16 @@ void add_flow_integrals(TetFlowIntegrals& W, const TetPoint& P, int N, double WJ
 struct TetFlowSums : TetFlowIntegrals {
   double PAB[3][3][11][11];  // PENALT (dN_i/dx_a)(dN_j/dx_b)
   double G[3][11][4];        // -(dN_i/dx_a) L_q
-  double T[3 * 11];          // face loads T(a, i) = T[(a - 1) N + i - 1]
+  TetFaceTerms FACE;         // the loads of the listed faces and their derivatives
   double VOL;                // sum of w det J / 6 over the first pass
   double PVOL;               // the same weighted by the pressure at the point
 };
 
-// Integrates E's volume passes (and, when FACES is not null, its loaded faces)
-// and writes K (E.NE x E.NE, column-major) and, when F is not null, F (E.NE).
-// SUMS is the caller's work area; VOL and PVOL are left in it.
-void tet_coupled_element(const TetFlowSettings& S, const TetElement& E, const SurfaceIndex* FACES,
-                         const int32_t* NGPSIL, const double* CCORD, TetFlowSums& SUMS, double* K,
-                         double* F, TetDetReport& REP);
+// Integrates E's volume passes (and, when FACES is not null, its listed
+// faces) and writes K (E.NE x E.NE, column-major) and, when F is not null,
+// F (E.NE). SUMS is the caller's work area; VOL and PVOL are left in it.
+void tet_coupled_element(const TetFlowSettings& S, const TetElement& E, const TetFaces* FACES,
+                         TetFlowSums& SUMS, double* K, double* F, TetDetReport& REP);
 
 // K and, when F is not null, F of E from its integrals SUMS (the work of
 // tet_coupled_element after its integration); without NEWTON the convection

@@ -1,5 +1,6 @@
 #include "fluid_tet/tet_face_loads.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/array_utils.h"
@@ -20,6 +21,7 @@ bool shptet11_face(const TetElement& E, double r, double s, double t, const int3
                    const double* CCORD, double AMI, TetPoint& P, TetDetReport& REP) {
   if (!SHPTET11(r, s, t, E.X, E.U, E.IEL, E.N, P, REP)) {
     P.TX = P.TY = P.TZ = 0.0;
+    P.TN[0] = P.TN[1] = P.TN[2] = 0.0;
     return false;
   }
   double n[3];
@@ -31,6 +33,7 @@ bool shptet11_face(const TetElement& E, double r, double s, double t, const int3
   P.TX = tr[0];
   P.TY = tr[1];
   P.TZ = tr[2];
+  for (int a = 0; a < 3; ++a) P.TN[a] = -n[a];
   return true;
 }
 
@@ -82,12 +85,21 @@ constexpr double kFaceWeight = 0.3333333333333333;
 
 }  // namespace
 
-void tet_face_loads(const TetElement& E, const SurfaceIndex& index, const int32_t* NGPSIL,
-                    const double* CCORD, double AMI, double* T, TetDetReport& REP) {
+void tet_face_loads(const TetElement& E, const TetFaces& FACES, double AMI, TetFaceTerms& FT,
+                    TetDetReport& REP) {
   const int N = E.N;
+  FT.listed = false;
+  std::fill_n(FT.T, 3 * N, 0.0);
+  for (int i = 0; i < N; ++i) std::fill_n(FT.DU[i], N, 0.0);
+  const auto records = FACES.index.records(E.IEL);
+  if (records.empty()) return;
+  // The face routines read the pressures from the element vector: this one
+  // holds the held pressures in their place.
+  TetElement EH = E;
+  std::copy_n(FACES.PHELD, 4, EH.U + 3 * N);
   TetPoint P;
-  for (const int32_t k : index.records(E.IEL)) {
-    const int32_t* rec = surface_record(NGPSIL, k);
+  for (const int32_t k : records) {
+    const int32_t* rec = surface_record(FACES.NGPSIL, k);
     int32_t face[3];
     int vert[3];
     int count = 0;
@@ -102,19 +114,30 @@ void tet_face_loads(const TetElement& E, const SurfaceIndex& index, const int32_
         }
     // A record naming a vertex twice has no area and adds nothing.
     if (count != 3 || vert[0] == vert[1] || vert[1] == vert[2]) continue;
+    FT.listed = true;
     const int opposite = 10 - vert[0] - vert[1] - vert[2];
-    const double area = TRIAREA(face, CCORD);
-    const bool reverse = reverse_face(E, vert, opposite);
-    if (reverse) std::swap(face[1], face[2]);
+    const double area = TRIAREA(face, FACES.CCORD);
+    if (reverse_face(E, vert, opposite)) std::swap(face[1], face[2]);
     for (int q = 1; q <= 3; ++q) {
       double L[4] = {0.0, 0.0, 0.0, 0.0};
       for (int j = 1; j <= 3; ++j) L[vert[j - 1] - 1] = (j == q) ? kTwoThirds : kOneSixth;
       double r, s, t;
       tet_local_coords(N, L, r, s, t);
-      face_traction(E, r, s, t, face, CCORD, AMI, P, REP);
+      face_traction(EH, r, s, t, face, FACES.CCORD, AMI, P, REP);
       const double tr[3] = {P.TX, P.TY, P.TZ};
-      for (int a = 0; a < 3; ++a)
-        for (int i = 0; i < N; ++i) T[a * N + i] += P.H[i] * tr[a] * area * kFaceWeight;
+      const double wa = area * kFaceWeight;
+      // The traction is taken on the normal TN: its viscous part
+      // AMI sum_j (grad N_j . TN) u_a(j) has the derivative AMI grad N_j . TN.
+      double dn[kTetMaxFunctions];
+      for (int j = 0; j < N; ++j) {
+        dn[j] = 0.0;
+        for (int c = 0; c < 3; ++c) dn[j] += tet_pj(P.PJ, c + 1, j + 1) * P.TN[c];
+      }
+      for (int i = 0; i < N; ++i) {
+        const double hw = P.H[i] * wa;
+        for (int a = 0; a < 3; ++a) FT.T[a * N + i] += hw * tr[a];
+        for (int j = 0; j < N; ++j) FT.DU[i][j] += hw * AMI * dn[j];
+      }
     }
   }
 }

@@ -21,7 +21,7 @@ void clear_sums(TetSegrSums& W, int N, int P) {
     for (int i = 0; i < N; ++i) std::fill_n(W.G[a][i], P, 0.0);
     std::fill_n(W.A[a], N, 0.0);
   }
-  std::fill_n(W.T, 3 * N, 0.0);
+  W.FACE.listed = false;
 }
 
 void first_rule(const TetSegrSettings& S, const TetElement& E, TetSegrSums& W, TetDetReport& REP) {
@@ -102,8 +102,7 @@ TetSegrSettings tet_segregated_settings(const LOOPARGSTET& LA, int METOD, TetSeg
   return S;
 }
 
-void tet_segregated_integrals(const TetSegrSettings& S, const TetElement& E,
-                              const SurfaceIndex* FACES, const int32_t* NGPSIL, const double* CCORD,
+void tet_segregated_integrals(const TetSegrSettings& S, const TetElement& E, const TetFaces* FACES,
                               TetSegrSums& W, TetDetReport& REP) {
   const int N = E.N, P = E.NP4;
   clear_sums(W, N, P);
@@ -112,7 +111,7 @@ void tet_segregated_integrals(const TetSegrSettings& S, const TetElement& E,
   if (S.PENALT > 0.0) penalty_rule(S, E, W, REP);
   if (S.PENALT < 1.0 && S.METOD == 4) pressure_operator(P, W);
   // The library has no face routine of the 11-function kind; its faces load nothing.
-  if (FACES != nullptr && N != 11) tet_face_loads(E, *FACES, NGPSIL, CCORD, S.AMI, W.T, REP);
+  if (FACES != nullptr && N != 11) tet_face_loads(E, *FACES, S.AMI, W.FACE, REP);
 }
 
 void tet_prescribed_vector(const TetElement& E, const PrescribedNodes& FIXED, int PRESSURE_NODE,
@@ -146,6 +145,7 @@ int tet_segregated_system(const TetSegrSettings& S, const TetElement& E, const d
         const int I = i - 1, J = j - 1;
         double v = al * (W.C[I][J] + W.KMU[I][J]) + W.M[I][J] * rdt;
         if (newton) v += al * W.NAB[a - 1][a - 1][I][J];
+        if (W.FACE.listed) v -= al * W.FACE.DU[I][J];
         if (penalty) v += al * W.B[a - 1][a - 1][I][J];
         k(tet_u(N, a, i), tet_u(N, a, j)) = v;
         if (split && penalty)
@@ -186,10 +186,11 @@ int tet_segregated_system(const TetSegrSettings& S, const TetElement& E, const d
         f -= k(row, col) * UBAR[col - 1];
         if (transient) f -= W.M[I][j - 1] * (U[col - 1] - U0[col - 1]) * rdt;
         if (newton && passes) f += al * W.NAB[a - 1][a - 1][I][j - 1] * U[col - 1];
+        if (W.FACE.listed && passes) f -= al * W.FACE.DU[I][j - 1] * U[col - 1];
       }
       if (mixed && passes && S.IPMASK >= 1)
         for (int q = 1; q <= P; ++q) f -= W.G[a - 1][I][q - 1] * U[tet_p(N, q) - 1];
-      f += W.T[(a - 1) * N + I];
+      if (W.FACE.listed) f += W.FACE.T[(a - 1) * N + I];
       if (a == 2) f += W.B2[I];
       if (a == 3) f += W.B3[I];
       F[row - 1] = f;

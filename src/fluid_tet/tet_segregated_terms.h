@@ -46,7 +46,7 @@ struct TetSegrSums : TetFlowIntegrals {
   double A[3][11];         // row-sum diagonals of the momentum rows
   double L[11][11];        // pressure operator (PENALT < 1, METOD 4)
   double B[3][3][11][11];  // PENALT (dN_i/dx_a)(dN_j/dx_b) (PENALT > 0)
-  double T[3 * 11];        // face loads T(a, i) = T[(a - 1) N + i - 1]
+  TetFaceTerms FACE;       // the loads of the listed faces and their derivatives
 };
 
 // The work areas of one element of a segregated loop.
@@ -61,12 +61,11 @@ struct TetSegrElement {
 
 // Integrates E: the first rule (4 points) for C, KMU, KTH, M, NAB, G and the
 // body forces, the diagonals, the penalty rule, L and, when FACES is not null,
-// the loads of the element's listed faces (none for 11 functions). The
+// the terms of the element's listed faces (none for 11 functions). The
 // pressure functions psi of G are the vertex functions L1..L4 for 4 and 10
 // functions (the corner quadratics do not sum to one) and the 11 functions
 // themselves for 11. A zero diagonal leaves its term out of L.
-void tet_segregated_integrals(const TetSegrSettings& S, const TetElement& E,
-                              const SurfaceIndex* FACES, const int32_t* NGPSIL, const double* CCORD,
+void tet_segregated_integrals(const TetSegrSettings& S, const TetElement& E, const TetFaces* FACES,
                               TetSegrSums& W, TetDetReport& REP);
 
 // The prescribed values of E's unknowns into UBAR (E's layout, 0 where none):
@@ -78,13 +77,14 @@ void tet_prescribed_vector(const TetElement& E, const PrescribedNodes& FIXED, in
 // The element matrix K (NE x NE, column-major) and vector F (NE) of the pass;
 // returns NE: 3N + P for the segregated form, 4N + P for the split-row form.
 //
-// Velocity block of component a: ALFA (C + KMU (+ N_aa)) (+ M / DT when
-// transient) (+ ALFA B_aa with a penalty). Its right-hand side: minus the
-// block times the prescribed values, minus the inertia M (U - U0) / DT, minus
-// the penalty blocks of the other components times their current values,
-// plus ALFA N_aa U_a (the Newton block's partner, so that the current values
-// stay a fixed point), minus the coupling times the current pressures in a
-// velocity pass of the mixed form, plus the body force and the face load.
+// Velocity block of component a: ALFA (C + KMU (+ N_aa) - DU) (+ M / DT when
+// transient) (+ ALFA B_aa with a penalty), DU the derivative of the face
+// loads. Its right-hand side: minus the block times the prescribed values,
+// minus the inertia M (U - U0) / DT, minus the penalty blocks of the other
+// components times their current values, plus ALFA (N_aa - DU) U_a (the
+// partners of the Newton block and of the face block, so that the current
+// values stay a fixed point), minus the coupling times the current pressures
+// in a velocity pass of the mixed form, plus the body force and the face load.
 // Outside the segregated scheme (METOD not 4) the split-row form subtracts
 // every penalty block and neither the pressure nor the pressure equations
 // enter. Pressure pass (IPMASK 0, METOD 4, PENALT < 1): L, with the

@@ -4,6 +4,7 @@
 
 #include "common/records.h"
 #include "elements/fluid_material.h"
+#include "elements/prescribed_nodes.h"
 #include "fluid_tet/tet_coupled_terms.h"
 #include "fluid_tet/tet_element.h"
 #include "fluid_tet/tet_face_loads.h"
@@ -33,6 +34,7 @@ class TetCoupKernel {
   explicit TetCoupKernel(const LOOPARGSTET& LA)
       : LA_(LA),
         faces_(LA.NGPSIL, LA.MAXSIL, LA.NET),
+        held_(LA.GNODE, LA.NZAD, LA.NUMZAD, LA.NP),
         W_(std::make_unique<TetCoupWork>()),
         E_(W_->E),
         S_(tet_flow_settings(LA)),
@@ -55,7 +57,10 @@ class TetCoupKernel {
 
   ElementSystem form(int IEL, int) {
     const int NE = E_.NE;
-    tet_coupled_element(S_, E_, &faces_, LA_.NGPSIL, LA_.CCORD, W_->SUMS, W_->K, W_->F, W_->REP);
+    double PHELD[4];
+    for (int q = 0; q < 4; ++q) PHELD[q] = held_.value(4, E_.nodes[q]);
+    const TetFaces faces{faces_, LA_.NGPSIL, LA_.CCORD, PHELD};
+    tet_coupled_element(S_, E_, &faces, W_->SUMS, W_->K, W_->F, W_->REP);
     // The recovery variable of the tissue model is never advanced during an
     // analysis, so it stays at its start value 0 (the driver's array at this
     // place of the list holds mesh velocities, not the model's state).
@@ -71,6 +76,7 @@ class TetCoupKernel {
  private:
   const LOOPARGSTET& LA_;
   const SurfaceIndex faces_;
+  const PrescribedNodes held_;  // the pressures the listed faces hold
   std::unique_ptr<TetCoupWork> W_;
   TetElement& E_;
   TetFlowSettings S_;

@@ -9,7 +9,8 @@ namespace zirf {
 
 // Reads of the list: GNODE, NEL, ID, NGPSIL, MAXA, CCORD, NDVEC, GUSM, NETIP,
 // IIZLAZ, AMI, BETA, TETAO, FB2, FB3, NDIM, MAXSIL, NET, PENALT, NSTAC, DT,
-// ALFA, IKEEPK, ISYMSK, ITER; with SOLPTR.ISPARS, ELCTL.INDFL and FLUMTAB.
+// ALFA, IKEEPK, ISYMSK, ITER, NZAD, NUMZAD, NP; with SOLPTR.ISPARS,
+// ELCTL.INDFL and FLUMTAB.
 // Writes SKYA, SKYL and RHSX (or the sparse assembler, which it starts itself
 // when ISPARS is 1); adds the elements' momentum rows times their current
 // values to NDVEC (NETIP per node) on the skyline paths. Returns the list's
@@ -21,7 +22,9 @@ namespace zirf {
 // system has 4 NDIM + NP4 unknowns (55 for 11 functions, more than NDES), so
 // its matrix lives in the loop's own work area, not in SKE. In iteration 0 the
 // kind-5 rows receive the ionic current of the excitable-tissue model at the
-// previous-step values. METOD and NPASS do not change the element.
+// previous-step values. A face of NGPSIL is an open outlet (tet_face_loads.h)
+// at the pressures prescribed at its nodes, which the driver has written into
+// GNODE. METOD and NPASS do not change the element.
 FluidMaterial TETCOUP(const LOOPARGSTET& LA, int METOD, int NPASS);
 
 }  // namespace zirf

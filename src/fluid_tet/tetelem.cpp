@@ -23,8 +23,10 @@ ElementSystem TETELEM(TetElemCall& C, int IEL, const int32_t* NODES) {
   TetElement& E = W.E;
   const LOOPARGSTET& LA = C.LA;
   tet_gather_nodes(E, IEL, 4, NODES, LA.CCORD, LA.GNODE, LA.ID);
-  tet_segregated_integrals(C.S, E, &C.faces, LA.NGPSIL, LA.CCORD, W.SUMS, C.REP);
   tet_prescribed_vector(E, C.fixed, 0, W.UBAR);
+  // The held pressures of the vertices are the prescribed ones.
+  const TetFaces faces{C.faces, LA.NGPSIL, LA.CCORD, W.UBAR + 3 * E.N};
+  tet_segregated_integrals(C.S, E, &faces, W.SUMS, C.REP);
   const int NE = tet_segregated_system(C.S, E, W.UBAR, W.SUMS, W.K, W.F);
   return {W.K, W.F, E.LM, NE};
 }

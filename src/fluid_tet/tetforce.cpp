@@ -48,7 +48,7 @@ FluidMaterial TETFORCE(const LOOPARGSTET& LA, int METOD, int /*NPASS*/, int KKOR
     S.AKT = M.AKT;
     S.CC = M.CC;
     tet_gather(E, IEL, LA.NDIM, LA.NEL, LA.CCORD, LA.GNODE, nullptr);
-    tet_coupled_element(S, E, nullptr, nullptr, nullptr, W->SUMS, W->K, nullptr, W->REP);
+    tet_coupled_element(S, E, nullptr, W->SUMS, W->K, nullptr, W->REP);
     VOLA += W->SUMS.VOL;
     VOLB += W->SUMS.PVOL;
     if (LA.ISYMSK == 1) symmetric_part(W->K, E.NE);

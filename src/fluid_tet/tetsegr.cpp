@@ -69,8 +69,10 @@ class TetSegrKernel {
   }
 
   ElementSystem form(int, int) {
-    tet_segregated_integrals(S_, E_, &faces_, LA_.NGPSIL, LA_.CCORD, W_->SUMS, REP_);
     tet_prescribed_vector(E_, fixed_, E_.DOMAIN, W_->UBAR);
+    // The held pressures of the vertices are the prescribed ones.
+    const TetFaces faces{faces_, LA_.NGPSIL, LA_.CCORD, W_->UBAR + 3 * E_.N};
+    tet_segregated_integrals(S_, E_, &faces, W_->SUMS, REP_);
     const int NE = tet_segregated_system(S_, E_, W_->UBAR, W_->SUMS, W_->K, W_->F);
     return {W_->K, W_->F, E_.LM, NE};
   }

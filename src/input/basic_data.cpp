@@ -6,6 +6,7 @@
 #include "common/card_layouts.h"
 #include "common/card_places.h"
 #include "common/fortran_format.h"
+#include "common/node_rows.h"
 #include "common/records.h"
 #include "elements/hex_face.h"
 #include "input/card_reader.h"
@@ -202,7 +203,7 @@ bool names_a_face(const int32_t* rec, const int32_t* NEL, int NDIM, int NETIP) {
 }  // namespace
 
 void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int NETIP, int NET, int NP,
-             const int32_t* NEL, int NDIM) {
+             const int32_t* NEL, int NDIM, const int32_t* ID) {
   if (NUMST <= 0) return;
   // Words read per card, and how many of them are node numbers after the element.
   const int nread = NETIP == 2 ? 5 : NETIP == 3 ? 8 : 0;
@@ -233,6 +234,19 @@ void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int NETIP, int N
       bad_value_int(card, "element number", w[0],
                     NETIP == 2 ? "its nodes are not a side of this element"
                                : "its nodes are not a face of this element");
+    // The tetrahedral loops keep the viscous traction of the current
+    // velocities on a listed face and load it with the pressure held there.
+    // A free pressure on it would be set by nothing but that same traction:
+    // the flow out of such a face is not determined (the pressure level
+    // drifts, and the outflow departs further from the flow as the mesh is
+    // refined).
+    if (triangle)
+      for (int k = 1; k <= 3; ++k)
+        if (IDROW(ID, 4, w[k]) != 0)
+          bad_value_int(card, "node number", w[k],
+                        "has a free pressure, but a listed face of tetrahedra is an open outlet at "
+                        "the pressure held at its nodes: fix the pressure of every node of the "
+                        "face (code 1 for DOF kind 4, with a prescribed value unless it is 0)");
     int32_t* row = NGPSIL + 8 * (i - 1);
     for (int k = 0; k < nread; ++k) row[k] = w[k];
   }

@@ -27,8 +27,10 @@ void ZADCNT(int IULAZ, int IIZLAZ, int& NUMZAD, int& NUMST);
 // record must be a face (in 2D a side) of its element in NEL (rows of NDIM + 1
 // words), since the element loops would otherwise drop the load unannounced.
 // For the same reason a heat-only model (INDFL 2) of 3D elements takes none:
-// their loads act on the velocities.
+// their loads act on the velocities. A face of tetrahedra is an open outlet
+// at the pressure held at its nodes, so each of its nodes must have its
+// pressure fixed: ID (numbered, 0 where fixed) must give no pressure equation.
 void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int NETIP, int NET, int NP,
-             const int32_t* NEL, int NDIM);
+             const int32_t* NEL, int NDIM, const int32_t* ID);
 
 }  // namespace zirf

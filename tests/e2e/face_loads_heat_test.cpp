@@ -286,19 +286,9 @@ zirf::tettest::TetDeck tet_channel(const TetCase& c, int INDFL) {
     for (int a = 0; a < 3; ++a) d.prescribe(n, a + 1, a == axis && top ? kTetU : 0.0);
     d.prescribe(n, 5, top ? kWarmWall : kColdWall);
   }
-  for (const auto& f : d.surface) {
-    if (!std::all_of(f.begin(), f.end(), [&](int n) { return on(s_of(n), kTetL); })) continue;
-    for (size_t e = 0; e < d.elements.size(); ++e) {
-      const std::vector<int>& row = d.elements[e];
-      auto in_row = [&](int n) {
-        return std::find(row.begin(), row.begin() + 4, n) != row.begin() + 4;
-      };
-      if (in_row(f[0]) && in_row(f[1]) && in_row(f[2])) {
-        d.faces.push_back({static_cast<int>(e) + 1, f[0], f[1], f[2], 0, 0, 0, 0});
-        break;
-      }
-    }
-  }
+  d.list_faces([&](const std::array<int, 3>& f) {
+    return std::all_of(f.begin(), f.end(), [&](int n) { return on(s_of(n), kTetL); });
+  });
   return d;
 }
 

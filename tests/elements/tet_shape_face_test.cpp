@@ -122,6 +122,8 @@ TEST(TetShapeFace, TractionOfALinearStateOnEveryFace) {
             const double t =
                 visc * (st.A[a][0] * n[0] + st.A[a][1] * n[1] + st.A[a][2] * n[2]) - st.p * n[a];
             EXPECT_NEAR(o.traction()[a], m.sign * t, 1e-12) << "face " << f[0] << f[1] << f[2];
+            // The normal the traction is taken on, for the callers' derivatives.
+            EXPECT_EQ(o.TN[a], m.sign * n[a]);
           }
         }
       }

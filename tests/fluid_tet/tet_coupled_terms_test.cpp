@@ -20,13 +20,13 @@ struct Formed {
   double k(int r, int c, int NE) const { return K[(c - 1) * NE + (r - 1)]; }
 };
 
-Formed form(const TetFlowSettings& S, const TetElement& E, bool rhs = true) {
+Formed form(const TetFlowSettings& S, const TetElement& E, bool rhs = true,
+            const TetFaces* faces = nullptr) {
   Formed out;
   out.K.assign(E.NE * E.NE, -1.0);
   out.F.assign(E.NE, -1.0);
   TetDetReport rep;
-  tet_coupled_element(S, E, nullptr, nullptr, nullptr, out.sums, out.K.data(),
-                      rhs ? out.F.data() : nullptr, rep);
+  tet_coupled_element(S, E, faces, out.sums, out.K.data(), rhs ? out.F.data() : nullptr, rep);
   return out;
 }
 
@@ -147,46 +147,59 @@ struct NewtonCase {
 };
 
 // K is the derivative of -F with respect to the unknowns (ALFA 1): convection
-// with its Newton terms, penalty, coupling, mass and the kind-5 block. Kind 5
-// is convected by the velocity, a dependence K leaves out on purpose, so the
+// with its Newton terms, penalty, coupling, mass, the kind-5 block and the
+// traction of listed faces (two faces, in either node order). Kind 5 is
+// convected by the velocity, a dependence K leaves out on purpose, so the
 // kind-5 rows are compared on the kind-5 columns only.
 TEST(TetCoupledTerms, MatrixIsTheNewtonDerivativeOfTheResidual) {
+  const std::vector<int32_t> NGPSIL = {1, 4, 2, 1, 0, 0, 0, 0, 1, 2, 3, 4, 0, 0, 0, 0};
+  const SurfaceIndex index(NGPSIL.data(), 2, 1);
+  const double held[4] = {0.7, -0.3, 1.1, 0.4};
   for (const NewtonCase c :
        {NewtonCase{4, 0.0}, NewtonCase{5, -1.0}, NewtonCase{4, 100.0}, NewtonCase{5, 10.0},
-        NewtonCase{8, 50.0}, NewtonCase{10, 0.0}, NewtonCase{10, 20.0}, NewtonCase{11, 30.0}}) {
-    SCOPED_TRACE(testing::Message() << "N " << c.N << " PENALT " << c.PENALT);
-    std::vector<double> CCORD;
-    TetElement E = make_element(c.N, CCORD);
-    fill_values(E, 0.8);
-    TetFlowSettings S;
-    S.GUSM = 1.3;
-    S.AMI = 0.05;
-    S.CC = 2.0;
-    S.AKT = 0.4;
-    S.PENALT = c.PENALT;
-    S.NSTAC = 0;
-    S.DT = 0.25;
-    S.FB2 = 1.0;
-    const Formed base = form(S, E);
-    const int NE = E.NE, N = E.N;
-    double worst = 0.0;
-    for (int col = 1; col <= NE; ++col) {
-      const double h = 1e-5;
-      TetElement Ep = E, Em = E;
-      Ep.U[col - 1] += h;
-      Em.U[col - 1] -= h;
-      const Formed fp = form(S, Ep), fm = form(S, Em);
-      const bool theta_col = col > 3 * N + E.NP4;
-      for (int r = 1; r <= NE; ++r) {
-        const bool theta_row = r > 3 * N + E.NP4;
-        if (theta_row != theta_col && theta_row) continue;
-        const double dF = -(fp.F[r - 1] - fm.F[r - 1]) / (2 * h);
-        const double Krc = base.k(r, col, NE);
-        worst = std::max(worst, std::abs(dF - Krc) / (1.0 + std::abs(Krc)));
+        NewtonCase{8, 50.0}, NewtonCase{10, 0.0}, NewtonCase{10, 20.0}, NewtonCase{11, 30.0}})
+    for (const bool listed : {false, true}) {
+      SCOPED_TRACE(testing::Message()
+                   << "N " << c.N << " PENALT " << c.PENALT << (listed ? ", faces listed" : ""));
+      std::vector<double> CCORD;
+      TetElement E = make_element(c.N, CCORD);
+      const TetFaces faces{index, NGPSIL.data(), CCORD.data(), held};
+      const TetFaces* F = listed ? &faces : nullptr;
+      fill_values(E, 0.8);
+      TetFlowSettings S;
+      S.GUSM = 1.3;
+      S.AMI = 0.05;
+      S.CC = 2.0;
+      S.AKT = 0.4;
+      S.PENALT = c.PENALT;
+      S.NSTAC = 0;
+      S.DT = 0.25;
+      S.FB2 = 1.0;
+      const Formed base = form(S, E, true, F);
+      if (listed) {
+        double load = 0.0;
+        for (int m = 0; m < 3 * c.N; ++m) load = std::max(load, std::abs(base.sums.FACE.T[m]));
+        EXPECT_GT(load, 1e-2);
       }
+      const int NE = E.NE, N = E.N;
+      double worst = 0.0;
+      for (int col = 1; col <= NE; ++col) {
+        const double h = 1e-5;
+        TetElement Ep = E, Em = E;
+        Ep.U[col - 1] += h;
+        Em.U[col - 1] -= h;
+        const Formed fp = form(S, Ep, true, F), fm = form(S, Em, true, F);
+        const bool theta_col = col > 3 * N + E.NP4;
+        for (int r = 1; r <= NE; ++r) {
+          const bool theta_row = r > 3 * N + E.NP4;
+          if (theta_row != theta_col && theta_row) continue;
+          const double dF = -(fp.F[r - 1] - fm.F[r - 1]) / (2 * h);
+          const double Krc = base.k(r, col, NE);
+          worst = std::max(worst, std::abs(dF - Krc) / (1.0 + std::abs(Krc)));
+        }
+      }
+      EXPECT_LT(worst, 1e-7);
     }
-    EXPECT_LT(worst, 1e-7);
-  }
 }
 
 TEST(TetCoupledTerms, OnlyLinearPressureKindsCoupleInTheMixedForm) {
@@ -273,14 +286,15 @@ TEST(TetFaceLoads, PressureOnAllFacesMatchesTheDivergenceTheorem) {
       std::vector<double> CCORD;
       TetElement E = make_element(N, CCORD, negative);
       const double p0 = 3.5;
-      for (int q = 1; q <= E.NP4; ++q) E.U[tet_p(N, q) - 1] = p0;
       // Faces in shuffled node order, as a record may give them.
       std::vector<int32_t> NGPSIL = {1, 4, 3, 1, 0, 0, 0, 0, 1, 2, 4, 1, 0, 0, 0, 0,
                                      1, 3, 2, 1, 0, 0, 0, 0, 1, 4, 2, 3, 0, 0, 0, 0};
       const SurfaceIndex index(NGPSIL.data(), 4, 1);
-      std::vector<double> T(3 * N, 0.0);
+      const double held[4] = {p0, p0, p0, p0};
+      TetFaceTerms FT;
       TetDetReport rep;
-      tet_face_loads(E, index, NGPSIL.data(), CCORD.data(), 0.1, T.data(), rep);
+      tet_face_loads(E, {index, NGPSIL.data(), CCORD.data(), held}, 0.1, FT, rep);
+      const double* T = FT.T;
       // Reference: -p0 sum over an exact rule of w det grad N_i.
       std::vector<double> ref(3 * N, 0.0);
       TetPoint P;
@@ -316,13 +330,13 @@ TEST(TetFaceLoads, VertexOrderNormalsPointInwardOnTwoFaces) {
 TEST(TetFaceLoads, RecordsMatchByThreeVerticesOfTheirOwnElement) {
   std::vector<double> CCORD;
   TetElement E = make_element(4, CCORD);
-  for (int q = 1; q <= 4; ++q) E.U[tet_p(4, q) - 1] = 2.0;
   auto loads = [&](std::vector<int32_t> NGPSIL) {
     const SurfaceIndex index(NGPSIL.data(), static_cast<int>(NGPSIL.size() / 8), 2);
-    std::vector<double> T(12, 0.0);
+    const double held[4] = {2.0, 2.0, 2.0, 2.0};
+    TetFaceTerms FT;
     TetDetReport rep;
-    tet_face_loads(E, index, NGPSIL.data(), CCORD.data(), 0.0, T.data(), rep);
-    return T;
+    tet_face_loads(E, {index, NGPSIL.data(), CCORD.data(), held}, 0.0, FT, rep);
+    return std::vector<double>(FT.T, FT.T + 12);
   };
   const auto once = loads({1, 1, 2, 4, 0, 0, 0, 0});
   // Face (1, 2, 4) loads its three vertices with -p0 n_out A / 3, none on 3.

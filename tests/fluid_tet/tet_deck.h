@@ -65,6 +65,24 @@ struct TetDeck : testsupport::Deck3D {
     if (value != 0.0) prescribed.push_back({n, kind, 1, value});
   }
 
+  // Lists as face cards the surface triangles that `take` accepts, each with
+  // the element whose vertices hold it.
+  void list_faces(const std::function<bool(const std::array<int, 3>&)>& take) {
+    for (const auto& f : surface) {
+      if (!take(f)) continue;
+      for (size_t e = 0; e < elements.size(); ++e) {
+        const std::vector<int>& row = elements[e];
+        auto vertex = [&](int n) {
+          return std::find(row.begin(), row.begin() + 4, n) != row.begin() + 4;
+        };
+        if (vertex(f[0]) && vertex(f[1]) && vertex(f[2])) {
+          faces.push_back({static_cast<int>(e) + 1, f[0], f[1], f[2], 0, 0, 0, 0});
+          break;
+        }
+      }
+    }
+  }
+
   std::string text() const { return deck_text(nodes, N, elements); }
 };
 

@@ -36,11 +36,10 @@ TetSegrSettings settings(TetSegrForm form, double PENALT, int METOD = 4, int IPM
 }
 
 Formed form(const TetSegrSettings& S, const TetElement& E, const double* UBAR = nullptr,
-            const SurfaceIndex* faces = nullptr, const int32_t* NGPSIL = nullptr,
-            const double* CCORD = nullptr) {
+            const TetFaces* faces = nullptr) {
   Formed out;
   TetDetReport rep;
-  tet_segregated_integrals(S, E, faces, NGPSIL, CCORD, out.W, rep);
+  tet_segregated_integrals(S, E, faces, out.W, rep);
   std::vector<double> zero(kTetVectorRoom, 0.0);
   out.K.assign(kTetMaxUnknowns * kTetMaxUnknowns, 0.0);
   out.F.assign(kTetMaxUnknowns, 0.0);
@@ -120,20 +119,64 @@ TEST(TetSegregatedTerms, UniformPressureAtRestPutsNoLoadOnTheNodes) {
         for (int v = 0; v < 3; ++v) NGPSIL[8 * f + 1 + v] = faces[f][v];
       }
       const SurfaceIndex index(NGPSIL.data(), 4, 1);
+      const double held[4] = {3.0, 3.0, 3.0, 3.0};
+      const TetFaces listed{index, NGPSIL.data(), CCORD.data(), held};
       for (int mask : {1, 2, 3}) {
         TetSegrSettings S = settings(TetSegrForm::SEGREGATED, 0.0, 4, mask);
         S.FB2 = S.FB3 = 0.0;
-        const Formed f = form(S, E, nullptr, &index, NGPSIL.data(), CCORD.data());
+        const Formed f = form(S, E, nullptr, &listed);
         double load = 0.0, push = 0.0;
         for (int i = 1; i <= N; ++i) {
           load = std::max(load, std::abs(f.F[tet_u(N, mask, i) - 1]));
-          push = std::max(push, std::abs(f.W.T[(mask - 1) * N + i - 1]));
+          push = std::max(push, std::abs(f.W.FACE.T[(mask - 1) * N + i - 1]));
         }
         // The volume factor of 4 functions carries the single-precision sixth
         // (relative 3e-8 off 1/6); the face area does not.
         EXPECT_GT(push, 0.1);
         EXPECT_LT(load, (N == 4 ? 1e-7 : 1e-13) * push) << "mask " << mask;
       }
+    }
+}
+
+// A listed face's viscous traction grows with the pass component's own
+// velocities: its derivative enters the pass's block, and its partner on the
+// right-hand side keeps the current values a fixed point, so that at them the
+// pass equation differs from the one without faces by the face load alone.
+TEST(TetSegregatedTerms, ListedFacesEnterThePassBlockAndKeepTheFixedPoint) {
+  struct Case {
+    TetSegrForm form;
+    int N;
+    double PENALT;
+  };
+  const std::vector<int32_t> NGPSIL = {1, 4, 2, 1, 0, 0, 0, 0, 1, 2, 3, 4, 0, 0, 0, 0};
+  const SurfaceIndex index(NGPSIL.data(), 2, 1);
+  const double held[4] = {0.7, -0.3, 1.1, 0.4};
+  for (const Case c :
+       {Case{TetSegrForm::SEGREGATED, 4, 0.0}, Case{TetSegrForm::SEGREGATED, 10, 0.0},
+        Case{TetSegrForm::SPLIT_ROW, 4, 2.0}})
+    for (const int mask : {1, 2, 3}) {
+      SCOPED_TRACE(testing::Message() << "N " << c.N << " PENALT " << c.PENALT << " mask " << mask);
+      std::vector<double> CCORD;
+      TetElement E = make_element(c.N, CCORD);
+      stir(E);
+      const TetFaces listed{index, NGPSIL.data(), CCORD.data(), held};
+      const TetSegrSettings S = settings(c.form, c.PENALT, 4, mask);
+      const Formed with = form(S, E, nullptr, &listed), without = form(S, E);
+      const int N = c.N;
+      double block = 0.0;
+      for (int i = 1; i <= N; ++i) {
+        const int r = tet_u(N, mask, i);
+        double rw = -with.F[r - 1], ro = -without.F[r - 1];
+        for (int j = 1; j <= N; ++j) {
+          const int col = tet_u(N, mask, j);
+          EXPECT_NEAR(with.k(r, col) - without.k(r, col), -with.W.FACE.DU[i - 1][j - 1], 1e-13);
+          block = std::max(block, std::abs(with.W.FACE.DU[i - 1][j - 1]));
+          rw += with.k(r, col) * E.U[col - 1];
+          ro += without.k(r, col) * E.U[col - 1];
+        }
+        EXPECT_NEAR(rw, ro - with.W.FACE.T[(mask - 1) * N + i - 1], 1e-12) << "row " << r;
+      }
+      EXPECT_GT(block, 1e-2);
     }
 }
 

@@ -1,6 +1,8 @@
 // The basic-data card with its defaults and echo, the cycles card, the
 // prescribed-values count card and the surface-traction cards.
 #include "input/basic_data.h"
+
+#include "common/node_rows.h"
 #include "input_fixture.h"
 
 namespace zirf::testing {
@@ -95,7 +97,8 @@ TEST_F(BasicData, SurfaceTractionRowsByElementType) {
   // Two 4-node quadrilaterals (row: 4 nodes and the domain word); 5-6 is a side of element 2.
   const int32_t NEL[10] = {1, 2, 5, 4, 1, 2, 3, 6, 5, 1};
   ILANG = 1;
-  TRACTRD(NGPSIL, 1, 57, 56, 2, 2, 6, NEL, 4);
+  const int32_t ID[6 * 11] = {};
+  TRACTRD(NGPSIL, 1, 57, 56, 2, 2, 6, NEL, 4, ID);
   EXPECT_EQ(std::vector<int32_t>(NGPSIL, NGPSIL + 8),
             (std::vector<int32_t>{2, 5, 6, 1, 9, 0, 0, 0}));
   EXPECT_TRUE(echo().ends_with("\n\n\n\n                   2    5    6    1    9\n")) << echo();
@@ -107,7 +110,7 @@ TEST_F(BasicData, SurfaceTractionRowsByElementType) {
   deck("garbage that is never decoded\nmore\n");
   int32_t none[16] = {};
   ILANG = 1;
-  TRACTRD(none, 2, 57, 56, 4, 2, 6, NEL, 4);
+  TRACTRD(none, 2, 57, 56, 4, 2, 6, NEL, 4, ID);
   EXPECT_EQ(echo(), "");
   EXPECT_EQ(std::vector<int32_t>(none, none + 16), std::vector<int32_t>(16, 0));
   std::string rest;
@@ -121,22 +124,33 @@ TEST_F(BasicData, SurfaceRecordsMustNameAFaceOfTheirElement) {
   // Hexahedron 1..8 and tetrahedron 1..4, rows with their domain word.
   const int32_t hex[9] = {1, 2, 3, 4, 5, 6, 7, 8, 1};
   const int32_t tet[5] = {1, 2, 3, 4, 1};
+  // Numbered DOF rows of 8 nodes: every pressure fixed, or that of node 3 free
+  // (the face of a tetrahedron must hold its pressures).
+  int32_t held[8 * 11] = {}, free3[8 * 11] = {};
+  IDROW(free3, 4, 3) = 1;
+  const char* kNotAFace = "not a ";
+  const char* kFreePressure = "node number = 3 has a free pressure";
   const struct {
     int NETIP, NDIM;
     const int32_t* NEL;
     const char* card;
-    bool refused;
+    const char* refused;          // what the refusal says, or nullptr
+    const int32_t* ID = nullptr;  // nullptr: every pressure held
   } cases[] = {
-      {2, 4, quads, "         1         2         5         1         1", false},
-      {2, 4, quads, "         1         1         5         1         1", true},
-      {2, 4, quads, "         1         2         3         1         1", true},
-      {2, 4, quads, "         1         1         5         0         1", false},  // no flux
-      {3, 8, hex, "         1         1         4         8         5         1", false},
-      {3, 8, hex, "         1         1         2         3         5         1", true},
-      {3, 4, tet, "         1         4         2         3         3         1", false},
-      {3, 4, tet, "         1         4         4         3         3         1", true},
+      {2, 4, quads, "         1         2         5         1         1", nullptr},
+      {2, 4, quads, "         1         1         5         1         1", kNotAFace},
+      {2, 4, quads, "         1         2         3         1         1", kNotAFace},
+      {2, 4, quads, "         1         1         5         0         1", nullptr},  // no flux
+      {3, 8, hex, "         1         1         4         8         5         1", nullptr},
+      {3, 8, hex, "         1         1         2         3         5         1", kNotAFace},
+      {3, 8, hex, "         1         1         4         8         5         1", nullptr, free3},
+      {3, 4, tet, "         1         4         2         3         3         1", nullptr},
+      {3, 4, tet, "         1         4         4         3         3         1", kNotAFace},
       // A triangle leaves its fourth node word empty.
-      {3, 4, tet, "         1         4         2         3         0         1", false},
+      {3, 4, tet, "         1         4         2         3         0         1", nullptr},
+      {3, 4, tet, "         1         4         2         3         0         1", kFreePressure,
+       free3},
+      {3, 4, tet, "         1         4         2         1         0         1", nullptr, free3},
   };
   for (const auto& c : cases) {
     listing_.str("");
@@ -145,13 +159,13 @@ TEST_F(BasicData, SurfaceRecordsMustNameAFaceOfTheirElement) {
     int status = -1;
     try {
       ILANG = 1;
-      TRACTRD(NGPSIL, 1, 57, 56, c.NETIP, 2, 8, c.NEL, c.NDIM);
+      TRACTRD(NGPSIL, 1, 57, 56, c.NETIP, 2, 8, c.NEL, c.NDIM, c.ID != nullptr ? c.ID : held);
     } catch (const RunStop& s) {
       status = s.status;
     }
     EXPECT_EQ(status, c.refused ? kStopInput : -1) << c.card;
     if (c.refused) {
-      EXPECT_NE(echo().find("not a "), std::string::npos) << echo();
+      EXPECT_NE(echo().find(c.refused), std::string::npos) << echo();
     }
   }
 }

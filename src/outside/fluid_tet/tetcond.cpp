@@ -65,10 +65,18 @@ void TETCONDEL(const LOOPARGSTET& LA, const TetCondElement& C, const SurfaceInde
   TetFlowSettings S = tet_flow_settings(LA);
   S.CC = 0.0;
   S.AKT = 0.0;
-  tet_coupled_element(S, E, &faces, LA.NGPSIL, LA.CCORD, W->SUMS, W->K, W->F, W->REP);
-  // Only flow and heat runs load the first component with the traction.
-  if (ELCTL.INDFL != 0 && ELCTL.INDFL != 1)
-    for (int i = 1; i <= N; ++i) W->F[tet_u(N, 1, i) - 1] -= W->SUMS.T[i - 1];
+  // This loop loads its faces with the element's own pressures.
+  const TetFaces listed{faces, LA.NGPSIL, LA.CCORD, E.U + 3 * N};
+  tet_coupled_element(S, E, &listed, W->SUMS, W->K, W->F, W->REP);
+  // Only flow and heat runs load the first component with the traction (and
+  // so take its derivative).
+  const TetFaceTerms& face = W->SUMS.FACE;
+  if (face.listed && ELCTL.INDFL != 0 && ELCTL.INDFL != 1)
+    for (int i = 1; i <= N; ++i) {
+      W->F[tet_u(N, 1, i) - 1] -= face.T[i - 1];
+      for (int j = 1; j <= N; ++j)
+        W->K[(tet_u(N, 1, j) - 1) * E.NE + tet_u(N, 1, i) - 1] += S.ALFA * face.DU[i - 1][j - 1];
+    }
 
   const int NE = E.NE;
   std::fill(K, K + NS * NS, 0.0);

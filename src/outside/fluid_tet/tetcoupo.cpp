@@ -90,7 +90,9 @@ void integrate(const LOOPARGSTET& LA, const SurfaceIndex& faces, TetCoupoWork& W
                     LA.PENALT * wJ * tet_pj(P.PJ, a + 1, i + 1) * tet_pj(P.PJ, b + 1, j + 1);
         }
     }
-  tet_face_loads(E, faces, LA.NGPSIL, LA.CCORD, LA.AMI, W.S.T, W.REP);
+  // This loop loads its faces with the element's own pressures.
+  const TetFaces listed{faces, LA.NGPSIL, LA.CCORD, E.U + 3 * N};
+  tet_face_loads(E, listed, LA.AMI, W.S.FACE, W.REP);
   for (int i = 0; i < N; ++i) {
     W.D[i] = 0.0;
     for (int j = 0; j < N; ++j) W.D[i] += std::abs(W.S.C[i][j]) + std::abs(W.S.KMU[i][j]);
