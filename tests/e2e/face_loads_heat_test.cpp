@@ -23,7 +23,7 @@
 #include "fluid_planar/planar_deck.h"
 #include "fluid_tet/tet_deck.h"
 #include "support/card_fields.h"
-#include "support/meshio_reader.h"
+#include "support/meshio_file.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
 
@@ -39,7 +39,7 @@ constexpr double kColdWall = 1.0, kWarmWall = 3.0;
 // A run of the INDFL 1 deck or of its INDFL 0 twin: every step file as
 // meshio reads it, and the nodal velocity tables of the listing per step.
 struct TwinRun {
-  std::vector<MeshioPointData> files;
+  std::vector<MeshioFile> files;
   std::vector<std::vector<double>> listed;
 };
 struct Twins {
@@ -58,9 +58,8 @@ Twins run_twins(const std::string& label, const std::function<std::string(int)>&
   std::vector<std::string> files;
   for (const ProgramRun* r : {&flow, &heat})
     for (int k = 1; k <= steps; ++k) files.push_back(r->dir / printf_text("ZIRF%04d.vtk", k));
-  std::string output;
-  const std::vector<MeshioPointData> all = meshio_point_data(flow.dir, files, output);
-  for (const MeshioPointData& m : all) EXPECT_GT(m.points, 0) << output;
+  const std::vector<MeshioFile> all = meshio_read_files(flow.dir, files);
+  for (const MeshioFile& m : all) EXPECT_GT(m.np(), 0u) << m.error;
   Twins t;
   t.flow.files.assign(all.begin(), all.begin() + steps);
   t.heat.files.assign(all.begin() + steps, all.end());
@@ -181,8 +180,8 @@ TEST_P(HexFaceLoads, HeatCoupledTwinHasTheFlowOfTheFlowOnlyModel) {
   const double pin = hex_inlet_pressure(c), G = pin / kHexL;
   const double umax = G * kHexH * kHexH / (8 * c.mu);
   expect_same_flow(t, true, points, umax, pin);
-  const MeshioPointData& flow = t.flow.files.back();
-  const MeshioPointData& heat = t.heat.files.back();
+  const MeshioFile& flow = t.flow.files.back();
+  const MeshioFile& heat = t.heat.files.back();
   ASSERT_EQ(flow["Velocities"].size(), 3 * points);
   ASSERT_EQ(heat["Temperatures"].size(), points);
   d.for_each_node([&](int, int j, int, int n) {
@@ -301,8 +300,8 @@ TEST_P(TetFaceTerms, HeatCoupledTwinHasTheFlowOfTheFlowOnlyModel) {
   const Twins t = run_twins(
       "tet_face_terms", [&](int INDFL) { return tet_channel(c, INDFL).text(); }, steps, d.NP());
   expect_same_flow(t, true, points, kTetU, c.mu * kTetU / kTetH);
-  const MeshioPointData& flow = t.flow.files.back();
-  const MeshioPointData& heat = t.heat.files.back();
+  const MeshioFile& flow = t.flow.files.back();
+  const MeshioFile& heat = t.heat.files.back();
   ASSERT_EQ(flow["Velocities"].size(), 3 * points);
   ASSERT_EQ(heat["Temperatures"].size(), points);
   for (int n = 1; n <= d.NP(); ++n) {
@@ -402,8 +401,8 @@ TEST_P(PlanarFaceTerms, HeatCoupledTwinHasTheFlowOfTheFlowOnlyModel) {
       "planar_face_terms", [&](int INDFL) { return planar_channel(c, INDFL).text(); }, steps,
       d.NP());
   expect_same_flow(t, false, points, 1.0, 8.0 * c.mu * kPlanarL);
-  const MeshioPointData& flow = t.flow.files.back();
-  const MeshioPointData& heat = t.heat.files.back();
+  const MeshioFile& flow = t.flow.files.back();
+  const MeshioFile& heat = t.heat.files.back();
   ASSERT_EQ(flow["Velocities"].size(), 3 * points);
   ASSERT_EQ(heat["Temperatures"].size(), points);
   for (int n = 1; n <= d.NP(); ++n) {

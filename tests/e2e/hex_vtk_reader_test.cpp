@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fluid_hex/hex_deck.h"
-#include "support/meshio_reader.h"
+#include "support/meshio_file.h"
 #include "support/run_program.h"
 
 using namespace zirf::hextest;

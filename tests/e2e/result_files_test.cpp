@@ -273,16 +273,16 @@ std::vector<double> shown_pressures(const Model& m, const Listing& l) {
 void expect_vtk(const ProgramRun& run, const Model& m, const Listing& l, const std::string& file) {
   const MeshioFile f = meshio_read(run.dir, file);
   ASSERT_EQ(f.error, "");
-  ASSERT_EQ(f.points.size(), static_cast<size_t>(m.NP));
-  const auto& vel = f["Velocities"];
-  const auto& T = f["Temperatures"];
-  const auto& p = f["Pressures"];
-  const auto& u = f["Displacements"];
-  ASSERT_EQ(vel.size(), f.points.size());
-  ASSERT_EQ(T.size(), f.points.size());
-  ASSERT_EQ(p.size(), f.points.size());
-  ASSERT_EQ(u.size(), f.points.size());
-  ASSERT_EQ(f["ShearStress"].size(), f.points.size());
+  ASSERT_EQ(f.np(), static_cast<size_t>(m.NP));
+  const auto vel = f.rows("Velocities");
+  const auto T = f.rows("Temperatures");
+  const auto p = f.rows("Pressures");
+  const auto u = f.rows("Displacements");
+  ASSERT_EQ(vel.size(), f.np());
+  ASSERT_EQ(T.size(), f.np());
+  ASSERT_EQ(p.size(), f.np());
+  ASSERT_EQ(u.size(), f.np());
+  ASSERT_EQ(f.rows("ShearStress").size(), f.np());
   const std::vector<double> shown = shown_pressures(m, l);
   // The file holds F15.8 values as 4-byte reals.
   auto near = [](double read, double want) {

@@ -23,7 +23,7 @@
 #include "common/run_stop.h"
 #include "fluid_tet/tet_deck.h"
 #include "support/card_fields.h"
-#include "support/meshio_reader.h"
+#include "support/meshio_file.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
 
@@ -107,7 +107,7 @@ TetDeck channel(const Case& c, int INDFL, bool listed, bool hold_outlet = true) 
 // What one run left: every step file as meshio reads it, the listing's
 // nodal velocities of the last step and the iterations of each step.
 struct RunFiles {
-  std::vector<MeshioPointData> files;
+  std::vector<MeshioFile> files;
   std::vector<double> velocities;
   std::vector<int> iterations;
 };
@@ -139,13 +139,12 @@ std::array<RunFiles, 2> run_twins(const TetDeck& listed, const TetDeck& twin, in
     EXPECT_EQ(r.status, 0) << r.console();
     for (int k = 1; k <= steps; ++k) files.push_back(r.dir / printf_text("ZIRF%04d.vtk", k));
   }
-  std::string output;
-  const std::vector<MeshioPointData> all = meshio_point_data(runs[0].dir, files, output);
+  const std::vector<MeshioFile> all = meshio_read_files(runs[0].dir, files);
   std::array<RunFiles, 2> out;
   for (int t = 0; t < 2; ++t) {
     RunFiles& f = out[t];
     for (size_t k = t * steps; k < all.size() && k < (t + 1u) * steps; ++k) {
-      EXPECT_EQ(all[k].points, listed.NP()) << output;
+      EXPECT_EQ(all[k].np(), static_cast<size_t>(listed.NP())) << all[k].error;
       f.files.push_back(all[k]);
     }
     const auto tables = listing_velocities(runs[t].read("zirf.lst"), listed.NP());
@@ -177,7 +176,7 @@ TEST_P(TetOutletFaces, ConvergeToTheFlowOfTheOpenOutlet) {
   }
 
   const double G = 8.0 * c.mu * kU / (kH * kH);
-  const MeshioPointData& file = with.files.back();
+  const MeshioFile& file = with.files.back();
   const std::vector<double>& p = file["Pressures"];
   ASSERT_EQ(p.size(), static_cast<size_t>(listed.NP()));
   double velocity = 0.0, pressure = 0.0, twin_gap = 0.0;

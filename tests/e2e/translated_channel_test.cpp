@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fluid_planar/planar_deck.h"
-#include "support/meshio_read.h"
+#include "support/meshio_file.h"
 
 using namespace zirf::testsupport;
 using zirf::planar_test::on_line;
@@ -111,12 +111,12 @@ class TranslatedChannel : public PlanarRunTest, public ::testing::WithParamInter
 
   // The last step's values as a post-processor reads them into M; false when
   // the file does not hold the points, velocities and pressures of D.
-  static bool last_step(const ProgramRun& r, int steps, const PlanarDeck& d, MeshioData& m) {
-    m = read_with_meshio(r.dir / printf_text("ZIRF%04d.vtk", steps));
+  static bool last_step(const ProgramRun& r, int steps, const PlanarDeck& d, MeshioFile& m) {
+    m = meshio_read(r.dir, printf_text("ZIRF%04d.vtk", steps));
     const size_t np = d.NP();
-    const bool whole = m.points.size() == 3 * np && m.arrays["Velocities"].size() == 3 * np &&
-                       m.arrays["Pressures"].size() == np;
-    EXPECT_TRUE(whole) << m.output;
+    const bool whole = m.points.size() == 3 * np && m["Velocities"].size() == 3 * np &&
+                       m["Pressures"].size() == np;
+    EXPECT_TRUE(whole) << m.error;
     return whole;
   }
 
@@ -145,9 +145,9 @@ TEST_P(TranslatedChannelWithGivenEnds, IsPoiseuilleFlowAtEveryTimeStep) {
     SCOPED_TRACE(testing::Message() << steps << " steps");
     const PlanarDeck d = moving(steps, true);
     const ProgramRun r = run_moving(d);
-    MeshioData m;
+    MeshioFile m;
     if (!last_step(r, steps, d, m)) return;
-    const std::vector<double>&v = m.arrays["Velocities"], &p = m.arrays["Pressures"];
+    const std::vector<double>&v = m["Velocities"], &p = m["Pressures"];
     const int along = c.along_y ? 1 : 0, across = 1 - along;
     double worst = 0.0;
     for (int n = 1; n <= d.NP(); ++n) {
@@ -203,10 +203,10 @@ TEST_P(TranslatedChannelWithAnOpenOutlet, IsItsFixedTwinPlusTheWallsVelocity) {
     twin.prescribed.push_back({n, 5, 2, 1.0});
   }
   const ProgramRun rm = run_moving(d), rt = run(twin);
-  MeshioData m, f;
+  MeshioFile m, f;
   if (!last_step(rm, steps, d, m) || !last_step(rt, steps, twin, f)) return;
-  const std::vector<double>&vm = m.arrays["Velocities"], &vf = f.arrays["Velocities"];
-  const std::vector<double>&pm = m.arrays["Pressures"], &pf = f.arrays["Pressures"];
+  const std::vector<double>&vm = m["Velocities"], &vf = f["Velocities"];
+  const std::vector<double>&pm = m["Pressures"], &pf = f["Pressures"];
   const int along = c.along_y ? 1 : 0, across = 1 - along;
   for (int n = 1; n <= d.NP(); ++n) {
     const double q = q_of(d, n);

@@ -117,7 +117,7 @@ void expect_wall_shear(const Channel& c, const std::string& name) {
   ASSERT_EQ(unv_run.status, 0) << unv_run.console();
   const MeshioFile f = meshio_read(vtk_run.dir, "ZIRF0001.vtk");
   ASSERT_EQ(f.error, "");
-  const std::vector<std::vector<double>>& vtk = f["ShearStress"];
+  const std::vector<std::vector<double>> vtk = f.rows("ShearStress");
   ASSERT_EQ(vtk.size(), c.s.size());
   std::vector<std::vector<double>> unv;
   for (const UnvDataset& d : unv_datasets(unv_run.read("ZIRF0001.UNV")))
