@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -23,6 +22,7 @@
 #include "fluid_planar/planar_deck.h"
 #include "fluid_tet/tet_deck.h"
 #include "support/card_fields.h"
+#include "support/case_name.h"
 #include "support/meshio_file.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
@@ -215,20 +215,6 @@ const HexCase kHexCases[] = {
     {"moving-mesh loop along x", 8, 2, 0, 0, 0.25, 1},
     {"moving-mesh loop along z, in time", 8, 2, 2, 0, 1.0, 0},
 };
-
-std::string case_name(const char* text) {
-  std::string s;
-  bool upper = true;
-  for (const char* p = text; *p; ++p) {
-    if (std::isalnum(static_cast<unsigned char>(*p))) {
-      s += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
-      upper = false;
-    } else {
-      upper = true;
-    }
-  }
-  return s;
-}
 
 INSTANTIATE_TEST_SUITE_P(Cases, HexFaceLoads, ::testing::ValuesIn(kHexCases),
                          [](const auto& p) { return case_name(p.param.name); });

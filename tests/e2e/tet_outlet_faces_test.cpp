@@ -23,6 +23,7 @@
 #include "common/run_stop.h"
 #include "fluid_tet/tet_deck.h"
 #include "support/card_fields.h"
+#include "support/case_name.h"
 #include "support/meshio_file.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
@@ -225,20 +226,6 @@ const Case kCases[] = {
     {"4 functions along y, skyline, heat", 4, 1, 0, 0.1, 1, 0, 0.0, 0.006, 0.0, 2e-4},
     {"4 functions along x, sparse, in time", 4, 0, 1, 0.1, 0, 1, 0.0, 0.006, 0.0, 2e-4},
 };
-
-std::string case_name(const char* text) {
-  std::string s;
-  bool upper = true;
-  for (const char* t = text; *t; ++t) {
-    if (std::isalnum(static_cast<unsigned char>(*t))) {
-      s += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*t))) : *t;
-      upper = false;
-    } else {
-      upper = true;
-    }
-  }
-  return s;
-}
 
 INSTANTIATE_TEST_SUITE_P(Cases, TetOutletFaces, ::testing::ValuesIn(kCases),
                          [](const auto& p) { return case_name(p.param.name); });
