@@ -98,17 +98,12 @@ struct Box {
   }
 };
 
-std::vector<double> column(const Hex9PressureModes& M, int k) {
-  const size_t P = M.element.size();
-  return std::vector<double>(M.Z.begin() + k * P, M.Z.begin() + (k + 1) * P);
-}
-
 // The distance of V from the span of the (orthonormal) modes, relative to V.
 double distance_from_modes(const Hex9PressureModes& M, std::vector<double> v) {
   double norm = 0.0;
   for (double x : v) norm += x * x;
   for (int k = 0; k < M.K; ++k) {
-    const std::vector<double> z = column(M, k);
+    const std::vector<double> z = hex9_mode(M, k);
     double d = 0.0;
     for (size_t q = 0; q < v.size(); ++q) d += z[q] * v[q];
     for (size_t q = 0; q < v.size(); ++q) v[q] -= d * z[q];
@@ -175,7 +170,7 @@ TEST(Hex9PressureModes, FoundModesAreTheKnownNullVectorsOfTheCoupling) {
     EXPECT_LT(M.null_ratio, 1e-12);
     EXPECT_GT(M.kept_ratio, 1e-3);
     // Every mode found is a null vector of the coupling ...
-    for (int k = 0; k < M.K; ++k) EXPECT_LT(b.largest_force(column(M, k)), 1e-12) << k;
+    for (int k = 0; k < M.K; ++k) EXPECT_LT(b.largest_force(hex9_mode(M, k)), 1e-12) << k;
     // ... and every known one is among them.
     if (c.known)
       for (const std::vector<double>& v : c.known(b)) {
@@ -223,7 +218,7 @@ TEST(Hex9PressureModes, FilterRestoresALinearPressureAndResidualsLoseTheModes) {
       R[q] = std::sin(1.7 * q + 0.3);
     }
     for (int k = 0; k < M.K; ++k) {
-      const std::vector<double> z = column(M, k);
+      const std::vector<double> z = hex9_mode(M, k);
       for (int q = 0; q < P; ++q) p[q] += (0.7 + 0.3 * k) * z[q];
     }
     const std::vector<double> dp = hex9_filter_change(M, p);
@@ -232,7 +227,7 @@ TEST(Hex9PressureModes, FilterRestoresALinearPressureAndResidualsLoseTheModes) {
 
     const std::vector<double> d = hex9_residual_corrections(M, R);
     for (int k = 0; k < M.K; ++k) {
-      const std::vector<double> z = column(M, k);
+      const std::vector<double> z = hex9_mode(M, k);
       double s = 0.0;
       for (int q = 0; q < P; ++q) s += z[q] * (R[q] + d[q]);
       EXPECT_NEAR(s, 0.0, 1e-12) << k;
@@ -366,8 +361,8 @@ TEST(Hex9PressureModes, MeshesCutManyTimesGiveThePinsAndModesOfAnEliminationInRo
     ASSERT_EQ(M.element.size(), static_cast<size_t>(b.m.NET));
     EXPECT_EQ(M.pin, R.pin);
     for (int k = 0; k < M.K; ++k) {
-      EXPECT_LT(b.largest_force(column(M, k)), 1e-12) << k;
-      const std::vector<double> z = column(M, k);
+      EXPECT_LT(b.largest_force(hex9_mode(M, k)), 1e-12) << k;
+      const std::vector<double> z = hex9_mode(M, k);
       for (int q = 0; q < b.m.NET; ++q) ASSERT_NEAR(z[q], R.Z[k][q], 1e-10) << k << " " << q;
     }
   }

@@ -72,6 +72,17 @@ void grid(Graph& g, int n, std::array<double, 3> origin, Number number) {
       }
 }
 
+// Null vector K of NS over all N unknowns.
+std::vector<double> vector_of(const NullSpace& NS, int k, int N) {
+  std::vector<double> v(N, 0.0);
+  for (int b = 0; b < NS.Z.blocks(); ++b) {
+    const int j = k - NS.Z.column_start[b];
+    if (j < 0 || j >= NS.Z.width(b)) continue;
+    for (int i = 0; i < NS.Z.size(b); ++i) v[NS.Z.members(b)[i]] = NS.Z.column(b, j)[i];
+  }
+  return v;
+}
+
 TEST(SemidefiniteNullSpace, ConnectedPartsGiveTheirConstantsPinnedAtTheirLastUnknown) {
   // Parts of a few thousand unknowns, so that the dissection cuts them many
   // times; numbered apart, interleaved, and with a part split in two.
@@ -99,9 +110,10 @@ TEST(SemidefiniteNullSpace, ConnectedPartsGiveTheirConstantsPinnedAtTheirLastUnk
       // The columns of a connected Laplacian but its last are independent.
       const int last = c.interleave ? (per - 1) * c.parts + p : (p + 1) * per - 1;
       EXPECT_EQ(NS.pin[p], last);
+      const std::vector<double> z = vector_of(NS, p, N);
       for (int u = 0; u < N; ++u) {
         const bool in_part = c.interleave ? u % c.parts == p : u / per == p;
-        ASSERT_NEAR(NS.Z[static_cast<size_t>(p) * N + u], in_part ? 1.0 : 0.0, 1e-10) << u;
+        ASSERT_NEAR(z[u], in_part ? 1.0 : 0.0, 1e-10) << u;
       }
     }
     EXPECT_LT(NS.null_ratio, 1e-12);
