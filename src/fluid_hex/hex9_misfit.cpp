@@ -111,8 +111,9 @@ MisfitForm misfit_form(const std::vector<std::array<double, 3>>& centre,
   }
   Q.projector.resize(Q.projector_start.back());
   for (int e = 0; e < P; ++e)
-    fit_projector(centre, &patch[patch_start[e]], patch_start[e + 1] - patch_start[e],
-                  &Q.projector[Q.projector_start[e]]);
+    if (patch_start[e + 1] > patch_start[e])
+      fit_projector(centre, &patch[patch_start[e]], patch_start[e + 1] - patch_start[e],
+                    &Q.projector[Q.projector_start[e]]);
   return Q;
 }
 

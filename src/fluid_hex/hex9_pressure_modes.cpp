@@ -135,7 +135,7 @@ NullSpace coupling_null_space(const LOOPARGS3D& LA, const Hex9PressureModes& M, 
                               const std::vector<std::array<double, 3>>& centre,
                               const std::vector<int>& unknown, int64_t byte_limit) {
   const int N = static_cast<int>(unknown.size());
-  std::vector<int> unknown_of(N);
+  std::vector<int> unknown_of(M.element.size(), -1);
   for (int u = 0; u < N; ++u) unknown_of[unknown[u]] = u;
   std::vector<std::array<double, 24>> G(N);
   for (int u = 0; u < N; ++u) {
@@ -147,7 +147,7 @@ NullSpace coupling_null_space(const LOOPARGS3D& LA, const Hex9PressureModes& M, 
   auto row = [&](int u) { return row_of(LA, M.element[unknown[u]]); };
   auto at_node = [&](int n, auto visit) {
     for (int k = R.start[n]; k < R.start[n + 1]; ++k)
-      visit(unknown_of[R.item[k].first], R.item[k].second);
+      if (unknown_of[R.item[k].first] >= 0) visit(unknown_of[R.item[k].first], R.item[k].second);
   };
   auto has_free_velocity = [&](int n) {
     return IDROW(LA.ID, 1, n) != 0 || IDROW(LA.ID, 2, n) != 0 || IDROW(LA.ID, 3, n) != 0;
@@ -246,16 +246,15 @@ void sort_modes(const NullSpace& NS, const std::vector<int>& unknown, int free_c
       std::copy(V.begin() + static_cast<int64_t>(k) * n, V.end(), M.Y.column(y, 0));
     }
   }
-  M.K = M.Z.columns();
 }
 
-// The patch of every position: itself and its face neighbours (the rows
-// that share four corners with it).
-void patches(const LOOPARGS3D& LA, const NodeRows& R, const Hex9PressureModes& M,
-             std::vector<int>& start, std::vector<int>& patch) {
+// The face neighbours of every position: the rows that share four corners
+// with it, into face[start[p] .. start[p + 1]).
+void face_neighbours(const LOOPARGS3D& LA, const NodeRows& R, const Hex9PressureModes& M,
+                     std::vector<int>& start, std::vector<int>& face) {
   const int P = static_cast<int>(M.element.size());
   start.assign(1, 0);
-  patch.clear();
+  face.clear();
   std::vector<std::pair<int, int>> shared;
   for (int e = 0; e < P; ++e) {
     shared.clear();
@@ -268,47 +267,29 @@ void patches(const LOOPARGS3D& LA, const NodeRows& R, const Hex9PressureModes& M
         if (it == shared.end()) shared.push_back({f, 1});
         else ++it->second;
       }
-    patch.push_back(e);
     for (auto [f, n] : shared)
-      if (n >= 4) patch.push_back(f);
-    start.push_back(static_cast<int>(patch.size()));
+      if (n >= 4) face.push_back(f);
+    start.push_back(static_cast<int>(face.size()));
   }
+}
+
+// Of every position: 0 when a velocity of its element is free, else 1
+// (a hole: its pressure is a mode of its own) or 2 (its pressure is held).
+std::vector<char> holes(const LOOPARGS3D& LA, const Hex9PressureModes& M) {
+  std::vector<char> hole(M.element.size(), 0);
+  for (size_t p = 0; p < M.element.size(); ++p) {
+    const int32_t* row = row_of(LA, M.element[p]);
+    bool seen = false;
+    for (int i = 0; i < kCorners; ++i)
+      for (int a = 1; a <= 3; ++a) seen = seen || IDROW(LA.ID, a, row[i]) != 0;
+    if (!seen) hole[p] = M.equation[p] != 0 ? 1 : 2;
+  }
+  return hole;
 }
 
 int64_t bytes_of(const BlockVectors& V) {
   return 4 * static_cast<int64_t>(V.member.size() + V.member_start.size() + V.column_start.size()) +
          8 * static_cast<int64_t>(V.value.size() + V.value_start.size());
-}
-
-// The misfit form and Z^T Q Z eliminated, with its flat directions.
-void filter_of_modes(const LOOPARGS3D& LA, const std::vector<std::array<double, 3>>& centre,
-                     const NodeRows& R, Hex9PressureModes& M, int64_t byte_limit) {
-  std::vector<int> start, patch;
-  patches(LA, R, M, start, patch);
-  M.Q = misfit_form(centre, start, patch);
-  const ColumnMatrix C = misfit_of_columns(M.Q, M.Z);
-  const int64_t held = bytes_of(M.Z) + bytes_of(M.Y) + M.Q.bytes() + C.bytes();
-  if (held > byte_limit) stop_too_large(LA, held, byte_limit);
-
-  SemidefiniteMatrix S;
-  S.N = M.K;
-  S.start.assign(1, 0);
-  for (int l = 0; l < M.K; ++l) {
-    S.point.push_back(centre[M.pin[l]]);
-    for (int64_t t = C.start[l]; t < C.start[l + 1]; ++t)
-      if (C.term[t].first != l) S.neighbour.push_back(C.term[t].first);
-    S.start.push_back(static_cast<int64_t>(S.neighbour.size()));
-  }
-  S.column = [&](int l, std::vector<std::pair<int, double>>& terms) {
-    terms.insert(terms.end(), C.term.begin() + C.start[l], C.term.begin() + C.start[l + 1]);
-  };
-  if (!M.misfit.eliminate(S, kFlatMisfit, byte_limit - held))
-    stop_too_large(LA, held + M.misfit.peak_bytes(), byte_limit);
-  NullSpace flat;
-  if (!M.misfit.null_space(flat, byte_limit - held - M.misfit.held_bytes()))
-    stop_too_large(LA, held + M.misfit.held_bytes() + flat.bytes, byte_limit);
-  M.flat = std::move(flat.Z);
-  M.flat.orthonormalise();
 }
 
 bool same_key(const LOOPARGS3D& LA, const Hex9PressureModes& M) {
@@ -351,27 +332,40 @@ void hex9_find_modes(const LOOPARGS3D& LA, Hex9PressureModes& M, int64_t byte_li
   list_positions(LA, M);
   const NodeRows R = node_rows(LA, M);
   const std::vector<std::array<double, 3>> centre = centres(LA, M);
+  const std::vector<char> hole = holes(LA, M);
   const int P = static_cast<int>(M.element.size());
+  // The pressures the search looks at: those of the elements that
+  // velocities see, the free ones first.
   std::vector<int> unknown;
   for (int p = 0; p < P; ++p)
-    if (M.equation[p] != 0) unknown.push_back(p);
+    if (hole[p] == 0 && M.equation[p] != 0) unknown.push_back(p);
   const int free_count = static_cast<int>(unknown.size());
   for (int p = 0; p < P; ++p)
-    if (M.equation[p] == 0) unknown.push_back(p);
+    if (hole[p] == 0 && M.equation[p] == 0) unknown.push_back(p);
   {
     const NullSpace NS = coupling_null_space(LA, M, R, centre, unknown, byte_limit);
     M.kept_ratio = NS.kept_ratio;
     M.null_ratio = NS.null_ratio;
     sort_modes(NS, unknown, free_count, M);
   }
+  for (int p = 0; p < P; ++p)
+    if (hole[p] == 1) M.pin.push_back(p);
+  M.K = static_cast<int>(M.pin.size());
   M.pinned.assign(P, -1);
   for (int k = 0; k < M.K; ++k) M.pinned[M.pin[k]] = k;
+
+  std::vector<int> face_start, face;
+  face_neighbours(LA, R, M, face_start, face);
+  const int64_t held = bytes_of(M.Z) + bytes_of(M.Y);
+  const FilterBytes filter =
+      build_mode_filter(centre, face_start, face, hole, M.Z, M.pin, byte_limit - held, M.filter);
+  if (!filter.fits) stop_too_large(LA, held + filter.bytes, byte_limit);
   keep_key(LA, M);
-  if (M.K > 0) filter_of_modes(LA, centre, R, M, byte_limit);
 }
 
 std::vector<double> hex9_mode(const Hex9PressureModes& M, int k) {
   std::vector<double> z(M.element.size(), 0.0);
+  if (k >= M.Z.columns()) z[M.pin[k]] = 1.0;
   for (int b = 0; b < M.Z.blocks(); ++b) {
     const int j = k - M.Z.column_start[b];
     if (j < 0 || j >= M.Z.width(b)) continue;
@@ -381,19 +375,7 @@ std::vector<double> hex9_mode(const Hex9PressureModes& M, int k) {
 }
 
 std::vector<double> hex9_filter_change(const Hex9PressureModes& M, const std::vector<double>& p) {
-  // c = -(Z^T Q Z)^+ Z^T Q p, the change of the coefficients along the modes
-  // that makes the misfit least; a direction with no misfit (the level of a
-  // closed box) keeps its coefficient.
-  std::vector<double> dp(p.size(), 0.0);
-  if (M.K == 0) return dp;
-  std::vector<double> c = M.Z.transpose_times(misfit_times(M.Q, p));
-  for (double& v : c) v = -v;
-  M.misfit.solve(c);
-  std::vector<double> along = M.flat.transpose_times(c);
-  for (double& v : along) v = -v;
-  M.flat.add_times(along, c);
-  M.Z.add_times(c, dp);
-  return dp;
+  return mode_filter_change(M.filter, M.Z, p);
 }
 
 std::vector<double> hex9_pin_increments(const Hex9PressureModes& M, const LOOPARGS3D& LA) {

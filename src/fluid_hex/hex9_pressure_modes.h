@@ -24,17 +24,17 @@
 // the box has without the hold. A held pressure that fixes no mode is a
 // condition of the flow; its element's continuity is given up for it.
 //
-// The modes come by the connected parts of the pressures' coupling (two
-// pressures couple through a free velocity their elements share): a part of
-// one element none of whose velocities is free, or a small patch cut off by
-// held velocities, holds its modes alone, and they cost what the part holds.
+// An element none of whose velocities is free is a mode of its own, found
+// as such; the other modes come by the connected parts of the pressures'
+// coupling (two pressures couple through a free velocity their elements
+// share), so that a small patch cut off by held velocities holds its modes
+// alone and they cost what the patch holds.
 #include <cstdint>
 #include <vector>
 
 #include "common/loop_args.h"
 #include "fluid_hex/block_vectors.h"
-#include "fluid_hex/hex9_misfit.h"
-#include "fluid_hex/semidefinite_null_space.h"
+#include "fluid_hex/hex9_mode_filter.h"
 
 namespace zirf {
 
@@ -52,23 +52,20 @@ struct Hex9PressureModes {
   std::vector<int32_t> equation;
   std::vector<int> position;  // J - 1 -> position, -1 for solid rows
 
-  int K = 0;  // number of modes
-  // The modes over the positions, orthonormal, by the connected parts of the
-  // coupling; the position each one pins (a free pressure that the earlier
-  // ones in row order determine).
+  // The modes: first the columns of Z, the modes that velocities see,
+  // orthonormal, by the connected parts of the coupling; then the free
+  // pressures of the elements none of whose velocities is free, each a mode
+  // of its own. Each mode pins a free pressure: one that the earlier ones in
+  // row order determine, or the hole's own.
+  int K = 0;
   BlockVectors Z;
-  std::vector<int> pin;     // the pinned position of every column of Z
+  std::vector<int> pin;     // the pinned position of every mode
   std::vector<int> pinned;  // position -> the mode it pins, -1 for none
   // The modes that held pressures pin, orthonormal and orthogonal to Z: the
   // continuity residuals lose their components along them as well.
   BlockVectors Y;
-
-  // The misfit form Q, and Z^T Q Z eliminated (its null directions, the
-  // combinations of modes with no misfit such as the level of a closed box,
-  // orthonormal in FLAT).
-  MisfitForm Q;
-  SemidefiniteFactor misfit;
-  BlockVectors flat;
+  // The smoothest member of a pressure's class.
+  Hex9ModeFilter filter;
 
   // Of the elimination that found them: the smallest pivot that was kept and
   // the largest that was taken as null, each relative to its diagonal term.
@@ -80,11 +77,6 @@ struct Hex9PressureModes {
 // diagonal term marks a pressure that the ones eliminated before it already
 // determine: a direction of the null space.
 inline constexpr double kNullPivotRatio = 1.0e-9;
-
-// A pivot of the elimination of the modes' misfit at or below this fraction
-// of its diagonal term marks a combination of modes that is flat (a constant
-// pressure in a closed box): the filter leaves it as it is.
-inline constexpr double kFlatMisfit = 1.0e-8;
 
 // The memory of this machine, in bytes.
 int64_t physical_memory_bytes();
@@ -110,7 +102,7 @@ std::vector<double> hex9_pin_increments(const Hex9PressureModes& M, const LOOPAR
 
 // R holds the continuity residual of every position (that of a held
 // pressure's element too); returns what to add to each so that R has no
-// component along a mode of Z or Y.
+// component along a mode of Z or Y (a hole's residual is its pinned row's).
 std::vector<double> hex9_residual_corrections(const Hex9PressureModes& M,
                                               const std::vector<double>& R);
 
