@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fluid_hex/hex_deck.h"
+#include "support/python_reader.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
 
@@ -157,6 +158,69 @@ TEST(Hex9Channel, SeveralLayersConvergeToPoiseuilleFlowAlongEveryAxis) {
           const int n = d.centre_node(d.element(i, j, k));
           const double s = 0.5 * (d.x(i) + d.x(i + 1));
           EXPECT_NEAR(r.pressure()[n - 1], c.pout + pin * (1 - s / L), 1e-5 * pin) << n;
+        }
+  }
+}
+
+TEST(Hex9Channel, ElementsHeldAtRestActAsAThickPlateAndShowTheFlowsPressure) {
+  // A channel of height 1.5 whose lower third is held at rest (every velocity
+  // of its grid nodes 0 <= y <= 0.5): its elements are pressure modes of
+  // their own, which no velocity sees. Above them the flow is plane
+  // Poiseuille flow between y = 0.5 and y = 1.5, driven by PIN on the inlet
+  // faces; below it is at rest. The pressure shown is PIN (1 - s / L) at
+  // every element centre, those held at rest included (each takes the mean
+  // of its neighbours nearer the flow), and so at every grid node inside the
+  // channel's length (the mean of its elements).
+  const double L = 4.0, H = 1.0, a = 0.5;
+  struct Case {
+    const char* name;
+    int axis;
+    double mu;
+    int ispars;
+  };
+  for (const Case c : {Case{"along x, skyline", 0, 1.0, 0}, Case{"along z, sparse", 2, 0.25, 1},
+                       Case{"along y, sparse", 1, 1.0, 1}}) {
+    SCOPED_TRACE(c.name);
+    const double pin = 8.0 * c.mu, G = pin / L, umax = G * H * H / (8 * c.mu);
+    HexDeck d = mixed_deck("channel over elements held at rest", {8, 6, 2}, {L, a + H, 0.5});
+    d.AXIS = c.axis;
+    d.AMI = c.mu;
+    d.ISPARS = c.ispars;
+    d.MAXIT = 30;
+    d.codes = [&d](int i, int j, int k) {
+      const int plate = (j <= 2 || j == d.NY) ? 1 : 0;
+      const int end = (i == 0 || i == d.NX) ? 1 : 0;
+      const int span = (k == 0 || k == d.NZ) ? 1 : 0;
+      return std::array<int, 5>{plate, std::max(plate, end), std::max({plate, end, span}), 1, 1};
+    };
+    d.pressure_on_x_face(false, pin);
+    const ProgramRun run = run_program("hex9_thick_plate", d.text());
+    ASSERT_EQ(run.status, 0) << run.console();
+    const VtkPointData r = read_vtk(run.read("ZIRF0001.vtk"));
+    ASSERT_EQ(r.np, d.NP() + d.NET());
+    d.for_each_node([&](int i, int j, int, int n) {
+      const double y = d.y(j) - a;
+      for (int b = 0; b < 3; ++b) {
+        const double exact = b == c.axis && y > 0.0 ? G * y * (H - y) / (2 * c.mu) : 0.0;
+        EXPECT_NEAR(r.velocity()[3 * (n - 1) + b], exact, 2e-5 * umax) << n << " " << b;
+      }
+      if (i > 0 && i < d.NX) {
+        EXPECT_NEAR(r.pressure()[n - 1], pin * (1 - d.x(i) / L), 1e-5 * pin) << n;
+      }
+    });
+    // A post-processor reads the same.
+    const auto read = meshio_point_data(run.dir, "ZIRF0001.vtk");
+    for (const char* name : {"Pressures", "Velocities"}) {
+      const std::vector<double>& seen = read.count(name) ? read.at(name) : std::vector<double>{};
+      ASSERT_EQ(seen.size(), r[name].size()) << name;
+      for (size_t k = 0; k < seen.size(); ++k) EXPECT_NEAR(seen[k], r[name][k], 1e-6 * pin) << k;
+    }
+    for (int i = 0; i < d.NX; ++i)
+      for (int j = 0; j < d.NY; ++j)
+        for (int k = 0; k < d.NZ; ++k) {
+          const int n = d.centre_node(d.element(i, j, k));
+          const double s = 0.5 * (d.x(i) + d.x(i + 1));
+          EXPECT_NEAR(r.pressure()[n - 1], pin * (1 - s / L), 1e-5 * pin) << n;
         }
   }
 }

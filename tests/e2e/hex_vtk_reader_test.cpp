@@ -10,6 +10,7 @@
 #include <string>
 
 #include "fluid_hex/hex_deck.h"
+#include "support/python_reader.h"
 #include "support/run_program.h"
 
 using namespace zirf::hextest;
@@ -17,19 +18,6 @@ using namespace zirf::testsupport;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string run_python(const fs::path& dir, const std::string& script) {
-  const fs::path py = dir / "read.py";
-  std::ofstream(py) << script;
-  const std::string cmd = "cd '" + dir.string() + "' && /usr/bin/python3 read.py 2>&1";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
-}
 
 TEST(HexVtkReader, MeshioReadsPointsCellsAndVelocities) {
   // Couette flow u = 2 y between plates y = 0 and y = 1 on 3 x 2 x 2 elements.
