@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "alloc_count.h"
@@ -237,6 +238,33 @@ void BM_hex9_steady_run(benchmark::State& state) {
   state.counters["run"] = benchmark::Counter(run, benchmark::Counter::kAvgIterations);
 }
 
+// A channel of 500,000 elements on the sparse path of a machine with 16 GB
+// available (faked): the run must stop, naming the least the solver needs,
+// before the search; the seconds until it stops.
+void BM_hex9_stop_on_a_small_machine(benchmark::State& state) {
+  set_up(1);
+  Channel m = channel_of(state);
+  const LOOPARGS3D la = m.args(0.0);
+  setenv("ZIRF_TEST_MEMAVAILABLE_MB", "16000", 1);
+  bool stopped = false;
+  double seconds = 0.0;
+  for (auto _ : state) {
+    Hex9PressureModes M;
+    seconds += seconds_of([&] {
+      try {
+        hex9_find_modes(la, M);
+      } catch (const RunStop&) {
+        stopped = true;
+      }
+    });
+  }
+  unsetenv("ZIRF_TEST_MEMAVAILABLE_MB");
+  if (!stopped) state.SkipWithError("the search ran");
+  size_counters(state, m);
+  state.counters["until_the_stop"] =
+      benchmark::Counter(seconds, benchmark::Counter::kAvgIterations);
+}
+
 // The open channels of three sizes; the channel 40 x 10 x 8 open and with the
 // obstacle (960 elements held), and longer with it; boxes of 1,000, 2,000,
 // 4,000 and 100,000 elements with every velocity held.
@@ -276,6 +304,11 @@ BENCHMARK(BM_hex9_find_modes)->Apply(mode_sizes);
 BENCHMARK(BM_hex9_modes_known)->Apply(iteration_sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FLUHEX9_sparse_iteration)->Apply(iteration_sizes)->Iterations(1);
 BENCHMARK(BM_hex9_steady_run)->Apply(run_sizes);
+BENCHMARK(BM_hex9_stop_on_a_small_machine)
+    ->ArgNames({"nx", "ny", "nz", "layout"})
+    ->Args({200, 50, 50, OPEN})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

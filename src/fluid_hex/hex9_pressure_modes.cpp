@@ -12,12 +12,14 @@
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/node_rows.h"
+#include "common/records.h"
 #include "common/run_stop.h"
 #include "elements/fluid_material.h"
 #include "elements/gauss_rules.h"
 #include "elements/hex_shape.h"
 #include "fluid_hex/hex_flow_terms.h"
 #include "fluid_hex/semidefinite_null_space.h"
+#include "solvers/sparse_solver.h"
 
 namespace zirf {
 
@@ -122,6 +124,28 @@ std::vector<std::array<double, 3>> centres(const LOOPARGS3D& LA, const Hex9Press
   stop_run(kStopFailure, "NOT ENOUGH MEMORY TO FIND THE PRESSURE MODES OF THE MESH");
 }
 
+// A run on the sparse path whose solver cannot hold the system stops before
+// the search: the search of a large mesh takes minutes, and the solver's own
+// estimate comes only after the first assembly and its analysis. The
+// solver's factors hold about (NEQ / N)^2 terms for each term of L of the
+// search (N pressures, NEQ equations: the unknowns that stand for one
+// element pressure in the solver's fronts), 12 to 19 of them in the
+// channels of bench_hex9_modes; half of that is the least it will need.
+void stop_unless_the_solver_can_fit(const LOOPARGS3D& LA, int N, int64_t terms) {
+  if (SOLPTR.ISPARS != 1 || N == 0) return;
+  const double per = static_cast<double>(LA.NEQ) / N;
+  const double megabytes = 0.5 * per * per * static_cast<double>(terms) * 8.0 / 1.0e6;
+  const double have = available_memory_mb();
+  if (have < 0.0 || megabytes <= have) return;
+  for (std::ostream* os : {&console(), &chan(LA.IIZLAZ)})
+    fwrite(*os,
+           "(' FLUHEX9: THE SPARSE FACTORISATION OF',I10,' EQUATIONS NEEDS AT LEAST',F12.1,"
+           "' MB (ESTIMATED FROM THE MESH BEFORE ITS PRESSURE MODES ARE SOUGHT); THIS MACHINE HAS',"
+           "F12.1,' MB AVAILABLE')",
+           {LA.NEQ, megabytes, have});
+  stop_run(kStopFailure, "THE SPARSE FACTORISATION DOES NOT FIT IN THE AVAILABLE MEMORY");
+}
+
 // The null space of B over every pressure, from B^T B (two pressures couple
 // through the free velocities of the nodes they share), in the numbering
 // UNKNOWN (unknown -> position) that takes the free pressures in row order
@@ -182,7 +206,8 @@ NullSpace coupling_null_space(const LOOPARGS3D& LA, const Hex9PressureModes& M, 
   };
 
   NullSpace NS;
-  if (!find_null_space(S, kNullPivotRatio, byte_limit, NS))
+  if (!find_null_space(S, kNullPivotRatio, byte_limit, NS,
+                       [&](int64_t terms) { stop_unless_the_solver_can_fit(LA, N, terms); }))
     stop_too_large(LA, NS.bytes, byte_limit);
   return NS;
 }

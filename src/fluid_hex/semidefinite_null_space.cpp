@@ -439,7 +439,8 @@ double SemidefiniteFactor::kept_ratio() const { return d_->E.kept_ratio; }
 double SemidefiniteFactor::null_ratio() const { return d_->E.null_ratio; }
 
 bool SemidefiniteFactor::eliminate(const SemidefiniteMatrix& A, double null_ratio,
-                                   int64_t byte_limit) {
+                                   int64_t byte_limit,
+                                   const std::function<void(int64_t terms)>& planned) {
   d_ = std::make_unique<Data>();
   Data& d = *d_;
   const int N = d.N = A.N;
@@ -458,6 +459,7 @@ bool SemidefiniteFactor::eliminate(const SemidefiniteMatrix& A, double null_rati
     for (const std::vector<int>& b : d.D.border) border_words += static_cast<int64_t>(b.size());
     d.held_bytes = 8 * (d.S.factors + N) + 4 * (border_words + 5 * static_cast<int64_t>(N));
     d.peak_bytes = d.held_bytes + 8 * (d.S.front + d.S.stack);
+    if (planned) planned(d.S.factors);
     if (d.peak_bytes > byte_limit) {
       const int64_t bytes = d.peak_bytes;
       d_ = std::make_unique<Data>();
@@ -589,10 +591,10 @@ void SemidefiniteFactor::solve(std::vector<double>& b) const {
 }
 
 bool find_null_space(const SemidefiniteMatrix& A, double null_ratio, int64_t byte_limit,
-                     NullSpace& NS) {
+                     NullSpace& NS, const std::function<void(int64_t terms)>& planned) {
   NS = NullSpace{};
   SemidefiniteFactor factor;
-  if (!factor.eliminate(A, null_ratio, byte_limit)) {
+  if (!factor.eliminate(A, null_ratio, byte_limit, planned)) {
     NS.bytes = factor.peak_bytes();
     return false;
   }

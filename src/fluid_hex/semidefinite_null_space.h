@@ -60,11 +60,13 @@ class SemidefiniteFactor {
   SemidefiniteFactor(SemidefiniteFactor&&) noexcept;
   SemidefiniteFactor& operator=(SemidefiniteFactor&&) noexcept;
 
-  // Eliminates A, a pivot at or below NULL_RATIO of its diagonal term being
-  // null. Returns false, and keeps nothing, when the elimination needs more
-  // than BYTE_LIMIT bytes (then peak_bytes() says how many) or the system
-  // cannot give them.
-  bool eliminate(const SemidefiniteMatrix& A, double null_ratio, int64_t byte_limit);
+  // Eliminates MATRIX, a pivot at or below NULL_RATIO of its diagonal term
+  // being null. Returns false, and keeps nothing, when the elimination needs
+  // more than BYTE_LIMIT bytes (then peak_bytes() says how many) or the
+  // system cannot give them. PLANNED, when given, learns the number of terms
+  // of L once the order is found and before the elimination starts.
+  bool eliminate(const SemidefiniteMatrix& matrix, double null_ratio, int64_t byte_limit,
+                 const std::function<void(int64_t terms)>& planned = nullptr);
 
   // The bytes the elimination needs at most while it runs, and those it
   // keeps afterwards.
@@ -89,8 +91,8 @@ class SemidefiniteFactor {
 // Finds the null space of A into NS, a pivot at or below NULL_RATIO of its
 // diagonal term being null. Returns false, with NS.bytes the memory the
 // elimination needs, when that is more than BYTE_LIMIT or the system cannot
-// give it; NS is then empty otherwise.
+// give it; NS is then empty otherwise. PLANNED as for eliminate().
 bool find_null_space(const SemidefiniteMatrix& A, double null_ratio, int64_t byte_limit,
-                     NullSpace& NS);
+                     NullSpace& NS, const std::function<void(int64_t terms)>& planned = nullptr);
 
 }  // namespace zirf

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "fluid_hex/hex_deck.h"
@@ -223,6 +225,59 @@ TEST(Hex9Channel, ElementsHeldAtRestActAsAThickPlateAndShowTheFlowsPressure) {
           EXPECT_NEAR(r.pressure()[n - 1], pin * (1 - s / L), 1e-5 * pin) << n;
         }
   }
+}
+
+TEST(Hex9Channel, SparseSystemThatCannotFitStopsBeforeThePressureModesAreSought) {
+  // The machine's available memory faked small: the run stops (status 1)
+  // before the solver starts, with the least the factorisation needs as the
+  // mesh tells it. With that much available, the run goes on to the solver,
+  // whose own estimate, after its analysis, is at least as large.
+  HexDeck d = mixed_deck("channel on a small machine", {16, 8, 2}, {4.0, 1.0, 0.5});
+  d.ISPARS = 1;
+  d.codes = [&d](int i, int j, int k) {
+    const int plate = (j == 0 || j == d.NY) ? 1 : 0;
+    const int end = (i == 0 || i == d.NX) ? 1 : 0;
+    const int span = (k == 0 || k == d.NZ) ? 1 : 0;
+    return std::array<int, 5>{plate, std::max(plate, end), std::max({plate, end, span}), 1, 1};
+  };
+  d.pressure_on_x_face(false, 8.0);
+  auto run_with = [&](const std::string& mb) {
+    setenv("ZIRF_TEST_MEMAVAILABLE_MB", mb.c_str(), 1);
+    const ProgramRun r = run_program("hex9_small_machine", d.text());
+    unsetenv("ZIRF_TEST_MEMAVAILABLE_MB");
+    EXPECT_EQ(r.status, 1) << r.console();
+    EXPECT_TRUE(r.console().ends_with(
+        "THE SPARSE FACTORISATION DOES NOT FIT IN THE AVAILABLE MEMORY. EXIT STATUS 1\n"))
+        << r.console();
+    EXPECT_FALSE(std::filesystem::exists(r.dir / "sparse.bin"));
+    return r;
+  };
+  // A figure that follows TEXT in LINE's first appearance in RUN's console.
+  auto figure = [](const std::string& con, const std::string& text) {
+    const size_t at = con.find(text);
+    return at == std::string::npos ? -1.0 : std::stod(con.substr(at + text.size()));
+  };
+
+  const ProgramRun early = run_with("0.01");
+  const std::string head = " FLUHEX9: THE SPARSE FACTORISATION OF";
+  for (const std::string& text : {early.console(), early.read("zirf.lst")}) {
+    EXPECT_NE(text.find(" MB (ESTIMATED FROM THE MESH BEFORE ITS PRESSURE MODES ARE SOUGHT); "
+                        "THIS MACHINE HAS         0.0 MB AVAILABLE"),
+              std::string::npos)
+        << text;
+  }
+  EXPECT_EQ(early.console().find("Initializing solver"), std::string::npos);
+  const double equations = figure(early.console(), head);
+  const double least = figure(early.console(), " EQUATIONS NEEDS AT LEAST");
+  ASSERT_GT(equations, 0.0) << early.console();
+  ASSERT_GT(least, 0.0) << early.console();
+
+  // The figure is rounded to 0.1 MB.
+  const ProgramRun late = run_with(std::to_string(least + 0.05));
+  EXPECT_EQ(late.console().find(head), std::string::npos) << late.console();
+  const std::string solver = " THE SPARSE FACTORISATION OF " +
+                             std::to_string(static_cast<int>(equations)) + " EQUATIONS NEEDS ABOUT";
+  EXPECT_GE(figure(late.console(), solver), least) << late.console();
 }
 
 TEST(Hex9Channel, ClosedBoxAtRestHoldsTheHydrostaticPressure) {
