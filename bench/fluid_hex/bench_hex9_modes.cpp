@@ -273,6 +273,7 @@ void mode_sizes(benchmark::internal::Benchmark* b) {
   for (const auto& a : std::vector<std::vector<int64_t>>{{40, 20, 5, OPEN},
                                                          {60, 25, 20, OPEN},
                                                          {100, 40, 25, OPEN},
+                                                         {46, 46, 47, OPEN},
                                                          {40, 10, 8, OPEN},
                                                          {40, 10, 8, OBSTACLE},
                                                          {80, 10, 8, OBSTACLE},
