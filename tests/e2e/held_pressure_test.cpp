@@ -47,9 +47,11 @@ std::pair<double, double> velocity_difference(const VtkPointData& a, const VtkPo
 
 TEST(HeldPressure, Hex9CavityWithOneElementPressureHeldKeepsTheFlowOfTheOpenLevel) {
   // A cube of 4 x 4 x 4 9-node hexahedra, the lid sliding at speed 1 (its
-  // edges at rest), every other wall at rest. The element pressures of such
-  // a box have, besides their level, checkerboard modes that the lid's
-  // velocities see; one centre pressure is held at 0.
+  // edges at rest), every other wall at rest, or the walls across the lid's
+  // motion slip walls (only their normal velocity held: a deep cavity whose
+  // flow has no velocity across it). The element pressures of such a box
+  // have, besides their level, checkerboard modes that the lid's velocities
+  // see; one centre pressure is held at 0.
   struct Case {
     const char* name;
     int ispars;
@@ -57,12 +59,15 @@ TEST(HeldPressure, Hex9CavityWithOneElementPressureHeldKeepsTheFlowOfTheOpenLeve
     double mu;              // rho = 1, lid speed and box size 1: Re = 1 / mu
     std::array<int, 3> at;  // the element whose pressure is held
     int steps;              // 0: steady, else steps of 0.05 from rest
+    bool slip = false;      // slip walls at y = 0 and y = 1
   };
   const Case cases[] = {
       {"corner element, skyline, Re 1", 0, 0, 1.0, {0, 0, 0}, 0},
       {"middle element, sparse, Re 1", 1, 0, 1.0, {2, 1, 2}, 0},
       {"element under the lid, skyline, Re 100", 0, 0, 0.01, {1, 2, 3}, 0},
       {"box turned along y, sparse, Re 10, in time", 1, 1, 0.1, {3, 3, 1}, 3},
+      {"slip walls, middle element, sparse, Re 1", 1, 0, 1.0, {2, 2, 2}, 0, true},
+      {"slip walls, corner element, skyline, Re 100", 0, 0, 0.01, {0, 0, 0}, 0, true},
   };
   const int n = 4;
   for (const Case& c : cases) {
@@ -81,13 +86,15 @@ TEST(HeldPressure, Hex9CavityWithOneElementPressureHeldKeepsTheFlowOfTheOpenLeve
       d.NSTAC = 0;
       d.periods = {{c.steps, 0.05}};
     }
-    d.codes = [&d](int i, int j, int k) {
-      const int wall = (i == 0 || i == d.NX || j == 0 || j == d.NY || k == 0 || k == d.NZ);
-      return std::array<int, 5>{wall, wall, wall, 1, 1};
+    d.codes = [&d, &c](int i, int j, int k) {
+      const int side = j == 0 || j == d.NY;
+      const int wall = i == 0 || i == d.NX || k == 0 || k == d.NZ || (side && !c.slip);
+      return std::array<int, 5>{wall, std::max(wall, side), wall, 1, 1};
     };
     const int one = d.constant_function(1.0);
     for (int i = 1; i < n; ++i)
-      for (int j = 1; j < n; ++j) d.prescribed.push_back({d.node(i, j, n), 1, one, 1.0});
+      for (int j = c.slip ? 0 : 1; j <= (c.slip ? n : n - 1); ++j)
+        d.prescribed.push_back({d.node(i, j, n), 1, one, 1.0});
     const int steps = std::max(c.steps, 1);
     const VtkPointData open = last_step(run_program("held_pressure_open", d.text()), steps);
     d.held_centres = {d.element(c.at[0], c.at[1], c.at[2])};
@@ -98,6 +105,10 @@ TEST(HeldPressure, Hex9CavityWithOneElementPressureHeldKeepsTheFlowOfTheOpenLeve
     const auto [difference, speed] = velocity_difference(held, open);
     EXPECT_LT(difference, 1e-7) << "largest speed " << speed;
     EXPECT_NEAR(speed, 1.0, 1e-12);  // the lid
+    if (c.slip) {
+      for (int m = 0; m < held.np; ++m)
+        EXPECT_NEAR(held.velocity()[3 * m + (c.axis + 1) % 3], 0.0, 1e-9) << m + 1;
+    }
     // The element pressures differ by the level alone, which the hold sets.
     const int h = d.centre_node(d.held_centres[0]);
     EXPECT_EQ(held.pressure()[h - 1], 0.0);
