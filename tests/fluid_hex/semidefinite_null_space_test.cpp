@@ -121,6 +121,41 @@ TEST(SemidefiniteNullSpace, ConnectedPartsGiveTheirConstantsPinnedAtTheirLastUnk
   }
 }
 
+TEST(SemidefiniteNullSpace, SolutionsOfASingularSystemDifferByItsNullVectors) {
+  // Two grids of 9^3 unknowns apart, each Laplacian singular once: for B in
+  // the range of A (B = A Y), the elimination's solution X solves A X = B, so
+  // X - Y is constant on each part, and X is 0 at a null pivot of each.
+  const int n = 9, per = n * n * n;
+  Graph g;
+  for (int u = 0; u < 2 * per; ++u) g.add({0, 0, 0});
+  for (int p = 0; p < 2; ++p)
+    grid(g, n, {20.0 * p, 0, 0},
+         [&](int i, int j, int k) { return p * per + (i * n + j) * n + k; });
+  const SemidefiniteMatrix A = g.matrix();
+  SemidefiniteFactor factor;
+  ASSERT_TRUE(factor.eliminate(A, 1e-9, INT64_MAX));
+  std::vector<double> y(2 * per), b(2 * per, 0.0);
+  for (int u = 0; u < 2 * per; ++u) y[u] = std::sin(0.37 * u) + 0.01 * u;
+  std::vector<std::pair<int, double>> terms;
+  for (int c = 0; c < 2 * per; ++c) {
+    terms.clear();
+    A.column(c, terms);
+    for (const auto& [r, v] : terms) b[r] += v * y[c];
+  }
+  std::vector<double> x = b;
+  factor.solve(x);
+  for (int p = 0; p < 2; ++p) {
+    const int first = p * per;
+    const double shift = x[first] - y[first];
+    int zeros = 0;
+    for (int u = first; u < first + per; ++u) {
+      ASSERT_NEAR(x[u] - y[u], shift, 1e-9) << u;
+      zeros += x[u] == 0.0;
+    }
+    EXPECT_GE(zeros, 1);
+  }
+}
+
 TEST(SemidefiniteNullSpace, TooLargeAnEliminationIsRefusedWithItsWholeSize) {
   // Two rows of M unknowns along x = 0 and x = 1, each coupled to its partner
   // only: the cut across x leaves one row whole as the separator, a front of
