@@ -6,6 +6,7 @@
 // 9-node hexahedra are filtered by it (hex9_pressure_modes.h).
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "fluid_hex/block_vectors.h"

@@ -35,15 +35,18 @@ struct Hex9ModeFilter {
   std::vector<int> source;
 };
 
-// What a step of building the filter needs, when it needs more than allowed.
+// Whether the filter was built within its memory limit, and the bytes it
+// needs (or needed).
 struct FilterBytes {
   bool fits = true;
   int64_t bytes = 0;
 };
 
 // Builds F for the positions at CENTRE whose face neighbours are
-// face[face_start[p] .. face_start[p + 1]); HOLE marks the holes; Z holds
-// the seen modes, PIN their pins. Building may use BYTE_LIMIT bytes.
+// face[face_start[p] .. face_start[p + 1]); HOLE is 0 for a position that
+// velocities see, 1 for a hole whose pressure is free, 2 for one whose
+// pressure is held (it keeps its value); Z holds the seen modes, PIN their
+// pins. Building may use BYTE_LIMIT bytes.
 FilterBytes build_mode_filter(const std::vector<std::array<double, 3>>& centre,
                               const std::vector<int>& face_start, const std::vector<int>& face,
                               const std::vector<char>& hole, const BlockVectors& Z,

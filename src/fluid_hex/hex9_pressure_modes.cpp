@@ -146,10 +146,11 @@ void stop_unless_the_solver_can_fit(const LOOPARGS3D& LA, int N, int64_t terms) 
   stop_run(kStopFailure, "THE SPARSE FACTORISATION DOES NOT FIT IN THE AVAILABLE MEMORY");
 }
 
-// The null space of B over every pressure, from B^T B (two pressures couple
-// through the free velocities of the nodes they share), in the numbering
-// UNKNOWN (unknown -> position) that takes the free pressures in row order
-// and then the held ones: each free pressure that the earlier ones determine
+// The null space of B over the pressures of the elements that velocities
+// see, from B^T B (two pressures couple through the free velocities of the
+// nodes they share), in the numbering UNKNOWN (unknown -> position) that
+// takes the free pressures in row order and then the held ones: each free
+// pressure that the earlier ones determine
 // pins a mode of the free pressures, the one that is 1 there and 0 at the
 // other pins (no held pressure enters it, since they come later); each held
 // pressure that the others determine pins a mode that the hold fixes. The

@@ -14,9 +14,8 @@
 //  - the continuity residuals lose their components along the modes, which
 //    no velocity can change, so that dropping the pinned rows loses nothing;
 //  - the prescribed increments move the pressure to the smoothest member of
-//    its class, the one whose local linear fits (each element with its face
-//    neighbours, by their centres) leave the least misfit: a pressure that is
-//    linear in space is kept as it is.
+//    its class (hex9_mode_filter.h): a pressure that is linear in space is
+//    kept as it is.
 // A held pressure can do a pin's work: in a closed box the pressure level is
 // such a mode, and holding one element pressure fixes it. Its element then
 // has no continuity row, as a pinned one has none, so its residual stays in
@@ -102,7 +101,8 @@ std::vector<double> hex9_pin_increments(const Hex9PressureModes& M, const LOOPAR
 
 // R holds the continuity residual of every position (that of a held
 // pressure's element too); returns what to add to each so that R has no
-// component along a mode of Z or Y (a hole's residual is its pinned row's).
+// component along a mode of Z or Y. (The row of an element that no velocity
+// sees is pinned: nothing is added to it.)
 std::vector<double> hex9_residual_corrections(const Hex9PressureModes& M,
                                               const std::vector<double>& R);
 
