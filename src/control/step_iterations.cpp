@@ -43,6 +43,16 @@ void stop_without_convergence(const StepRun& s) {
                                                        s.ip(NDIM), s.ip(NETIP), s.NP());
     for (std::ostream* os : {&console(), &chan(s.LIST())}) report_element_reynolds(*os, R);
   }
+  // A closed box whose pressures are all free leaves their level to rounding:
+  // the velocities settle and the pressures jump by a constant at every
+  // iteration.
+  bool only_pressures = CTLGEN.METOD == 1 && s.IFLAG[3] != kConverged;
+  for (int k = 1; k <= 6; ++k)
+    if (k != 4 && s.IFLAG[k - 1] != kConverged) only_pressures = false;
+  if (only_pressures)
+    for (std::ostream* os : {&console(), &chan(s.LIST())})
+      fline(*os, {" ONLY THE PRESSURES (DOF KIND 4) DID NOT CONVERGE: THEIR LEVEL IS FREE IF NO "
+                  "VELOCITY CAN LEAVE THE FLUID; HOLD THE PRESSURE OF ONE NODE"});
   stop_run(kStopFailure, "THE ITERATIONS DID NOT CONVERGE WITHIN MAXIT ITERATIONS");
 }
 

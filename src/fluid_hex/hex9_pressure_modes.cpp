@@ -12,18 +12,23 @@
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/node_rows.h"
+#include "common/records.h"
 #include "common/run_stop.h"
 #include "elements/fluid_material.h"
 #include "elements/gauss_rules.h"
 #include "elements/hex_shape.h"
 #include "fluid_hex/hex_flow_terms.h"
 #include "fluid_hex/semidefinite_null_space.h"
+#include "solvers/sparse_solver.h"
 
 namespace zirf {
 
 namespace {
 
 constexpr int kCorners = 8;
+// An entry of a held pressure's null vector (1 at its pin) at or below this
+// part of its largest is rounding.
+constexpr double kPinRounding = 1.0e-9;
 
 const int32_t* row_of(const LOOPARGS3D& LA, int J) {
   return LA.NEL + static_cast<int64_t>(J - 1) * (LA.NDIM + 1);
@@ -51,47 +56,6 @@ void coupling(const LOOPARGS3D& LA, int J, double G[3][kCorners]) {
         for (int d = 1; d <= 3; ++d)
           for (int i = 1; i <= kCorners; ++i) G[d - 1][i - 1] -= w * PT.pj(d, i);
       }
-}
-
-// The eigen-decomposition of the symmetric N x N matrix S (by rows) by
-// cyclic Jacobi rotations: S becomes diagonal, E holds the eigenvectors by
-// columns.
-void jacobi(std::vector<double>& S, int N, std::vector<double>& E) {
-  auto s = [&](int i, int j) -> double& { return S[static_cast<size_t>(i) * N + j]; };
-  auto e = [&](int i, int j) -> double& { return E[static_cast<size_t>(i) * N + j]; };
-  E.assign(static_cast<size_t>(N) * N, 0.0);
-  for (int i = 0; i < N; ++i) e(i, i) = 1.0;
-  double scale = 0.0;
-  for (double v : S) scale += v * v;
-  for (int sweep = 0; sweep < 100; ++sweep) {
-    double off = 0.0;
-    for (int i = 0; i < N; ++i)
-      for (int j = i + 1; j < N; ++j) off += s(i, j) * s(i, j);
-    if (off <= 1.0e-30 * scale) return;
-    for (int p = 0; p < N; ++p)
-      for (int q = p + 1; q < N; ++q) {
-        if (s(p, q) == 0.0) continue;
-        const double theta = 0.5 * (s(q, q) - s(p, p)) / s(p, q);
-        const double t =
-            (theta >= 0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
-        const double c = 1.0 / std::sqrt(t * t + 1), sn = t * c;
-        for (int k = 0; k < N; ++k) {
-          const double kp = s(k, p), kq = s(k, q);
-          s(k, p) = c * kp - sn * kq;
-          s(k, q) = sn * kp + c * kq;
-        }
-        for (int k = 0; k < N; ++k) {
-          const double pk = s(p, k), qk = s(q, k);
-          s(p, k) = c * pk - sn * qk;
-          s(q, k) = sn * pk + c * qk;
-        }
-        for (int k = 0; k < N; ++k) {
-          const double kp = e(k, p), kq = e(k, q);
-          e(k, p) = c * kp - sn * kq;
-          e(k, q) = sn * kp + c * kq;
-        }
-      }
-  }
 }
 
 // The fluid rows and their centre equations.
@@ -160,96 +124,165 @@ std::vector<std::array<double, 3>> centres(const LOOPARGS3D& LA, const Hex9Press
   stop_run(kStopFailure, "NOT ENOUGH MEMORY TO FIND THE PRESSURE MODES OF THE MESH");
 }
 
-// The null space of B over the free pressures, from B^T B (two pressures
-// couple through the free velocities of the nodes they share): each pressure
-// that the earlier ones in row order determine pins one mode, the mode that
-// is 1 there and 0 at the other pins. The elimination cuts the mesh across
-// by the element centres, so that its work follows the cross-sections of
-// the mesh and not the row numbering.
-void null_space(const LOOPARGS3D& LA, const NodeRows& R,
-                const std::vector<std::array<double, 3>>& centre, Hex9PressureModes& M,
-                int64_t byte_limit) {
-  const int P = static_cast<int>(M.element.size());
-  std::vector<int> free_index(P, -1), free_pos;
-  for (int p = 0; p < P; ++p)
-    if (M.equation[p] != 0) {
-      free_index[p] = static_cast<int>(free_pos.size());
-      free_pos.push_back(p);
-    }
-  const int F = static_cast<int>(free_pos.size());
-  std::vector<std::array<double, 24>> G(F);
-  for (int f = 0; f < F; ++f) {
+// A run on the sparse path whose solver cannot hold the system stops before
+// the search: the search of a large mesh takes minutes, and the solver's own
+// estimate comes only after the first assembly and its analysis. The
+// solver's factors hold about (NEQ / N)^2 terms for each term of L of the
+// search (N pressures, NEQ equations: the unknowns that stand for one
+// element pressure in the solver's fronts), 12 to 19 of them in the
+// channels of bench_hex9_modes; half of that is the least it will need.
+void stop_unless_the_solver_can_fit(const LOOPARGS3D& LA, int N, int64_t terms) {
+  if (SOLPTR.ISPARS != 1 || N == 0) return;
+  const double per = static_cast<double>(LA.NEQ) / N;
+  const double megabytes = 0.5 * per * per * static_cast<double>(terms) * 8.0 / 1.0e6;
+  const double have = available_memory_mb();
+  if (have < 0.0 || megabytes <= have) return;
+  for (std::ostream* os : {&console(), &chan(LA.IIZLAZ)})
+    fwrite(*os,
+           "(' FLUHEX9: THE SPARSE FACTORISATION OF',I10,' EQUATIONS NEEDS AT LEAST',F12.1,"
+           "' MB (ESTIMATED FROM THE MESH BEFORE ITS PRESSURE MODES ARE SOUGHT); THIS MACHINE HAS',"
+           "F12.1,' MB AVAILABLE')",
+           {LA.NEQ, megabytes, have});
+  stop_run(kStopFailure, "THE SPARSE FACTORISATION DOES NOT FIT IN THE AVAILABLE MEMORY");
+}
+
+// The null space of B over the pressures of the elements that velocities
+// see, from B^T B (two pressures couple through the free velocities of the
+// nodes they share), in the numbering UNKNOWN (unknown -> position) that
+// takes the free pressures in row order and then the held ones: each free
+// pressure that the earlier ones determine
+// pins a mode of the free pressures, the one that is 1 there and 0 at the
+// other pins (no held pressure enters it, since they come later); each held
+// pressure that the others determine pins a mode that the hold fixes. The
+// elimination cuts the mesh across by the element centres, so that its work
+// follows the cross-sections of the mesh and not the row numbering.
+NullSpace coupling_null_space(const LOOPARGS3D& LA, const Hex9PressureModes& M, const NodeRows& R,
+                              const std::vector<std::array<double, 3>>& centre,
+                              const std::vector<int>& unknown, int64_t byte_limit) {
+  const int N = static_cast<int>(unknown.size());
+  std::vector<int> unknown_of(M.element.size(), -1);
+  for (int u = 0; u < N; ++u) unknown_of[unknown[u]] = u;
+  std::vector<std::array<double, 24>> G(N);
+  for (int u = 0; u < N; ++u) {
     double g[3][kCorners];
-    coupling(LA, M.element[free_pos[f]], g);
+    coupling(LA, M.element[unknown[u]], g);
     for (int a = 0; a < 3; ++a)
-      for (int i = 0; i < kCorners; ++i) G[f][a * kCorners + i] = g[a][i];
+      for (int i = 0; i < kCorners; ++i) G[u][a * kCorners + i] = g[a][i];
   }
-  auto free_at = [&](int n, auto visit) {
-    for (int k = R.start[n]; k < R.start[n + 1]; ++k) {
-      const int f = free_index[R.item[k].first];
-      if (f >= 0) visit(f, R.item[k].second);
-    }
+  auto row = [&](int u) { return row_of(LA, M.element[unknown[u]]); };
+  auto at_node = [&](int n, auto visit) {
+    for (int k = R.start[n]; k < R.start[n + 1]; ++k)
+      if (unknown_of[R.item[k].first] >= 0) visit(unknown_of[R.item[k].first], R.item[k].second);
   };
   auto has_free_velocity = [&](int n) {
     return IDROW(LA.ID, 1, n) != 0 || IDROW(LA.ID, 2, n) != 0 || IDROW(LA.ID, 3, n) != 0;
   };
 
   SemidefiniteMatrix S;
-  S.N = F;
-  S.point.resize(F);
-  S.start.assign(F + 1, 0);
+  S.N = N;
+  S.point.resize(N);
+  S.start.assign(N + 1, 0);
   std::vector<int> near;
-  for (int f = 0; f < F; ++f) {
-    S.point[f] = centre[free_pos[f]];
+  for (int u = 0; u < N; ++u) {
+    S.point[u] = centre[unknown[u]];
     near.clear();
-    const int32_t* row = row_of(LA, M.element[free_pos[f]]);
     for (int i = 0; i < kCorners; ++i)
-      if (has_free_velocity(row[i]))
-        free_at(row[i], [&](int g, int) {
-          if (g != f) near.push_back(g);
+      if (has_free_velocity(row(u)[i]))
+        at_node(row(u)[i], [&](int v, int) {
+          if (v != u) near.push_back(v);
         });
     std::sort(near.begin(), near.end());
     near.erase(std::unique(near.begin(), near.end()), near.end());
     S.neighbour.insert(S.neighbour.end(), near.begin(), near.end());
-    S.start[f + 1] = static_cast<int64_t>(S.neighbour.size());
+    S.start[u + 1] = static_cast<int64_t>(S.neighbour.size());
   }
-  S.column = [&](int f, std::vector<std::pair<int, double>>& terms) {
-    const int32_t* row = row_of(LA, M.element[free_pos[f]]);
+  S.column = [&](int u, std::vector<std::pair<int, double>>& terms) {
     for (int i = 0; i < kCorners; ++i)
       for (int a = 1; a <= 3; ++a) {
-        if (IDROW(LA.ID, a, row[i]) == 0) continue;
-        const double gf = G[f][(a - 1) * kCorners + i];
-        free_at(row[i],
-                [&](int g, int j) { terms.emplace_back(g, G[g][(a - 1) * kCorners + j] * gf); });
+        if (IDROW(LA.ID, a, row(u)[i]) == 0) continue;
+        const double gu = G[u][(a - 1) * kCorners + i];
+        at_node(row(u)[i],
+                [&](int v, int j) { terms.emplace_back(v, G[v][(a - 1) * kCorners + j] * gu); });
       }
   };
 
   NullSpace NS;
-  if (!find_null_space(S, kNullPivotRatio, byte_limit, NS))
+  if (!find_null_space(S, kNullPivotRatio, byte_limit, NS,
+                       [&](int64_t terms) { stop_unless_the_solver_can_fit(LA, N, terms); }))
     stop_too_large(LA, NS.bytes, byte_limit);
-  M.kept_ratio = NS.kept_ratio;
-  M.null_ratio = NS.null_ratio;
-  M.K = static_cast<int>(NS.pin.size());
-  M.pin.clear();
-  for (int f : NS.pin) M.pin.push_back(free_pos[f]);
-  M.pinned.assign(P, -1);
-  for (int k = 0; k < M.K; ++k) M.pinned[M.pin[k]] = k;
-  M.Z.assign(static_cast<size_t>(P) * M.K, 0.0);
-  for (int k = 0; k < M.K; ++k)
-    for (int f = 0; f < F; ++f)
-      M.Z[static_cast<size_t>(k) * P + free_pos[f]] = NS.Z[static_cast<size_t>(k) * F + f];
+  return NS;
 }
 
-// Q Z, Q the sum over elements of the misfit of the least-squares linear fit
-// to the values of the element and its face neighbours at their centres.
-void misfit_form(const LOOPARGS3D& LA, const NodeRows& R,
-                 const std::vector<std::array<double, 3>>& centre, Hex9PressureModes& M) {
+// Whether null vector J of block B of NS, pinned at a held pressure,
+// vanishes at every held pressure of its block that pins nothing: then the
+// hold only fixes what the free pressures leave open (the vector is 1 there
+// and 0 at the other pins).
+bool fixes_only_a_mode(const NullSpace& NS, int b, int j, int free_count) {
+  const double* y = NS.Z.column(b, j);
+  const int n = NS.Z.size(b);
+  double top = 0.0;
+  for (int i = 0; i < n; ++i) top = std::max(top, std::fabs(y[i]));
+  const int first = NS.Z.column_start[b];
+  for (int i = 0; i < n; ++i) {
+    const int u = NS.Z.members(b)[i];
+    if (u < free_count) continue;
+    const bool pin = std::find(NS.pin.begin() + first, NS.pin.begin() + first + NS.Z.width(b), u) !=
+                     NS.pin.begin() + first + NS.Z.width(b);
+    if (!pin && std::fabs(y[i]) > kPinRounding * top) return false;
+  }
+  return true;
+}
+
+// The modes Z of the free pressures and the modes Y that redundant holds
+// pin, block by block of NS, over the positions.
+void sort_modes(const NullSpace& NS, const std::vector<int>& unknown, int free_count,
+                Hex9PressureModes& M) {
+  std::vector<int> members;
+  std::vector<double> V;
+  for (int b = 0; b < NS.Z.blocks(); ++b) {
+    const int n = NS.Z.size(b);
+    members.clear();
+    bool any_free = false;
+    for (int i = 0; i < n; ++i) {
+      members.push_back(unknown[NS.Z.members(b)[i]]);
+      any_free = any_free || NS.Z.members(b)[i] < free_count;
+    }
+    // Nothing of a part of held pressures alone enters the solve.
+    if (!any_free) continue;
+    std::vector<int> own, held;
+    for (int j = 0; j < NS.Z.width(b); ++j) {
+      const int u = NS.pin[NS.Z.column_start[b] + j];
+      if (u < free_count) own.push_back(j);
+      else if (fixes_only_a_mode(NS, b, j, free_count)) held.push_back(j);
+    }
+    const int k = static_cast<int>(own.size()), h = static_cast<int>(held.size());
+    V.assign(static_cast<size_t>(n) * (k + h), 0.0);
+    for (int j = 0; j < k + h; ++j) {
+      const double* from = NS.Z.column(b, j < k ? own[j] : held[j - k]);
+      std::copy(from, from + n, V.begin() + static_cast<int64_t>(j) * n);
+    }
+    orthonormalise_columns(V.data(), n, k + h);
+    if (k > 0) {
+      const int z = M.Z.add_block(members, k);
+      std::copy(V.begin(), V.begin() + static_cast<int64_t>(k) * n, M.Z.column(z, 0));
+      for (int j : own) M.pin.push_back(unknown[NS.pin[NS.Z.column_start[b] + j]]);
+    }
+    if (h > 0) {
+      const int y = M.Y.add_block(members, h);
+      std::copy(V.begin() + static_cast<int64_t>(k) * n, V.end(), M.Y.column(y, 0));
+    }
+  }
+}
+
+// The face neighbours of every position: the rows that share four corners
+// with it, into face[start[p] .. start[p + 1]).
+void face_neighbours(const LOOPARGS3D& LA, const NodeRows& R, const Hex9PressureModes& M,
+                     std::vector<int>& start, std::vector<int>& face) {
   const int P = static_cast<int>(M.element.size());
-  M.QZ.assign(static_cast<size_t>(P) * M.K, 0.0);
+  start.assign(1, 0);
+  face.clear();
   std::vector<std::pair<int, int>> shared;
-  std::vector<int> patch;
   for (int e = 0; e < P; ++e) {
-    // Face neighbours share four corners.
     shared.clear();
     const int32_t* row = row_of(LA, M.element[e]);
     for (int i = 0; i < kCorners; ++i)
@@ -260,50 +293,29 @@ void misfit_form(const LOOPARGS3D& LA, const NodeRows& R,
         if (it == shared.end()) shared.push_back({f, 1});
         else ++it->second;
       }
-    patch.assign(1, e);
     for (auto [f, n] : shared)
-      if (n >= 4) patch.push_back(f);
-    const int m = static_cast<int>(patch.size());
-
-    // Design rows [1, dx, dy, dz] scaled by the patch size; H = X S^+ X^T.
-    double h = 0.0;
-    for (int f : patch)
-      for (int c = 0; c < 3; ++c) h = std::max(h, std::fabs(centre[f][c] - centre[e][c]));
-    if (h == 0.0) h = 1.0;
-    std::vector<std::array<double, 4>> X(m);
-    for (int r = 0; r < m; ++r) {
-      X[r][0] = 1.0;
-      for (int c = 0; c < 3; ++c) X[r][c + 1] = (centre[patch[r]][c] - centre[e][c]) / h;
-    }
-    std::vector<double> S(16, 0.0), E;
-    for (const auto& x : X)
-      for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) S[i * 4 + j] += x[i] * x[j];
-    jacobi(S, 4, E);
-    double top = 0.0;
-    for (int i = 0; i < 4; ++i) top = std::max(top, S[i * 4 + i]);
-    double Sp[4][4] = {};
-    for (int l = 0; l < 4; ++l) {
-      if (S[l * 4 + l] <= 1.0e-10 * top) continue;
-      for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) Sp[i][j] += E[i * 4 + l] * E[j * 4 + l] / S[l * 4 + l];
-    }
-    for (int k = 0; k < M.K; ++k) {
-      const double* z = &M.Z[static_cast<size_t>(k) * P];
-      double b[4] = {};
-      for (int r = 0; r < m; ++r)
-        for (int i = 0; i < 4; ++i) b[i] += X[r][i] * z[patch[r]];
-      double coef[4] = {};
-      for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) coef[i] += Sp[i][j] * b[j];
-      double* qz = &M.QZ[static_cast<size_t>(k) * P];
-      for (int r = 0; r < m; ++r) {
-        double fit = 0.0;
-        for (int i = 0; i < 4; ++i) fit += X[r][i] * coef[i];
-        qz[patch[r]] += z[patch[r]] - fit;
-      }
-    }
+      if (n >= 4) face.push_back(f);
+    start.push_back(static_cast<int>(face.size()));
   }
+}
+
+// Of every position: 0 when a velocity of its element is free, else 1
+// (a hole: its pressure is a mode of its own) or 2 (its pressure is held).
+std::vector<char> holes(const LOOPARGS3D& LA, const Hex9PressureModes& M) {
+  std::vector<char> hole(M.element.size(), 0);
+  for (size_t p = 0; p < M.element.size(); ++p) {
+    const int32_t* row = row_of(LA, M.element[p]);
+    bool seen = false;
+    for (int i = 0; i < kCorners; ++i)
+      for (int a = 1; a <= 3; ++a) seen = seen || IDROW(LA.ID, a, row[i]) != 0;
+    if (!seen) hole[p] = M.equation[p] != 0 ? 1 : 2;
+  }
+  return hole;
+}
+
+int64_t bytes_of(const BlockVectors& V) {
+  return 4 * static_cast<int64_t>(V.member.size() + V.member_start.size() + V.column_start.size()) +
+         8 * static_cast<int64_t>(V.value.size() + V.value_start.size());
 }
 
 bool same_key(const LOOPARGS3D& LA, const Hex9PressureModes& M) {
@@ -346,51 +358,50 @@ void hex9_find_modes(const LOOPARGS3D& LA, Hex9PressureModes& M, int64_t byte_li
   list_positions(LA, M);
   const NodeRows R = node_rows(LA, M);
   const std::vector<std::array<double, 3>> centre = centres(LA, M);
-  null_space(LA, R, centre, M, byte_limit);
-  keep_key(LA, M);
+  const std::vector<char> hole = holes(LA, M);
   const int P = static_cast<int>(M.element.size());
-  if (M.K == 0) return;
-  orthonormal_columns(M.Z, P, M.K);
-  misfit_form(LA, R, centre, M);
-  // The misfit of the modes, diagonalised: M.QZ becomes Q Z V, M.Z stays.
-  M.misfit.assign(static_cast<size_t>(M.K) * M.K, 0.0);
-  for (int i = 0; i < M.K; ++i)
-    for (int j = 0; j < M.K; ++j) {
-      double s = 0.0;
-      for (int q = 0; q < P; ++q)
-        s += M.Z[static_cast<size_t>(i) * P + q] * M.QZ[static_cast<size_t>(j) * P + q];
-      M.misfit[static_cast<size_t>(i) * M.K + j] = s;
-    }
-  for (int i = 0; i < M.K; ++i)
-    for (int j = 0; j < i; ++j) {
-      const double m = 0.5 * (M.misfit[i * M.K + j] + M.misfit[j * M.K + i]);
-      M.misfit[i * M.K + j] = M.misfit[j * M.K + i] = m;
-    }
-  jacobi(M.misfit, M.K, M.V);
+  // The pressures the search looks at: those of the elements that
+  // velocities see, the free ones first.
+  std::vector<int> unknown;
+  for (int p = 0; p < P; ++p)
+    if (hole[p] == 0 && M.equation[p] != 0) unknown.push_back(p);
+  const int free_count = static_cast<int>(unknown.size());
+  for (int p = 0; p < P; ++p)
+    if (hole[p] == 0 && M.equation[p] == 0) unknown.push_back(p);
+  {
+    const NullSpace NS = coupling_null_space(LA, M, R, centre, unknown, byte_limit);
+    M.kept_ratio = NS.kept_ratio;
+    M.null_ratio = NS.null_ratio;
+    sort_modes(NS, unknown, free_count, M);
+  }
+  for (int p = 0; p < P; ++p)
+    if (hole[p] == 1) M.pin.push_back(p);
+  M.K = static_cast<int>(M.pin.size());
+  M.pinned.assign(P, -1);
+  for (int k = 0; k < M.K; ++k) M.pinned[M.pin[k]] = k;
+
+  std::vector<int> face_start, face;
+  face_neighbours(LA, R, M, face_start, face);
+  const int64_t held = bytes_of(M.Z) + bytes_of(M.Y);
+  const FilterBytes filter =
+      build_mode_filter(centre, face_start, face, hole, M.Z, M.pin, byte_limit - held, M.filter);
+  if (!filter.fits) stop_too_large(LA, held + filter.bytes, byte_limit);
+  keep_key(LA, M);
+}
+
+std::vector<double> hex9_mode(const Hex9PressureModes& M, int k) {
+  std::vector<double> z(M.element.size(), 0.0);
+  if (k >= M.Z.columns()) z[M.pin[k]] = 1.0;
+  for (int b = 0; b < M.Z.blocks(); ++b) {
+    const int j = k - M.Z.column_start[b];
+    if (j < 0 || j >= M.Z.width(b)) continue;
+    for (int i = 0; i < M.Z.size(b); ++i) z[M.Z.members(b)[i]] = M.Z.column(b, j)[i];
+  }
+  return z;
 }
 
 std::vector<double> hex9_filter_change(const Hex9PressureModes& M, const std::vector<double>& p) {
-  const int P = static_cast<int>(M.element.size());
-  const int K = M.K;
-  // y = Z^T Q p, then the change c of the coefficients along the modes that
-  // makes the misfit least; a direction with no misfit (the level of a
-  // closed box) keeps its coefficient.
-  std::vector<double> y(K, 0.0), c(K, 0.0);
-  for (int k = 0; k < K; ++k)
-    for (int q = 0; q < P; ++q) y[k] += M.QZ[static_cast<size_t>(k) * P + q] * p[q];
-  double top = 0.0;
-  for (int l = 0; l < K; ++l) top = std::max(top, M.misfit[static_cast<size_t>(l) * K + l]);
-  for (int l = 0; l < K; ++l) {
-    const double lambda = M.misfit[static_cast<size_t>(l) * K + l];
-    if (!(lambda > kFlatMisfit * top)) continue;
-    double vy = 0.0;
-    for (int k = 0; k < K; ++k) vy += M.V[static_cast<size_t>(k) * K + l] * y[k];
-    for (int k = 0; k < K; ++k) c[k] -= M.V[static_cast<size_t>(k) * K + l] * vy / lambda;
-  }
-  std::vector<double> dp(P, 0.0);
-  for (int k = 0; k < K; ++k)
-    for (int q = 0; q < P; ++q) dp[q] += M.Z[static_cast<size_t>(k) * P + q] * c[k];
-  return dp;
+  return mode_filter_change(M.filter, M.Z, p);
 }
 
 std::vector<double> hex9_pin_increments(const Hex9PressureModes& M, const LOOPARGS3D& LA) {
@@ -405,13 +416,11 @@ std::vector<double> hex9_pin_increments(const Hex9PressureModes& M, const LOOPAR
 
 std::vector<double> hex9_residual_corrections(const Hex9PressureModes& M,
                                               const std::vector<double>& R) {
-  const int P = static_cast<int>(M.element.size());
-  std::vector<double> d(P, 0.0);
-  for (int k = 0; k < M.K; ++k) {
-    const double* z = &M.Z[static_cast<size_t>(k) * P];
-    double c = 0.0;
-    for (int q = 0; q < P; ++q) c += z[q] * R[q];
-    for (int q = 0; q < P; ++q) d[q] -= z[q] * c;
+  std::vector<double> d(R.size(), 0.0);
+  for (const BlockVectors* V : {&M.Z, &M.Y}) {
+    std::vector<double> c = V->transpose_times(R);
+    for (double& v : c) v = -v;
+    V->add_times(c, d);
   }
   return d;
 }

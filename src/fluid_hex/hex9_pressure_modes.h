@@ -5,21 +5,35 @@
 // that alternate in sign (the checkerboard of a layer of elements, or of a
 // whole box) can be invisible to every free velocity: it lies in the null
 // space of the coupling B between the free velocities and the element
-// pressures. The coupled system is then singular and the iteration drifts
-// along such a mode on rounding alone. FLUHEX9 keeps the modes out of the
-// solve with what is found here for the mesh and its velocity conditions:
+// pressures. So is the pressure of an element none of whose velocities is
+// free, on its own. The coupled system is then singular and the iteration
+// drifts along such a mode on rounding alone. FLUHEX9 keeps the modes out of
+// the solve with what is found here for the mesh and its velocity conditions:
 //  - one pressure of each mode is pinned: its increment is prescribed, which
 //    makes the system regular;
 //  - the continuity residuals lose their components along the modes, which
 //    no velocity can change, so that dropping the pinned rows loses nothing;
 //  - the prescribed increments move the pressure to the smoothest member of
-//    its class, the one whose local linear fits (each element with its face
-//    neighbours, by their centres) leave the least misfit: a pressure that is
-//    linear in space is kept as it is.
+//    its class (hex9_mode_filter.h): a pressure that is linear in space is
+//    kept as it is.
+// A held pressure can do a pin's work: in a closed box the pressure level is
+// such a mode, and holding one element pressure fixes it. Its element then
+// has no continuity row, as a pinned one has none, so its residual stays in
+// the set whose components along the modes are removed: the flow is the one
+// the box has without the hold. A held pressure that fixes no mode is a
+// condition of the flow; its element's continuity is given up for it.
+//
+// An element none of whose velocities is free is a mode of its own, found
+// as such; the other modes come by the connected parts of the pressures'
+// coupling (two pressures couple through a free velocity their elements
+// share), so that a small patch cut off by held velocities holds its modes
+// alone and they cost what the patch holds.
 #include <cstdint>
 #include <vector>
 
 #include "common/loop_args.h"
+#include "fluid_hex/block_vectors.h"
+#include "fluid_hex/hex9_mode_filter.h"
 
 namespace zirf {
 
@@ -37,15 +51,20 @@ struct Hex9PressureModes {
   std::vector<int32_t> equation;
   std::vector<int> position;  // J - 1 -> position, -1 for solid rows
 
-  int K = 0;  // number of modes
-  // Position of the pinned pressure of each mode, ascending: the pressures
-  // that the earlier ones in row order determine.
-  std::vector<int> pin;
-  std::vector<int> pinned;     // position -> the mode it pins, -1 for none
-  std::vector<double> Z;       // positions x K, column-major, orthonormal columns
-  std::vector<double> QZ;      // the misfit form Q applied to every column of Z
-  std::vector<double> misfit;  // eigenvalues of Z^T Q Z on its diagonal (K x K)
-  std::vector<double> V;       // its eigenvectors by columns (K x K)
+  // The modes: first the columns of Z, the modes that velocities see,
+  // orthonormal, by the connected parts of the coupling; then the free
+  // pressures of the elements none of whose velocities is free, each a mode
+  // of its own. Each mode pins a free pressure: one that the earlier ones in
+  // row order determine, or the hole's own.
+  int K = 0;
+  BlockVectors Z;
+  std::vector<int> pin;     // the pinned position of every mode
+  std::vector<int> pinned;  // position -> the mode it pins, -1 for none
+  // The modes that held pressures pin, orthonormal and orthogonal to Z: the
+  // continuity residuals lose their components along them as well.
+  BlockVectors Y;
+  // The smoothest member of a pressure's class.
+  Hex9ModeFilter filter;
 
   // Of the elimination that found them: the smallest pivot that was kept and
   // the largest that was taken as null, each relative to its diagonal term.
@@ -58,11 +77,6 @@ struct Hex9PressureModes {
 // determine: a direction of the null space.
 inline constexpr double kNullPivotRatio = 1.0e-9;
 
-// A combination of modes whose misfit is at or below this fraction of the
-// largest is taken as flat (a constant pressure in a closed box): the filter
-// leaves it as it is.
-inline constexpr double kFlatMisfit = 1.0e-8;
-
 // The memory of this machine, in bytes.
 int64_t physical_memory_bytes();
 
@@ -74,6 +88,9 @@ int64_t physical_memory_bytes();
 void hex9_find_modes(const LOOPARGS3D& LA, Hex9PressureModes& M,
                      int64_t byte_limit = physical_memory_bytes());
 
+// Mode K of M as one value per position.
+std::vector<double> hex9_mode(const Hex9PressureModes& M, int k);
+
 // The change along the modes that takes the pressures P (one per position)
 // to the smoothest pressure of their class.
 std::vector<double> hex9_filter_change(const Hex9PressureModes& M, const std::vector<double>& P);
@@ -82,9 +99,10 @@ std::vector<double> hex9_filter_change(const Hex9PressureModes& M, const std::ve
 // current centre pressures of GNODE to the smoothest pressure of their class.
 std::vector<double> hex9_pin_increments(const Hex9PressureModes& M, const LOOPARGS3D& LA);
 
-// R holds the continuity residual of every position (0 where the pressure is
-// prescribed); returns what to add to each so that R has no component along
-// a mode.
+// R holds the continuity residual of every position (that of a held
+// pressure's element too); returns what to add to each so that R has no
+// component along a mode of Z or Y. (The row of an element that no velocity
+// sees is pinned: nothing is added to it.)
 std::vector<double> hex9_residual_corrections(const Hex9PressureModes& M,
                                               const std::vector<double>& R);
 

@@ -61,9 +61,10 @@ class HexKernel {
         packed(work_.data()) {
     if (moving_) loads_.KIND = HexFaceLoad::DIRECTIONS;
     // 9-node rows: the pressure modes that no free velocity sees are pinned,
-    // and the continuity residuals lose their components along them.
-    pin_ = L == HexLoop::FLUHEX9 && (hex9_find_modes(LA, Z_), Z_.K > 0);
-    if (pin_) {
+    // and the continuity residuals lose their components along them and
+    // along those that held pressures fix.
+    modes_ = L == HexLoop::FLUHEX9 && (hex9_find_modes(LA, Z_), Z_.K + Z_.Y.columns() > 0);
+    if (modes_) {
       pins_ = hex9_pin_increments(Z_, LA);
       residual_.assign(Z_.element.size(), 0.0);
     }
@@ -89,9 +90,9 @@ class HexKernel {
       for (int i = 1; i <= kHexNodes; ++i)
         for (int a = 1; a <= 3; ++a) XYZ(LA_.NDVEC, a, row[i - 1]) += FE_[hex_unknown(a, i) - 1];
     add_face_loads(W_, FE_.data());
-    if (pin_) {
+    if (modes_) {
       const int q = Z_.position[J - 1];
-      if (Z_.equation[q] != 0) residual_[q] = FE_[PR_];
+      residual_[q] = FE_[PR_];
       if (Z_.pinned[q] >= 0) pin_pressure(LA_.SKE, FE_.data(), ND_, PR_, pins_[Z_.pinned[q]]);
     }
 
@@ -101,9 +102,9 @@ class HexKernel {
   }
 
   // The continuity residuals of the 9-node rows without their components
-  // along the pinned modes.
+  // along the modes.
   void correct_residuals() const {
-    if (!pin_) return;
+    if (!modes_) return;
     const std::vector<double> d = hex9_residual_corrections(Z_, residual_);
     for (size_t q = 0; q < d.size(); ++q)
       if (Z_.equation[q] != 0 && Z_.pinned[q] < 0) LA_.RHSX[Z_.equation[q] - 1] += d[q];
@@ -124,7 +125,7 @@ class HexKernel {
   Hex8Data D_;
   Hex8Work W_;
   Hex9PressureModes& Z_ = HEX9MODES;
-  bool pin_ = false;
+  bool modes_ = false;
   const int PR_ = hex_unknown(4, 1) - 1;
   std::vector<double> pins_, residual_;
   const int32_t* row_ = nullptr;

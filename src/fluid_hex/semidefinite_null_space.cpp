@@ -7,6 +7,7 @@
 #include <new>
 
 #include "common/double_pair.h"
+#include "fluid_hex/vector_kernels.h"
 
 namespace zirf {
 
@@ -174,29 +175,6 @@ Sizes sizes_of(const Dissection& D) {
   return S;
 }
 
-// The sum of A[m] B[m] for m < N, taken by pairs.
-inline double dot(const double* a, const double* b, int n) {
-  DoublePair s0{}, s1{};
-  int m = 0;
-  for (; m + 3 < n; m += 4) {
-    s0 += load_values<DoublePair>(a + m) * load_values<DoublePair>(b + m);
-    s1 += load_values<DoublePair>(a + m + 2) * load_values<DoublePair>(b + m + 2);
-  }
-  s0 += s1;
-  double r = s0[0] + s0[1];
-  for (; m < n; ++m) r += a[m] * b[m];
-  return r;
-}
-
-// Y[m] -= A X[m] for m < N, by pairs.
-inline void subtract_multiple(double* y, double a, const double* x, int64_t n) {
-  int64_t m = 0;
-  for (; m + 1 < n; m += 2)
-    store_values<DoublePair>(y + m,
-                             load_values<DoublePair>(y + m) - a * load_values<DoublePair>(x + m));
-  if (m < n) y[m] -= a * x[m];
-}
-
 // W(k1 + r, k1 + c) -= sum over m of Lp(r, m) V(c, m) for 0 <= c <= r < n:
 // the rest of the front loses what a block of W pivots gives it. Lp holds n
 // rows of W values; Vt holds V by blocks of 4 rows, for every m the block's 4
@@ -240,6 +218,7 @@ void update_rest(double* W, int64_t k1, int n, int w, const double* Lp, const do
 struct Elimination {
   // The factors' rows of every front; every term is written, none is cleared first.
   std::unique_ptr<double[]> L;
+  std::vector<double> D;  // the pivot of every position, 0 where it is null
   std::vector<int> null;  // positions of the null pivots, ascending
   double kept_ratio = 1.0, null_ratio = 0.0;
 };
@@ -252,6 +231,7 @@ class FrontEliminator {
                   Elimination& E)
       : A_(A), D_(D), S_(S), ratio_(ratio), E_(E), loc_(A.N, -1), W_(S.front), stack_(S.stack) {
     E_.L.reset(new double[S.factors]);
+    E_.D.assign(A.N, 0.0);
     int64_t rows = 0;
     for (size_t t = 0; t < D.front.size(); ++t)
       rows = std::max<int64_t>(rows, D.front[t].count + static_cast<int64_t>(D.border[t].size()));
@@ -304,6 +284,7 @@ class FrontEliminator {
 
     D_piv_.assign(p, 0.0);
     for (int k0 = 0; k0 < p; k0 += kPanel) panel(F, f, k0, std::min(p, k0 + kPanel));
+    std::copy(D_piv_.begin(), D_piv_.end(), E_.D.begin() + F.first);
 
     double* L = &E_.L[S_.factor_start[t]];
     for (int64_t i = 0; i < f; ++i) {
@@ -373,23 +354,177 @@ class FrontEliminator {
   std::vector<std::pair<int, int64_t>> waiting_;
 };
 
-// L^-T e_s for every null pivot s, by position (K values per position).
-std::vector<double> null_vectors(const Dissection& D, const Sizes& S, const Elimination& E, int N) {
-  const int K = static_cast<int>(E.null.size());
-  std::vector<double> z(static_cast<size_t>(N) * K, 0.0);
-  for (int k = 0; k < K; ++k) z[static_cast<size_t>(E.null[k]) * K + k] = 1.0;
-  for (int t = static_cast<int>(D.front.size()) - 1; t >= 0; --t) {
-    const Front& F = D.front[t];
-    const int p = F.count, f = p + static_cast<int>(D.border[t].size());
-    const double* L = &E.L[S.factor_start[t]];
+// The connected parts of the graph of A, numbered by their smallest unknown.
+int connected_parts(const SemidefiniteMatrix& A, std::vector<int>& part) {
+  std::vector<int> root(A.N);
+  for (int u = 0; u < A.N; ++u) root[u] = u;
+  auto find = [&](int u) {
+    while (root[u] != u) u = root[u] = root[root[u]];
+    return u;
+  };
+  for (int u = 0; u < A.N; ++u)
+    for (int64_t k = A.start[u]; k < A.start[u + 1]; ++k) {
+      const int a = find(u), b = find(A.neighbour[k]);
+      if (a != b) root[std::max(a, b)] = std::min(a, b);
+    }
+  part.assign(A.N, -1);
+  int parts = 0;
+  for (int u = 0; u < A.N; ++u) {
+    const int r = find(u);
+    part[u] = r == u ? parts++ : part[r];
+  }
+  return parts;
+}
+
+// The pins of the space spanned by the K columns of V (N values each, in the
+// numbering of A), from the last unknown back: an unknown is a pin where the
+// vectors that vanish after it gain a dimension. The columns become the
+// vectors that are 1 at their own pin and 0 at the others; returns, by
+// ascending pin, the columns that found one and their pins.
+std::vector<std::pair<int, int>> pin_columns(double* V, int N, int K) {
+  auto column = [&](int k) { return V + static_cast<int64_t>(k) * N; };
+  std::vector<int> pin_of(K, -1);
+  int found = 0;
+  for (int u = N - 1; u >= 0 && found < K; --u) {
+    int best = -1;
+    double top = kPinEntry;
+    for (int k = 0; k < K; ++k)
+      if (pin_of[k] < 0 && std::fabs(column(k)[u]) > top) {
+        best = k;
+        top = std::fabs(column(k)[u]);
+      }
+    if (best < 0) {
+      // Rounding where the unpinned vectors vanish.
+      for (int k = 0; k < K; ++k)
+        if (pin_of[k] < 0) column(k)[u] = 0.0;
+      continue;
+    }
+    pin_of[best] = u;
+    ++found;
+    double* x = column(best);
+    const double scale = x[u];
+    for (int v = 0; v <= u; ++v) x[v] /= scale;
+    for (int k = 0; k < K; ++k) {
+      double* y = column(k);
+      if (k != best && y[u] != 0.0) subtract_multiple(y, y[u], x, u + 1);
+    }
+  }
+  std::vector<std::pair<int, int>> pinned;  // (pin, column)
+  for (int k = 0; k < K; ++k)
+    if (pin_of[k] >= 0) pinned.emplace_back(pin_of[k], k);
+  std::sort(pinned.begin(), pinned.end());
+  return pinned;
+}
+
+}  // namespace
+
+struct SemidefiniteFactor::Data {
+  int N = 0;
+  Dissection D;
+  Sizes S;
+  Elimination E;
+  std::vector<int> part;  // the connected part of every unknown
+  int parts = 0;
+  int64_t peak_bytes = 0, held_bytes = 0;
+};
+
+SemidefiniteFactor::SemidefiniteFactor() : d_(std::make_unique<Data>()) {}
+SemidefiniteFactor::~SemidefiniteFactor() = default;
+SemidefiniteFactor::SemidefiniteFactor(SemidefiniteFactor&&) noexcept = default;
+SemidefiniteFactor& SemidefiniteFactor::operator=(SemidefiniteFactor&&) noexcept = default;
+
+int64_t SemidefiniteFactor::peak_bytes() const { return d_->peak_bytes; }
+int64_t SemidefiniteFactor::held_bytes() const { return d_->held_bytes; }
+double SemidefiniteFactor::kept_ratio() const { return d_->E.kept_ratio; }
+double SemidefiniteFactor::null_ratio() const { return d_->E.null_ratio; }
+
+bool SemidefiniteFactor::eliminate(const SemidefiniteMatrix& A, double null_ratio,
+                                   int64_t byte_limit,
+                                   const std::function<void(int64_t terms)>& planned) {
+  d_ = std::make_unique<Data>();
+  Data& d = *d_;
+  const int N = d.N = A.N;
+  if (N == 0) return true;
+  try {
+    {
+      std::vector<int> all(N);
+      for (int u = 0; u < N; ++u) all[u] = u;
+      Dissector(A, d.D).cut(std::move(all));
+    }
+    d.D.position.resize(N);
+    for (int k = 0; k < N; ++k) d.D.position[d.D.order[k]] = k;
+    find_borders(A, d.D);
+    d.S = sizes_of(d.D);
+    int64_t border_words = 0;
+    for (const std::vector<int>& b : d.D.border) border_words += static_cast<int64_t>(b.size());
+    d.held_bytes = 8 * (d.S.factors + N) + 4 * (border_words + 5 * static_cast<int64_t>(N));
+    d.peak_bytes = d.held_bytes + 8 * (d.S.front + d.S.stack);
+    if (planned) planned(d.S.factors);
+    if (d.peak_bytes > byte_limit) {
+      const int64_t bytes = d.peak_bytes;
+      d_ = std::make_unique<Data>();
+      d_->peak_bytes = bytes;
+      return false;
+    }
+    FrontEliminator(A, d.D, d.S, null_ratio, d.E).run();
+    d.parts = connected_parts(A, d.part);
+    return true;
+  } catch (const std::bad_alloc&) {
+    const int64_t bytes = d.peak_bytes;
+    d_ = std::make_unique<Data>();
+    d_->peak_bytes = bytes;
+    return false;
+  }
+}
+
+bool SemidefiniteFactor::null_space(NullSpace& NS, int64_t byte_limit) const {
+  const Data& d = *d_;
+  NS = NullSpace{};
+  NS.kept_ratio = d.E.kept_ratio;
+  NS.null_ratio = d.E.null_ratio;
+  if (d.E.null.empty()) return true;
+  const std::vector<int>& order = d.D.order;
+
+  // The parts that hold null pivots and their unknowns, ascending; the
+  // values of a part's vectors, unknown by unknown, from its start on.
+  std::vector<int> width(d.parts, 0), size(d.parts, 0), slot(d.N, -1);
+  for (int at : d.E.null) ++width[d.part[order[at]]];
+  for (int u = 0; u < d.N; ++u)
+    if (width[d.part[u]] > 0) slot[u] = size[d.part[u]]++;
+  std::vector<int64_t> start(d.parts + 1, 0);
+  for (int p = 0; p < d.parts; ++p)
+    start[p + 1] = start[p] + static_cast<int64_t>(size[p]) * width[p];
+  // The vectors twice over (by unknowns, then by columns) and once more as
+  // the result.
+  NS.bytes = 3 * 8 * start[d.parts];
+  if (NS.bytes > byte_limit) return false;
+
+  // L^-T e_s for every null pivot s.
+  std::vector<double> z(start[d.parts], 0.0);
+  auto row_of = [&](int u) { return &z[start[d.part[u]] + int64_t{slot[u]} * width[d.part[u]]]; };
+  {
+    std::vector<int> seen(d.parts, 0);
+    for (int at : d.E.null) {
+      const int u = order[at];
+      row_of(u)[seen[d.part[u]]++] = 1.0;
+    }
+  }
+  for (int t = static_cast<int>(d.D.front.size()) - 1; t >= 0; --t) {
+    const Front& F = d.D.front[t];
+    const int p = F.count, f = p + static_cast<int>(d.D.border[t].size());
+    const double* L = &d.E.L[d.S.factor_start[t]];
     for (int i = f - 1; i >= 1; --i) {
-      const int at = i < p ? F.first + i : D.border[t][i - p];
-      const double* zi = &z[static_cast<size_t>(at) * K];
+      const int u = order[i < p ? F.first + i : d.D.border[t][i - p]];
+      const int K = width[d.part[u]];
+      if (K == 0) continue;
+      const double* zi = row_of(u);
       if (std::all_of(zi, zi + K, [](double v) { return v == 0.0; })) continue;
       const double* row = L + factor_row_start(i, p);
       for (int c = 0; c < std::min(i, p); ++c) {
-        if (row[c] == 0.0) continue;
-        double* zc = &z[static_cast<size_t>(F.first + c) * K];
+        // Fill stays within a part: terms across parts are exact zeros.
+        const int uc = order[F.first + c];
+        if (row[c] == 0.0 || d.part[uc] != d.part[u]) continue;
+        double* zc = row_of(uc);
         const double l = row[c];
         for_pairs(K, [&](auto v, int k) {
           using T = decltype(v);
@@ -398,124 +533,77 @@ std::vector<double> null_vectors(const Dissection& D, const Sizes& S, const Elim
       }
     }
   }
-  return z;
-}
 
-// Column k of the N x K values V (column-major).
-inline double* column(std::vector<double>& V, int N, int k) {
-  return V.data() + static_cast<size_t>(k) * N;
-}
-
-// The pins of the space spanned by the columns of V (in the numbering of A),
-// from the last unknown back: an unknown is a pin where the vectors that
-// vanish after it gain a dimension. The columns become the vectors that are
-// 1 at their own pin and 0 at the others.
-void pin_columns(std::vector<double>& V, int N, int K, NullSpace& NS) {
-  std::vector<int> pin_of(K, -1);
-  int found = 0;
-  for (int u = N - 1; u >= 0 && found < K; --u) {
-    int best = -1;
-    double top = kPinEntry;
-    for (int k = 0; k < K; ++k)
-      if (pin_of[k] < 0 && std::fabs(column(V, N, k)[u]) > top) {
-        best = k;
-        top = std::fabs(column(V, N, k)[u]);
-      }
-    if (best < 0) {
-      // Rounding where the unpinned vectors vanish.
+  // Part by part: the vectors by columns, made orthonormal, then pinned.
+  std::vector<std::vector<int>> members(d.parts);
+  for (int u = 0; u < d.N; ++u)
+    if (width[d.part[u]] > 0) members[d.part[u]].push_back(u);
+  std::vector<double> V;
+  for (int p = 0; p < d.parts; ++p) {
+    const int n = size[p], K = width[p];
+    if (K == 0) continue;
+    V.assign(static_cast<size_t>(n) * K, 0.0);
+    for (int i = 0; i < n; ++i)
       for (int k = 0; k < K; ++k)
-        if (pin_of[k] < 0) column(V, N, k)[u] = 0.0;
-      continue;
-    }
-    pin_of[best] = u;
-    ++found;
-    double* x = column(V, N, best);
-    const double scale = x[u];
-    for (int v = 0; v <= u; ++v) x[v] /= scale;
-    for (int k = 0; k < K; ++k) {
-      double* y = column(V, N, k);
-      if (k != best && y[u] != 0.0) subtract_multiple(y, y[u], x, u + 1);
+        V[static_cast<size_t>(k) * n + i] = z[start[p] + int64_t{i} * K + k];
+    orthonormalise_columns(V.data(), n, K);
+    const std::vector<std::pair<int, int>> pinned = pin_columns(V.data(), n, K);
+    const int b = NS.Z.add_block(members[p], static_cast<int>(pinned.size()));
+    for (size_t j = 0; j < pinned.size(); ++j) {
+      NS.pin.push_back(members[p][pinned[j].first]);
+      const double* from = V.data() + static_cast<size_t>(pinned[j].second) * n;
+      std::copy(from, from + n, NS.Z.column(b, static_cast<int>(j)));
     }
   }
-  std::vector<int> cols;
-  for (int k = 0; k < K; ++k)
-    if (pin_of[k] >= 0) cols.push_back(k);
-  std::sort(cols.begin(), cols.end(), [&](int a, int b) { return pin_of[a] < pin_of[b]; });
-  NS.pin.clear();
-  NS.Z.resize(static_cast<size_t>(N) * cols.size());
-  for (size_t j = 0; j < cols.size(); ++j) {
-    NS.pin.push_back(pin_of[cols[j]]);
-    std::copy_n(column(V, N, cols[j]), N, NS.Z.begin() + j * N);
-  }
+  return true;
 }
 
-}  // namespace
-
-void orthonormal_columns(std::vector<double>& V, int N, int K) {
-  for (int k = 0; k < K; ++k) {
-    double* x = column(V, N, k);
-    // Twice against the earlier columns: the vectors can be far from orthogonal.
-    for (int pass = 0; pass < 2; ++pass)
-      for (int j = 0; j < k; ++j) {
-        const double* y = column(V, N, j);
-        subtract_multiple(x, dot(y, x, N), y, N);
-      }
-    const double n = std::sqrt(dot(x, x, N));
-    for (int u = 0; u < N; ++u) x[u] /= n;
+void SemidefiniteFactor::solve(std::vector<double>& b) const {
+  const Data& d = *d_;
+  const std::vector<int>& order = d.D.order;
+  std::vector<double> y(d.N);
+  for (int k = 0; k < d.N; ++k) y[k] = b[order[k]];
+  auto at = [&](int t, int i) {
+    const Front& F = d.D.front[t];
+    return i < F.count ? F.first + i : d.D.border[t][i - F.count];
+  };
+  const int T = static_cast<int>(d.D.front.size());
+  // L y = b, front by front as the elimination went.
+  for (int t = 0; t < T; ++t) {
+    const Front& F = d.D.front[t];
+    const int p = F.count, f = p + static_cast<int>(d.D.border[t].size());
+    const double* L = &d.E.L[d.S.factor_start[t]];
+    for (int i = 1; i < f; ++i)
+      y[at(t, i)] -= dot(L + factor_row_start(i, p), &y[F.first], std::min(i, p));
   }
+  for (int k = 0; k < d.N; ++k) y[k] = d.E.D[k] == 0.0 ? 0.0 : y[k] / d.E.D[k];
+  // L^T x = D^-1 y, back.
+  for (int t = T - 1; t >= 0; --t) {
+    const Front& F = d.D.front[t];
+    const int p = F.count, f = p + static_cast<int>(d.D.border[t].size());
+    const double* L = &d.E.L[d.S.factor_start[t]];
+    for (int i = f - 1; i >= 1; --i) {
+      const double x = y[at(t, i)];
+      if (x != 0.0) subtract_multiple(&y[F.first], x, L + factor_row_start(i, p), std::min(i, p));
+    }
+  }
+  for (int k = 0; k < d.N; ++k) b[order[k]] = y[k];
 }
 
 bool find_null_space(const SemidefiniteMatrix& A, double null_ratio, int64_t byte_limit,
-                     NullSpace& NS) {
+                     NullSpace& NS, const std::function<void(int64_t terms)>& planned) {
   NS = NullSpace{};
-  const int N = A.N;
-  if (N == 0) return true;
-  try {
-    Dissection D;
-    {
-      std::vector<int> all(N);
-      for (int u = 0; u < N; ++u) all[u] = u;
-      Dissector(A, D).cut(std::move(all));
-    }
-    D.position.resize(N);
-    for (int k = 0; k < N; ++k) D.position[D.order[k]] = k;
-    find_borders(A, D);
-    const Sizes S = sizes_of(D);
-    int64_t border_words = 0;
-    for (const std::vector<int>& b : D.border) border_words += static_cast<int64_t>(b.size());
-    NS.bytes =
-        8 * (S.factors + S.front + S.stack) + 4 * (border_words + 4 * static_cast<int64_t>(N));
-    if (NS.bytes > byte_limit) return false;
-
-    Elimination E;
-    FrontEliminator(A, D, S, null_ratio, E).run();
-    NS.kept_ratio = E.kept_ratio;
-    NS.null_ratio = E.null_ratio;
-    const int K = static_cast<int>(E.null.size());
-    if (K == 0) return true;
-    // The null vectors beside the factors, then twice over by unknowns.
-    const int64_t vectors = 8 * 3 * static_cast<int64_t>(N) * K;
-    if (8 * S.factors + vectors > byte_limit) {
-      NS = NullSpace{};
-      NS.bytes = 8 * S.factors + vectors;
-      return false;
-    }
-    std::vector<double> z = null_vectors(D, S, E, N);
-    E = Elimination{};
-    std::vector<double> V(static_cast<size_t>(N) * K);
-    for (int u = 0; u < N; ++u)
-      for (int k = 0; k < K; ++k)
-        column(V, N, k)[u] = z[static_cast<size_t>(D.position[u]) * K + k];
-    std::vector<double>().swap(z);
-    orthonormal_columns(V, N, K);
-    pin_columns(V, N, K, NS);
-    return true;
-  } catch (const std::bad_alloc&) {
-    const int64_t bytes = NS.bytes;
-    NS = NullSpace{};
-    NS.bytes = bytes;
+  SemidefiniteFactor factor;
+  if (!factor.eliminate(A, null_ratio, byte_limit, planned)) {
+    NS.bytes = factor.peak_bytes();
     return false;
   }
+  // The vectors beside the factors.
+  const bool found = factor.null_space(NS, byte_limit - factor.held_bytes());
+  const int64_t bytes = std::max(factor.peak_bytes(), factor.held_bytes() + NS.bytes);
+  if (!found) NS = NullSpace{};
+  NS.bytes = bytes;
+  return found;
 }
 
 }  // namespace zirf

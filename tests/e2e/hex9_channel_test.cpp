@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "fluid_hex/hex_deck.h"
+#include "support/meshio_file.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
 
@@ -159,6 +162,123 @@ TEST(Hex9Channel, SeveralLayersConvergeToPoiseuilleFlowAlongEveryAxis) {
           EXPECT_NEAR(r.pressure()[n - 1], c.pout + pin * (1 - s / L), 1e-5 * pin) << n;
         }
   }
+}
+
+TEST(Hex9Channel, ElementsHeldAtRestActAsAThickPlateAndShowTheFlowsPressure) {
+  // A channel of height 1.5 whose lower third is held at rest (every velocity
+  // of its grid nodes 0 <= y <= 0.5): its elements are pressure modes of
+  // their own, which no velocity sees. Above them the flow is plane
+  // Poiseuille flow between y = 0.5 and y = 1.5, driven by PIN on the inlet
+  // faces; below it is at rest. The pressure shown is PIN (1 - s / L) at
+  // every element centre, those held at rest included (each takes the mean
+  // of its neighbours nearer the flow), and so at every grid node inside the
+  // channel's length (the mean of its elements).
+  const double L = 4.0, H = 1.0, a = 0.5;
+  struct Case {
+    const char* name;
+    int axis;
+    double mu;
+    int ispars;
+  };
+  for (const Case c : {Case{"along x, skyline", 0, 1.0, 0}, Case{"along z, sparse", 2, 0.25, 1},
+                       Case{"along y, sparse", 1, 1.0, 1}}) {
+    SCOPED_TRACE(c.name);
+    const double pin = 8.0 * c.mu, G = pin / L, umax = G * H * H / (8 * c.mu);
+    HexDeck d = mixed_deck("channel over elements held at rest", {8, 6, 2}, {L, a + H, 0.5});
+    d.AXIS = c.axis;
+    d.AMI = c.mu;
+    d.ISPARS = c.ispars;
+    d.MAXIT = 30;
+    d.codes = [&d](int i, int j, int k) {
+      const int plate = (j <= 2 || j == d.NY) ? 1 : 0;
+      const int end = (i == 0 || i == d.NX) ? 1 : 0;
+      const int span = (k == 0 || k == d.NZ) ? 1 : 0;
+      return std::array<int, 5>{plate, std::max(plate, end), std::max({plate, end, span}), 1, 1};
+    };
+    d.pressure_on_x_face(false, pin);
+    const ProgramRun run = run_program("hex9_thick_plate", d.text());
+    ASSERT_EQ(run.status, 0) << run.console();
+    const VtkPointData r = read_vtk(run.read("ZIRF0001.vtk"));
+    ASSERT_EQ(r.np, d.NP() + d.NET());
+    d.for_each_node([&](int i, int j, int, int n) {
+      const double y = d.y(j) - a;
+      for (int b = 0; b < 3; ++b) {
+        const double exact = b == c.axis && y > 0.0 ? G * y * (H - y) / (2 * c.mu) : 0.0;
+        EXPECT_NEAR(r.velocity()[3 * (n - 1) + b], exact, 2e-5 * umax) << n << " " << b;
+      }
+      if (i > 0 && i < d.NX) {
+        EXPECT_NEAR(r.pressure()[n - 1], pin * (1 - d.x(i) / L), 1e-5 * pin) << n;
+      }
+    });
+    // A post-processor reads the same.
+    const MeshioFile read = meshio_read(run.dir, "ZIRF0001.vtk");
+    ASSERT_EQ(read.error, "");
+    for (const char* name : {"Pressures", "Velocities"}) {
+      const std::vector<double>& seen = read[name];
+      ASSERT_EQ(seen.size(), r[name].size()) << name;
+      for (size_t k = 0; k < seen.size(); ++k) EXPECT_NEAR(seen[k], r[name][k], 1e-6 * pin) << k;
+    }
+    for (int i = 0; i < d.NX; ++i)
+      for (int j = 0; j < d.NY; ++j)
+        for (int k = 0; k < d.NZ; ++k) {
+          const int n = d.centre_node(d.element(i, j, k));
+          const double s = 0.5 * (d.x(i) + d.x(i + 1));
+          EXPECT_NEAR(r.pressure()[n - 1], pin * (1 - s / L), 1e-5 * pin) << n;
+        }
+  }
+}
+
+TEST(Hex9Channel, SparseSystemThatCannotFitStopsBeforeThePressureModesAreSought) {
+  // The machine's available memory faked small: the run stops (status 1)
+  // before the solver starts, with the least the factorisation needs as the
+  // mesh tells it. With that much available, the run goes on to the solver,
+  // whose own estimate, after its analysis, is at least as large.
+  HexDeck d = mixed_deck("channel on a small machine", {16, 8, 2}, {4.0, 1.0, 0.5});
+  d.ISPARS = 1;
+  d.codes = [&d](int i, int j, int k) {
+    const int plate = (j == 0 || j == d.NY) ? 1 : 0;
+    const int end = (i == 0 || i == d.NX) ? 1 : 0;
+    const int span = (k == 0 || k == d.NZ) ? 1 : 0;
+    return std::array<int, 5>{plate, std::max(plate, end), std::max({plate, end, span}), 1, 1};
+  };
+  d.pressure_on_x_face(false, 8.0);
+  auto run_with = [&](const std::string& mb) {
+    setenv("ZIRF_TEST_MEMAVAILABLE_MB", mb.c_str(), 1);
+    const ProgramRun r = run_program("hex9_small_machine", d.text());
+    unsetenv("ZIRF_TEST_MEMAVAILABLE_MB");
+    EXPECT_EQ(r.status, 1) << r.console();
+    EXPECT_TRUE(r.console().ends_with(
+        "THE SPARSE FACTORISATION DOES NOT FIT IN THE AVAILABLE MEMORY. EXIT STATUS 1\n"))
+        << r.console();
+    EXPECT_FALSE(std::filesystem::exists(r.dir / "sparse.bin"));
+    return r;
+  };
+  // A figure that follows TEXT in LINE's first appearance in RUN's console.
+  auto figure = [](const std::string& con, const std::string& text) {
+    const size_t at = con.find(text);
+    return at == std::string::npos ? -1.0 : std::stod(con.substr(at + text.size()));
+  };
+
+  const ProgramRun early = run_with("0.01");
+  const std::string head = " FLUHEX9: THE SPARSE FACTORISATION OF";
+  for (const std::string& text : {early.console(), early.read("zirf.lst")}) {
+    EXPECT_NE(text.find(" MB (ESTIMATED FROM THE MESH BEFORE ITS PRESSURE MODES ARE SOUGHT); "
+                        "THIS MACHINE HAS         0.0 MB AVAILABLE"),
+              std::string::npos)
+        << text;
+  }
+  EXPECT_EQ(early.console().find("Initializing solver"), std::string::npos);
+  const double equations = figure(early.console(), head);
+  const double least = figure(early.console(), " EQUATIONS NEEDS AT LEAST");
+  ASSERT_GT(equations, 0.0) << early.console();
+  ASSERT_GT(least, 0.0) << early.console();
+
+  // The figure is rounded to 0.1 MB.
+  const ProgramRun late = run_with(std::to_string(least + 0.05));
+  EXPECT_EQ(late.console().find(head), std::string::npos) << late.console();
+  const std::string solver = " THE SPARSE FACTORISATION OF " +
+                             std::to_string(static_cast<int>(equations)) + " EQUATIONS NEEDS ABOUT";
+  EXPECT_GE(figure(late.console(), solver), least) << late.console();
 }
 
 TEST(Hex9Channel, ClosedBoxAtRestHoldsTheHydrostaticPressure) {

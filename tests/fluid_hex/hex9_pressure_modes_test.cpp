@@ -98,17 +98,12 @@ struct Box {
   }
 };
 
-std::vector<double> column(const Hex9PressureModes& M, int k) {
-  const size_t P = M.element.size();
-  return std::vector<double>(M.Z.begin() + k * P, M.Z.begin() + (k + 1) * P);
-}
-
 // The distance of V from the span of the (orthonormal) modes, relative to V.
 double distance_from_modes(const Hex9PressureModes& M, std::vector<double> v) {
   double norm = 0.0;
   for (double x : v) norm += x * x;
   for (int k = 0; k < M.K; ++k) {
-    const std::vector<double> z = column(M, k);
+    const std::vector<double> z = hex9_mode(M, k);
     double d = 0.0;
     for (size_t q = 0; q < v.size(); ++q) d += z[q] * v[q];
     for (size_t q = 0; q < v.size(); ++q) v[q] -= d * z[q];
@@ -148,6 +143,10 @@ TEST(Hex9PressureModes, FoundModesAreTheKnownNullVectorsOfTheCoupling) {
     return plate(i, j, k, ny) || (a == 3 && (k == 0 || k == nz));
   };
   const Case cases[] = {
+      // The 8 elements around the one free node have 8 pressures and 3 free
+      // velocities: 5 modes; every other element is a mode of its own.
+      {"every velocity held but at one node", 4, 4, 4, 1.0,
+       [](int i, int j, int k, int) { return !(i == 2 && j == 1 && k == 3); }, 64 - 8 + 5, nullptr},
       {"channel, ends parallel", nx, ny, nz, 1.0, channel, nz, layers},
       {"graded channel, ends parallel", nx, ny, nz, 1.4, channel, nz, layers},
       {"channel, ends free", nx, ny, nz, 1.0, open_ends, 0, nullptr},
@@ -175,7 +174,7 @@ TEST(Hex9PressureModes, FoundModesAreTheKnownNullVectorsOfTheCoupling) {
     EXPECT_LT(M.null_ratio, 1e-12);
     EXPECT_GT(M.kept_ratio, 1e-3);
     // Every mode found is a null vector of the coupling ...
-    for (int k = 0; k < M.K; ++k) EXPECT_LT(b.largest_force(column(M, k)), 1e-12) << k;
+    for (int k = 0; k < M.K; ++k) EXPECT_LT(b.largest_force(hex9_mode(M, k)), 1e-12) << k;
     // ... and every known one is among them.
     if (c.known)
       for (const std::vector<double>& v : c.known(b)) {
@@ -183,6 +182,77 @@ TEST(Hex9PressureModes, FoundModesAreTheKnownNullVectorsOfTheCoupling) {
         EXPECT_LT(distance_from_modes(M, v), 1e-10);
       }
   }
+}
+
+TEST(Hex9PressureModes, ElementsNoVelocitySeesAreModesOfTheirOwnShownAsTheirNeighboursMean) {
+  // A channel of 8 x 5 x 2 elements along x, its flow entering and leaving
+  // parallel: an obstacle of grid nodes 2 <= i <= 5 held from plate to plate
+  // makes holes of the elements i = 2, 3, 4 (every one of their velocities
+  // held). Each is a mode pinned at itself; the filter gives the pressure of
+  // the elements that velocities see back linear, the holes at i = 2 and 4
+  // the pressure of their neighbour across x that the flow reaches, and the
+  // holes at i = 3, one step further, the mean of those two.
+  const int nx = 8, ny = 5, nz = 2;
+  Box b(nx, ny, nz, 1.0, [=](int i, int j, int k, int a) {
+    return j == 0 || j == ny || (i >= 2 && i <= 5) || (a != 1 && (i == 0 || i == nx)) ||
+           (a == 3 && (k == 0 || k == nz));
+  });
+  Hex9PressureModes M;
+  hex9_find_modes(b.m.args(0.0), M);
+  const int P = static_cast<int>(M.element.size());
+  auto hole = [&](int e) {
+    const int i = b.layer_index(e, 1);
+    return i >= 2 && i <= 4;
+  };
+  int holes = 0;
+  for (int e = 1; e <= b.m.NET; ++e)
+    if (hole(e)) {
+      ++holes;
+      const int k = M.pinned[e - 1];
+      ASSERT_GE(k, 0) << e;
+      const std::vector<double> z = hex9_mode(M, k);
+      for (int q = 0; q < P; ++q) EXPECT_EQ(z[q], q == e - 1 ? 1.0 : 0.0);
+    }
+  EXPECT_EQ(holes, 3 * ny * nz);
+  EXPECT_EQ(M.K - holes, 2 * nz);  // the checkerboard of each layer, on each side
+  for (int k = 0; k < M.K; ++k) EXPECT_LT(b.largest_force(hex9_mode(M, k)), 1e-12) << k;
+
+  std::vector<double> linear(P), p(P);
+  for (int q = 0; q < P; ++q) {
+    const int centre = b.m.centre(M.element[q]);
+    linear[q] = 3.0 - 2.0 * b.m.x(centre, 1) + 0.5 * b.m.x(centre, 2) + 1.5 * b.m.x(centre, 3);
+    p[q] = linear[q];
+  }
+  for (int k = 0; k < M.K; ++k) {
+    const std::vector<double> z = hex9_mode(M, k);
+    for (int q = 0; q < P; ++q) p[q] += (0.7 + 0.3 * k) * z[q];
+  }
+  const std::vector<double> dp = hex9_filter_change(M, p);
+  auto shown = [&](int i, int j, int k) {
+    const int q = b.m.element(i, j, k) - 1;
+    return p[q] + dp[q];
+  };
+  for (int i = 0; i < nx; ++i)
+    for (int j = 0; j < ny; ++j)
+      for (int k = 0; k < nz; ++k) {
+        SCOPED_TRACE(testing::Message() << i << " " << j << " " << k);
+        const double seen_left = linear[b.m.element(1, j, k) - 1];
+        const double seen_right = linear[b.m.element(5, j, k) - 1];
+        if (i == 2) EXPECT_NEAR(shown(i, j, k), seen_left, 1e-12);
+        else if (i == 4) EXPECT_NEAR(shown(i, j, k), seen_right, 1e-12);
+        else if (i == 3) EXPECT_NEAR(shown(i, j, k), 0.5 * (seen_left + seen_right), 1e-12);
+        else EXPECT_NEAR(shown(i, j, k), linear[b.m.element(i, j, k) - 1], 1e-10);
+      }
+}
+
+TEST(Hex9PressureModes, EveryVelocityHeldMakesEveryElementAModeThatKeepsItsPressure) {
+  Box b(5, 4, 3, 1.0, [](int, int, int, int) { return true; });
+  Hex9PressureModes M;
+  hex9_find_modes(b.m.args(0.0), M);
+  EXPECT_EQ(M.K, b.m.NET);
+  std::vector<double> p(b.m.NET);
+  for (int q = 0; q < b.m.NET; ++q) p[q] = std::sin(0.9 * q);
+  for (double d : hex9_filter_change(M, p)) EXPECT_EQ(d, 0.0);
 }
 
 TEST(Hex9PressureModes, FilterRestoresALinearPressureAndResidualsLoseTheModes) {
@@ -223,7 +293,7 @@ TEST(Hex9PressureModes, FilterRestoresALinearPressureAndResidualsLoseTheModes) {
       R[q] = std::sin(1.7 * q + 0.3);
     }
     for (int k = 0; k < M.K; ++k) {
-      const std::vector<double> z = column(M, k);
+      const std::vector<double> z = hex9_mode(M, k);
       for (int q = 0; q < P; ++q) p[q] += (0.7 + 0.3 * k) * z[q];
     }
     const std::vector<double> dp = hex9_filter_change(M, p);
@@ -232,7 +302,7 @@ TEST(Hex9PressureModes, FilterRestoresALinearPressureAndResidualsLoseTheModes) {
 
     const std::vector<double> d = hex9_residual_corrections(M, R);
     for (int k = 0; k < M.K; ++k) {
-      const std::vector<double> z = column(M, k);
+      const std::vector<double> z = hex9_mode(M, k);
       double s = 0.0;
       for (int q = 0; q < P; ++q) s += z[q] * (R[q] + d[q]);
       EXPECT_NEAR(s, 0.0, 1e-12) << k;
@@ -366,8 +436,8 @@ TEST(Hex9PressureModes, MeshesCutManyTimesGiveThePinsAndModesOfAnEliminationInRo
     ASSERT_EQ(M.element.size(), static_cast<size_t>(b.m.NET));
     EXPECT_EQ(M.pin, R.pin);
     for (int k = 0; k < M.K; ++k) {
-      EXPECT_LT(b.largest_force(column(M, k)), 1e-12) << k;
-      const std::vector<double> z = column(M, k);
+      EXPECT_LT(b.largest_force(hex9_mode(M, k)), 1e-12) << k;
+      const std::vector<double> z = hex9_mode(M, k);
       for (int q = 0; q < b.m.NET; ++q) ASSERT_NEAR(z[q], R.Z[k][q], 1e-10) << k << " " << q;
     }
   }

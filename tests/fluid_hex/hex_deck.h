@@ -4,6 +4,7 @@
 //
 // Nodes and elements are numbered with z fastest, then y, then x, so that a
 // long channel along x keeps a narrow skyline.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -36,6 +37,9 @@ struct HexDeck : testsupport::Deck3D {
   std::function<std::array<int, 5>(int, int, int)> codes = [](int, int, int) {
     return std::array<int, 5>{0, 0, 0, 0, 0};
   };
+  // 9-node decks: the elements whose centre pressure is held (at 0 unless a
+  // prescribed value says otherwise).
+  std::vector<int> held_centres;
 
   HexDeck() {
     heading = "box of hexahedra";
@@ -109,9 +113,11 @@ struct HexDeck : testsupport::Deck3D {
           for (int c = 1; c <= 8; ++c) row.push_back(corner_node(i, j, k, c));
           if (NDIM == 9) {
             row.push_back(centre_node(element(i, j, k)));
+            const bool held = std::find(held_centres.begin(), held_centres.end(),
+                                        element(i, j, k)) != held_centres.end();
             centres.push_back({turned({0.5 * (x(i) + x(i + 1)), 0.5 * (y(j) + y(j + 1)),
                                        0.5 * (z(k) + z(k + 1))}),
-                               {1, 1, 1, 0, 1}});
+                               {1, 1, 1, held ? 1 : 0, 1}});
           }
         }
     nodes.insert(centres_first ? nodes.begin() : nodes.end(), centres.begin(), centres.end());

@@ -72,6 +72,17 @@ void grid(Graph& g, int n, std::array<double, 3> origin, Number number) {
       }
 }
 
+// Null vector K of NS over all N unknowns.
+std::vector<double> vector_of(const NullSpace& NS, int k, int N) {
+  std::vector<double> v(N, 0.0);
+  for (int b = 0; b < NS.Z.blocks(); ++b) {
+    const int j = k - NS.Z.column_start[b];
+    if (j < 0 || j >= NS.Z.width(b)) continue;
+    for (int i = 0; i < NS.Z.size(b); ++i) v[NS.Z.members(b)[i]] = NS.Z.column(b, j)[i];
+  }
+  return v;
+}
+
 TEST(SemidefiniteNullSpace, ConnectedPartsGiveTheirConstantsPinnedAtTheirLastUnknown) {
   // Parts of a few thousand unknowns, so that the dissection cuts them many
   // times; numbered apart, interleaved, and with a part split in two.
@@ -99,13 +110,49 @@ TEST(SemidefiniteNullSpace, ConnectedPartsGiveTheirConstantsPinnedAtTheirLastUnk
       // The columns of a connected Laplacian but its last are independent.
       const int last = c.interleave ? (per - 1) * c.parts + p : (p + 1) * per - 1;
       EXPECT_EQ(NS.pin[p], last);
+      const std::vector<double> z = vector_of(NS, p, N);
       for (int u = 0; u < N; ++u) {
         const bool in_part = c.interleave ? u % c.parts == p : u / per == p;
-        ASSERT_NEAR(NS.Z[static_cast<size_t>(p) * N + u], in_part ? 1.0 : 0.0, 1e-10) << u;
+        ASSERT_NEAR(z[u], in_part ? 1.0 : 0.0, 1e-10) << u;
       }
     }
     EXPECT_LT(NS.null_ratio, 1e-12);
     EXPECT_GT(NS.kept_ratio, 1e-4);
+  }
+}
+
+TEST(SemidefiniteNullSpace, SolutionsOfASingularSystemDifferByItsNullVectors) {
+  // Two grids of 9^3 unknowns apart, each Laplacian singular once: for B in
+  // the range of A (B = A Y), the elimination's solution X solves A X = B, so
+  // X - Y is constant on each part, and X is 0 at a null pivot of each.
+  const int n = 9, per = n * n * n;
+  Graph g;
+  for (int u = 0; u < 2 * per; ++u) g.add({0, 0, 0});
+  for (int p = 0; p < 2; ++p)
+    grid(g, n, {20.0 * p, 0, 0},
+         [&](int i, int j, int k) { return p * per + (i * n + j) * n + k; });
+  const SemidefiniteMatrix A = g.matrix();
+  SemidefiniteFactor factor;
+  ASSERT_TRUE(factor.eliminate(A, 1e-9, INT64_MAX));
+  std::vector<double> y(2 * per), b(2 * per, 0.0);
+  for (int u = 0; u < 2 * per; ++u) y[u] = std::sin(0.37 * u) + 0.01 * u;
+  std::vector<std::pair<int, double>> terms;
+  for (int c = 0; c < 2 * per; ++c) {
+    terms.clear();
+    A.column(c, terms);
+    for (const auto& [r, v] : terms) b[r] += v * y[c];
+  }
+  std::vector<double> x = b;
+  factor.solve(x);
+  for (int p = 0; p < 2; ++p) {
+    const int first = p * per;
+    const double shift = x[first] - y[first];
+    int zeros = 0;
+    for (int u = first; u < first + per; ++u) {
+      ASSERT_NEAR(x[u] - y[u], shift, 1e-9) << u;
+      zeros += x[u] == 0.0;
+    }
+    EXPECT_GE(zeros, 1);
   }
 }
 
