@@ -21,6 +21,7 @@ Every run ends in one of these classes:
   signal    the program was ended by a signal (a crash)
   sanitizer a sanitizer report (the script sets their exit statuses to 86/87)
   status    any other exit status
+  placeless exit status 2 (bad input) without the line of the card it refuses
   timeout   still running after --timeout seconds (a hang)
   nan       status 0 with NaN or Infinity in a file the run wrote
   lost      the deck changed, or the rerun changed a file or did not stop
@@ -162,6 +163,9 @@ def mutate(text, rng):
 
 
 BAD_VALUE = re.compile(rb"\b(nan|NaN|NAN|-?inf|-?Inf|Infinity|INF)\b")
+# Where a refused deck went wrong: the file and line of the card, as every
+# refusal of a deck's input names them.
+PLACE = re.compile(rb"\blines? \d+")
 
 
 def run_zirf(args, folder):
@@ -220,6 +224,8 @@ def run_one(args, number, deck_name, text, notes):
             cls = "sanitizer"
         elif status not in (0, 1, 2):
             cls = "status"
+        elif status == 2 and not PLACE.search(console):
+            cls = "placeless"
         else:
             cls = "ok"
             if status == 0:

@@ -51,6 +51,7 @@ void RESTRT(int IULAZ, int& IREST, int IIZLAZ) {
   // The layout of this card follows INDSC; with any other value the card
   // could not be read at all.
   check_range(card, "INDSC of the second basic-data card", INDSC, 0, 1);
+  note_card("restart card", card.file, card.line);
   if (INDSC == 0) read_card(card, card_layout(CardKind::RESTART_INDSC0), {&IREST, &RSTDAT.INITST});
   else
     read_card(card, card_layout(CardKind::RESTART_INDSC1),

@@ -126,27 +126,6 @@ bool run_file_name(const std::string& name) {
          step_file_name(name);
 }
 
-// Why the input file PATH cannot be read; empty when it can.
-std::string input_refusal(const std::string& path) {
-  std::error_code ec;
-  const fs::file_status st = fs::status(path, ec);
-  if (ec == std::errc::permission_denied) return "CANNOT BE READ: NO PERMISSION";
-  if (st.type() == fs::file_type::not_found) return "DOES NOT EXIST";
-  if (fs::is_directory(st)) return "IS A FOLDER";
-  if (!fs::is_regular_file(st)) return "IS NOT A FILE (A DEVICE, A PIPE OR A SOCKET)";
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    const int e = errno;
-    if (e == EACCES || e == EPERM) return "CANNOT BE READ: NO PERMISSION";
-    std::string why = std::strerror(e);
-    std::transform(why.begin(), why.end(), why.begin(),
-                   [](unsigned char c) { return std::toupper(c); });
-    return "CANNOT BE READ: " + why;
-  }
-  ::close(fd);
-  return {};
-}
-
 // Why the output file PATH may not be taken; empty when it may. LISTING is
 // the listing's name once it has been answered.
 std::string output_refusal(const std::string& path, const std::string& listing) {
@@ -245,6 +224,26 @@ void open_answered_files(const DialogueAnswers& ANSWERS, int IIZLAZ, int IGRAF) 
 }
 
 }  // namespace
+
+std::string input_refusal(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (ec == std::errc::permission_denied) return "CANNOT BE READ: NO PERMISSION";
+  if (st.type() == fs::file_type::not_found) return "DOES NOT EXIST";
+  if (fs::is_directory(st)) return "IS A FOLDER";
+  if (!fs::is_regular_file(st)) return "IS NOT A FILE (A DEVICE, A PIPE OR A SOCKET)";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int e = errno;
+    if (e == EACCES || e == EPERM) return "CANNOT BE READ: NO PERMISSION";
+    std::string why = std::strerror(e);
+    std::transform(why.begin(), why.end(), why.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
+    return "CANNOT BE READ: " + why;
+  }
+  ::close(fd);
+  return {};
+}
 
 bool replaceable_file(const std::string& PATH) {
   std::error_code ec;

@@ -38,6 +38,10 @@ void ask_and_open_files(int IULAZ, int IIZLAZ, int IGRAF, std::string& NAME, std
 void OTVORI(int IULAZ, int IIZLAZ, std::string& NAME, std::string& LSTNAM, std::string& GRANAM,
             int& LEN);
 
+// Why a file the run reads, PATH, cannot be read ("DOES NOT EXIST", "IS A
+// FOLDER", "CANNOT BE READ: NO PERMISSION", ...); empty when it can.
+std::string input_refusal(const std::string& path);
+
 // Derives from NAME the listing name (stem + ".lst") and the graphics name
 // (stem + ".unv"), blank padded to 24 characters, and LEN, the length shown.
 void NAMDER(const std::string& NAME, std::string& LSTNAM, std::string& GRANAM, int& LEN);

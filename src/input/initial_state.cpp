@@ -1,15 +1,16 @@
 #include "input/initial_state.h"
 
-#include <filesystem>
 #include <string>
 
 #include "common/array_utils.h"
 #include "common/card.h"
+#include "common/card_places.h"
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/records.h"
 #include "common/run_stop.h"
 #include "input/card_reader.h"
+#include "input/dialogue_files.h"
 #include "input/node_cards.h"
 
 namespace zirf {
@@ -65,9 +66,15 @@ void INITUNV(const double* CORD, double* CCORD, const int32_t* NEL, double* TT1,
 }
 
 void INITRD(double* GNODE, int NP, double& TIME) {
-  if (!std::filesystem::is_regular_file(kInitialFile) ||
-      !open_input(kInitialChannel, kInitialFile)) {
-    fline(console(), {"CANNOT OPEN INITIAL STATE FILE \"", kInitialFile, "\""});
+  std::string why = input_refusal(kInitialFile);
+  if (why.empty() && !open_input(kInitialChannel, kInitialFile)) why = "CANNOT BE OPENED";
+  if (!why.empty()) {
+    fline(console(), {"CANNOT OPEN INITIAL STATE FILE \"", kInitialFile, "\": ", why});
+    // The user asked for the file without perhaps meaning to: say where.
+    if (const CardPlace c = named_card("restart card"); c.line > 0)
+      fline(console(), {"*** INITST = 1 ON THE RESTART CARD (file " + c.file + ", line " +
+                        std::to_string(c.line) +
+                        ") READS IT FROM THE WORKING FOLDER; GIVE INITST 0 TO START FROM REST"});
     stop_run(kStopInput);
   }
   Card card;

@@ -1,6 +1,8 @@
 // Wall-face counts of hexahedral meshes and the initial temperatures read
 // from "INITIAL.UNV".
 #include "input/initial_state.h"
+
+#include "common/card_places.h"
 #include "input/node_cards.h"
 #include "input_fixture.h"
 
@@ -105,10 +107,22 @@ TEST_F(InitialState, FileNodeOutsideTheMeshOrMissingPairsStop) {
                                 "of initial value 2 of 2 was expected"),
             std::string::npos);
   close_all_channels();
+  // A missing file (or a folder in its place) is named with the reason and
+  // the restart card that asked for it.
   std::filesystem::remove("INITIAL.UNV");
+  note_card("restart card", "deck.dat", 11);
   EXPECT_EQ(stop_status([&] { INITRD(GNODE.data(), 2, TIME); }), kStopInput);
-  EXPECT_NE(console_text().find("CANNOT OPEN INITIAL STATE FILE \"INITIAL.UNV\""),
-            std::string::npos);
+  EXPECT_NE(console_text().find("CANNOT OPEN INITIAL STATE FILE \"INITIAL.UNV\": DOES NOT EXIST"),
+            std::string::npos)
+      << console_text();
+  EXPECT_NE(console_text().find("INITST = 1 ON THE RESTART CARD (file deck.dat, line 11)"),
+            std::string::npos)
+      << console_text();
+  std::filesystem::create_directory("INITIAL.UNV");
+  EXPECT_EQ(stop_status([&] { INITRD(GNODE.data(), 2, TIME); }), kStopInput);
+  EXPECT_NE(console_text().find("\"INITIAL.UNV\": IS A FOLDER"), std::string::npos);
+  std::filesystem::remove("INITIAL.UNV");
+  forget_card_places();
 }
 
 }  // namespace
