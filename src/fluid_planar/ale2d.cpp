@@ -94,17 +94,9 @@ AleKernel::AleKernel(const LOOPARGS2D& L, const AleArrays& M)
       L_(L),
       M_(M),
       N_(L.NDIM),
-      S_{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, kPlanarUpwind, L.IIZLAZ},
+      S_(point_setup(L)),
       sides_(L.NGPSIL, L.MAXSIL, L.NET),
-      f_{{.PENALT = L.PENALT,
-          .BETA = L.BETA,
-          .TETAO = L.TETAO,
-          .FB2 = L.FB2,
-          .FB3 = L.FB3,
-          .DT = L.DT,
-          .ALFA = 1.0,
-          .NSTAC = L.NSTAC},
-         L.CC} {}
+      f_{flow_constants(L, 1.0), L.CC} {}
 
 int AleKernel::pieces(int iel) {
   gather_planar(w_.E, L_.NEL, iel, L_.NDIM, L_.ID, M_.CCORD, L_.GNODE, M_.VMESH, 1);
