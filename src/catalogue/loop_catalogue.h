@@ -3,9 +3,8 @@
 // step services, and the rows that choose a loop for a model.
 //
 // One table (kDispatchTable) holds the combinations: the step driver takes the
-// loop of the first of its rows that matches the element kind, the scheme, the
-// moving-mesh option and the penalty factor of the group (the older driver
-// kept beside it reads its own rows of the same table); the input phase asks
+// loop of the first row that matches the element kind, the scheme, the
+// moving-mesh option and the penalty factor of the group; the input phase asks
 // dispatch_refusal (catalogue/refusals.h) whether that loop, with the solver
 // switches and the analysis kind of the model, can actually run, and refuses
 // the model when the cards are read otherwise. The table is data only, so that
@@ -33,7 +32,6 @@ enum class ElementLoop : int {
   TETSEGR,
   TETSPLIT6,
   TETSPLIT8,
-  PCORR2D,  // older pressure-correction scheme, reached only by the older step driver
   COUNT
 };
 
@@ -121,7 +119,6 @@ inline constexpr LoopTraits kLoopTraits[] = {
     {.name = "TETSEGR", .sparse = true, .symmetric = true, .keep = true, .step = kSpatialStep},
     {.name = "TETSPLIT6", .sparse = true, .symmetric = true, .keep = true, .step = kSplitRowStep},
     {.name = "TETSPLIT8", .sparse = true, .symmetric = true, .keep = true, .step = kSplitRowStep},
-    {.name = "PCORR2D", .step = kPlanarStep},
 };
 static_assert(std::size(kLoopTraits) == static_cast<size_t>(ElementLoop::COUNT));
 
@@ -147,10 +144,6 @@ enum class StepService : int {
 
 enum class PenaltyRange { ANY, BELOW_1, AT_LEAST_1 };
 
-// The step drivers that read a row, as a bit set: the analysis's STEPDRV,
-// the older STEPDRVO kept beside it, or both.
-enum class Driver : unsigned { STEPDRV = 1, STEPDRVO = 2, BOTH = 3 };
-
 struct DispatchRow {
   int NETIP;
   NdimSet match;  // node-word counts the row applies to
@@ -160,75 +153,52 @@ struct DispatchRow {
   ElementLoop loop;
   NdimSet serves;   // of the matched counts, those the loop assembles
   bool fixed_mode;  // the loop gets 1 (4 in the special pressure pass) in place of METOD
-  Driver drivers;   // the drivers that read the row
 };
 
-// The rows in the order the drivers test them; the first of a driver's rows
-// that matches decides. Rows of 2D loops take quadrilaterals of 4 and 9
-// nodes, but the split-step scheme lumps the mass of 4-node ones only; the
-// moving-mesh hexahedral loop's element system fits its element matrix for 8
-// and 9 nodes only. The older driver runs the planar pressure-correction loop
-// under METOD 4, takes the split-step scheme on 9-node rows too, and
-// otherwise 8-node (and 21-word) rows to FLUHEX8 under any scheme and every
-// other row to TETCOUP.
+// The rows in the order the driver tests them; the first that matches
+// decides. Rows of 2D loops take quadrilaterals of 4 and 9 nodes, but the
+// split-step scheme lumps the mass of 4-node ones only; the moving-mesh
+// hexahedral loop's element system fits its element matrix for 8 and 9 nodes
+// only.
 inline constexpr DispatchRow kDispatchTable[] = {
-    {2, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::SPLIT2D, ndims({4}), false,
-     Driver::STEPDRV},
-    {2, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::SPLIT2D, ndims({4, 9}), false,
-     Driver::STEPDRVO},
-    {2, kAnyNdim, 0, PenaltyRange::ANY, 2, ElementLoop::ALE2D, ndims({4, 9}), false, Driver::BOTH},
-    {2, kAnyNdim, 4, PenaltyRange::ANY, 0, ElementLoop::SEGR2D, ndims({4, 9}), false,
-     Driver::STEPDRV},
-    {2, kAnyNdim, 4, PenaltyRange::ANY, 0, ElementLoop::PCORR2D, ndims({4}), false,
-     Driver::STEPDRVO},
-    {2, kAnyNdim, 0, PenaltyRange::ANY, 0, ElementLoop::COUP2D, ndims({4, 9}), false, Driver::BOTH},
-    {3, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::FLUSPLIT3D, ndims({8}), false,
-     Driver::STEPDRV},
-    {3, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::FLUSPLIT3D, ndims({8, 9}), false,
-     Driver::STEPDRVO},
-    {3, kAnyNdim, 0, PenaltyRange::ANY, 2, ElementLoop::FLUHEXALE, ndims({8, 9}), false,
-     Driver::BOTH},
-    {3, ndims({8}), 1, PenaltyRange::BELOW_1, 0, ElementLoop::FLUHEX8, kAnyNdim, false,
-     Driver::STEPDRV},
-    {3, ndims({9}), 1, PenaltyRange::BELOW_1, 0, ElementLoop::FLUHEX9, kAnyNdim, false,
-     Driver::STEPDRV},
-    {3, ndims({4, 10, 11}), 1, PenaltyRange::BELOW_1, 0, ElementLoop::TETCOUP, kAnyNdim, false,
-     Driver::STEPDRV},
-    {3, ndims({4, 10, 11}), 4, PenaltyRange::BELOW_1, 0, ElementLoop::TETSEGR, kAnyNdim, false,
-     Driver::STEPDRV},
-    {3, ndims({6}), 0, PenaltyRange::BELOW_1, 0, ElementLoop::TETSPLIT6, kAnyNdim, false,
-     Driver::STEPDRV},
-    {3, ndims({5}), 0, PenaltyRange::BELOW_1, 0, ElementLoop::TETCOUP, kAnyNdim, true,
-     Driver::STEPDRV},
-    {3, ndims({4, 10, 11}), 0, PenaltyRange::AT_LEAST_1, 0, ElementLoop::TETCOUP, kAnyNdim, false,
-     Driver::STEPDRV},
-    {3, ndims({8}), 1, PenaltyRange::AT_LEAST_1, 0, ElementLoop::FLUHEX8, kAnyNdim, false,
-     Driver::STEPDRV},
-    {3, ndims({8}), 4, PenaltyRange::AT_LEAST_1, 0, ElementLoop::TETSPLIT8, kAnyNdim, false,
-     Driver::STEPDRV},
-    {3, ndims({8, 21}), 0, PenaltyRange::ANY, 0, ElementLoop::FLUHEX8, ndims({8}), false,
-     Driver::STEPDRVO},
-    {3, kAnyNdim, 0, PenaltyRange::ANY, 0, ElementLoop::TETCOUP, ndims({4, 5, 10, 11}), false,
-     Driver::STEPDRVO},
+    {2, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::SPLIT2D, ndims({4}), false},
+    {2, kAnyNdim, 0, PenaltyRange::ANY, 2, ElementLoop::ALE2D, ndims({4, 9}), false},
+    {2, kAnyNdim, 4, PenaltyRange::ANY, 0, ElementLoop::SEGR2D, ndims({4, 9}), false},
+    {2, kAnyNdim, 0, PenaltyRange::ANY, 0, ElementLoop::COUP2D, ndims({4, 9}), false},
+    {3, kAnyNdim, 2, PenaltyRange::ANY, 0, ElementLoop::FLUSPLIT3D, ndims({8}), false},
+    {3, kAnyNdim, 0, PenaltyRange::ANY, 2, ElementLoop::FLUHEXALE, ndims({8, 9}), false},
+    {3, ndims({8}), 1, PenaltyRange::BELOW_1, 0, ElementLoop::FLUHEX8, kAnyNdim, false},
+    {3, ndims({9}), 1, PenaltyRange::BELOW_1, 0, ElementLoop::FLUHEX9, kAnyNdim, false},
+    {3, ndims({4, 10, 11}), 1, PenaltyRange::BELOW_1, 0, ElementLoop::TETCOUP, kAnyNdim, false},
+    {3, ndims({4, 10, 11}), 4, PenaltyRange::BELOW_1, 0, ElementLoop::TETSEGR, kAnyNdim, false},
+    {3, ndims({6}), 0, PenaltyRange::BELOW_1, 0, ElementLoop::TETSPLIT6, kAnyNdim, false},
+    {3, ndims({5}), 0, PenaltyRange::BELOW_1, 0, ElementLoop::TETCOUP, kAnyNdim, true},
+    {3, ndims({4, 10, 11}), 0, PenaltyRange::AT_LEAST_1, 0, ElementLoop::TETCOUP, kAnyNdim, false},
+    {3, ndims({8}), 1, PenaltyRange::AT_LEAST_1, 0, ElementLoop::FLUHEX8, kAnyNdim, false},
+    {3, ndims({8}), 4, PenaltyRange::AT_LEAST_1, 0, ElementLoop::TETSPLIT8, kAnyNdim, false},
 };
 
-// The row of DRIVER's rows that assembles a group, or nullptr when none does.
-constexpr const DispatchRow* dispatch_row(int NETIP, int NDIM, int METOD, double PENALT, int IALE,
-                                          Driver driver = Driver::STEPDRV) {
-  for (const auto& r : kDispatchTable) {
-    if ((static_cast<unsigned>(r.drivers) & static_cast<unsigned>(driver)) == 0) continue;
-    if (r.NETIP != NETIP || !in_set(r.match, NDIM)) continue;
-    if (r.METOD != 0 && r.METOD != METOD) continue;
-    if (r.IALE != 0 && r.IALE != IALE) continue;
-    if (r.penalty == PenaltyRange::BELOW_1 && !(PENALT < 1.0)) continue;
-    if (r.penalty == PenaltyRange::AT_LEAST_1 && !(PENALT >= 1.0)) continue;
-    return &r;
-  }
+// Whether row R applies to a group of these values.
+constexpr bool row_matches(const DispatchRow& r, int NETIP, int NDIM, int METOD, double PENALT,
+                           int IALE) {
+  if (r.NETIP != NETIP || !in_set(r.match, NDIM)) return false;
+  if (r.METOD != 0 && r.METOD != METOD) return false;
+  if (r.IALE != 0 && r.IALE != IALE) return false;
+  if (r.penalty == PenaltyRange::BELOW_1 && !(PENALT < 1.0)) return false;
+  if (r.penalty == PenaltyRange::AT_LEAST_1 && !(PENALT >= 1.0)) return false;
+  return true;
+}
+
+// The row that assembles a group, or nullptr when none does.
+constexpr const DispatchRow* dispatch_row(int NETIP, int NDIM, int METOD, double PENALT, int IALE) {
+  for (const auto& r : kDispatchTable)
+    if (row_matches(r, NETIP, NDIM, METOD, PENALT, IALE)) return &r;
   return nullptr;
 }
 
 // The step columns of the loop of ROW; without a row (a driver that looks up
-// no row, or a model the input refuses) those of its kind of rows NETIP.
+// no row of this table, or a model the input refuses) those of its kind of
+// rows NETIP.
 constexpr const StepColumns& step_columns(const DispatchRow* row, int NETIP) {
   if (row != nullptr) return loop_traits(row->loop).step;
   return NETIP == 2 ? kPlanarStep : NETIP == 3 ? kSpatialStep : kNoStep;

@@ -32,10 +32,12 @@ std::string refusal_text(const DispatchKey& k, const std::string& why) {
 
 std::string loop_refusal(const DispatchKey& k, const DispatchRow* row) {
   if (row == nullptr) return refusal_text(k, "no element loop assembles this combination");
-  const LoopTraits& t = loop_traits(row->loop);
+  return loop_refusal(k, loop_traits(row->loop), row->serves);
+}
+
+std::string loop_refusal(const DispatchKey& k, const LoopTraits& t, NdimSet serves) {
   const std::string name = t.name;
-  if (!in_set(row->serves, k.NDIM))
-    return refusal_text(k, name + " does not take rows of this NDIM");
+  if (!in_set(serves, k.NDIM)) return refusal_text(k, name + " does not take rows of this NDIM");
   if (k.ISPARS == 1 && !t.sparse)
     return refusal_text(
         k, name + " assembles into the skyline only, not for the sparse solver (ISPARS 1)");

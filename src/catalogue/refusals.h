@@ -38,6 +38,9 @@ std::string refusal_text(const DispatchKey& k, const std::string& why);
 // solver paths it serves), or empty.
 std::string loop_refusal(const DispatchKey& k, const DispatchRow* row);
 
+// The same for a loop of traits T that takes the node-word counts SERVES.
+std::string loop_refusal(const DispatchKey& k, const LoopTraits& t, NdimSet serves);
+
 // Why the element form of the model cannot work with LOOP: a penalty factor
 // without pressure points, or tetrahedral forms whose velocities and
 // pressures do not constrain each other (the system is singular or

@@ -1,7 +1,6 @@
 #include "control/convergence.h"
 
 #include "common/node_rows.h"
-#include "elements/element_rhs.h"
 
 namespace zirf {
 
@@ -11,10 +10,6 @@ void ADDINCR(double* GNODE, const double* X, const int32_t* ID, int NP) {
       const int e = IDROW(ID, k, i);
       if (e != 0) CURVAL(GNODE, k, i) += X[e - 1];
     }
-}
-
-void NODSET(double* GNODE, const double* X, const int32_t* ID, int NP) {
-  SOLNODE(GNODE, X, ID, NP);
 }
 
 }  // namespace zirf

@@ -1,5 +1,5 @@
 #pragma once
-// The node updates of the coupled scheme: the solution X of the last solve,
+// The node update of the coupled scheme: the solution X of the last solve,
 // indexed by equation number, into the node values; ID holds the equation
 // numbers in rows of 11 words per node.
 #include <cstdint>
@@ -9,9 +9,5 @@ namespace zirf {
 // Adds X to the current level of DOF kinds 1 to 5 of every node that has an
 // equation for the kind.
 void ADDINCR(double* GNODE, const double* X, const int32_t* ID, int NP);
-
-// The assigning counterpart of ADDINCR: the current level of DOF kinds 1 to 5
-// of every node with an equation e for the kind becomes X(e).
-void NODSET(double* GNODE, const double* X, const int32_t* ID, int NP);
 
 }  // namespace zirf

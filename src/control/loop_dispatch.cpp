@@ -316,11 +316,9 @@ constexpr std::array<LoopFn, sizeof...(I)> loop_adapters(std::index_sequence<I..
 constexpr auto kLoopCount = static_cast<size_t>(ElementLoop::COUNT);
 constexpr auto kLoopAdapters = loop_adapters(std::make_index_sequence<kLoopCount>{});
 
-// PCORR2D has none: the older step driver calls it itself, sub-step by sub-step.
 constexpr bool rows_have_adapters() {
   for (const DispatchRow& r : kDispatchTable)
-    if (r.loop != ElementLoop::PCORR2D && kLoopAdapters[static_cast<size_t>(r.loop)] == nullptr)
-      return false;
+    if (kLoopAdapters[static_cast<size_t>(r.loop)] == nullptr) return false;
   return true;
 }
 static_assert(rows_have_adapters(), "a row of the dispatch table names a loop without an adapter");

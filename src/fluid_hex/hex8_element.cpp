@@ -38,18 +38,8 @@ void hex8_element(const Hex8Settings& S, int J, Hex8Data& D, const HexFaceLoadIn
   std::memset(W.FY, 0, sizeof W.FY);
   std::memset(W.FZ, 0, sizeof W.FZ);
 
-  HexFlowProps P;
-  P.RHO = D.RHO;
-  P.CP = D.CP;
-  P.COND = D.COND;
-  P.PENALT = S.PENALT;
-  P.BETA = S.BETA;
-  P.TETAO = S.TETAO;
-  P.FB2 = S.FB2;
-  P.FB3 = S.FB3;
-  P.IUPW = S.BALANCE ? S.IUPW : 0;
-  P.HDIAG = diagonal(D.X);
-  P.SHAPE_PRESSURE = S.SHAPE_PRESSURE;
+  HexFlowProps P{S, D.RHO, D.CP, D.COND, diagonal(D.X), S.SHAPE_PRESSURE};
+  if (!S.BALANCE) P.IUPW = 0;
   W.VOL = 0.0;
   W.PVOL = 0.0;
 

@@ -7,6 +7,7 @@
 //
 // Unknowns of the element (the order of the matrix, the vector and ELEMLM):
 // VX 1-8, VY 1-8, VZ 1-8, the 8 pressures, T 1-8 (hex_unknown below).
+#include "elements/flow_constants.h"
 #include "elements/hex_shape.h"
 
 namespace zirf {
@@ -39,15 +40,13 @@ struct HexFlowBlocks {
   void clear();
 };
 
-// Material and switches that the point terms read.
-struct HexFlowProps {
-  double RHO = 0;   // GUSM
-  double CP = 0;    // CC
-  double COND = 0;  // AKT
-  double PENALT = 0;
-  double BETA = 0, TETAO = 0;
-  double FB2 = 0, FB3 = 0;
-  int IUPW = 0;      // 1: balancing diffusion along the flow
+// Material and switches that the point terms read: of the flow constants
+// PENALT, BETA, TETAO, FB2, FB3 and IUPW (1: balancing diffusion along the
+// flow), and the element's own words.
+struct HexFlowProps : FlowConstants {
+  double RHO = 0;    // GUSM
+  double CP = 0;     // CC
+  double COND = 0;   // AKT
   double HDIAG = 0;  // distance between element nodes 1 and 7
   // false: every pressure unknown is interpolated by the constant 1; true: the
   // pressure of node k by its weighting function W_k of the shape routine.

@@ -14,9 +14,9 @@ namespace zirf {
 struct AleArrays {
   const double* VMESH;   // mesh velocity of the step
   const double* CCORD;   // current coordinates (the element geometry)
-  const double* CORDST;  // coordinates at the start of the step
+  const double* CORDST;  // coordinates at the start of the step (ALE2D does not read them)
   const double* VMESH0;  // mesh velocity of the step before (the driver keeps none: zeros)
-  const double* VPREV;   // velocities at the start of the step before (the second form's)
+  const double* VPREV;   // velocities at the start of the step before (ALE2D does not read them)
   int32_t* INDEL;        // receives the wall sides at every node (the wall-shear divisor)
 };
 
@@ -31,11 +31,5 @@ struct AleArrays {
 // "NBREL= ", element, "TAU= ", 0.0 on the listing per point of every surface
 // record of the element. Returns the list's material words.
 FluidMaterial ALE2D(const LOOPARGS2D& L, const AleArrays& M);
-
-// The second form (not called by the analysis): convection relative to the
-// mesh velocity, and the operator of every element on the start-of-step
-// coordinates with the previous values (mesh velocity VMESH0, inertia from
-// VPREV) subtracted once more from the velocity and pressure rows.
-FluidMaterial ALE2DTL(const LOOPARGS2D& L, const AleArrays& M);
 
 }  // namespace zirf

@@ -41,7 +41,7 @@ void FORCE2D(const LOOPARGS2D& L, const double* VMESH, int IALE) {
   PlanarMomentum T;
   Shp2dPoint PT;
   const int N = L.NDIM;
-  const PointSetup S{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, kPlanarUpwind, L.IIZLAZ};
+  const PointSetup S = point_setup(L);
   const double scale = L.INDAX == 1 ? kTwoPi : 1.0;
   for (int iel = 1; iel <= L.NET; ++iel) {
     gather_planar(E, L.NEL, iel, N, L.ID, L.CORD, L.GNODE, VMESH, IALE);

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "common/array_utils.h"
+#include "common/loop_args.h"
 #include "elements/gauss_rules.h"
 #include "elements/quad_shape.h"
 #include "elements/relative_velocity.h"
@@ -115,6 +116,11 @@ struct PointSetup {
   int IUPW;   // SHP2D's upwind switch: kPlanarUpwind in the planar loops
   int IUNIT;  // listing channel of the determinant message
 };
+
+// The setup of a loop over the list L: the list's material words.
+inline PointSetup point_setup(const LOOPARGS2D& L) {
+  return PointSetup{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, kPlanarUpwind, L.IIZLAZ};
+}
 
 // SHP2D at (r, s) on the element's current values (interior point) and the
 // radius factor R of the point (1 unless axisymmetric).

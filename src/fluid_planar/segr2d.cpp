@@ -28,7 +28,7 @@ class Segr2dKernel {
         ND_(3 * N_ + 4),
         W_(std::make_unique<Segr2dElement>()),
         packed(PACKED_) {
-    S_.point = PointSetup{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, kPlanarUpwind, L.IIZLAZ};
+    S_.point = point_setup(L);
     S_.IALE = IALE;
     S_.IPMASK = IPMASK;
   }

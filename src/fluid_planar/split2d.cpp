@@ -140,7 +140,7 @@ void element_system(SplitWork& w, const LOOPARGS2D& L, int ISTEP) {
 void SPLIT2D(const LOOPARGS2D& L, const SplitArrays& A) {
   SplitWork w;
   const int N = L.NDIM, ND = 3 * N + 4, NP = L.NP;
-  const PointSetup P{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, kPlanarUpwind, L.IIZLAZ};
+  const PointSetup P = point_setup(L);
   const SurfaceIndex sides(L.NGPSIL, L.MAXSIL, L.NET);
   const AssemblyTarget target = begin_assembly({0, 0, 0, 0}, L.SKYA, L.SKYL, L.RHSX, L.MAXA);
   for (int ISTEP = 2; ISTEP <= 5; ++ISTEP) {

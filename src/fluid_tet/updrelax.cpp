@@ -5,31 +5,20 @@
 
 namespace zirf {
 
-namespace {
-
-// current := (1 - KEEP) X + KEEP current over the numbered kinds 1..5; with
-// BLEND false the solution replaces the value.
-void blend(double* GNODE, const double* X, const int32_t* ID, int NP, double KEEP, bool BLEND) {
+void relax_node_values(double* GNODE, const double* X, const int32_t* ID, int NP, double KEEP) {
   const double take = 1.0 - KEEP;
   for (int n = 1; n <= NP; ++n)
     for (int K = 1; K <= 5; ++K) {
       const int e = IDROW(ID, K, n);
       if (e == 0) continue;
       double& v = CURVAL(GNODE, K, n);
-      v = BLEND ? take * X[e - 1] + KEEP * v : X[e - 1];
+      v = take * X[e - 1] + KEEP * v;
     }
 }
 
-}  // namespace
-
 void UPDRELAX(double* GNODE, const double* X, const int32_t* ID, int NP, int /*IPMASK*/) {
   ELCTL.RELAXF = 0.999;
-  blend(GNODE, X, ID, NP, ELCTL.RELAXF, true);
-}
-
-void UPDRELAXO(double* GNODE, const double* X, const int32_t* ID, int NP, int IPMASK) {
-  ELCTL.RELAXF = 0.99;
-  blend(GNODE, X, ID, NP, ELCTL.RELAXF, IPMASK == 0);
+  relax_node_values(GNODE, X, ID, NP, ELCTL.RELAXF);
 }
 
 }  // namespace zirf

@@ -13,9 +13,8 @@ namespace zirf {
 // does not change the update.
 void UPDRELAX(double* GNODE, const double* X, const int32_t* ID, int NP, int IPMASK);
 
-// The older variant, which the analysis does not call: RELAXF := 0.99; the
-// pressure pass (IPMASK 0) blends with 0.99 and 1 - 0.99, the velocity passes
-// take the solution as the new value.
-void UPDRELAXO(double* GNODE, const double* X, const int32_t* ID, int NP, int IPMASK);
+// The blend of UPDRELAX with the weight KEEP of the current value:
+// current := (1 - KEEP) X(e) + KEEP current over the numbered kinds 1..5.
+void relax_node_values(double* GNODE, const double* X, const int32_t* ID, int NP, double KEEP);
 
 }  // namespace zirf

@@ -151,11 +151,4 @@ void UNVELEM2D(const int32_t* NEL, int NDIM, int IFIRST, int ILAST, int /*IGRP*/
   unv_frame(os);
 }
 
-void MOTOUTCNT() {
-  // An interval of 0 or less names no output steps; the words stay as they are.
-  if (RSTDAT.NOUTIV <= 0) return;
-  MOVBND.MOTI3 = (RSTDAT.NOUTL - RSTDAT.NOUTF) / RSTDAT.NOUTIV + 1;
-  MOVBND.MOTC *= RSTDAT.NOUTIV;
-}
-
 }  // namespace zirf

@@ -28,17 +28,12 @@ std::string NUMTXT4(int K) {
   return text;
 }
 
-namespace {
-
-// Steps 1 to 4 of an output step with NPRINT positive: the step file is
-// opened on its channel, the file of the previous output step closed and the
-// mesh written. Returns the channel the file sits on.
-int open_step_file(int KKORAK, bool vtk, const double* CORD, const int32_t* ID, int NP,
+int open_step_file(int KKORAK, bool VTK, const double* CORD, const int32_t* ID, int NP,
                    const int32_t* NEL, int NDIM, int NET, int NETIP, const double* CCORD) {
   const int channel = step_file_channel(KKORAK);
-  open_result_file(channel, "ZIRF" + NUMTXT4(KKORAK) + (vtk ? ".vtk" : ".UNV"));
+  open_result_file(channel, "ZIRF" + NUMTXT4(KKORAK) + (VTK ? ".vtk" : ".UNV"));
   if (KKORAK > 1) close_chan(step_file_channel(KKORAK - CTLOUT.NPRINT));
-  if (vtk) {
+  if (VTK) {
     TGRAFC_VTK(CCORD, NP, channel);
     VTKCELLS(NEL, NDIM, NET, 1, channel, NETIP, NDIM, CCORD);
   } else {
@@ -47,14 +42,6 @@ int open_step_file(int KKORAK, bool vtk, const double* CORD, const int32_t* ID, 
     UNVELEM(NEL, NDIM, NET, 1, channel, NETIP, NDIM);
   }
   return channel;
-}
-
-}  // namespace
-
-void STAGOPEN(int& IUNIT, int KKORAK, const double* CORD, const int32_t* ID, int NP,
-              const int32_t* NEL, int NDIM, int NET, int /*IGRP*/, int NETIP, const double* CCORD) {
-  if (CTLOUT.NPRINT == 0) return;
-  IUNIT = open_step_file(KKORAK, CTLOUT.INDVTK != 0, CORD, ID, NP, NEL, NDIM, NET, NETIP, CCORD);
 }
 
 void STAGP1(const double* GNODE, std::string_view HEAD, double TIME, int KKORAK, int IANAL, int NP,

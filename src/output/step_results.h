@@ -11,14 +11,13 @@ namespace zirf {
 // zeros up to 9999, all its digits from 10000 on.
 std::string NUMTXT4(int K);
 
-// The opening of an output step by itself, as STAGP1 makes it: with NPRINT
-// positive the step file "ZIRF" + step + ".vtk" (CTLOUT.INDVTK non-zero) or
-// ".UNV" is opened, the file of the previous output step closed and the mesh
-// written (CCORD points and cells, or the CORD nodes, ID constraints and
-// elements). IUNIT receives the channel the file sits on, for the caller's
-// result lines; with NPRINT 0 nothing happens. IGRP is not read.
-void STAGOPEN(int& IUNIT, int KKORAK, const double* CORD, const int32_t* ID, int NP,
-              const int32_t* NEL, int NDIM, int NET, int IGRP, int NETIP, const double* CCORD);
+// Steps 1 to 4 of an output step with NPRINT positive, which STAGP1 begins
+// with: the step file "ZIRF" + step + ".vtk" (VTK true) or ".UNV" is opened on
+// a channel of its own, the file of the previous output step (KKORAK - NPRINT)
+// closed and the mesh written (CCORD points and cells, or the CORD nodes, ID
+// constraints and elements). Returns the channel the file sits on.
+int open_step_file(int KKORAK, bool VTK, const double* CORD, const int32_t* ID, int NP,
+                   const int32_t* NEL, int NDIM, int NET, int NETIP, const double* CCORD);
 
 // Writes the results of step KKORAK. IUNIT comes in as the graphics channel
 // (59); with NPRINT positive it leaves with KKORAK + 100, the number callers

@@ -228,11 +228,6 @@ void VTKCELLS(const int32_t* NEL, int NDIM, int NET, int /*IGRP*/, int IUNIT, in
   if (NETIP == 2 || NETIP == 3) write_cells(NEL, NDIM, NET, IUNIT, NETIP, NDIMROW, CCORD);
 }
 
-void VTKCELLS3D(const int32_t* NEL, int NDIM, int NET, int /*IGRP*/, int IUNIT, int NDIMROW,
-                const double* CCORD) {
-  write_cells(NEL, NDIM, NET, IUNIT, 3, NDIMROW, CCORD);
-}
-
 namespace {
 
 // A node of a row that has no pressure unknown in the mixed form, at row

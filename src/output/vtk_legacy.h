@@ -19,10 +19,6 @@ void TGRAFC_VTK(const double* CCORD, int NP, int IUNIT);
 void VTKCELLS(const int32_t* NEL, int NDIM, int NET, int IGRP, int IUNIT, int NETIP, int NDIMROW,
               const double* CCORD);
 
-// The 3D cells of VTKCELLS alone, whatever the space dimension.
-void VTKCELLS3D(const int32_t* NEL, int NDIM, int NET, int IGRP, int IUNIT, int NDIMROW,
-                const double* CCORD);
-
 // POINT_DATA: velocities, temperatures, wall shear, pressures and the
 // displacements CCORD - CORD. GNODE has 22 reals per node. In the mixed form
 // (PENALT not above 1) a node without a pressure unknown of its own shows the

@@ -322,8 +322,11 @@ void HOLZEL4(HeartElement& E, const HeartContext& C, double R, double S, double 
   if (HOLZOPT.IPENALTYH == -2) symmetrise(E.SKE, ND);
 }
 
-void HOLZEL8(HeartElement& E, const HeartContext& C, double R, double S, double T, double W, int P,
-             int IEL) {
+namespace {
+
+// The kinematics of the 8-node element at (R, S, T) into PW.K.
+void hex_kinematics(const HeartElement& E, const HeartContext& C, double R, double S, double T,
+                    int IEL) {
   HexKinArgs in{.R = R,
                 .S = S,
                 .T = T,
@@ -336,6 +339,13 @@ void HOLZEL8(HeartElement& E, const HeartContext& C, double R, double S, double 
                 .NROW = C.NDIM + 1,
                 .NFIB = 1};
   HEXKIN(in, PW.K);
+}
+
+}  // namespace
+
+void HOLZEL8(HeartElement& E, const HeartContext& C, double R, double S, double T, double W, int P,
+             int IEL) {
+  hex_kinematics(E, C, R, S, T, IEL);
   std::copy_n(PW.K.H, 8, PW.H);
   std::copy_n(PW.K.B, 6 * 24, PW.B);
   std::copy_n(PW.K.DHDX, 24, PW.G);
@@ -363,15 +373,7 @@ void heart_hex_element(HeartElement& E, const HeartContext& C, int IEL) {
                 gauss_weight(2, i) * gauss_weight(2, j) * gauss_weight(2, k), ++P, IEL);
   if (HOLZOPT.IPENALTYH > 0) {
     // Once per element at the centre: the points alone would lock the element.
-    HexKinArgs in{.X = E.X,
-                  .X0 = E.X0,
-                  .IEL = IEL,
-                  .N = 8,
-                  .IUNIT = C.ILST,
-                  .NEL = C.NEL,
-                  .NROW = C.NDIM + 1,
-                  .NFIB = 1};
-    HEXKIN(in, PW.K);
+    hex_kinematics(E, C, 0.0, 0.0, 0.0, IEL);
     add_penalty(E, C, PW.K.DHDX, HOLZOPT.PENALTYFAH * PW.K.DET * 8.0);
   }
   finish_element(E, C);

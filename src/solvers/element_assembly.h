@@ -60,6 +60,14 @@ constexpr size_t assembly_work_size(int N) { return static_cast<size_t>(N) * (N 
 // Adds the N x N column-major element matrix K and the vector F at the
 // equations LM (0 entries skipped) into the target. K is symmetrised in place
 // when the target is symmetric; `work` holds assembly_work_size(N) reals.
+//
+// The fluid loops list an element's equations (ELEMLM) in this block order:
+// x velocity (IDROW word 1) of nodes 1..N, y velocity (word 2), z velocity
+// (word 3, 3D only), NPP pressure entries (word 4), temperature (word 5) of
+// nodes 1..N. NPP is 4 (the corners) for planar quadrilaterals and tetrahedra
+// of 4 to 10 functions, 8 for 8-node hexahedra and the moving-mesh and
+// split-step hexahedra, 1 (the centre node) for FLUHEX9, 11 for 11-function
+// tetrahedra.
 void assemble_element(const AssemblyTarget& T, double* K, const double* F, const int32_t* LM, int N,
                       double* work);
 

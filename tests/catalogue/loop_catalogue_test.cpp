@@ -11,70 +11,53 @@ using namespace zirf;
 
 namespace {
 
-ElementLoop selected(int netip, int ndim, int metod, double penalt, int iale,
-                     Driver driver = Driver::STEPDRV) {
-  const DispatchRow* r = dispatch_row(netip, ndim, metod, penalt, iale, driver);
+ElementLoop selected(int netip, int ndim, int metod, double penalt, int iale) {
+  const DispatchRow* r = dispatch_row(netip, ndim, metod, penalt, iale);
   return r ? r->loop : ElementLoop::NONE;
 }
 
-// Each driver takes the first of its own rows: the analysis's driver and the
-// older one read the same table.
-TEST(Dispatch, FirstMatchingRowOfTheDriverChoosesTheLoop) {
+// The first matching row chooses the loop.
+TEST(Dispatch, FirstMatchingRowChoosesTheLoop) {
   struct Case {
     int netip, ndim, metod;
     double penalt;
     int iale;
-    ElementLoop loop, older;
+    ElementLoop loop;
   };
   using L = ElementLoop;
   const Case cases[] = {
-      {2, 4, 2, 0.0, 2, L::SPLIT2D, L::SPLIT2D},
-      {2, 4, 1, 0.0, 2, L::ALE2D, L::ALE2D},
-      {2, 9, 4, 0.0, 0, L::SEGR2D, L::PCORR2D},
-      {2, 4, 3, 0.0, 0, L::COUP2D, L::COUP2D},
-      {3, 8, 2, 0.0, 2, L::FLUSPLIT3D, L::FLUSPLIT3D},
-      {3, 4, 1, 5.0, 2, L::FLUHEXALE, L::FLUHEXALE},
-      {3, 8, 1, 0.5, 0, L::FLUHEX8, L::FLUHEX8},
-      {3, 9, 1, 0.5, 0, L::FLUHEX9, L::TETCOUP},
-      {3, 10, 1, 0.0, 0, L::TETCOUP, L::TETCOUP},
-      {3, 11, 4, 0.0, 0, L::TETSEGR, L::TETCOUP},
-      {3, 6, 3, 0.0, 0, L::TETSPLIT6, L::TETCOUP},
-      {3, 5, 4, 0.9, 0, L::TETCOUP, L::TETCOUP},
-      {3, 4, 4, 1.0, 0, L::TETCOUP, L::TETCOUP},
-      {3, 8, 1, 1.0, 0, L::FLUHEX8, L::FLUHEX8},
-      {3, 8, 4, 2.0, 0, L::TETSPLIT8, L::FLUHEX8},
-      {3, 8, 4, 0.5, 0, L::NONE, L::FLUHEX8},
-      {3, 21, 1, 0.0, 0, L::NONE, L::FLUHEX8},
-      {3, 9, 1, 1.0, 0, L::NONE, L::TETCOUP},
-      {1, 4, 1, 0.0, 0, L::NONE, L::NONE},
+      {2, 4, 2, 0.0, 2, L::SPLIT2D},    {2, 4, 1, 0.0, 2, L::ALE2D},
+      {2, 9, 4, 0.0, 0, L::SEGR2D},     {2, 4, 3, 0.0, 0, L::COUP2D},
+      {3, 8, 2, 0.0, 2, L::FLUSPLIT3D}, {3, 4, 1, 5.0, 2, L::FLUHEXALE},
+      {3, 8, 1, 0.5, 0, L::FLUHEX8},    {3, 9, 1, 0.5, 0, L::FLUHEX9},
+      {3, 10, 1, 0.0, 0, L::TETCOUP},   {3, 11, 4, 0.0, 0, L::TETSEGR},
+      {3, 6, 3, 0.0, 0, L::TETSPLIT6},  {3, 5, 4, 0.9, 0, L::TETCOUP},
+      {3, 4, 4, 1.0, 0, L::TETCOUP},    {3, 8, 1, 1.0, 0, L::FLUHEX8},
+      {3, 8, 4, 2.0, 0, L::TETSPLIT8},  {3, 8, 4, 0.5, 0, L::NONE},
+      {3, 21, 1, 0.0, 0, L::NONE},      {3, 9, 1, 1.0, 0, L::NONE},
+      {1, 4, 1, 0.0, 0, L::NONE},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message()
                  << c.netip << " " << c.ndim << " " << c.metod << " " << c.penalt << " " << c.iale);
     EXPECT_EQ(selected(c.netip, c.ndim, c.metod, c.penalt, c.iale), c.loop);
-    EXPECT_EQ(selected(c.netip, c.ndim, c.metod, c.penalt, c.iale, Driver::STEPDRVO), c.older);
   }
   // Rows of 5 node words hand the loop 1 in place of METOD.
   EXPECT_TRUE(dispatch_row(3, 5, 4, 0.9, 0)->fixed_mode);
   EXPECT_FALSE(dispatch_row(3, 4, 4, 1.0, 0)->fixed_mode);
-  // The older driver's rows serve what its loops take: 9-node rows under the
-  // split-step scheme, not the 21 words that choose FLUHEX8 nor the 6 that
-  // fall to TETCOUP (the analysis's driver splits those into tetrahedra).
+  // A row serves what its loop takes: not 9-node rows under the split-step
+  // scheme, nor 21 words; 6 words are split into tetrahedra.
   const struct {
     int netip, ndim, metod, iale;
-    bool by_driver, by_older;
+    bool served;
   } served[] = {
-      {2, 9, 2, 1, false, true},   {3, 9, 2, 1, false, true}, {2, 9, 4, 0, true, false},
-      {3, 21, 1, 0, false, false}, {3, 6, 1, 0, true, false},
+      {2, 9, 2, 1, false},  {3, 9, 2, 1, false}, {2, 9, 4, 0, true},
+      {3, 21, 1, 0, false}, {3, 6, 1, 0, true},
   };
   for (const auto& c : served) {
     SCOPED_TRACE(::testing::Message() << c.netip << " " << c.ndim << " " << c.metod);
-    auto serves = [&](Driver d) {
-      const DispatchRow* r = dispatch_row(c.netip, c.ndim, c.metod, 0.0, c.iale, d);
-      return r != nullptr && in_set(r->serves, c.ndim);
-    };
-    EXPECT_EQ(serves(Driver::STEPDRV), c.by_driver);
-    EXPECT_EQ(serves(Driver::STEPDRVO), c.by_older);
+    const DispatchRow* r = dispatch_row(c.netip, c.ndim, c.metod, 0.0, c.iale);
+    EXPECT_EQ(r != nullptr && in_set(r->serves, c.ndim), c.served);
   }
 }
 

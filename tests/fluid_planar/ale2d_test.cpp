@@ -8,6 +8,7 @@
 
 #include "common/channels.h"
 #include "elements/quad_shape.h"
+#include "fluid_planar/ale_model.h"
 #include "fluid_planar/ale_point.h"
 #include "fluid_planar/coup2d.h"
 #include "fluid_planar/planar_model.h"
@@ -18,30 +19,6 @@ using namespace zirf;
 using namespace zirf::planar_test;
 
 namespace {
-
-// The nodal arrays of the moving mesh for a model at rest.
-struct AleModel {
-  PlanarModel m;
-  std::vector<double> CORDST, VMESH0, VPREV;
-  explicit AleModel(PlanarModel model) : m(std::move(model)) {
-    CORDST = m.CCORD;
-    VMESH0.assign(3 * m.NP, 0.0);
-    VPREV.assign(3 * m.NP, 0.0);
-  }
-  AleArrays arrays() {
-    return {m.VMESH.data(), m.CCORD.data(), CORDST.data(),
-            VMESH0.data(),  VPREV.data(),   m.INDEL.data()};
-  }
-  // One assembly as the driver clears before it.
-  void assemble(bool second_form = false) {
-    std::fill(m.RHS.begin(), m.RHS.end(), 0.0);
-    std::fill(m.SKYA.begin(), m.SKYA.end(), 0.0);
-    std::fill(m.SKYL.begin(), m.SKYL.end(), 0.0);
-    const LOOPARGS2D L = make_args(m);
-    if (second_form) (void)ALE2DTL(L, arrays());
-    else (void)ALE2D(L, arrays());
-  }
-};
 
 class Ale2D : public ::testing::Test {
  protected:
@@ -283,25 +260,6 @@ TEST_F(Ale2D, UniformAccelerationGivesTheInertiaAsNodalVector) {
     EXPECT_NEAR(fx, -1.2 * 3.0 * 0.5 / 0.1, 18.0 * kRuleTol) << N;
     EXPECT_NEAR(fy, -1.2 * 3.0 * 0.3 / 0.1, 10.8 * kRuleTol) << N;
   }
-}
-
-// The second form on the same element at rest with U = U0 (and the same
-// velocities a step before): the matrix of the first, no velocity residual.
-TEST_F(Ale2D, SecondFormAtRestKeepsTheMatrixAndBalancesTheVelocityRows) {
-  AleModel a(make_grid(4, 1, 1, 2.0, 1.5));
-  PlanarModel& m = a.m;
-  m.GUSM = 1.2, m.AMI = 1.0E-4, m.NSTAC = 0, m.DT = 0.1;
-  number_equations(m);
-  for (int n = 1; n <= m.NP; ++n) {
-    m.cur(1, n) = m.prev(1, n) = XYZ(a.VPREV.data(), 1, n) = 1.0;
-    m.cur(2, n) = m.prev(2, n) = XYZ(a.VPREV.data(), 2, n) = 0.4;
-  }
-  a.assemble();
-  const std::vector<double> K = m.SKE;
-  a.assemble(true);
-  EXPECT_EQ(m.SKE, K);
-  for (int n = 1; n <= m.NP; ++n)
-    for (int kind : {1, 2}) EXPECT_NEAR(m.RHS[m.code(kind, n) - 1], 0.0, 1e-13) << n;
 }
 
 // Surface records: one trace line per side point; a record whose nodes are

@@ -17,6 +17,7 @@
 #include "output/nodal_tables.h"
 #include "output/step_results.h"
 #include "outside/control/bc_switch.h"
+#include "outside/control/older_dispatch.h"
 #include "outside/fluid_planar/pcorr2d.h"
 #include "outside/output/gmsh_views.h"
 #include "solid/interface_files.h"
@@ -200,10 +201,11 @@ std::string older_driver_refusal(const DispatchKey& k) {
   if (k.NETIP == 3 && k.METOD == 4)
     return refusal_text(k,
                         "the older step driver's METOD 4 is the planar pressure-correction scheme");
-  const DispatchRow* row =
-      dispatch_row(k.NETIP, k.NDIM, k.METOD, k.PENALT, k.IALE, Driver::STEPDRVO);
-  if (std::string why = loop_refusal(k, row); !why.empty()) return why;
-  return form_refusal(k, row->loop);
+  const OlderRow* row = older_dispatch_row(k.NETIP, k.NDIM, k.METOD, k.PENALT, k.IALE);
+  if (row == nullptr) return loop_refusal(k, nullptr);
+  if (std::string why = loop_refusal(k, older_traits(*row), row->row.serves); !why.empty())
+    return why;
+  return form_refusal(k, row->row.loop);
 }
 
 void STEPDRVO(STEPDRVARGS& a) {
@@ -220,10 +222,9 @@ void STEPDRVO(STEPDRVARGS& a) {
   s.IPASS = 1;
   s.NEQ = s.ip(NEQF);
   s.NWK = s.ip(NWKF);
-  const DispatchRow* row =
-      dispatch_row(key.NETIP, key.NDIM, key.METOD, key.PENALT, key.IALE, Driver::STEPDRVO);
-  if (row->loop == ElementLoop::PCORR2D) pressure_correction(s);
-  else iterate(s, row);
+  const OlderRow* row = older_dispatch_row(key.NETIP, key.NDIM, key.METOD, key.PENALT, key.IALE);
+  if (row->pressure_correction) pressure_correction(s);
+  else iterate(s, &row->row);
   if (CTLBND.IBOUND == 1 && a.REPEAT == 1) {
     switch_constraints(s);
     return;

@@ -108,7 +108,7 @@ FluidMaterial COUP2DO(LOOPARGS2D& L, const double* VMESH, int IALE, double ALFA,
   const SurfaceIndex sides(L.NGPSIL, L.MAXSIL, L.NET);
   const AssemblyTarget target =
       begin_assembly({SOLPTR.ISPARS, IKEEPK, ISYMSK, L.ITER}, L.SKYA, L.SKYL, L.RHSX, L.MAXA);
-  const PointSetup S{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, kPlanarUpwind, L.IIZLAZ};
+  const PointSetup S = point_setup(L);
   const CoupledFactors f{flow_constants(L, ALFA), L.CC};
   auto w = std::make_unique<Coup2doWork>();
   PlanarElement& E = w->E;

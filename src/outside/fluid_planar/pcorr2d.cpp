@@ -56,7 +56,7 @@ void form_element(PcorrElement& W, const LOOPARGS2D& L, const double* VMESH, int
   std::fill(&W.B1[0], &W.B1[0] + 4, 0.0);
   std::fill(&W.B2[0], &W.B2[0] + 4, 0.0);
   Shp2dPoint PT;
-  const PointSetup S{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, kPlanarUpwind, L.IIZLAZ};
+  const PointSetup S = point_setup(L);
   const double buoy = L.GUSM * (1.0 + L.BETA * L.TETAO);
   for_each_flow_point(E, L.NGAUSS, PT, S, IALE, L.INDAMI, W.T, [&](double w, double) {
     for (int i = 0; i < 4; ++i) {

@@ -37,7 +37,7 @@ void SEGR2DDIAG(LOOPARGS2D& L, const double* VMESH, int IALE, const SEGR2DDIAGAR
   PlanarElement E;
   PlanarMomentum T;
   Shp2dPoint PT;
-  const PointSetup S{L.AMI, L.GUSM, L.AKT, L.PENALT, L.INDAX, kPlanarUpwind, L.IIZLAZ};
+  const PointSetup S = point_setup(L);
   for (int e = 1; e <= NET; ++e) {
     L.NBREL = e;
     gather_planar(E, L.NEL, e, 4, L.ID, L.CORD, L.GNODE, VMESH, IALE);
