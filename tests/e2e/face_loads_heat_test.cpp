@@ -86,21 +86,18 @@ void expect_same(const std::vector<double>& flow, const std::vector<double>& hea
                        << heat[worst];
 }
 
-// The twins' velocities and pressures step by step, within rounding: the
-// step files hold single-precision values, and the listing's tables five
-// digits. In 3D the step files show a node's free temperature in place of
-// its velocities (README), so there the velocities are compared in the
-// listing's tables.
-void expect_same_flow(const Twins& t, bool spatial, size_t points, double speed, double pressure) {
+// The twins' velocities and pressures step by step, within rounding, in the
+// step files (single-precision values) and in the listing's tables (five
+// digits).
+void expect_same_flow(const Twins& t, size_t points, double speed, double pressure) {
   // SPEED and PRESSURE are the scales of the flow's velocities and pressures.
   ASSERT_EQ(t.flow.listed.size(), t.heat.listed.size());
   for (size_t k = 0; k < t.flow.files.size() && k < t.flow.listed.size(); ++k) {
     SCOPED_TRACE("step " + std::to_string(k + 1));
     expect_same(t.flow.listed[k], t.heat.listed[k], "listed velocities", t.flow.listed[k].size(),
                 1e-4 * speed);
-    if (!spatial)
-      expect_same(t.flow.files[k]["Velocities"], t.heat.files[k]["Velocities"], "Velocities",
-                  3 * points, 3e-7 * speed);
+    expect_same(t.flow.files[k]["Velocities"], t.heat.files[k]["Velocities"], "Velocities",
+                3 * points, 3e-7 * speed);
     expect_same(t.flow.files[k]["Pressures"], t.heat.files[k]["Pressures"], "Pressures", points,
                 3e-7 * pressure);
   }
@@ -179,7 +176,7 @@ TEST_P(HexFaceLoads, HeatCoupledTwinHasTheFlowOfTheFlowOnlyModel) {
       static_cast<int>(points));
   const double pin = hex_inlet_pressure(c), G = pin / kHexL;
   const double umax = G * kHexH * kHexH / (8 * c.mu);
-  expect_same_flow(t, true, points, umax, pin);
+  expect_same_flow(t, points, umax, pin);
   const MeshioFile& flow = t.flow.files.back();
   const MeshioFile& heat = t.heat.files.back();
   ASSERT_EQ(flow["Velocities"].size(), 3 * points);
@@ -285,7 +282,7 @@ TEST_P(TetFaceTerms, HeatCoupledTwinHasTheFlowOfTheFlowOnlyModel) {
   const size_t points = d.NP();
   const Twins t = run_twins(
       "tet_face_terms", [&](int INDFL) { return tet_channel(c, INDFL).text(); }, steps, d.NP());
-  expect_same_flow(t, true, points, kTetU, c.mu * kTetU / kTetH);
+  expect_same_flow(t, points, kTetU, c.mu * kTetU / kTetH);
   const MeshioFile& flow = t.flow.files.back();
   const MeshioFile& heat = t.heat.files.back();
   ASSERT_EQ(flow["Velocities"].size(), 3 * points);
@@ -386,7 +383,7 @@ TEST_P(PlanarFaceTerms, HeatCoupledTwinHasTheFlowOfTheFlowOnlyModel) {
   const Twins t = run_twins(
       "planar_face_terms", [&](int INDFL) { return planar_channel(c, INDFL).text(); }, steps,
       d.NP());
-  expect_same_flow(t, false, points, 1.0, 8.0 * c.mu * kPlanarL);
+  expect_same_flow(t, points, 1.0, 8.0 * c.mu * kPlanarL);
   const MeshioFile& flow = t.flow.files.back();
   const MeshioFile& heat = t.heat.files.back();
   ASSERT_EQ(flow["Velocities"].size(), 3 * points);

@@ -137,7 +137,7 @@ TEST(TetFlow, PoiseuilleFlowInAPipeConvergesToTheParabola) {
 // about 1 % at PENALT 1e4 mu on both meshes (the polygonal section and the
 // penalty, more than the mesh, set the error), and a penalty as small as
 // 100 mu leaves the flow far from incompressible. The pressures are not
-// checked: they do not settle (README, tetrahedral meshes).
+// checked: they do not settle (docs/tetrahedral-meshes.md).
 TEST(TetFlow, TenFunctionPenaltyVelocitiesInAPipe) {
   const double coarse = pipe(4, 4, "ten_coarse", 10, 1.0E4).velocity;
   const double fine = pipe(8, 8, "ten_fine", 10, 1.0E4).velocity;

@@ -206,7 +206,7 @@ TEST_P(TetOutletFaces, ConvergeToTheFlowOfTheOpenOutlet) {
   if (c.twin > 0.0) EXPECT_LE(twin_gap, c.twin);
   else EXPECT_GE(twin_gap, -c.twin);
   // The penalty form's recovered pressures do not settle on these elements
-  // (README, tetrahedral meshes): only the mixed form's are checked.
+  // (docs/tetrahedral-meshes.md): only the mixed form's are checked.
   if (c.N == 5) {
     EXPECT_LE(pressure, c.pressure);
   }
