@@ -8,6 +8,7 @@
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "outside/tools/bernstein.h"
+#include "outside/tools/tool_outputs.h"
 #include "outside/tools/tube_walls.h"
 #include "tools/tool_checks.h"
 
