@@ -19,17 +19,7 @@ inline void trace(const char* name) {
   if (IDEBUG > 0) fline(console(), {name});
 }
 
-[[noreturn]] void file_stop(const char* routine, int iunit, const std::string& what) {
-  fline(console(), {routine, ": FILE ", chan_name(iunit), " ", what});
-  stop_run(kStopInput);
-}
-
-// Files are little-endian whatever the machine, so every item is packed byte by byte.
-template <class Word>
-void put_le(unsigned char* p, Word w) {
-  for (size_t b = 0; b < sizeof(Word); ++b) p[b] = static_cast<unsigned char>(w >> (8 * b));
-}
-
+// Files are little-endian whatever the machine, so every item is read byte by byte.
 template <class Word>
 Word get_le(const unsigned char* p) {
   Word w = 0;
@@ -37,101 +27,7 @@ Word get_le(const unsigned char* p) {
   return w;
 }
 
-void decode(double* dst, const unsigned char* src, int64_t n) {
-  for (int64_t i = 0; i < n; ++i) dst[i] = std::bit_cast<double>(get_le<uint64_t>(src + 8 * i));
-}
-
-void decode(int32_t* dst, const unsigned char* src, int64_t n) {
-  for (int64_t i = 0; i < n; ++i) dst[i] = std::bit_cast<int32_t>(get_le<uint32_t>(src + 4 * i));
-}
-
-std::istream& input_of(const char* routine, int iunit) {
-  std::istream* is = in_chan(iunit);
-  if (!is) file_stop(routine, iunit, "IS NOT OPEN FOR READING");
-  return *is;
-}
-
-// Reads a block of N items of the item's width from consecutive records after
-// IRECNO. Every record is checked against the file before any item is stored.
-template <class Item>
-void read_direct(const char* routine, Item* dst, int N, int IUNIT, int& IRECNO, int LRECL) {
-  if (N <= 0) return;
-  if (LRECL <= 0 || LRECL % 8 != 0)
-    file_stop(routine, IUNIT,
-              "HAS RECORD LENGTH " + std::to_string(LRECL) + ", NOT A POSITIVE MULTIPLE OF 8");
-  const int64_t per = LRECL / static_cast<int64_t>(sizeof(Item));
-  const int64_t nblk = (N + per - 1) / per;
-  std::istream& is = input_of(routine, IUNIT);
-  is.clear();
-  is.seekg(0, std::ios::end);
-  const int64_t size = static_cast<int64_t>(is.tellg());
-  if (size < 0) file_stop(routine, IUNIT, "CANNOT BE POSITIONED");
-  if (size % LRECL != 0)
-    file_stop(
-        routine, IUNIT,
-        "HAS " + std::to_string(size) + " BYTES, NOT WHOLE RECORDS OF " + std::to_string(LRECL));
-  const int64_t records = size / LRECL;
-  if (IRECNO < 0 || IRECNO + nblk > records)
-    file_stop(routine, IUNIT,
-              "HOLDS " + std::to_string(records) + " RECORDS; RECORDS " +
-                  std::to_string(int64_t{IRECNO} + 1) + " TO " + std::to_string(IRECNO + nblk) +
-                  " WERE ASKED");
-  std::vector<unsigned char> buf(LRECL);
-  for (int64_t r = 0; r < nblk; ++r) {
-    ++IRECNO;
-    const int64_t first = r * per;
-    const int64_t n = std::min<int64_t>(per, N - first);
-    is.seekg(static_cast<std::streamoff>(IRECNO - 1) * LRECL);
-    is.read(reinterpret_cast<char*>(buf.data()), n * static_cast<int64_t>(sizeof(Item)));
-    if (!is) file_stop(routine, IUNIT, "CANNOT READ RECORD " + std::to_string(IRECNO));
-    decode(dst + first, buf.data(), n);
-  }
-}
-
-// Items of sequential record k (0-based) of an array of N values.
-int64_t record_count(int N, int64_t k) {
-  return std::max<int64_t>(
-      0, std::min<int64_t>(N, (k + 1) * kArrayRecordValues) - k * kArrayRecordValues);
-}
-
-int64_t record_total(int N) {
-  return N <= 0 ? 1 : (int64_t{N} + kArrayRecordValues - 1) / kArrayRecordValues;
-}
-
-uint32_t read_marker(std::istream& is, int iunit, int64_t k) {
-  unsigned char m[4];
-  is.read(reinterpret_cast<char*>(m), 4);
-  if (!is) file_stop(" READD", iunit, "ENDS BEFORE RECORD " + std::to_string(k + 1) + " IS WHOLE");
-  return get_le<uint32_t>(m);
-}
-
-void print_title(int iunit, std::string_view title, size_t width) {
-  std::string t(title.substr(0, std::min(width, title.size())));
-  t.resize(width, ' ');
-  fwrite(iunit, width == 5 ? "(A5)" : "(A4)", {t});
-}
-
-template <class Item>
-void print_values(int iunit, std::string_view format, const Item* a, int n) {
-  std::vector<FArg> items;
-  items.reserve(std::max(n, 0));
-  for (int i = 0; i < n; ++i) items.emplace_back(a[i]);
-  fwrite(iunit, format, items);
-}
-
 }  // namespace
-
-void pack_le(std::vector<unsigned char>& bytes, int32_t v) {
-  const size_t at = bytes.size();
-  bytes.resize(at + 4);
-  put_le(bytes.data() + at, std::bit_cast<uint32_t>(v));
-}
-
-void pack_le(std::vector<unsigned char>& bytes, double v) {
-  const size_t at = bytes.size();
-  bytes.resize(at + 8);
-  put_le(bytes.data() + at, std::bit_cast<uint64_t>(v));
-}
 
 int32_t unpack_le_int(const unsigned char* p) {
   return std::bit_cast<int32_t>(get_le<uint32_t>(p));
@@ -141,16 +37,74 @@ double unpack_le_double(const unsigned char* p) {
   return std::bit_cast<double>(get_le<uint64_t>(p));
 }
 
-void write_record(int IUNIT, const std::vector<unsigned char>& payload, const char* routine) {
-  std::ostream& os = chan(IUNIT);
-  unsigned char marker[4];
-  put_le(marker, static_cast<uint32_t>(payload.size()));
-  os.write(reinterpret_cast<const char*>(marker), 4);
-  os.write(reinterpret_cast<const char*>(payload.data()),
-           static_cast<std::streamsize>(payload.size()));
-  os.write(reinterpret_cast<const char*>(marker), 4);
-  if (!os) file_stop(routine, IUNIT, "COULD NOT BE WRITTEN");
+void array_file_stop(const char* routine, int iunit, const std::string& what) {
+  fline(console(), {routine, ": FILE ", chan_name(iunit), " ", what});
+  stop_run(kStopInput);
 }
+
+namespace {
+
+void decode(double* dst, const unsigned char* src, int64_t n) {
+  for (int64_t i = 0; i < n; ++i) dst[i] = unpack_le_double(src + 8 * i);
+}
+
+void decode(int32_t* dst, const unsigned char* src, int64_t n) {
+  for (int64_t i = 0; i < n; ++i) dst[i] = unpack_le_int(src + 4 * i);
+}
+
+std::istream& input_of(const char* routine, int iunit) {
+  std::istream* is = in_chan(iunit);
+  if (!is) array_file_stop(routine, iunit, "IS NOT OPEN FOR READING");
+  return *is;
+}
+
+// Reads a block of N items of the item's width from consecutive records after
+// IRECNO. Every record is checked against the file before any item is stored.
+template <class Item>
+void read_direct(const char* routine, Item* dst, int N, int IUNIT, int& IRECNO, int LRECL) {
+  if (N <= 0) return;
+  if (LRECL <= 0 || LRECL % 8 != 0)
+    array_file_stop(
+        routine, IUNIT,
+        "HAS RECORD LENGTH " + std::to_string(LRECL) + ", NOT A POSITIVE MULTIPLE OF 8");
+  const int64_t per = LRECL / static_cast<int64_t>(sizeof(Item));
+  const int64_t nblk = (N + per - 1) / per;
+  std::istream& is = input_of(routine, IUNIT);
+  is.clear();
+  is.seekg(0, std::ios::end);
+  const int64_t size = static_cast<int64_t>(is.tellg());
+  if (size < 0) array_file_stop(routine, IUNIT, "CANNOT BE POSITIONED");
+  if (size % LRECL != 0)
+    array_file_stop(
+        routine, IUNIT,
+        "HAS " + std::to_string(size) + " BYTES, NOT WHOLE RECORDS OF " + std::to_string(LRECL));
+  const int64_t records = size / LRECL;
+  if (IRECNO < 0 || IRECNO + nblk > records)
+    array_file_stop(routine, IUNIT,
+                    "HOLDS " + std::to_string(records) + " RECORDS; RECORDS " +
+                        std::to_string(int64_t{IRECNO} + 1) + " TO " +
+                        std::to_string(IRECNO + nblk) + " WERE ASKED");
+  std::vector<unsigned char> buf(LRECL);
+  for (int64_t r = 0; r < nblk; ++r) {
+    ++IRECNO;
+    const int64_t first = r * per;
+    const int64_t n = std::min<int64_t>(per, N - first);
+    is.seekg(static_cast<std::streamoff>(IRECNO - 1) * LRECL);
+    is.read(reinterpret_cast<char*>(buf.data()), n * static_cast<int64_t>(sizeof(Item)));
+    if (!is) array_file_stop(routine, IUNIT, "CANNOT READ RECORD " + std::to_string(IRECNO));
+    decode(dst + first, buf.data(), n);
+  }
+}
+
+uint32_t read_marker(std::istream& is, int iunit, int64_t k) {
+  unsigned char m[4];
+  is.read(reinterpret_cast<char*>(m), 4);
+  if (!is)
+    array_file_stop(" READD", iunit, "ENDS BEFORE RECORD " + std::to_string(k + 1) + " IS WHOLE");
+  return get_le<uint32_t>(m);
+}
+
+}  // namespace
 
 void READDD(double* A, int N, int IUNIT, int& IRECNO, int LRECL) {
   trace(" READDD");
@@ -162,70 +116,34 @@ void IREADD(int32_t* IA, int N, int IUNIT, int& IRECNO, int LRECL) {
   read_direct(" IREADD", IA, N, IUNIT, IRECNO, LRECL);
 }
 
-void WRITED(const double* A, int N, int IUNIT) {
-  trace(" WRITED");
-  std::vector<unsigned char> payload;
-  const int64_t total = record_total(N);
-  for (int64_t k = 0; k < total; ++k) {
-    const int64_t n = record_count(N, k);
-    payload.clear();
-    const double* src = A + k * kArrayRecordValues;
-    for (int64_t i = 0; i < n; ++i) pack_le(payload, src[i]);
-    write_record(IUNIT, payload, " WRITED");
-  }
-}
-
 void READD(double* A, int N, int IUNIT) {
   trace(" READD");
   std::istream& is = input_of(" READD", IUNIT);
   const auto start = is.tellg();
-  if (start < 0) file_stop(" READD", IUNIT, "CANNOT BE POSITIONED");
-  const int64_t total = record_total(N);
+  if (start < 0) array_file_stop(" READD", IUNIT, "CANNOT BE POSITIONED");
+  const int64_t total = array_record_total(N);
   // First walk the frames only, so that a short or foreign file leaves A as it was.
   for (int64_t k = 0; k < total; ++k) {
-    const uint32_t expect = static_cast<uint32_t>(8 * record_count(N, k));
+    const uint32_t expect = static_cast<uint32_t>(8 * array_record_values(N, k));
     const uint32_t head = read_marker(is, IUNIT, k);
     if (head != expect)
-      file_stop(" READD", IUNIT,
-                "RECORD " + std::to_string(k + 1) + " HOLDS " + std::to_string(head) + " BYTES, " +
-                    std::to_string(expect) + " WERE EXPECTED");
+      array_file_stop(" READD", IUNIT,
+                      "RECORD " + std::to_string(k + 1) + " HOLDS " + std::to_string(head) +
+                          " BYTES, " + std::to_string(expect) + " WERE EXPECTED");
     is.seekg(expect, std::ios::cur);
     if (read_marker(is, IUNIT, k) != head)
-      file_stop(" READD", IUNIT,
-                "RECORD " + std::to_string(k + 1) + " IS NOT CLOSED BY ITS LENGTH");
+      array_file_stop(" READD", IUNIT,
+                      "RECORD " + std::to_string(k + 1) + " IS NOT CLOSED BY ITS LENGTH");
   }
   is.seekg(start);
   std::vector<unsigned char> buf;
   for (int64_t k = 0; k < total; ++k) {
-    const int64_t n = record_count(N, k);
+    const int64_t n = array_record_values(N, k);
     buf.resize(8 * n + 8);
     is.read(reinterpret_cast<char*>(buf.data()), static_cast<std::streamsize>(buf.size()));
-    if (!is) file_stop(" READD", IUNIT, "CANNOT READ RECORD " + std::to_string(k + 1));
+    if (!is) array_file_stop(" READD", IUNIT, "CANNOT READ RECORD " + std::to_string(k + 1));
     decode(A + k * kArrayRecordValues, buf.data() + 4, n);
   }
-}
-
-void WRR(const double* A, int N, std::string_view TITLE, int IUNIT) {
-  trace(" WRR   ");
-  print_title(IUNIT, TITLE, 5);
-  print_values(IUNIT, "(4(1PD18.9))", A, N);
-}
-
-void WRRL(const double* A, int N, std::string_view TITLE) {
-  trace(" WRR");
-  print_title(WRKFILE.IPRTU, TITLE, 4);
-  print_values(WRKFILE.IPRTU, "(4(1PD18.9))", A, N);
-}
-
-void IWRR(const int32_t* IA, int N, std::string_view TITLE) {
-  trace(" IWRR");
-  print_title(WRKFILE.IPRTU, TITLE, 4);
-  print_values(WRKFILE.IPRTU, "(7I10)", IA, N);
-}
-
-void IWRRU(const int32_t* IA, int N, std::string_view TITLE, int IUNIT) {
-  print_title(IUNIT, TITLE, 5);
-  print_values(IUNIT, "(14I5)", IA, N);
 }
 
 }  // namespace zirf

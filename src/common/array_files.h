@@ -1,5 +1,5 @@
 #pragma once
-// Whole arrays to and from files, and labelled debug prints of arrays.
+// Whole arrays from files.
 //
 // Direct-access work files hold fixed records of LRECL bytes, numbered from 1;
 // a block of N items fills the least number of consecutive records that hold
@@ -11,36 +11,36 @@
 //
 // A file that does not hold what a reader expects stops the run with a message
 // naming the file, before the caller's array changes.
+#include <algorithm>
 #include <cstdint>
-#include <string_view>
-#include <vector>
+#include <string>
 
 namespace zirf {
 
 // Values per sequential record of WRITED and READD.
 constexpr int kArrayRecordValues = 30000;
 
+// Sequential records of an array of N values, and the values of record K
+// (from 0).
+inline int64_t array_record_total(int N) {
+  return N <= 0 ? 1 : (int64_t{N} + kArrayRecordValues - 1) / kArrayRecordValues;
+}
+inline int64_t array_record_values(int N, int64_t K) {
+  const int64_t end = std::min<int64_t>(N, (K + 1) * kArrayRecordValues);
+  return std::max<int64_t>(0, end - K * kArrayRecordValues);
+}
+
 void READDD(double* A, int N, int IUNIT, int& IRECNO, int LRECL);
 void IREADD(int32_t* IA, int N, int IUNIT, int& IRECNO, int LRECL);
 
-void WRITED(const double* A, int N, int IUNIT);
 void READD(double* A, int N, int IUNIT);
 
 // Little-endian items of a record or raw byte stream, whatever the machine.
-void pack_le(std::vector<unsigned char>& bytes, int32_t v);
-void pack_le(std::vector<unsigned char>& bytes, double v);
 int32_t unpack_le_int(const unsigned char* p);
 double unpack_le_double(const unsigned char* p);
 
-// Appends one sequential record holding PAYLOAD to channel IUNIT, framed as
-// WRITED frames its records; a failed write stops the run naming ROUTINE and the file.
-void write_record(int IUNIT, const std::vector<unsigned char>& payload, const char* routine);
-
-// TITLE is blank-padded or cut to its field (5 characters for WRR and IWRRU,
-// 4 for WRRL and IWRR); WRRL and IWRR print on WRKFILE.IPRTU.
-void WRR(const double* A, int N, std::string_view TITLE, int IUNIT);
-void WRRL(const double* A, int N, std::string_view TITLE);
-void IWRR(const int32_t* IA, int N, std::string_view TITLE);
-void IWRRU(const int32_t* IA, int N, std::string_view TITLE, int IUNIT);
+// Writes " ROUTINE: FILE name WHAT" on the console and stops the run: a file
+// that does not hold or take what a routine needs.
+[[noreturn]] void array_file_stop(const char* routine, int iunit, const std::string& what);
 
 }  // namespace zirf

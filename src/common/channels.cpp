@@ -28,7 +28,9 @@ std::map<int, Channel>& registry() {
 std::ostream* g_console = nullptr;
 std::istream* g_console_in = nullptr;
 
-bool open_file(int n, const std::string& path, std::ios::openmode mode) {
+}  // namespace
+
+bool open_channel(int n, const std::string& path, std::ios::openmode mode) {
   auto f = std::make_unique<std::fstream>(path, mode);
   if (!f->is_open()) return false;
   close_chan(n);
@@ -41,18 +43,20 @@ bool open_file(int n, const std::string& path, std::ios::openmode mode) {
   return true;
 }
 
-}  // namespace
-
 std::ostream& console() { return g_console ? *g_console : std::cout; }
 void set_console(std::ostream* os) { g_console = os; }
 std::istream& console_in() { return g_console_in ? *g_console_in : std::cin; }
 void set_console_in(std::istream* is) { g_console_in = is; }
 
-std::ostream& chan(int n) {
+std::ostream* out_chan(int n) {
   auto it = registry().find(n);
-  if (it != registry().end() && it->second.out) return *it->second.out;
+  return it == registry().end() ? nullptr : it->second.out;
+}
+
+std::ostream& chan(int n) {
+  if (std::ostream* out = out_chan(n)) return *out;
   const std::string name = "fort." + std::to_string(n);
-  if (!open_file(n, name, std::ios::out | std::ios::trunc)) {
+  if (!open_channel(n, name, std::ios::out | std::ios::trunc)) {
     console() << " CANNOT OPEN " << name << std::endl;
     static std::ofstream sink;  // a closed stream swallows what the channel gets
     return sink;
@@ -66,34 +70,10 @@ bool chan_is_open(int n) {
 }
 
 bool open_output(int n, const std::string& path) {
-  return open_file(n, path, std::ios::out | std::ios::trunc);
+  return open_channel(n, path, std::ios::out | std::ios::trunc);
 }
 
-bool open_output_append(int n, const std::string& path) {
-  return open_file(n, path, std::ios::out | std::ios::app);
-}
-
-bool open_input(int n, const std::string& path) { return open_file(n, path, std::ios::in); }
-
-bool open_update(int n, const std::string& path) {
-  return open_file(n, path, std::ios::in | std::ios::out | std::ios::trunc);
-}
-
-void rewind_chan(int n) {
-  auto it = registry().find(n);
-  if (it == registry().end()) return;
-  Channel& c = it->second;
-  if (c.out) {
-    c.out->flush();
-    c.out->clear();
-    c.out->seekp(0);
-  }
-  if (c.in) {
-    c.in->clear();
-    c.in->seekg(0);
-  }
-  c.line = 0;
-}
+bool open_input(int n, const std::string& path) { return open_channel(n, path, std::ios::in); }
 
 void attach_output(int n, std::ostream& os) {
   close_chan(n);

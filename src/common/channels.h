@@ -1,7 +1,7 @@
 #pragma once
 // Fortran-style channel numbers mapped to files. A channel written without being
 // opened by name goes to "fort.N" in the working directory, as the run-time did.
-#include <iosfwd>
+#include <ios>
 #include <string>
 
 namespace zirf {
@@ -30,15 +30,14 @@ void set_console_in(std::istream* is);
 // Output channel N; opened as "fort.N" on first use when nobody opened it.
 std::ostream& chan(int n);
 bool chan_is_open(int n);
+// The stream channel N writes to, nullptr when it has none (nothing is opened).
+std::ostream* out_chan(int n);
 
 // Opens channel N on a file, replacing it. Returns false when the file cannot be opened.
 bool open_output(int n, const std::string& path);
-bool open_output_append(int n, const std::string& path);
 bool open_input(int n, const std::string& path);
-// Opens channel N on a file for writing and reading back, emptying it first.
-bool open_update(int n, const std::string& path);
-// Positions channel N at its start for reading and for writing; nothing is dropped.
-void rewind_chan(int n);
+// The same with the file's open mode given (reading, writing or both).
+bool open_channel(int n, const std::string& path, std::ios::openmode mode);
 
 // Routes channel N to a caller's stream (tests); the registry does not own it.
 void attach_output(int n, std::ostream& os);

@@ -581,8 +581,6 @@ std::string fline_text(std::span<const FArg> items) {
 
 void fline(std::ostream& os, std::initializer_list<FArg> items) { os << fline_text(items) << '\n'; }
 
-void fline(int channel, std::span<const FArg> items) { chan(channel) << fline_text(items) << '\n'; }
-
 void fline(int channel, std::initializer_list<FArg> items) { fline(chan(channel), items); }
 
 }  // namespace zirf

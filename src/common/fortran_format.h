@@ -58,7 +58,6 @@ FieldOverflows& field_overflows();
 std::string fline_text(std::span<const FArg> items);
 std::string fline_text(std::initializer_list<FArg> items);
 void fline(std::ostream& os, std::initializer_list<FArg> items);
-void fline(int channel, std::span<const FArg> items);
 void fline(int channel, std::initializer_list<FArg> items);
 
 }  // namespace zirf

@@ -42,7 +42,4 @@ extern TfWarned TFWARNED;
 void PRESVAL(double* GNODE, const double* ZADVR, const int32_t* NZAD, const double* TABF, double& T,
              const int32_t* ITFMAX, int NTABFT, int IUNIT, int NUMZAD);
 
-// Closed-form pulsatile function of the prescribed-motion parameters of MOVBND.
-double TIMDRIVE(double T);
-
 }  // namespace zirf

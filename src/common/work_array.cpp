@@ -159,10 +159,6 @@ void RESERV(int& L, int& LMAX, int64_t N, int W, int LIMIT, int IUNIT) {
   if (top > LIMIT) out_of_memory(top, LIMIT, IUNIT);
 }
 
-void MEMTEST(int LMAX, int LIMIT, int IUNIT) {
-  if (LMAX > LIMIT) out_of_memory(LMAX, LIMIT, IUNIT);
-}
-
 void MEMREP(int LMAX, int NTOT, int IUNIT, int KOR, int NWK) {
   if (KOR != 1) return;
   fwrite(IUNIT,

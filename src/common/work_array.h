@@ -87,9 +87,6 @@ class Reserver {
 // own) when it is not empty.
 [[noreturn]] void out_of_memory(int64_t top, int limit, int iunit, const std::string& advice = {});
 
-// The limit test of RESERV by itself.
-void MEMTEST(int LMAX, int LIMIT, int IUNIT);
-
 // The memory report of step 1 (prints nothing for other steps).
 void MEMREP(int LMAX, int NTOT, int IUNIT, int KOR, int NWK);
 

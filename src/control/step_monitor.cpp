@@ -122,19 +122,4 @@ void STEPMON(const double* TABF, const int32_t* ITFMAX, int NTABFT, int /*IUNIT*
   fline(kMonitorIndexChannel, {defined ? 1.0 - MEAN / S : 0.0});
 }
 
-void STEPHEAD(int NNPER, int NSTEP, double TIME, int IUNIT) {
-  if (ILANG == 1)
-    fwrite(IUNIT,
-           "(11X,'PERIOD NUMBER ......................... NNPER =',I5,/,"
-           "11X,'STEP NUMBER ........................... NSTEP =',I5,/,"
-           "11X,'TIME ................................ TIME =',E10.3)",
-           {NNPER, NSTEP, TIME});
-  else if (ILANG == 0)
-    fwrite(IUNIT,
-           "(11X,'PERIOD BROJ ........................... NNPER =',I5,/,"
-           "11X,'KORAK BROJ ............................ NSTEP =',I5,/,"
-           "11X,'VREME ............................... TIME =',E10.3)",
-           {NNPER, NSTEP, TIME});
-}
-
 }  // namespace zirf

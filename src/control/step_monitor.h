@@ -20,7 +20,4 @@ void STEPMON(const double* TABF, const int32_t* ITFMAX, int NTABFT, int IUNIT, c
              int NP, int KOR, const int32_t* NGPSIL, const double* CORD, int MAXSIL,
              const int32_t* NTABF);
 
-// The three header lines of a step (ILANG 1 English, 0 Serbian, other silent).
-void STEPHEAD(int NNPER, int NSTEP, double TIME, int IUNIT);
-
 }  // namespace zirf

@@ -10,15 +10,6 @@ namespace zirf {
 void MULTIPABC(const double* A, const double* B, double* C, int I1, int J1, int I2, int J2,
                int IUNIT);
 
-// An identical copy of MULTIPABC, kept for the routines written against it.
-void MULTIPABC2(const double* A, const double* B, double* C, int I1, int J1, int I2, int J2,
-                int IUNIT);
-
-// C (J1 x J2) := A^T B, A I1 x J1, B I2 x J2; I1 different from I2 stops the
-// run after its dimension message on IUNIT.
-void MULTIPATBC(const double* A, const double* B, double* C, int I1, int J1, int I2, int J2,
-                int IUNIT);
-
 // F(i) += FAC (sum over k of B(k, i) V(k)) for every row i = 1..NROW with
 // IFLAG(i) non-zero; B holds NCOL values per row, row i contiguous.
 void INTEGF(double* F, const double* B, const double* V, const int32_t* IFLAG, double FAC, int NROW,

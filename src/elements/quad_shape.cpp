@@ -91,11 +91,6 @@ void quad_local_derivatives(double R, double S, int N, double* HR, double* HS) {
   quad_functions(R, S, N, true, H, HR, HS);
 }
 
-namespace {
-
-// SHP2D and, with FIELD4 set, SHP2D2 (a further nodal field, a constant first
-// pressure function of 4-node elements, pressure in the edge traction, the
-// normal heat flux in FN).
 void shp2d_point(bool FIELD4, double R, double S, int KFIX, const double* V, Shp2dPoint& PT,
                  const double* X, const double* Y, int N, double AMI, double PENALT, int IAX,
                  double CONDUC, double DENS, int IUPW, int IEL, int IUNIT) {
@@ -200,18 +195,10 @@ void shp2d_point(bool FIELD4, double R, double S, int KFIX, const double* V, Shp
   }
 }
 
-}  // namespace
-
 void SHP2D(double R, double S, int KFIX, const double* V, Shp2dPoint& PT, const double* X,
            const double* Y, int N, double AMI, double PENALT, int IAX, double CONDUC, double DENS,
            int IUPW, int IEL, int IUNIT) {
   shp2d_point(false, R, S, KFIX, V, PT, X, Y, N, AMI, PENALT, IAX, CONDUC, DENS, IUPW, IEL, IUNIT);
-}
-
-void SHP2D2(double R, double S, int KFIX, const double* V, Shp2dPoint& PT, const double* X,
-            const double* Y, int N, double AMI, double PENALT, int IAX, double CONDUC, double DENS,
-            int IUPW, int IEL, int IUNIT) {
-  shp2d_point(true, R, S, KFIX, V, PT, X, Y, N, AMI, PENALT, IAX, CONDUC, DENS, IUPW, IEL, IUNIT);
 }
 
 void UPWIND2D(const double* VXN, const double* VYN, double* H, const double* PX, const double* PY,
@@ -232,11 +219,6 @@ void PROJDIR2D(const double* V, double TX, double TY, double* OUT, int N) {
     OUT[2 * i] = TX * along;
     OUT[2 * i + 1] = TY * along;
   }
-}
-
-void PNTXY2D(const double* H, const double* X, const double* Y, int N, double& XP, double& YP) {
-  XP = DOTPR(H, X, N);
-  YP = DOTPR(H, Y, N);
 }
 
 void QUADSHP2D(double R, double S, double& DET, const double* X, const double* Y, double* B3,

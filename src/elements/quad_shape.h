@@ -5,7 +5,7 @@
 // counter-clockwise; 5..8 the mid-sides of 1-2, 2-3, 3-4, 4-1; 9 the centre.
 // Element value vector V of an N-node element: V(1..N) x-velocities,
 // V(N+1..2N) y-velocities, V(2N+1..2N+4) the corner pressures,
-// V(2N+5..3N+4) temperatures (and, for SHP2D2, V(3N+5..4N+4) a further field).
+// V(2N+5..3N+4) temperatures (and, with a further field, V(3N+5..4N+4) that field).
 #include <cstdint>
 
 namespace zirf {
@@ -25,9 +25,9 @@ struct Shp2dPoint {
   // Edge results (KFIX non-zero only).
   double DL = 0;          // edge length per unit of the local coordinate
   double FX = 0, FY = 0;  // viscous traction (KFIX 1), heat flux in FX (KFIX 2)
-  double FN = 0;          // SHP2D: 0; SHP2D2 with KFIX 2: -CONDUC dT/dn
+  double FN = 0;          // SHP2D: 0; with a further field and KFIX 2: -CONDUC dT/dn
   double P = 0;           // pressure at the point
-  // SHP2D2 only: derivatives of the further nodal field.
+  // With a further field only: its derivatives.
   double DPHIX = 0, DPHIY = 0;
 };
 
@@ -40,12 +40,13 @@ void SHP2D(double R, double S, int KFIX, const double* V, Shp2dPoint& PT, const 
            const double* Y, int N, double AMI, double PENALT, int IAX, double CONDUC, double DENS,
            int IUPW, int IEL, int IUNIT);
 
-// SHP2D on a value vector with a further nodal field (derivatives in DPHIX,
-// DPHIY); for N = 4 the first pressure function is 1; the edge traction
-// includes the pressure; KFIX 2 puts -CONDUC dT/dn into FN.
-void SHP2D2(double R, double S, int KFIX, const double* V, Shp2dPoint& PT, const double* X,
-            const double* Y, int N, double AMI, double PENALT, int IAX, double CONDUC, double DENS,
-            int IUPW, int IEL, int IUNIT);
+// SHP2D with FIELD4 false; with FIELD4 set, the form of a value vector with a
+// further nodal field (derivatives in DPHIX, DPHIY): for N = 4 the first
+// pressure function is 1, the edge traction includes the pressure and KFIX 2
+// puts -CONDUC dT/dn into FN.
+void shp2d_point(bool FIELD4, double R, double S, int KFIX, const double* V, Shp2dPoint& PT,
+                 const double* X, const double* Y, int N, double AMI, double PENALT, int IAX,
+                 double CONDUC, double DENS, int IUPW, int IEL, int IUNIT);
 
 // The local derivatives HR = dH/dr and HS = dH/ds of the N-node functions (4
 // or 9 nodes) at (r, s): the Jacobian of an element at a point is formed from them.
@@ -58,9 +59,6 @@ void UPWIND2D(const double* VXN, const double* VYN, double* H, const double* PX,
 // OUT(1, i) = TX (t . v_i), OUT(2, i) = TY (t . v_i) for the N nodal velocities
 // of V (x block then y block).
 void PROJDIR2D(const double* V, double TX, double TY, double* OUT, int N);
-
-// x and y at a point from the shape functions; both 0 when N <= 0.
-void PNTXY2D(const double* H, const double* X, const double* Y, int N, double& XP, double& YP);
 
 // The stream-function quadrilateral of 4, 8 or 9 nodes: H (9), DET, NX and NY
 // (dH/dx, dH/dy), and the operators B2 (2 x 3N), B3 (3 x 3N) and B3T (B3

@@ -1,7 +1,7 @@
 #pragma once
-// Faces of the tetrahedron: the face table, the search that finds which face of
-// an element a boundary face is, the face points of the triangle rule as volume
-// coordinates of the element, the unit normal and the area of a face.
+// Faces of the tetrahedron: the face table, the face points of the triangle
+// rule as volume coordinates of the element, the unit normal and the area of a
+// face.
 #include <cstdint>
 
 namespace zirf {
@@ -17,12 +17,6 @@ inline constexpr int FN_OPPOSITE[4] = {2, 3, 4, 1};
 // keep their values and only the one fixed by the face is set. Other IFACE
 // values set nothing.
 void TETFPT(double& R, double& S, double& T, double& W, int K, int IFACE);
-
-// Point K of the triangle rule on the face of element IEL whose three global
-// nodes are IFACE(1..3), in any order (rows of NEL have NDIM + 1 words). When
-// the nodes form no face of the element R, S, T and W are left unchanged.
-void TETFACE(const int32_t* IFACE, const int32_t* NEL, int IEL, double& R, double& S, double& T,
-             double& W, int K, int NDIM);
 
 // Area of the triangle of the global nodes NODES(1..3) (CORD: x, y, z per node).
 double TRIAREA(const int32_t* NODES, const double* CORD);

@@ -15,12 +15,6 @@ namespace zirf {
 bool SHPTET4(double R, double S, double T, const double* X, const double* V, int IEL, int N, int NP,
              TetPoint& P, TetDetReport& REP);
 
-// The same functions in corner order B, the straight-sided geometry of the
-// 10-function tetrahedron; HP := H. |det J| < 1.0E-15 skips the point.
-// DET := det J x kSixthDouble.
-bool SHPTET4G(double R, double S, double T, const double* X, const double* V, int IEL, int N,
-              TetPoint& P, TetDetReport& REP);
-
 // Linear tetrahedron of the heart-wall solid in two configurations: X (21 x 3)
 // current, X0 (8 x 3, leading dimension 8) reference coordinates. Writes into P
 // only H (N + 1), HP as SHPTET4, DET (det J of the current configuration x

@@ -35,23 +35,21 @@ StrainRate3D strain_rate(const double* PJ, const double* V, int N) {
           (G[1][2] + G[2][1]) / 2.0};
 }
 
-double casson(double gamma) {
+}  // namespace
+
+double strain_rate_magnitude(const double* PJ, const double* V, int N) {
+  return std::sqrt(0.5 * strain_rate(PJ, V, N).square_sum());
+}
+
+double casson_viscosity(double gamma) {
   const double root = 0.6125 + 0.174 * std::sqrt(gamma);
   return root * root / gamma;
 }
 
-}  // namespace
-
 void VISCLAW3D(const double* PJ, const double* V, double& AMU, int N) {
-  const double S = std::sqrt(0.5 * strain_rate(PJ, V, N).square_sum());
+  const double S = strain_rate_magnitude(PJ, V, N);
   if (std::fabs(S) < 1.0E-8) return;
   AMU = 0.0035 + 0.1565 * std::pow(1.0 + std::pow(8.2 * S, 0.64), -3.6992481203007523);
-}
-
-void VISCASS3D(const double* PJ, const double* V, double& AMU, int N) {
-  const double gamma = 2.0 * std::sqrt(0.5 * strain_rate(PJ, V, N).square_sum());
-  if (std::fabs(gamma) < 1.0E-8) return;
-  AMU = casson(gamma);
 }
 
 void VISCASSON(const double* DX, const double* DY, const double* V) {
@@ -64,7 +62,7 @@ void VISCASSON(const double* DX, const double* DY, const double* V) {
   const double D12 = (b + c) / 2.0;
   const double gamma = 2.0 * std::sqrt(0.5 * (a * a + d * d + 2.0 * D12 * D12));
   if (std::fabs(gamma) < 1.0E-8) return;
-  VISC2D.AMI = casson(gamma);
+  VISC2D.AMI = casson_viscosity(gamma);
   fline(VISC2D.IUNIT, {"GAMA= ", gamma, " AMI= ", VISC2D.AMI});
 }
 

@@ -15,7 +15,12 @@ void VISCLAW3D(const double* PJ, const double* V, double& AMU, int N);
 // trace line to the VISC2D channel; a shear rate below 1.0E-8 changes nothing.
 void VISCASSON(const double* DX, const double* DY, const double* V);
 
-// The Casson law of the 3D shear rate, as VISCLAW3D's arguments; no trace.
-void VISCASS3D(const double* PJ, const double* V, double& AMU, int N);
+// The strain-rate magnitude S = sqrt(D : D / 2) of the velocity field at a
+// point, as VISCLAW3D reads it.
+double strain_rate_magnitude(const double* PJ, const double* V, int N);
+
+// The Casson viscosity (0.6125 + 0.174 sqrt(gamma))^2 / gamma of a shear rate
+// gamma (not 0).
+double casson_viscosity(double gamma);
 
 }  // namespace zirf

@@ -8,13 +8,8 @@
 
 namespace zirf {
 
-namespace {
-
-// Linear tetrahedron (corner order A) of N functions at a point: H, HP and,
-// through the Jacobian of X, the global derivatives PJ (only the four corners
-// carry any). Returns det J, 0 for a singular Jacobian.
-double linear_point(double R, double S, double T, const double* X, int N, int NP, double* H,
-                    double* HP, double* PJ) {
+double wall_linear_point(double R, double S, double T, const double* X, int N, int NP, double* H,
+                         double* HP, double* PJ) {
   double P[3 * (kTetMaxFunctions + 1)], J[9], JINV[9], det = 0.0;
   tet_family::linear_a_functions(R, S, T, N, NP, H, P, HP);
   tet_family::tet_jacobian(P, X, N, J, JINV, det);
@@ -22,9 +17,7 @@ double linear_point(double R, double S, double T, const double* X, int N, int NP
   return det;
 }
 
-// g(c) = sum_d n(d) sum_j PJ(d, j) VT(c, j): the derivative along n of the
-// tangential part of the nodal velocities of V.
-void normal_derivative(const double* n, const double* PJ, const double* V, int N, double* g) {
+void wall_normal_derivative(const double* n, const double* PJ, const double* V, int N, double* g) {
   double VT[3 * kTetMaxFunctions];
   TANGPROJ(n, V, VT, N);
   for (int c = 0; c < 3; ++c) {
@@ -36,8 +29,6 @@ void normal_derivative(const double* n, const double* PJ, const double* V, int N
     }
   }
 }
-
-}  // namespace
 
 void WALLSHRTET(const int32_t* NEL, int N, const int32_t* CODES, const double* X, double* PJ,
                 double* H, double* HP, const double* V, double AMI, double* VNOD3,
@@ -71,48 +62,17 @@ void WALLSHRTET(const int32_t* NEL, int N, const int32_t* CODES, const double* X
       TETFPT(R, S, T, W, K, f + 1);
       // det J of the linear element is the same at every point, so a singular
       // one is met at the first point, before anything was added.
-      if (linear_point(R, S, T, X, N, 4, H, HP, PJ) == 0.0) {
+      if (wall_linear_point(R, S, T, X, N, 4, H, HP, PJ) == 0.0) {
         tet_family::report_determinant(IEL, REP);
         std::fill_n(PJ, 3 * N, 0.0);
         return;
       }
       double g[3];
-      normal_derivative(n, PJ, V, N, g);
+      wall_normal_derivative(n, PJ, V, N, g);
       const int node = row[FN[f][K - 1] - 1];
       for (int d = 0; d < 3; ++d) VNOD3[3 * (node - 1) + d] -= AMI * g[d] / WCOUNT[node - 1];
     }
   }
-}
-
-bool WALLPTTET(double R, double S, double T, const double* X, double* H, const double* V, int N,
-               double& DET, double* G, const int32_t* IFACE, double* PJ, double* HP, int NP,
-               const double* CORD, int IEL, TetDetReport& REP) {
-  const double det = linear_point(R, S, T, X, N, NP, H, HP, PJ);
-  if (det == 0.0) {
-    tet_family::report_determinant(IEL, REP);
-    DET = 0.0;
-    std::fill_n(PJ, 3 * N, 0.0);
-    std::fill_n(G, 3, 0.0);
-    return false;
-  }
-  DET = det * kSixthSingle;
-  double n[3];
-  tet_face_normal(IFACE[0], IFACE[1], IFACE[2], CORD, n);
-  normal_derivative(n, PJ, V, N, G);
-  return true;
-}
-
-void FACEPRES(double R, double S, const int32_t* NODES, double* H, const double* GNODE, double& TX,
-              double& TY, double& TZ) {
-  H[0] = 1.0 - R - S;
-  H[1] = R;
-  H[2] = S;
-  double p = 0.0;
-  // Current level of DOF kind 4 (pressure) in the 22-real node record.
-  for (int k = 0; k < 3; ++k) p += H[k] * GNODE[22 * static_cast<int64_t>(NODES[k] - 1) + 7];
-  TX = 0.0;
-  TY = 0.0;
-  TZ = -p;
 }
 
 }  // namespace zirf

@@ -1,8 +1,7 @@
 #pragma once
 // Wall shear of tetrahedral elements: the viscous shear on every wall face of
 // an element (a face whose three nodes are wall nodes of the code test), shared
-// out to the face's nodes by their wall-face counts (TETFCLR), and the
-// face-pressure helper of the triangle rule.
+// out to the face's nodes by their wall-face counts (TETFCLR).
 #include <cstdint>
 
 #include "elements/tet_shape_family.h"
@@ -24,19 +23,14 @@ void WALLSHRTET(const int32_t* NEL, int N, const int32_t* CODES, const double* X
                 double* H, double* HP, const double* V, double AMI, double* VNOD3,
                 const int32_t* WCOUNT, int IEL, const double* CORD, TetDetReport& REP);
 
-// The linear tetrahedron of WALLSHRTET at a given point (N functions, only the
-// four corners carry derivatives), DET := det J x kSixthSingle, HP(1) := 1 when
-// NP = 1, and G(1..3) := the derivatives of the tangential velocity along the
-// normal of the global face nodes IFACE(1..3), taken in the order given.
-// Returns false (DET, PJ, G zero) for a singular Jacobian.
-bool WALLPTTET(double R, double S, double T, const double* X, double* H, const double* V, int N,
-               double& DET, double* G, const int32_t* IFACE, double* PJ, double* HP, int NP,
-               const double* CORD, int IEL, TetDetReport& REP);
+// The linear tetrahedron (corner order A) of WALLSHRTET at a point, N
+// functions: H, HP and, through the Jacobian of X, the global derivatives PJ
+// (only the four corners carry any). Returns det J, 0 for a singular Jacobian.
+double wall_linear_point(double R, double S, double T, const double* X, int N, int NP, double* H,
+                         double* HP, double* PJ);
 
-// Pressure load of a triangle-rule point (R, S) of the face nodes NODES(1..3):
-// H := (1 - R - S, R, S), p := sum H(k) x current pressure of node NODES(k)
-// in GNODE; TX := 0, TY := 0, TZ := -p.
-void FACEPRES(double R, double S, const int32_t* NODES, double* H, const double* GNODE, double& TX,
-              double& TY, double& TZ);
+// G(c) = sum_d n(d) sum_j PJ(d, j) VT(c, j): the derivative along the unit
+// normal n of the tangential part of the nodal velocities of V.
+void wall_normal_derivative(const double* n, const double* PJ, const double* V, int N, double* G);
 
 }  // namespace zirf

@@ -80,9 +80,4 @@ void CURVEVAL(const double* CURVE, double& Y, int N, double& X, double& SLOPE, i
   curve_value(swapped, N, Y, X, SLOPE);
 }
 
-void CURVPT(const double* CURVE, double X, double& Y, double& SLOPE, int N, int& IFLAG) {
-  IFLAG = 0;
-  curve_value(CURVE, N, std::fabs(X), Y, SLOPE);
-}
-
 }  // namespace zirf

@@ -25,7 +25,4 @@ bool curve_value(const double* XY, int N, double a, double& V, double& S);
 // sets SLOPE to 0 only. More than 50 points stop the run.
 void CURVEVAL(const double* CURVE, double& Y, int N, double& X, double& SLOPE, int MODE);
 
-// The plain rule at |X|: Y and SLOPE, IFLAG set to 0.
-void CURVPT(const double* CURVE, double X, double& Y, double& SLOPE, int N, int& IFLAG);
-
 }  // namespace zirf

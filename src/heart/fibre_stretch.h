@@ -7,8 +7,6 @@
 // FV and NV hold 8 nodes by 3 components (FV(k, c) at k - 1 + 8 (c - 1)). FF is
 // the deformation-gradient array of ELKIN, FF(a, b) = dx_b/dX_a, that is F
 // transposed.
-#include <cstdint>
-
 namespace zirf {
 
 // w = F v, the image of the material vector v: w_i = sum over a of FF(a, i) v_a.
@@ -30,6 +28,25 @@ void interpolate_unit_vector(const double* V, const double* H, int M, double* v,
 // 1.0E-6 becomes (1 - lambda) + 1 with its flag 1; otherwise the flag is 0.
 void mirror_stretch(double& lambda, int& flag);
 
+// The rule on the three stretches of a frame, unless MODEL is 1.
+void mirror_stretches(double& LF, double& LS, double& LN, int& IFF, int& IFS, int& IFN, int MODEL);
+
+// c = unit(a x b) of unit vectors a and b; stops as unit_or_stop.
+void unit_cross(const double* a, const double* b, double* c, const char* WHAT, int IEL, int IPT);
+
+// The reference frame at a point over M nodes: the fibre and the normal
+// interpolated, the sheet n x f.
+struct FibreFrame {
+  double f[3], s[3], n[3];
+};
+FibreFrame fibre_reference_frame(const double* FV, const double* NV, const double* H, int M,
+                                 int IEL, int IPT);
+
+// The images of the frame under F: a the mapped fibre made a unit vector, WS
+// and WN the mapped sheet and normal, LF, LS, LN the three lengths.
+void map_fibre_frame(const double* FF, const FibreFrame& r, double* a, double* WS, double* WN,
+                     double& LF, double& LS, double& LN, int IEL, int IPT);
+
 // Frame and stretches at a point of element IEL, point IPT (for messages), over
 // the ELKIN.NNODFIB nodes with shape functions H. Stores the reference fibre,
 // sheet and normal in HOLZWRK. Returns the current fibre a, sheet CS and
@@ -39,21 +56,5 @@ void mirror_stretch(double& lambda, int& flag);
 void FIBSTRETCH(const double* FV, const double* NV, const double* FF, const double* H, double* a,
                 double* CS, double* CN, double& LF, double& LS, double& LN, int& IFF, int& IFS,
                 int& IFN, int MODEL, int IEL, int IPT);
-
-// As FIBSTRETCH over 8 nodes always, storing nothing in HOLZWRK; the current
-// sheet is normal to a and the mapped normal, so CN lies in their plane.
-void FIBSTRETCH8(const double* FV, const double* NV, const double* FF, const double* H, double* a,
-                 double* CS, double* CN, double& LF, double& LS, double& LN, int& IFF, int& IFS,
-                 int& IFN, int MODEL, int IEL, int IPT);
-
-// RESULT = sum over the N nodes of element IEL (rows of N + 1 words in NEL) of
-// H_k V(node); with REF below 1 a result above 1 becomes 2 - result.
-void PTVALMIR(const double* V, const double* H, const int32_t* NEL, double& RESULT, int IEL, int N,
-              double REF);
-
-// RESULT = |d(u . e_p)/d e_q| over 8 nodes: DHDX (3, 8) the global
-// derivatives, U (3, 8) the nodal displacements, Q (3 x 3 by columns) the
-// rotation whose rows are e_1, e_2, e_3.
-void LOCSHEAR(const double* DHDX, const double* U, const double* Q, double& RESULT, int IP, int IQ);
 
 }  // namespace zirf

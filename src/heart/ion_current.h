@@ -12,6 +12,11 @@
 
 namespace zirf {
 
+// The shift of the potential to its resting value, and the potential range
+// of the model (0.085 and 0.12 in single precision).
+inline constexpr double kIonRestShift = 0.08500000089406967;
+inline constexpr double kIonRange = 0.11999999731779099;
+
 // The current of one node.
 double ionic_current(double u, double w);
 
@@ -21,14 +26,5 @@ double ionic_current(double u, double w);
 // NEL(i, NLM). Element rows hold NDIM + 1 words. A null WREC stands for a
 // recovery variable at its start value 0 everywhere.
 void IONCURR(double* R, const double* U, const double* WREC, const int32_t* NEL, int NDIM, int NLM);
-
-// R(i) loses the current of node i = 1..NP at its previous-step kind-5 value
-// (GNODE, 22 reals per node).
-void IONCURRND(double* R, const double* GNODE, const double* WREC, int NP);
-
-// One explicit Euler step of dw/dt = 13.2 (v - w) towards the normalised
-// current potential v = (u + 0.085) / 0.12 of every node; INIT 1 first clears
-// the first two reals of every node's record.
-void IONWUPD(double* WREC, int NP, const double* GNODE, int INIT, double DT);
 
 }  // namespace zirf

@@ -10,7 +10,6 @@
 #include "heart/heart_work.h"
 
 namespace zirf {
-namespace {
 
 void check_shear_points(int ILST) {
   if (HEARTC.NPTMAXSH <= kCurvePointsMax) return;
@@ -21,8 +20,8 @@ void check_shear_points(int ILST) {
   stop_run(kStopFailure);
 }
 
-// Stress and slope of loading shear curve (L, K) at the shear ESH.
-void shear_curve(const HeartTables& T, int L, int K, double ESH, double& STRESS, double& SLOPE) {
+void loading_shear_stress(const HeartTables& T, int L, int K, double ESH, double& STRESS,
+                          double& SLOPE) {
   double cure1[2 * kCurvePointsMax];
   int n = 0;
   copy_loading_shear_curve(T, L, K, true, cure1, n);
@@ -31,8 +30,6 @@ void shear_curve(const HeartTables& T, int L, int K, double ESH, double& STRESS,
   STRESS = ESH < 0.0 ? -v : v;
   SLOPE = s;
 }
-
-}  // namespace
 
 void copy_loading_shear_curve(const HeartTables& T, int L, int K, bool RESCALE, double* XY,
                               int& N) {
@@ -69,24 +66,7 @@ void HOLZSTRESS2DSH(const HeartTables& T, const double* G, const double* U, cons
       ESH += g0j * q0(I, a) * U[3 * n + a - 1];
     }
   }
-  shear_curve(T, LEVEL, ISH, ESH, STRESS, SLOPE);
-}
-
-void HOLZSTRESS2DSHP(const HeartTables& T, const double* GX, const double* GY, const double* U,
-                     const double* M2, double* B, double& STRESS, double& SLOPE, int ILST,
-                     int LEVEL, int IPAIR, int ISH) {
-  check_shear_points(ILST);
-  const int i = IPAIR == 1 ? 1 : 2, j = IPAIR == 1 ? 2 : 1;
-  auto m = [M2](int r, int c) { return M2[(r - 1) + 2 * (c - 1)]; };
-  double ESH = 0.0;
-  for (int n = 0; n < 4; ++n) {
-    const double gj = GX[n] * m(j, 1) + GY[n] * m(j, 2);
-    for (int a = 1; a <= 2; ++a) {
-      B[2 * n + a - 1] = gj * m(i, a);
-      ESH += B[2 * n + a - 1] * U[2 * n + a - 1];
-    }
-  }
-  shear_curve(T, LEVEL, ISH, ESH, STRESS, SLOPE);
+  loading_shear_stress(T, LEVEL, ISH, ESH, STRESS, SLOPE);
 }
 
 }  // namespace zirf

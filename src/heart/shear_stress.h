@@ -24,12 +24,14 @@ void HOLZSTRESS2DSH(const HeartTables& T, const double* G, const double* U, cons
 // pass through the origin, keeping its last point.
 void copy_loading_shear_curve(const HeartTables& T, int L, int K, bool RESCALE, double* XY, int& N);
 
-// The plane form on four nodes of two unknowns each (node by node): GX, GY the
-// gradients of the four shape functions, M2 the 2 x 2 rotation (by columns,
-// rows the directions), pair (1, 2) when IPAIR is 1, else (2, 1). The row goes
-// to B (8 values); the shear is B . U.
-void HOLZSTRESS2DSHP(const HeartTables& T, const double* GX, const double* GY, const double* U,
-                     const double* M2, double* B, double& STRESS, double& SLOPE, int ILST,
-                     int LEVEL, int IPAIR, int ISH);
+// Stops the run with its message on ILST when HEARTC.NPTMAXSH is above the 50
+// points the shear curves may have.
+void check_shear_points(int ILST);
+
+// STRESS and SLOPE of loading shear curve (L, K) at the shear ESH, at its
+// magnitude and odd in the shear; both are left alone where the curve has no
+// segment.
+void loading_shear_stress(const HeartTables& T, int L, int K, double ESH, double& STRESS,
+                          double& SLOPE);
 
 }  // namespace zirf

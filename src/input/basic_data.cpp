@@ -19,8 +19,10 @@ constexpr const char* kBasicTitle =
 constexpr const char* kBasicTitleSr =
     R"f((6X,"O S N O V N I    P O D A C I    O    P R O B L E M U"/6X,51("-")//))f";
 
-// The echo rows of the six fields that both basic-data cards share.
-void echo_first_six(int IIZLAZ, int NP, int NGET, int NMATT, int NSTAC, int NPER, int NPRINT) {
+}  // namespace
+
+void echo_basic_six(int IIZLAZ, int NP, int NGET, int NMATT, int NSTAC, int NPER, int NPRINT) {
+  fwrite(IIZLAZ, ILANG == 0 ? kBasicTitleSr : kBasicTitle);
   fwrite(
       IIZLAZ,
       R"f((11X,"TOTAL NUMBER OF NODAL POINTS ...................... NP =",I5/16X,"EQ.0; PROGRAM STOP"//))f",
@@ -46,6 +48,8 @@ void echo_first_six(int IIZLAZ, int NP, int NGET, int NMATT, int NSTAC, int NPER
       R"f((11X,"OUTPUT PRINTING INTERVAL ...................... NPRINT =",I5/16X,"EQ.0; DEFAULT SET ""1"""//))f",
       {NPRINT});
 }
+
+namespace {
 
 void check_count(const Card& card, const char* item, int value) {
   if (value < 0) bad_value_int(card, item, value, "is negative");
@@ -85,8 +89,7 @@ void BASICRD(int IULAZ, int IIZLAZ, int& NP, int& NSTAC, int& NPER, int& IPENAL)
   CTLBND.IBOUND = IBOUND;
   CTLOUT.INDVTK = INDVTK;
 
-  fwrite(IIZLAZ, ILANG == 0 ? kBasicTitleSr : kBasicTitle);
-  echo_first_six(IIZLAZ, NP, NGET, NMATT, NSTAC, NPER, NPRINT);
+  echo_basic_six(IIZLAZ, NP, NGET, NMATT, NSTAC, NPER, NPRINT);
   fwrite(
       IIZLAZ,
       R"f((11X,"INDICATOR FOR ANALYSIS ........................  INDFL =",I5/16X,"EQ.0; ANALYSIS FLUID WITH COUPLED HEAT TRANSFER"/16X,"EQ.1; FLUID FLOW ANALYSIS ONLY"/16X,"EQ.2; HEAT TRANSFER ONLY"//))f",
@@ -119,20 +122,6 @@ void BASICRD(int IULAZ, int IIZLAZ, int& NP, int& NSTAC, int& NPER, int& IPENAL)
       {IBOUND});
   fwrite(IIZLAZ, R"f((11X,"INDICATOR FOR PRINTING VTK FILE FORMAT........  INDVTK =",I5///))f",
          {INDVTK});
-}
-
-void BASIC1(int IULAZ, int IIZLAZ, int& NP, int& NGET, int& NMATT, int& NSTAC, int& NPER,
-            int& NPRINT) {
-  Card card;
-  CARDRD(card, IULAZ, "the basic-data card");
-  fread_card(card, "(15I5)", {&NP, &NGET, &NMATT, &NSTAC, &NPER, &NPRINT});
-  if (NGET == 0) NGET = 1;
-  if (NMATT == 0) NMATT = 1;
-  if (NPER == 0) NPER = 1;
-  if (NPRINT == 0) NPRINT = 1;
-  if (ILANG != 0 && ILANG != 1) return;
-  fwrite(IIZLAZ, ILANG == 0 ? kBasicTitleSr : kBasicTitle);
-  echo_first_six(IIZLAZ, NP, NGET, NMATT, NSTAC, NPER, NPRINT);
 }
 
 void CYCLRD(int IULAZ, int IIZLAZ) {

@@ -11,10 +11,9 @@ namespace zirf {
 // NGET over 300) and negative counts are refused.
 void BASICRD(int IULAZ, int IIZLAZ, int& NP, int& NSTAC, int& NPER, int& IPENAL);
 
-// The older basic-data card of six fields (15I5); NGET, NMATT, NPER and NPRINT
-// 0 become 1.
-void BASIC1(int IULAZ, int IIZLAZ, int& NP, int& NGET, int& NMATT, int& NSTAC, int& NPER,
-            int& NPRINT);
+// The basic-data title (in the language of ILANG) and the echo rows of the
+// six fields that every form of the basic-data card has.
+void echo_basic_six(int IIZLAZ, int NP, int NGET, int NMATT, int NSTAC, int NPER, int NPRINT);
 
 // Cycles card of heart or lung problems into HEARTD, with the derived times.
 void CYCLRD(int IULAZ, int IIZLAZ);

@@ -401,14 +401,6 @@ bool ask_overwrite(const std::string& NAME) {
   return agrees(answer);
 }
 
-void BRIS(const std::string& NAME, int IUNIT, int& IRESULT) {
-  IRESULT = 2;
-  close_chan(IUNIT);
-  if (!ask_overwrite(NAME)) return;
-  remove_replaced({trim_right(NAME)});
-  IRESULT = 1;
-}
-
 void BANNER(int IIZLAZ) {
   if (ILANG == 1 || ILANG == 0) {
     fwrite(IIZLAZ, "('1',8(/))");

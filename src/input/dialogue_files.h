@@ -74,11 +74,6 @@ void open_named_output(const std::string& PATH, int IUNIT, const char* WHAT);
 // (status 2) and the file stays.
 bool ask_overwrite(const std::string& NAME);
 
-// The overwrite question as a routine of its own: closes channel IUNIT and
-// deletes NAME on consent; IRESULT is 1 when the file was deleted, 2 when it
-// was kept.
-void BRIS(const std::string& NAME, int IUNIT, int& IRESULT);
-
 // A file the overwrite question is about: a file of one's own or a link to
 // one (or a link to nothing). A folder, a device such as "/dev/null" or a
 // link to a device is written as it is, without a question.

@@ -6,19 +6,15 @@
 #include "input/node_cards.h"
 
 namespace zirf {
-namespace {
 
-using Pass = std::vector<int>;
-
-void set_word(int32_t* ID, int NP, int K, int value) {
+void set_id_word(int32_t* ID, int NP, int K, int value) {
   for (int I = 1; I <= NP; ++I) id_word(ID, K, I) = value;
 }
 
-// Numbers the kinds of every pass over all nodes. With `codes` a word of 0 or
-// less is free; otherwise a positive word marks an existing equation.
-int number_passes(int32_t* ID, int NP, std::initializer_list<Pass> passes, bool codes) {
+int number_id_passes(int32_t* ID, int NP, std::initializer_list<std::vector<int>> passes,
+                     bool codes) {
   int counter = 0;
-  for (const Pass& pass : passes)
+  for (const std::vector<int>& pass : passes)
     for (int I = 1; I <= NP; ++I)
       for (int K : pass) {
         int32_t& w = id_word(ID, K, I);
@@ -28,46 +24,14 @@ int number_passes(int32_t* ID, int NP, std::initializer_list<Pass> passes, bool 
   return counter;
 }
 
-// The column-group numbering of input codes shared by EQNUMC and EQNUMC2;
-// PLANAR_FIXED is the word a positive PENALT fixes on planar nodes.
-void column_groups(int32_t* ID, int& NEQF, int NP, double PENALT, int NETIP, int planar_fixed) {
-  if (NP <= 0) {
-    NEQF = 0;
-    return;
-  }
-  if (NETIP == 2) {
-    if (PENALT > 0.0) set_word(ID, NP, planar_fixed, 1);
-    NEQF = number_passes(ID, NP, {{1, 2}, {4}, {3}}, true);
-  } else if (NETIP == 3) {
-    if (PENALT > 0.0) set_word(ID, NP, 4, 1);
-    NEQF = number_passes(ID, NP, {{1, 2, 3}, {4}}, true);
-  }
-}
-
-}  // namespace
-
 void EQNUMG(int32_t* ID, int& NEQF, int NP, double PENALT, int NETIP) {
   if (NP <= 0) {
     NEQF = 0;
     return;
   }
   if (NETIP != 2 && NETIP != 3) return;
-  if (PENALT > 0.0) set_word(ID, NP, 4, NETIP == 2 ? 1 : 0);
-  NEQF = number_passes(ID, NP, {{1, 2, 3}, {5}, {4}}, false);
-}
-
-void EQNUMN(int32_t* ID, int& NEQF, int NP, double PENALT, int NETIP) {
-  if (NP <= 0) {
-    NEQF = 0;
-    return;
-  }
-  if (NETIP == 2) {
-    if (PENALT > 0.0) set_word(ID, NP, 3, 1);
-    NEQF = number_passes(ID, NP, {{1, 2, 3, 4}}, true);
-  } else if (NETIP == 3) {
-    if (PENALT > 0.0) set_word(ID, NP, 4, 1);
-    NEQF = number_passes(ID, NP, {{1, 2, 3}, {4}}, true);
-  }
+  if (PENALT > 0.0) set_id_word(ID, NP, 4, NETIP == 2 ? 1 : 0);
+  NEQF = number_id_passes(ID, NP, {{1, 2, 3}, {5}, {4}}, false);
 }
 
 void fix_unnumbered_codes(const int32_t* ID, int32_t* ID2, int NP) {
@@ -76,14 +40,6 @@ void fix_unnumbered_codes(const int32_t* ID, int32_t* ID2, int NP) {
       int32_t& code = id_word(ID2, K, I);
       if (id_word(ID, K, I) == 0 && code == 0) code = 1;
     }
-}
-
-void EQNUMC(int32_t* ID, int& NEQF, int NP, double PENALT, int NETIP) {
-  column_groups(ID, NEQF, NP, PENALT, NETIP, 3);
-}
-
-void EQNUMC2(int32_t* ID, int& NEQF, int NP, double PENALT, int NETIP) {
-  column_groups(ID, NEQF, NP, PENALT, NETIP, 4);
 }
 
 }  // namespace zirf

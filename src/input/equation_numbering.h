@@ -2,6 +2,8 @@
 // Numbering of the fluid equations by column groups: the DOF kinds of one pass
 // are numbered over all nodes before the next pass starts.
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 namespace zirf {
 
@@ -11,12 +13,14 @@ namespace zirf {
 // every spatial node's away. NETIP other than 2 and 3 renumbers nothing.
 void EQNUMG(int32_t* ID, int& NEQF, int NP, double PENALT, int NETIP);
 
-// Numberings that treat the words of ID as input codes (0 or less free):
-// node by node (EQNUMN) or by the column groups of EQNUMC and EQNUMC2, which
-// differ in the word a positive PENALT fixes for planar nodes.
-void EQNUMN(int32_t* ID, int& NEQF, int NP, double PENALT, int NETIP);
-void EQNUMC(int32_t* ID, int& NEQF, int NP, double PENALT, int NETIP);
-void EQNUMC2(int32_t* ID, int& NEQF, int NP, double PENALT, int NETIP);
+// Word K of every node of ID := VALUE.
+void set_id_word(int32_t* ID, int NP, int K, int value);
+
+// Numbers the kinds of every pass over all nodes, node by node within a pass,
+// and returns the count. With CODES a word of 0 or less is free (an input
+// code); otherwise a positive word marks an existing equation.
+int number_id_passes(int32_t* ID, int NP, std::initializer_list<std::vector<int>> passes,
+                     bool codes);
 
 // After a renumbering of ID: a DOF kind 1-5 that has no equation any more is
 // fixed in the input codes ID2 too, so that no pass of the segregated scheme

@@ -1,8 +1,5 @@
 #include "input/parameter_lists.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "common/array_utils.h"
 #include "common/work_array.h"
 
@@ -13,12 +10,6 @@ void PERCOPY(const int32_t* IPAR, int32_t* NTABF, double* VREME, int& NPER) {
   JEDNA1(VREME, A.reals(IPAR[LVREME - 1]), NPER);
   const int32_t* steps = A.ints(IPAR[LNTABF - 1]);
   for (int i = 1; i <= NPER; ++i) NTABF[i - 1] = IFETCH(steps, i);
-}
-
-void PARSTORE(int32_t* IPAR, double* RPAR, const int32_t (&IVALS)[kIparSlots],
-              const double (&RVALS)[kRparSlots]) {
-  std::copy(std::begin(IVALS), std::end(IVALS), IPAR);
-  std::copy(std::begin(RVALS), std::end(RVALS), RPAR);
 }
 
 void IDPRULE(int& IDPRIT, double PENALT, int NETIP, int NDIM) {

@@ -11,11 +11,6 @@ namespace zirf {
 // and the time steps.
 void PERCOPY(const int32_t* IPAR, int32_t* NTABF, double* VREME, int& NPER);
 
-// Stores the 46 integers IVALS and the 11 reals RVALS into IPAR and RPAR,
-// slot k from item k (the last step of the input phase, as one call).
-void PARSTORE(int32_t* IPAR, double* RPAR, const int32_t (&IVALS)[kIparSlots],
-              const double (&RVALS)[kRparSlots]);
-
 // Pressure points per element from PENALT, NETIP and NDIM: 2 without a
 // penalty; with one, 1, 4 or 8 by the element kind, 0 for an element type
 // that has none, and IDPRIT unchanged where no rule applies.

@@ -30,9 +30,4 @@ void UNVELEM3D(const int32_t* NEL, int NDIM, int NET, int IGRP, int IUNIT, int N
 void UNVELEM2D(const int32_t* NEL, int NDIM, int IFIRST, int ILAST, int IGRP, int IUNIT,
                const int32_t* IWORK, int NDIMROW);
 
-// Other names of UNVELEM2D, kept by the writers that call it under them.
-inline constexpr auto& UNVELEM2D2 = UNVELEM2D;
-inline constexpr auto& UNVELEM2D3 = UNVELEM2D;
-inline constexpr auto& UNVELEM2D4 = UNVELEM2D;
-
 }  // namespace zirf

@@ -38,8 +38,6 @@ void open_result_file(int channel, const std::string& name) {
   }
 }
 
-int side_channel(int channel) { return (1 << 29) + channel; }
-
 std::string_view kinematic_title(int KIND) {
   const bool en = ILANG == 1;
   switch (KIND) {
@@ -114,13 +112,6 @@ void unv_dataset57_head(std::ostream& os, std::string_view head, int step, doubl
   fwrite(os, "(6I10)", {1, 1, 4, 20, 2, 6});
   fwrite(os, "(6I10)", {1, 1, step});
   fwrite(os, "(1PE13.2)", {time});
-}
-
-void unv_node_values(std::ostream& os, int node, std::string_view format,
-                     std::initializer_list<double> values) {
-  fwrite(os, "(6I10)", {node});
-  std::vector<FArg> items(values.begin(), values.end());
-  fwrite(os, format, items);
 }
 
 }  // namespace zirf

@@ -44,12 +44,6 @@ void rewind_channel(int channel);
 // held; a file that cannot be opened stops the run naming it.
 void open_result_file(int channel, const std::string& name);
 
-// The writers outside the analysis open their files on a channel range of
-// their own: a file that one of them opens by name never closes a file that
-// the run keeps open under the same number (the monitor file on 142, the step
-// file of the step, the graphics file on 59).
-int side_channel(int channel);
-
 // ID lines of the result datasets: the first two texts and the load-case line.
 enum class IdSet { kEnglish, kSerbian, kFixedEnglish };
 inline IdSet id_set_by_language() { return ILANG == 1 ? IdSet::kEnglish : IdSet::kSerbian; }
@@ -73,9 +67,5 @@ void unv_dataset55_head(std::ostream& os, std::string_view head, std::string_vie
 // The head of a dataset 57 of fluid pressures on elements (always Serbian ID
 // lines). Element records follow.
 void unv_dataset57_head(std::ostream& os, std::string_view head, int step, double time);
-
-// One node record of a dataset 55: the number in (6I10), then the values.
-void unv_node_values(std::ostream& os, int node, std::string_view format,
-                     std::initializer_list<double> values);
 
 }  // namespace zirf

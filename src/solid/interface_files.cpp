@@ -1,14 +1,12 @@
 #include "solid/interface_files.h"
 
 #include <algorithm>
-#include <cmath>
 #include <istream>
 #include <string>
 #include <vector>
 
 #include "common/array_files.h"
 #include "common/array_utils.h"
-#include "common/card.h"
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/node_rows.h"
@@ -20,9 +18,6 @@
 namespace zirf {
 
 namespace {
-
-constexpr const char* kZfluidName = "ZFLUID";
-constexpr const char* kZfluidLine = "(I5,3D13.5)";
 
 // The NIFC pairs of the node-matching file, read from its start into the
 // work array at L (one 8-byte item per pair: I1 in its first 4-byte word,
@@ -39,11 +34,6 @@ std::vector<IfcPair> read_pairs(int L, int NIFC) {
   return pairs;
 }
 
-// The forces of pair j: the first NETIP components at node I2, the rest 0.
-void pair_forces(const double* NDVEC, int NETIP, int I2, double F[3]) {
-  for (int k = 0; k < 3; ++k) F[k] = k < NETIP ? NDVEC[int64_t{NETIP} * (I2 - 1) + k] : 0.0;
-}
-
 [[noreturn]] void stop_on(const std::string& what) {
   fline(console(), {what});
   stop_run(kStopInput);
@@ -51,12 +41,16 @@ void pair_forces(const double* NDVEC, int NETIP, int I2, double F[3]) {
 
 }  // namespace
 
+void zfluid_pair_forces(const double* NDVEC, int NETIP, int I2, double F[3]) {
+  for (int k = 0; k < 3; ++k) F[k] = k < NETIP ? NDVEC[int64_t{NETIP} * (I2 - 1) + k] : 0.0;
+}
+
 void WRZFLUIDL(const IfcPair* LIST, int NIFC, const double* NDVEC, int NETIP) {
   if (!open_output(kZfluidChan, kZfluidName)) stop_on(std::string("CANNOT OPEN ") + kZfluidName);
   fwrite(kZfluidChan, "(I5)", {NIFC});
   for (int j = 0; j < NIFC; ++j) {
     double F[3];
-    pair_forces(NDVEC, NETIP, LIST[j].I2, F);
+    zfluid_pair_forces(NDVEC, NETIP, LIST[j].I2, F);
     fwrite(kZfluidChan, kZfluidLine, {LIST[j].I1, F[0], F[1], F[2]});
   }
   close_chan(kZfluidChan);
@@ -67,38 +61,6 @@ void WRZFLUID(double* NDVEC, int /*NP*/, int NETIP, int& LMAX, int NTOT, int IUN
   int L = 0;
   RESERV(L, LMAX, NIFC, 2, NTOT, IUNIT);
   WRZFLUIDL(read_pairs(L, NIFC).data(), NIFC, NDVEC, NETIP);
-}
-
-void AVZFLUID(const IfcPair* LIST, int NIFC, const double* NDVEC, int NETIP) {
-  // The forces of the last exchange, read whole before the file is rewritten.
-  std::vector<double> before(3 * static_cast<size_t>(std::max(NIFC, 0)));
-  if (!open_input(kZfluidChan, kZfluidName))
-    stop_on(std::string(" AVZFLUID: FILE ") + kZfluidName + " CANNOT BE OPENED FOR READING");
-  std::istream& is = *in_chan(kZfluidChan);
-  std::string line;
-  for (int j = 0; j <= NIFC; ++j) {
-    if (!std::getline(is, line))
-      stop_on(std::string(" AVZFLUID: FILE ") + kZfluidName + " HOLDS " +
-              std::to_string(std::max(j - 1, 0)) + " PAIRS; " + std::to_string(NIFC) +
-              " WERE EXPECTED");
-    if (j == 0) continue;
-    const Card card = make_card(line, kZfluidName, j + 1);
-    int node = 0;
-    fread_card(card, kZfluidLine,
-               {&node, &before[3 * (j - 1)], &before[3 * (j - 1) + 1], &before[3 * (j - 1) + 2]});
-  }
-  close_chan(kZfluidChan);
-
-  if (!open_output(kZfluidChan, kZfluidName)) stop_on(std::string("CANNOT OPEN ") + kZfluidName);
-  fwrite(kZfluidChan, "(I5)", {NIFC});
-  for (int j = 0; j < NIFC; ++j) {
-    double F[3];
-    pair_forces(NDVEC, NETIP, LIST[j].I2, F);
-    double mean[3] = {0.0, 0.0, 0.0};
-    for (int k = 0; k < NETIP && k < 3; ++k) mean[k] = (F[k] + before[3 * j + k]) * 0.5;
-    fwrite(kZfluidChan, kZfluidLine, {LIST[j].I1, mean[0], mean[1], mean[2]});
-  }
-  close_chan(kZfluidChan);
 }
 
 void IFCMOTION(const int32_t* IPAR, int& LMAX, double* GNODE, int NETIP, int NSTAC, double /*DT*/,
@@ -143,18 +105,6 @@ void IFCMOTION(const int32_t* IPAR, int& LMAX, double* GNODE, int NETIP, int NST
       if (NSTAC == 0) CURVAL(GNODE, k, U) = eq > 0 ? VS[eq - 1] : 0.0;
     }
   }
-}
-
-std::vector<IfcPair> IFCMATCH(const double* POINTS, const double* XYZ, int M, int NN) {
-  std::vector<IfcPair> pairs;
-  for (int j = 0; j < M; ++j)
-    for (int n = 1; n <= NN; ++n) {
-      bool close = true;
-      for (int a = 0; a < 3 && close; ++a)
-        close = std::abs(POINTS[int64_t{a} * M + j] - XYZ[3 * int64_t{n - 1} + a]) < 1.0E-10;
-      if (close) pairs.push_back({n, n});
-    }
-  return pairs;
 }
 
 }  // namespace zirf

@@ -8,12 +8,13 @@
 // node whose values are used. The step driver calls WRZFLUID and IFCMOTION
 // only while NMATCH is at least 1, which no analysis deck brings about.
 #include <cstdint>
-#include <vector>
 
 namespace zirf {
 
 inline constexpr int kZfluidChan = 61;
 inline constexpr int kMatchChan = 62;
+inline constexpr const char* kZfluidName = "ZFLUID";
+inline constexpr const char* kZfluidLine = "(I5,3D13.5)";  // a pair's node and forces
 
 struct IfcPair {
   int32_t I1;  // node number in "ZFLUID"
@@ -25,13 +26,12 @@ struct IfcPair {
 // components of NDVEC at I2, the others 0 (I5,3D13.5).
 void WRZFLUID(double* NDVEC, int NP, int NETIP, int& LMAX, int NTOT, int IUNIT);
 
+// The forces of a pair in "ZFLUID": the first NETIP components of NDVEC at
+// node I2, the rest 0.
+void zfluid_pair_forces(const double* NDVEC, int NETIP, int I2, double F[3]);
+
 // "ZFLUID" of the pairs given.
 void WRZFLUIDL(const IfcPair* LIST, int NIFC, const double* NDVEC, int NETIP);
-
-// "ZFLUID" rewritten with the mean of each pair's forces and the forces the
-// file held before: the old file is read whole first; a missing file, or one
-// that holds fewer than NIFC pairs, stops the run naming it.
-void AVZFLUID(const IfcPair* LIST, int NIFC, const double* NDVEC, int NETIP);
 
 // Puts the stored structural solution onto the interface nodes. The store is
 // the direct-access file of WRKFILE (channel IDIRU, records of LRECL bytes):
@@ -49,10 +49,5 @@ void AVZFLUID(const IfcPair* LIST, int NIFC, const double* NDVEC, int NETIP);
 // NITEMS, stops the run.
 void IFCMOTION(const int32_t* IPAR, int& LMAX, double* GNODE, int NETIP, int NSTAC, double DT,
                double* CCORD, int NP);
-
-// Pairs (n, n) of every point j = 1..M (coordinates in three columns of M)
-// and node n = 1..NN (3 coordinates per node) closer than 1.0E-10 in each
-// coordinate, points in order and nodes in order within a point.
-std::vector<IfcPair> IFCMATCH(const double* POINTS, const double* XYZ, int M, int NN);
 
 }  // namespace zirf

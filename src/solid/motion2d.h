@@ -58,12 +58,6 @@ void SURFGROW2D(Motion2DArgs& a);  // code 2, without the code and NSTAC tests
 void ARCWALL2D(Motion2DArgs& a);   // code 5, reads "CONST.TXT"
 void INFLOW2D(double* GNODE, const double* CORD, double TIME, int NP);  // code 3
 
-// Scaling about the centre node NP - (NEL(4,1) - NEL(1,1) - 1) with period 1:
-// positions of every node, and the velocities of nodes with both components
-// prescribed. Only the first row of NEL is read. No mesh velocity.
-void CENSCALE2D(double* CCORD, const int32_t* NEL, int NP, double TIME, VelocityCodes codes,
-                double* GNODE, const double* CORD);
-
 // Distance of (x1, y1) and (x2, y2).
 double DIST2D(double x1, double y1, double x2, double y2);
 

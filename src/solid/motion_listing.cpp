@@ -4,30 +4,14 @@
 #include <ostream>
 #include <vector>
 
-#include "common/array_files.h"
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/node_rows.h"
 #include "common/records.h"
-#include "common/run_stop.h"
 
 namespace zirf {
 
 namespace {
-
-// "BDIR" is written on channel 51.
-constexpr int kBdirChannel = kMessageChannel;
-constexpr int kBdirRecordBytes = 48;
-
-// The six values of node i: displacement, velocity, pressure, DOF kind 6.
-void node_values(const double* GNODE, const double* CCORD, const double* CORD, int i, double v[6]) {
-  v[0] = XYZ(CCORD, 1, i) - XYZ(CORD, 1, i);
-  v[1] = XYZ(CCORD, 2, i) - XYZ(CORD, 2, i);
-  v[2] = CURVAL(GNODE, 1, i);
-  v[3] = CURVAL(GNODE, 2, i);
-  v[4] = CURVAL(GNODE, 4, i);
-  v[5] = CURVAL(GNODE, 6, i);
-}
 
 bool on_schedule(int K) {
   const RstDat& r = RSTDAT;
@@ -36,6 +20,16 @@ bool on_schedule(int K) {
 }
 
 }  // namespace
+
+void motion_node_values(const double* GNODE, const double* CCORD, const double* CORD, int i,
+                        double v[6]) {
+  v[0] = XYZ(CCORD, 1, i) - XYZ(CORD, 1, i);
+  v[1] = XYZ(CCORD, 2, i) - XYZ(CORD, 2, i);
+  v[2] = CURVAL(GNODE, 1, i);
+  v[3] = CURVAL(GNODE, 2, i);
+  v[4] = CURVAL(GNODE, 4, i);
+  v[5] = CURVAL(GNODE, 6, i);
+}
 
 void PRTMOTION(const double* GNODE, int NP, const double* CCORD, const double* CORD, int KKORAK,
                int IUNIT, const double* WSHEAR) {
@@ -46,31 +40,12 @@ void PRTMOTION(const double* GNODE, int NP, const double* CCORD, const double* C
   std::vector<FArg> items;
   for (int i = 1; i <= NP; ++i) {
     double v[6];
-    node_values(GNODE, CCORD, CORD, i, v);
+    motion_node_values(GNODE, CCORD, CORD, i, v);
     items.assign(v, v + 6);
     if (shear) items.emplace_back(std::hypot(XYZ(WSHEAR, 1, i), XYZ(WSHEAR, 2, i)));
     fwrite(os, "(8(1PE13.5))", items);
   }
   fwrite(os, "(2I6)", {-1});
-}
-
-void BDIRWRITE(const double* GNODE, int NP, const double* CCORD, const double* CORD, int K) {
-  if (K == 1 && !open_update(kBdirChannel, "BDIR")) {
-    console() << " *** THE FILE BDIR CANNOT BE OPENED FOR WRITING" << std::endl;
-    stop_run(kStopFailure);
-  }
-  std::ostream& os = chan(kBdirChannel);
-  std::vector<unsigned char> rec;
-  for (int i = 1; i <= NP; ++i) {
-    double v[6];
-    node_values(GNODE, CCORD, CORD, i, v);
-    rec.clear();
-    for (double x : v) pack_le(rec, x);
-    const int64_t number = static_cast<int64_t>(K - 1) * NP + i;
-    os.seekp((number - 1) * kBdirRecordBytes);
-    os.write(reinterpret_cast<const char*>(rec.data()), static_cast<std::streamsize>(rec.size()));
-  }
-  os.flush();
 }
 
 }  // namespace zirf

@@ -1,7 +1,6 @@
 #pragma once
 // Nodal results of a moving-mesh run: a text block appended to the graphics
-// file on the output steps of its own schedule, and a direct-access file of
-// the same values that nothing in the analysis writes.
+// file on the output steps of its own schedule.
 #include <cstdint>
 
 namespace zirf {
@@ -15,9 +14,9 @@ namespace zirf {
 void PRTMOTION(const double* GNODE, int NP, const double* CCORD, const double* CORD, int KKORAK,
                int IUNIT, const double* WSHEAR);
 
-// Writes the six values of PRTMOTION's node lines of output K (1 at the first
-// call, which opens "BDIR" on channel 51 afresh) as records (K - 1) NP + i of
-// six little-endian doubles (48 bytes) each; the file stays open.
-void BDIRWRITE(const double* GNODE, int NP, const double* CCORD, const double* CORD, int K);
+// The six values of node i in PRTMOTION's node lines: the displacement CCORD
+// - CORD (x, y), the current VX, VY, pressure and DOF kind 6.
+void motion_node_values(const double* GNODE, const double* CCORD, const double* CORD, int i,
+                        double v[6]);
 
 }  // namespace zirf

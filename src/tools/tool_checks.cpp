@@ -1,7 +1,6 @@
 #include "tools/tool_checks.h"
 
 #include <ostream>
-#include <sstream>
 
 #include "common/channels.h"
 #include "common/run_stop.h"
@@ -17,17 +16,6 @@ void tool_needs(std::string_view routine, std::string_view item, int64_t needed,
   if (given >= needed) return;
   tool_refuse(routine, "needs " + std::to_string(needed) + " " + std::string(item) + ", " +
                            std::to_string(given) + " given");
-}
-
-std::string tool_value(double v) {
-  std::ostringstream s;
-  s << v;
-  return s.str();
-}
-
-void tool_open(std::string_view routine, int channel, const std::string& name) {
-  if (!open_output(channel, name))
-    tool_refuse(routine, "cannot open \"" + name + "\"", kStopFailure);
 }
 
 }  // namespace zirf

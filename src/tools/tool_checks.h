@@ -1,7 +1,7 @@
 #pragma once
 // What every tool routine does before it touches anything: check the counts
-// its fixed layouts need and open its output files, stopping the run with a
-// message that names the routine when either fails.
+// its fixed layouts need, stopping the run with a message that names the
+// routine when they do not fit.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,12 +14,5 @@ namespace zirf {
 
 // Stops unless GIVEN >= NEEDED, naming the routine, the item, the count needed and the count given.
 void tool_needs(std::string_view routine, std::string_view item, int64_t needed, int64_t given);
-
-// A real as a message shows it (shortest form).
-std::string tool_value(double v);
-
-// Opens the text file NAME on CHANNEL for writing from its start; stops naming
-// the file when it cannot be opened.
-void tool_open(std::string_view routine, int channel, const std::string& name);
 
 }  // namespace zirf

@@ -13,9 +13,12 @@
 #include "common/records.h"
 #include "common/run_stop.h"
 #include "solvers/scratch_dir.h"
+#include "support/array_records.h"
 
 using namespace zirf;
 using zirf::testing::ScratchDir;
+using zirf::testsupport::array_records;
+using zirf::testsupport::write_bytes;
 
 namespace {
 
@@ -24,24 +27,6 @@ constexpr int kUnit = 62;
 std::string file_bytes(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-uint32_t le32(const std::string& s, size_t at) {
-  uint32_t v = 0;
-  for (int b = 0; b < 4; ++b) v |= uint32_t(static_cast<unsigned char>(s[at + b])) << (8 * b);
-  return v;
-}
-
-double le64(const std::string& s, size_t at) {
-  uint64_t v = 0;
-  for (int b = 0; b < 8; ++b) v |= uint64_t(static_cast<unsigned char>(s[at + b])) << (8 * b);
-  double d;
-  std::memcpy(&d, &v, 8);
-  return d;
-}
-
-void write_file(const std::string& name, const std::string& bytes) {
-  std::ofstream(name, std::ios::binary) << bytes;
 }
 
 // Runs a reader that must stop; returns the console text it printed.
@@ -69,44 +54,22 @@ std::vector<double> ramp(int n) {
 
 TEST(SequentialArrays, RecordsOfAtMostThirtyThousandValuesComeBack) {
   ScratchDir dir;
-  struct Case {
-    int n;
-    std::vector<int> records;
-  } cases[] = {{70000, {30000, 30000, 10000}}, {30000, {30000}}, {0, {0}}, {30001, {30000, 1}}};
-  for (const auto& c : cases) {
-    const std::vector<double> a = ramp(c.n);
-    ASSERT_TRUE(open_output(kUnit, "arr.bin"));
-    WRITED(a.data(), c.n, kUnit);
-    close_chan(kUnit);
-
-    const std::string bytes = file_bytes("arr.bin");
-    size_t at = 0;
-    int item = 0;
-    for (int count : c.records) {
-      ASSERT_EQ(le32(bytes, at), 8u * count) << c.n;
-      EXPECT_EQ(le64(bytes, at + 4), count ? a[item] : 0.0);
-      EXPECT_EQ(le32(bytes, at + 4 + 8 * count), 8u * count);
-      at += 8 + 8 * size_t(count);
-      item += count;
-    }
-    EXPECT_EQ(at, bytes.size()) << c.n;
-
-    std::vector<double> back(c.n + 1, -7.0);
+  for (int n : {70000, 30000, 0, 30001}) {
+    const std::vector<double> a = ramp(n);
+    write_bytes("arr.bin", array_records(a));
+    std::vector<double> back(n + 1, -7.0);
     ASSERT_TRUE(open_input(kUnit, "arr.bin"));
-    READD(back.data(), c.n, kUnit);
+    READD(back.data(), n, kUnit);
     close_chan(kUnit);
-    for (int i = 0; i < c.n; ++i) ASSERT_EQ(back[i], a[i]) << c.n << " item " << i;
-    EXPECT_EQ(back[c.n], -7.0) << "READD wrote past N";
+    for (int i = 0; i < n; ++i) ASSERT_EQ(back[i], a[i]) << n << " item " << i;
+    EXPECT_EQ(back[n], -7.0) << "READD wrote past N";
   }
 }
 
 TEST(SequentialArrays, TwoArraysInOneFileReadInTurn) {
   ScratchDir dir;
   const std::vector<double> a = ramp(5), b = ramp(40000);
-  ASSERT_TRUE(open_output(kUnit, "two.bin"));
-  WRITED(a.data(), 5, kUnit);
-  WRITED(b.data(), 40000, kUnit);
-  close_chan(kUnit);
+  write_bytes("two.bin", array_records(a) + array_records(b));
   std::vector<double> a2(5), b2(40000);
   ASSERT_TRUE(open_input(kUnit, "two.bin"));
   READD(a2.data(), 5, kUnit);
@@ -118,11 +81,7 @@ TEST(SequentialArrays, TwoArraysInOneFileReadInTurn) {
 
 TEST(SequentialArrays, FileNotHoldingTheRecordsStopsBeforeTheArrayChanges) {
   ScratchDir dir;
-  const std::vector<double> a = ramp(70000);
-  ASSERT_TRUE(open_output(kUnit, "full.bin"));
-  WRITED(a.data(), 70000, kUnit);
-  close_chan(kUnit);
-  const std::string full = file_bytes("full.bin");
+  const std::string full = array_records(ramp(70000));
 
   std::string bad_trailer = full;
   bad_trailer[4 + 8 * 30000] = 1;  // trailer of record 1 no longer its length
@@ -137,7 +96,7 @@ TEST(SequentialArrays, FileNotHoldingTheRecordsStopsBeforeTheArrayChanges) {
       {"an empty file", "", 0},
   };
   for (const auto& c : cases) {
-    write_file("bad.bin", c.bytes);
+    write_bytes("bad.bin", c.bytes);
     std::vector<double> back(70000, -7.0);
     ASSERT_TRUE(open_input(kUnit, "bad.bin"));
     const std::string msg = stops([&] { READD(back.data(), c.n, kUnit); });
@@ -164,7 +123,7 @@ void write_direct(const std::string& name, int records, int lrecl, int width) {
       }
       for (int b = 0; b < width; ++b) bytes += static_cast<char>(w >> (8 * b));
     }
-  write_file(name, bytes);
+  write_bytes(name, bytes);
 }
 
 TEST(DirectArrays, BlocksSpanConsecutiveRecordsAfterTheCounter) {
@@ -205,7 +164,7 @@ TEST(DirectArrays, MissingRecordsOrBadRecordLengthStopBeforeTheArrayChanges) {
   ScratchDir dir;
   write_direct("store.da", 3, 800, 8);
   std::string ragged = file_bytes("store.da");
-  write_file("ragged.da", ragged.substr(0, ragged.size() - 8));
+  write_bytes("ragged.da", ragged.substr(0, ragged.size() - 8));
   struct Case {
     const char* what;
     const char* file;
@@ -227,50 +186,6 @@ TEST(DirectArrays, MissingRecordsOrBadRecordLengthStopBeforeTheArrayChanges) {
     EXPECT_EQ(a[0], -7.0) << c.what;
     EXPECT_EQ(irecno, c.irecno) << c.what;
   }
-}
-
-TEST(ArrayPrints, TitleThenFixedValueLines) {
-  std::ostringstream out;
-  attach_output(kUnit, out);
-  const double a[6] = {1.0, -2.5, 3e10, 4e-12, 0.0, 123456789.0};
-  WRR(a, 6, "GNODE", kUnit);
-  const int32_t ia[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, -1400, 15, 16};
-  IWRRU(ia, 16, "ID", kUnit);
-  WRR(a, 0, "EMPTY", kUnit);
-  close_chan(kUnit);
-  EXPECT_EQ(out.str(),
-            "GNODE\n"
-            "   1.000000000D+00  -2.500000000D+00   3.000000000D+10   4.000000000D-12\n"
-            "   0.000000000D+00   1.234567890D+08\n"
-            "ID   \n"
-            "    1    2    3    4    5    6    7    8    9   10   11   12   13-1400\n"
-            "   15   16\n"
-            "EMPTY\n"
-            "\n");
-}
-
-TEST(ArrayPrints, ListingChannelPrintsUseFourCharacterTitles) {
-  reset_records();
-  WRKFILE.IPRTU = 77;
-  std::ostringstream out, con;
-  attach_output(77, out);
-  set_console(&con);
-  IDEBUG = 1;
-  const double a[2] = {0.25, 8.0};
-  const int32_t ia[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-  WRRL(a, 2, "CORDXYZ");
-  IWRR(ia, 8, "NEL");
-  reset_records();
-  set_console(nullptr);
-  close_chan(77);
-  EXPECT_EQ(out.str(),
-            "CORD\n"
-            "   2.500000000D-01   8.000000000D+00\n"
-            "NEL \n"
-            "         1         2         3         4         5         6         7\n"
-            "         8\n");
-  EXPECT_NE(con.str().find(" WRR"), std::string::npos);
-  EXPECT_NE(con.str().find(" IWRR"), std::string::npos);
 }
 
 }  // namespace

@@ -179,12 +179,6 @@ TEST_F(Reserv, ReserverLaysArraysOutInTurnAndGivesUnneededOnesTheTop) {
   EXPECT_NE(lst.str().find("1000MEMORY"), std::string::npos);
 }
 
-TEST_F(Reserv, MemtestStopsOnlyAboveTheLimit) {
-  EXPECT_NO_THROW(MEMTEST(1000, 1000, 51));
-  EXPECT_THROW(MEMTEST(1001, 1000, 51), RunStop);
-  EXPECT_NE(lst.str().find("1001"), std::string::npos);
-}
-
 TEST_F(Reserv, MemoryReportOnlyAtStepOne) {
   MEMREP(5000, MTOT, 51, 2, 10);
   EXPECT_TRUE(lst.str().empty());

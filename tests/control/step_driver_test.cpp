@@ -8,7 +8,6 @@
 #include <limits>
 #include <vector>
 
-#include "common/array_files.h"
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/run_stop.h"
@@ -19,6 +18,7 @@
 #include "solvers/skyline_nonsym.h"
 #include "solvers/skyline_sym.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"
+#include "support/array_records.h"
 
 using namespace zirf;
 using namespace zirf::testing;
@@ -572,9 +572,7 @@ TEST(StepDriver, InterfaceFileOnlyWithANodeMatchingFile) {
     register_element_loop(ElementLoop::TETCOUP, poisson_loop);
     if (matching) {
       const double pair = std::bit_cast<double>(uint64_t{9} | uint64_t{2} << 32);  // I1 9, I2 2
-      ASSERT_TRUE(open_output(kMatchChan, "ZIZIRI"));
-      WRITED(&pair, 1, kMatchChan);
-      close_chan(kMatchChan);
+      testsupport::write_bytes("ZIZIRI", testsupport::array_records({pair}));
       ASSERT_TRUE(open_input(kMatchChan, "ZIZIRI"));
       WRKFILE.NMATCH = 1;
     }

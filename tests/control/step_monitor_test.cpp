@@ -249,16 +249,4 @@ TEST(Stepmon, TriangularFaceCountsItsOwnArea) {
   EXPECT_EQ(m.ch777.str().substr(0, 40), "  0.20000E+00  0.10000E+01  0.50000E+00\n");
 }
 
-TEST(Stephead, ThreeLinesInTheChosenLanguage) {
-  Listing l;
-  ILANG = 1;
-  STEPHEAD(2, 17, 0.25, kList);
-  ILANG = 5;
-  STEPHEAD(2, 17, 0.25, kList);
-  EXPECT_EQ(l.out.str(),
-            "           PERIOD NUMBER ......................... NNPER =    2\n"
-            "           STEP NUMBER ........................... NSTEP =   17\n"
-            "           TIME ................................ TIME = 0.250E+00\n");
-}
-
 }  // namespace

@@ -13,8 +13,6 @@ using namespace zirf;
 
 namespace {
 
-using Product = void (*)(const double*, const double*, double*, int, int, int, int, int);
-
 class MatrixProducts : public testsupport::CapturedOutput {
  protected:
 };
@@ -25,14 +23,12 @@ TEST_F(MatrixProducts, ProductOfRectangularMatricesColumnByColumn) {
   // A = [1 2 3; 4 5 6] (2 x 3), B = [1 0; 2 1; 0 3] (3 x 2): A B = [5 11; 14 23].
   const double A[6] = {1, 4, 2, 5, 3, 6};
   const double B[6] = {1, 2, 0, 0, 1, 3};
-  for (Product product : {&MULTIPABC, &MULTIPABC2}) {
-    double C[4] = {-9, -9, -9, -9};
-    product(A, B, C, 2, 3, 3, 2, kUnit);
-    EXPECT_EQ(C[0], 5.0);
-    EXPECT_EQ(C[1], 14.0);
-    EXPECT_EQ(C[2], 11.0);
-    EXPECT_EQ(C[3], 23.0);
-  }
+  double C[4] = {-9, -9, -9, -9};
+  MULTIPABC(A, B, C, 2, 3, 3, 2, kUnit);
+  EXPECT_EQ(C[0], 5.0);
+  EXPECT_EQ(C[1], 14.0);
+  EXPECT_EQ(C[2], 11.0);
+  EXPECT_EQ(C[3], 23.0);
   EXPECT_EQ(listing.str(), "");
 }
 
@@ -47,50 +43,18 @@ TEST_F(MatrixProducts, IdentityTimesBIsB) {
 TEST_F(MatrixProducts, DimensionMismatchWritesItsMessageAndStops) {
   const double A[6] = {}, B[6] = {};
   double C[4] = {7, 7, 7, 7};
-  struct Case {
-    Product product;
-    const char* text;
-  } cases[] = {{&MULTIPABC,
-                "\n WRONG DIMENSIONS FOR MATRIX MULTIPLICATION\n"
-                " J1 SHOULD BE EQ. TO I2,  J1,J2=    2    3\n"
-                " STOP IN SUBROUTINE MULTIPABC\n"},
-               {&MULTIPABC2,
-                "\n WRONG DIMENSIONS FOR MATRIX MULTIPLICATION\n"
-                " J1 SHOULD BE EQ. TO I2,  J1,J2=    2    3\n"
-                " STOP IN SUBROUTINE MULTIPABC\n"}};
-  for (const Case& c : cases) {
-    listing.str("");
-    try {
-      c.product(A, B, C, 2, 2, 3, 2, kUnit);
-      ADD_FAILURE() << "no stop";
-    } catch (const RunStop& stop) {
-      EXPECT_EQ(stop.status, kStopFailure);
-    }
-    EXPECT_EQ(listing.str(), c.text);
-  }
-  for (double c : C) EXPECT_EQ(c, 7.0);
-  EXPECT_EQ(screen.str(), "");
-}
-
-TEST_F(MatrixProducts, TransposedProductAndItsMismatch) {
-  // A = [1 2; 3 4; 5 6] (3 x 2), B = [1; 1; 2] (3 x 1): A^T B = [14; 18].
-  const double A[6] = {1, 3, 5, 2, 4, 6};
-  const double B[3] = {1, 1, 2};
-  double C[2] = {};
-  MULTIPATBC(A, B, C, 3, 2, 3, 1, kUnit);
-  EXPECT_EQ(C[0], 14.0);
-  EXPECT_EQ(C[1], 18.0);
-
   try {
-    MULTIPATBC(A, B, C, 3, 2, 2, 1, kUnit);
+    MULTIPABC(A, B, C, 2, 2, 3, 2, kUnit);
     ADD_FAILURE() << "no stop";
   } catch (const RunStop& stop) {
     EXPECT_EQ(stop.status, kStopFailure);
   }
   EXPECT_EQ(listing.str(),
             "\n WRONG DIMENSIONS FOR MATRIX MULTIPLICATION\n"
-            " I1 SHOULD BE EQ. TO I2, I1,I2=    3    2\n"
-            " STOP IN SUBROUTINE MULTIPATBC\n");
+            " J1 SHOULD BE EQ. TO I2,  J1,J2=    2    3\n"
+            " STOP IN SUBROUTINE MULTIPABC\n");
+  for (double c : C) EXPECT_EQ(c, 7.0);
+  EXPECT_EQ(screen.str(), "");
 }
 
 TEST_F(MatrixProducts, IntegfAddsScaledRowsOfFlaggedEntriesOnly) {

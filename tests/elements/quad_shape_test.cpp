@@ -48,7 +48,7 @@ Quad curved9() {
 }
 
 // Element value vector of N nodes from nodal fields (pressures at the corners
-// and a fourth field for SHP2D2).
+// and a further field).
 template <class F>
 std::vector<double> values(const Quad& q, F vx, F vy, F p, F t, F phi) {
   const int n = q.n;
@@ -76,6 +76,15 @@ class QuadShape : public testsupport::CapturedOutput {
 };
 
 const std::vector<double> kZero(40, 0.0);
+
+// x and y of the point whose shape functions are H.
+void point_xy(const double* H, const Quad& q, double& x, double& y) {
+  x = y = 0.0;
+  for (int i = 0; i < q.n; ++i) {
+    x += H[i] * q.X[i];
+    y += H[i] * q.Y[i];
+  }
+}
 
 }  // namespace
 
@@ -122,7 +131,7 @@ TEST_F(QuadShape, GlobalDerivativesMatchCentralDifferences) {
   for (const Quad& q : {curved9(), affine(4, 0.3, 1.1, 0.4, 2.0, -0.2, 0.9)}) {
     auto H = [&](double r, double s, int i) { return at(q, r, s, kZero).H[i]; };
     auto xy = [&](double r, double s, double& x, double& y) {
-      PNTXY2D(at(q, r, s, kZero).H, q.X, q.Y, q.n, x, y);
+      point_xy(at(q, r, s, kZero).H, q, x, y);
     };
     for (auto [r, s] : {std::pair{0.3, -0.6}, std::pair{-0.7, 0.2}}) {
       const Shp2dPoint pt = at(q, r, s, kZero);
@@ -166,7 +175,7 @@ TEST_F(QuadShape, AffineElementGivesAreaAndExactLinearFields) {
         EXPECT_NEAR(pt.TX, -1.0, 1e-13);
         EXPECT_NEAR(pt.TY, 7.0, 1e-13);
         double x, y;
-        PNTXY2D(pt.H, q.X, q.Y, n, x, y);
+        point_xy(pt.H, q, x, y);
         EXPECT_NEAR(pt.VX, 1 + 2 * x - 3 * y, 1e-13);
         EXPECT_NEAR(pt.VY, -x + 0.5 * y, 1e-13);
       }
@@ -347,28 +356,6 @@ TEST_F(QuadShape, UpwindChangeUsesTheVelocityAtTheMiddleOfEdgeThreeFour) {
   EXPECT_NEAR(p9.H[0], base.H[0] + base.PX[0] * 2 * 0.01 / 2.0, 1e-15);
 }
 
-TEST_F(QuadShape, Shp2d2AddsTheFourthFieldAndPressureInTheTraction) {
-  const Quad q = affine(4, 0.5, 0.5, 0, 0.5, 0, 0.5);
-  const auto V = values<Field>(
-      q, [](double, double y) { return 3.0 * y; }, [](double, double) { return 0.0; },
-      [](double, double) { return 2.0; }, [](double, double y) { return 4.0 * y; },
-      [](double x, double y) { return 6 * x - y; });
-  Shp2dPoint pt;
-  SHP2D2(0.3, -1.0, 1, V.data(), pt, q.X, q.Y, 4, 0.5, 0.0, 0, 0.25, 1.0, 0, 1, kUnit);
-  EXPECT_EQ(pt.HP[0], 1.0);  // a constant first pressure function
-  EXPECT_NEAR(pt.DPHIX, 6.0, 1e-13);
-  EXPECT_NEAR(pt.DPHIY, -1.0, 1e-13);
-  // p = HP . (2, 2, 2, 2) with HP(1) = 1 at (0.3, -1): 2 (1 + 0.35 + 0.65) = 4.
-  EXPECT_NEAR(pt.P, 4.0, 1e-14);
-  EXPECT_NEAR(pt.FX, -0.5 * 3.0, 1e-14);
-  EXPECT_NEAR(pt.FY, 4.0, 1e-14);  // - P n_y with n = (0, -1)
-  EXPECT_NEAR(ELCTL.WSH2D1, -3.0, 1e-14);
-  SHP2D2(0.3, -1.0, 2, V.data(), pt, q.X, q.Y, 4, 0.5, 0.0, 0, 0.25, 1.0, 0, 1, kUnit);
-  EXPECT_EQ(pt.FX, 0.0);
-  EXPECT_EQ(pt.FY, 0.0);
-  EXPECT_NEAR(pt.FN, 0.25 * 4.0, 1e-14);  // -CONDUC dT/dn, dT/dn = -4
-}
-
 TEST(Projdir2d, ProjectsNodalVelocitiesOnADirection) {
   const double V[4] = {1, 2, 3, -4};  // v1 = (1, 3), v2 = (2, -4)
   double out[4];
@@ -377,10 +364,6 @@ TEST(Projdir2d, ProjectsNodalVelocitiesOnADirection) {
   EXPECT_DOUBLE_EQ(out[1], 0.8 * 3.0);
   EXPECT_DOUBLE_EQ(out[2], 0.6 * -2.0);
   EXPECT_DOUBLE_EQ(out[3], 0.8 * -2.0);
-  double x = 1, y = 1;
-  PNTXY2D(V, V, V, 0, x, y);
-  EXPECT_EQ(x, 0.0);
-  EXPECT_EQ(y, 0.0);
 }
 
 class StreamQuad : public testing::Test {

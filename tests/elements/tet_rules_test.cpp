@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <functional>
-#include <sstream>
-#include <vector>
 
-#include "common/channels.h"
-#include "common/run_stop.h"
 #include "elements/tet_face.h"
 #include "elements/tet_geometry.h"
 #include "elements/tet_rules.h"
@@ -130,49 +125,6 @@ TEST(TetRules, PointOutsideTheRuleKeepsCoordinates) {
   EXPECT_EQ(w, 0.3333333333333333);
 }
 
-TEST(TetFace, FindsTheFaceInAnyNodeOrder) {
-  // Two rows of 4 node words and a domain word; element 2 is searched.
-  const int32_t NEL[] = {1, 2, 3, 4, 1, 11, 12, 13, 14, 1};
-  struct Case {
-    int32_t face[3];
-    int fixed;  // 0 r, 1 s, 2 t, 3 the fourth coordinate
-  };
-  const Case cases[] = {
-      {{11, 13, 14}, 0}, {{14, 11, 13}, 0}, {{12, 11, 14}, 1},
-      {{13, 12, 11}, 2}, {{14, 13, 12}, 3}, {{12, 14, 13}, 3},
-  };
-  for (const auto& c : cases) {
-    std::vector<std::array<double, 3>> pts;
-    for (int k = 1; k <= 3; ++k) {
-      double r = -1, s = -1, t = -1, w = -1;
-      TETFACE(c.face, NEL, 2, r, s, t, w, k, 4);
-      EXPECT_EQ(w, 0.3333333333333333);
-      const double coord[4] = {r, s, t, 1 - r - s - t};
-      EXPECT_NEAR(coord[c.fixed], 0.0, 1e-15) << c.face[0] << c.face[1] << c.face[2];
-      for (int q = 0; q < 4; ++q)
-        if (q != c.fixed) {
-          EXPECT_GT(coord[q], 0.1);
-        }
-      pts.push_back({r, s, t});
-    }
-    EXPECT_NE(pts[0], pts[1]);
-    EXPECT_NE(pts[1], pts[2]);
-  }
-}
-
-TEST(TetFace, NodesOfNoFaceLeaveThePointUnchanged) {
-  const int32_t NEL[] = {1, 2, 3, 4, 1};
-  const int32_t notface[][3] = {{1, 2, 5}, {5, 6, 7}, {4, 3, 9}};
-  for (const auto& f : notface) {
-    double r = 0.3, s = 0.2, t = 0.1, w = 9;
-    TETFACE(f, NEL, 1, r, s, t, w, 1, 4);
-    EXPECT_EQ(r, 0.3);
-    EXPECT_EQ(s, 0.2);
-    EXPECT_EQ(t, 0.1);
-    EXPECT_EQ(w, 9);
-  }
-}
-
 TEST(TetFace, FacePointOutsideTheRuleSetsOnlyTheFixedCoordinate) {
   double r = 0.3, s = 0.2, t = 0.1, w = 9;
   TETFPT(r, s, t, w, 4, 4);
@@ -204,13 +156,7 @@ TEST(TetFace, TriangleAreaAndNormal) {
   EXPECT_EQ(n[2], 0.0);
 }
 
-TEST(TetGeometry, SameSideAndCrossProduct) {
-  const double A[] = {0, 0}, B[] = {1, 0};
-  const double P[] = {0.5, 1}, Q[] = {3, 2}, U[] = {0.5, -1}, L[] = {4, 0};
-  EXPECT_TRUE(SAMESIDE(A, B, P, Q));
-  EXPECT_FALSE(SAMESIDE(A, B, P, U));
-  EXPECT_FALSE(SAMESIDE(A, B, P, L));  // on the line: not strictly on a side
-
+TEST(TetGeometry, CrossProduct) {
   double a[] = {1, 2, 3}, b[] = {4, 5, 6}, c[3];
   CROSS3(a, b, c);
   EXPECT_EQ(c[0], -3);
@@ -219,51 +165,6 @@ TEST(TetGeometry, SameSideAndCrossProduct) {
   CROSS3(a, b, a);  // the result may overwrite an operand
   EXPECT_EQ(a[0], -3);
   EXPECT_EQ(a[2], -3);
-}
-
-TEST(TetGeometry, QuadrilateralAnglesAreReportedAndTheRunStops) {
-  // One 8-node row: a unit square, and a quadrilateral whose corner 3 lies
-  // almost on the line of its neighbours, so that its angle exceeds 3.13.
-  const double CORD[] = {0, 0, 0, 1, 0, 0, 1,   1,     0, 0, 1, 0,
-                         0, 0, 1, 1, 0, 1, 0.5, 0.501, 1, 0, 1, 1};
-  const int32_t NEL[] = {1, 2, 3, 4, 5, 6, 7, 8, 1};
-  std::ostringstream listing;
-  attach_output(77, listing);
-  try {
-    QUADANG(CORD, NEL, 3, 1, 8, 1, 77);
-    FAIL() << "QUADANG returned";
-  } catch (const RunStop& s) {
-    EXPECT_EQ(s.status, kStopNormal);
-  }
-  close_chan(77);
-  const std::string text = listing.str();
-  EXPECT_NE(text.find("ELEMENT NUMBER: "), std::string::npos);
-  int angles = 0, marks = 0;
-  for (size_t p = text.find("ANGLE("); p != std::string::npos; p = text.find("ANGLE(", p + 1))
-    ++angles;
-  for (size_t p = text.find("CORRECTION"); p != std::string::npos;
-       p = text.find("CORRECTION", p + 1))
-    ++marks;
-  EXPECT_EQ(angles, 8);
-  EXPECT_EQ(marks, 1);
-  EXPECT_NE(text.find("1.5707963267"), std::string::npos);  // right angles of the square
-
-  // Nothing for other kinds or with the switch off.
-  QUADANG(CORD, NEL, 2, 1, 8, 1, 77);
-  QUADANG(CORD, NEL, 3, 1, 8, 0, 77);
-}
-
-TEST(TetGeometry, ZeroEdgeStopsWithItsMessage) {
-  const double CORD[] = {0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0};
-  const int32_t NEL[] = {1, 2, 3, 4, 1, 2, 3, 4, 1};
-  std::ostringstream con, listing;
-  set_console(&con);
-  attach_output(77, listing);
-  EXPECT_THROW(QUADANG(CORD, NEL, 3, 1, 8, 1, 77), RunStop);
-  set_console(nullptr);
-  close_chan(77);
-  EXPECT_NE(con.str().find(" THE EDGE OF 3D ELEMENT IS EQUAL ZERO ?\?!!"), std::string::npos);
-  EXPECT_NE(con.str().find("NODE(4) = "), std::string::npos);
 }
 
 }  // namespace

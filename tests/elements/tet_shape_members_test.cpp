@@ -46,27 +46,6 @@ TEST(TetShapeLinear, FunctionsAndPressureFunctionsOfShptet4) {
   }
 }
 
-TEST(TetShapeLinear, Shptet4gPressureFunctionsAreItsFunctions) {
-  const auto X = element_x(corners(), kUnit);
-  const double V[16] = {};
-  TetDetReport rep;
-  Outputs o;
-  o.H[4] = 7.0;
-  ASSERT_TRUE(SHPTET4G(0.2, 0.3, 0.1, X.data(), V, 1, 4, o, rep));
-  const double expected[4] = {0.2, 0.3, 0.1, 0.4};
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_NEAR(o.H[i], expected[i], 1e-15);
-    EXPECT_EQ(o.HP[i], o.H[i]);
-  }
-  EXPECT_EQ(o.H[4], 7.0);  // order B members touch only 1..N
-  // Function 1 belongs to row corner 1 at the origin (1 - x - y - z) and
-  // function 4 to row corner 4 at (0, 0, 1) (z), whatever the corner order.
-  for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(o.PJ[k], -1.0);
-    EXPECT_EQ(o.PJ[9 + k], k == 2 ? 1.0 : 0.0);
-  }
-}
-
 TEST(TetShapeBubble, SpecialPointsOfTheBubbleMembers) {
   const double V[44] = {};
   TetDetReport rep;

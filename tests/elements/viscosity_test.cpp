@@ -8,24 +8,12 @@
 
 #include "common/channels.h"
 #include "common/records.h"
+#include "gradient_field.h"
 
 using namespace zirf;
+using zirf::testsupport::GradientField;
 
 namespace {
-
-// Three nodes giving the velocity gradient G (G[c][d] = d v_c / d x_d): node
-// d + 1 has dN/dx_d = 1, its other derivatives 0, and velocity component c
-// equal to G[c][d].
-struct GradientField {
-  double PJ[9] = {};
-  double V[9] = {};
-  explicit GradientField(const double G[3][3]) {
-    for (int d = 0; d < 3; ++d) {
-      PJ[3 * d + d] = 1.0;
-      for (int c = 0; c < 3; ++c) V[c * 3 + d] = G[c][d];
-    }
-  }
-};
 
 double law(double S) {
   return 0.0035 + 0.1565 * std::pow(1.0 + std::pow(8.2 * S, 0.64), -3.6992481203007523);
@@ -76,20 +64,6 @@ TEST(Visclaw3d, LimitsAtSmallAndLargeRates) {
   double AMU = -1;
   VISCLAW3D(f.PJ, f.V, AMU, 3);
   EXPECT_EQ(AMU, -1.0);
-}
-
-TEST(Viscass3d, CassonLawOfTheDoubledShearRate) {
-  const double G[3][3] = {{0, 1, 0}, {0, 0, 0}, {0, 0, 0}};
-  GradientField f(G);
-  double AMU = 0;
-  VISCASS3D(f.PJ, f.V, AMU, 3);
-  const double gamma = 1.0;  // 2 S with S = 0.5
-  EXPECT_DOUBLE_EQ(AMU, std::pow(0.6125 + 0.174 * std::sqrt(gamma), 2) / gamma);
-  const double before = AMU;
-  const double rest[3][3] = {};
-  GradientField still(rest);
-  VISCASS3D(still.PJ, still.V, AMU, 3);
-  EXPECT_EQ(AMU, before);
 }
 
 class Viscasson : public testing::Test {

@@ -75,19 +75,6 @@ TEST(CurveEval, InverseModeReadsTheCurveTheOtherWay) {
   EXPECT_DOUBLE_EQ(S, 0.5);
 }
 
-TEST(CurveEval, PlainRuleTakesTheMagnitude) {
-  double Y = 0, S = 0;
-  int flag = 5;
-  CURVPT(kCurve.data(), -0.5, Y, S, 3, flag);
-  EXPECT_DOUBLE_EQ(Y, 1.0);
-  EXPECT_DOUBLE_EQ(S, 2.0);
-  EXPECT_EQ(flag, 0);
-  const double one[] = {0.5, 4.0};
-  CURVPT(one, 3.0, Y, S, 1, flag);
-  EXPECT_DOUBLE_EQ(Y, 4.0);
-  EXPECT_DOUBLE_EQ(S, 8.0);
-}
-
 using CurveLimit = HeartCards;
 
 TEST_F(CurveLimit, MoreThanFiftyPointsStopInsteadOfOverrunning) {

@@ -127,53 +127,42 @@ TEST_F(FibreStretch, CurrentFrameIsOrthonormalAndFollowsTheMappedFibre) {
   }
   const double F[9] = {1.1, 0.2, -0.1, 0.05, 0.9, 0.3, -0.2, 0.1, 1.2};
   const auto FF = FF_of(F);
-  for (int variant = 0; variant < 2; ++variant) {
-    SCOPED_TRACE(variant);
-    Frame f;
-    for (double& v : HOLZWRK.FREF) v = -9.0;
-    if (variant == 0) f = frame(FV, NV, FF);
-    else
-      FIBSTRETCH8(FV.data(), NV.data(), FF.data(), H_, f.a, f.cs, f.cn, f.lf, f.ls, f.ln, f.ff,
-                  f.fs, f.fn, 16, 3, 2);
-    for (const double* v : {f.a, f.cs, f.cn}) EXPECT_NEAR(dot(v, v), 1.0, 1e-14);
-    EXPECT_NEAR(dot(f.a, f.cs), 0.0, 1e-14);
-    EXPECT_NEAR(dot(f.a, f.cn), 0.0, 1e-14);
-    EXPECT_NEAR(dot(f.cs, f.cn), 0.0, 1e-14);
-    const double rh = f.cn[0] * (f.a[1] * f.cs[2] - f.a[2] * f.cs[1]) +
-                      f.cn[1] * (f.a[2] * f.cs[0] - f.a[0] * f.cs[2]) +
-                      f.cn[2] * (f.a[0] * f.cs[1] - f.a[1] * f.cs[0]);
-    EXPECT_NEAR(rh, 1.0, 1e-14);  // a x cs = cn
-    // The fibre is F fref / |F fref| with fref the interpolated fibre.
-    const int M = variant == 0 ? 4 : 8;
-    double fr[3] = {}, nr[3] = {};
-    for (int k = 0; k < M; ++k)
-      for (int c = 0; c < 3; ++c) {
-        fr[c] += H_[k] * FV[k + 8 * c];
-        nr[c] += H_[k] * NV[k + 8 * c];
-      }
-    const double l = std::sqrt(dot(fr, fr));
-    double w[3];
-    for (int i = 0; i < 3; ++i) w[i] = dot(F + 3 * i, fr) / l;
-    EXPECT_NEAR(f.lf, std::sqrt(dot(w, w)), 1e-14);
-    expect_vec(f.a, w[0] / f.lf, w[1] / f.lf, w[2] / f.lf, 1e-14);
-    // FIBSTRETCH keeps the current sheet in the plane of the fibre and the
-    // mapped sheet; FIBSTRETCH8 the current normal in that of the mapped normal.
-    const double* fref = variant == 0 ? HOLZWRK.FREF : fr;
-    EXPECT_EQ(HOLZWRK.FREF[0] == -9.0, variant == 1);
-    double nn[3] = {nr[0], nr[1], nr[2]}, sr[3];
-    const double ln = std::sqrt(dot(nn, nn));
-    for (double& c : nn) c /= ln;
-    sr[0] = nn[1] * fref[2] - nn[2] * fref[1];
-    sr[1] = nn[2] * fref[0] - nn[0] * fref[2];
-    sr[2] = nn[0] * fref[1] - nn[1] * fref[0];
-    const double* v = variant == 0 ? sr : nn;
-    double m[3];
-    for (int i = 0; i < 3; ++i) m[i] = dot(F + 3 * i, v);
-    const double* in_plane = variant == 0 ? f.cs : f.cn;
-    const double n[3] = {f.a[1] * m[2] - f.a[2] * m[1], f.a[2] * m[0] - f.a[0] * m[2],
-                         f.a[0] * m[1] - f.a[1] * m[0]};
-    EXPECT_NEAR(dot(in_plane, n), 0.0, 1e-14);
-  }
+  for (double& v : HOLZWRK.FREF) v = -9.0;
+  const Frame f = frame(FV, NV, FF);
+  for (const double* v : {f.a, f.cs, f.cn}) EXPECT_NEAR(dot(v, v), 1.0, 1e-14);
+  EXPECT_NEAR(dot(f.a, f.cs), 0.0, 1e-14);
+  EXPECT_NEAR(dot(f.a, f.cn), 0.0, 1e-14);
+  EXPECT_NEAR(dot(f.cs, f.cn), 0.0, 1e-14);
+  const double rh = f.cn[0] * (f.a[1] * f.cs[2] - f.a[2] * f.cs[1]) +
+                    f.cn[1] * (f.a[2] * f.cs[0] - f.a[0] * f.cs[2]) +
+                    f.cn[2] * (f.a[0] * f.cs[1] - f.a[1] * f.cs[0]);
+  EXPECT_NEAR(rh, 1.0, 1e-14);  // a x cs = cn
+  // The fibre is F fref / |F fref| with fref the interpolated fibre.
+  double fr[3] = {}, nr[3] = {};
+  for (int k = 0; k < ELKIN.NNODFIB; ++k)
+    for (int c = 0; c < 3; ++c) {
+      fr[c] += H_[k] * FV[k + 8 * c];
+      nr[c] += H_[k] * NV[k + 8 * c];
+    }
+  const double l = std::sqrt(dot(fr, fr));
+  double w[3];
+  for (int i = 0; i < 3; ++i) w[i] = dot(F + 3 * i, fr) / l;
+  EXPECT_NEAR(f.lf, std::sqrt(dot(w, w)), 1e-14);
+  expect_vec(f.a, w[0] / f.lf, w[1] / f.lf, w[2] / f.lf, 1e-14);
+  // The current sheet lies in the plane of the fibre and the mapped sheet,
+  // the reference sheet n x f of the reference frame kept in HOLZWRK.
+  const double* fref = HOLZWRK.FREF;
+  double nn[3] = {nr[0], nr[1], nr[2]}, sr[3];
+  const double ln = std::sqrt(dot(nn, nn));
+  for (double& c : nn) c /= ln;
+  sr[0] = nn[1] * fref[2] - nn[2] * fref[1];
+  sr[1] = nn[2] * fref[0] - nn[0] * fref[2];
+  sr[2] = nn[0] * fref[1] - nn[1] * fref[0];
+  double m[3];
+  for (int i = 0; i < 3; ++i) m[i] = dot(F + 3 * i, sr);
+  const double n[3] = {f.a[1] * m[2] - f.a[2] * m[1], f.a[2] * m[0] - f.a[0] * m[2],
+                       f.a[0] * m[1] - f.a[1] * m[0]};
+  EXPECT_NEAR(dot(f.cs, n), 0.0, 1e-14);
 }
 
 TEST_F(FibreStretch, AnyLengthOfEqualNodalVectorsGivesTheSameFrame) {
@@ -209,41 +198,6 @@ TEST_F(FibreStretch, VectorsWithoutDirectionStopNamingElementAndPoint) {
             std::string::npos);
   EXPECT_EQ(call(at_all_nodes(1, 0, 0), at_all_nodes(0, 0, 0)), kStopInput);
   EXPECT_NE(console_text().find("the fibre-normal vector of element 12"), std::string::npos);
-}
-
-TEST_F(FibreStretch, InterpolatedValueWithMirror) {
-  const double V[5] = {0.0, 1.2, 1.4, 0.9, 1.1};
-  const int32_t NEL[10] = {1, 1, 1, 1, 2, 2, 3, 4, 5, 2};
-  const double H[4] = {0.25, 0.25, 0.25, 0.25};
-  double r = 0;
-  PTVALMIR(V, H, NEL, r, 2, 4, 1.0);
-  EXPECT_NEAR(r, 1.15, 1e-15);
-  PTVALMIR(V, H, NEL, r, 2, 4, 0.99);
-  EXPECT_NEAR(r, 0.85, 1e-15);
-  PTVALMIR(V, H, NEL, r, 1, 4, 0.5);
-  EXPECT_EQ(r, 0.0);
-}
-
-TEST_F(FibreStretch, LocalShearOfASimpleShear) {
-  // u_x = 0.2 y on the 8 corners of the natural cube; global derivatives of
-  // the trilinear functions at the centre: corner sign / 8.
-  const int sg[3][8] = {
-      {1, -1, -1, 1, 1, -1, -1, 1}, {1, 1, -1, -1, 1, 1, -1, -1}, {1, 1, 1, 1, -1, -1, -1, -1}};
-  double D[24], U[24] = {};
-  for (int k = 0; k < 8; ++k) {
-    for (int i = 0; i < 3; ++i) D[i + 3 * k] = sg[i][k] / 8.0;
-    U[3 * k] = 0.2 * sg[1][k];
-  }
-  const double Q[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-  double r = 0;
-  LOCSHEAR(D, U, Q, r, 1, 2);
-  EXPECT_NEAR(r, 0.2, 1e-15);
-  LOCSHEAR(D, U, Q, r, 2, 1);
-  EXPECT_EQ(r, 0.0);
-  // Axes turned: e_1 = -y, e_2 = x; d(u . e_2)/d e_1 = -0.2, taken in magnitude.
-  const double T[9] = {0, 1, 0, -1, 0, 0, 0, 0, 1};
-  LOCSHEAR(D, U, T, r, 2, 1);
-  EXPECT_NEAR(r, 0.2, 1e-15);
 }
 
 }  // namespace

@@ -10,37 +10,10 @@
 #include "heart/heart_tensors.h"
 #include "heart/heart_work.h"
 #include "heart_fixture.h"
+#include "shear_level.h"
 
 namespace zirf::testing {
 namespace {
-
-// One shear level with NCS components of at most three points; component k
-// holds the points given for it.
-struct ShearLevel {
-  std::vector<double> curv;
-  std::vector<int32_t> npt;
-  HeartTables T{};
-  explicit ShearLevel(const std::vector<std::vector<double>>& curves) {
-    HEARTC.NLEVELSH = 1;
-    HEARTC.NCOMPONSH = static_cast<int>(curves.size());
-    HEARTC.NPTMAXSH = 3;
-    curv.assign(curves.size() * 3 * 2, 0.0);
-    npt.assign(curves.size(), 0);
-    for (size_t k = 0; k < curves.size(); ++k) {
-      const int K = static_cast<int>(k) + 1;
-      npt[shrnpt_at(1, K)] = static_cast<int>(curves[k].size() / 2);
-      for (size_t i = 0; i < curves[k].size() / 2; ++i) {
-        curv[shrcurv_at(1, K, static_cast<int>(i) + 1, 1)] = curves[k][2 * i];
-        curv[shrcurv_at(1, K, static_cast<int>(i) + 1, 2)] = curves[k][2 * i + 1];
-      }
-      double xy[6];
-      copy_shear_curve(curv.data(), 1, K, npt[k], xy);
-      SHEAR0(1, K) = zero_shear_stress(xy, npt[k]);
-    }
-    T.SHRCURV = curv.data();
-    T.SHRNPT = npt.data();
-  }
-};
 
 // The unit tetrahedron: reference gradients of its linear functions, and
 // nodal displacements of the simple shear u_x = gamma Y.
@@ -134,26 +107,6 @@ TEST_F(ShearStress, EachPairWritesItsOwnRowOnly) {
             << "row " << row << " column " << col;
     }
   }
-}
-
-TEST_F(ShearStress, PlaneFormOnFourNodes) {
-  const ShearLevel level({{0.0, 0.0, 1.0, 2.0}, {0.0, 1.0, 1.0, 3.0}});
-  HEARTC.ISHRTYPE = 2;
-  const double GX[4] = {0.25, -0.25, -0.25, 0.25}, GY[4] = {0.25, 0.25, -0.25, -0.25};
-  const double M2[4] = {1, 0, 0, 1};
-  // u_x = 0.2 y on the square of corners (+-1, +-1).
-  const double U[8] = {0.2, 0, 0.2, 0, -0.2, 0, -0.2, 0};
-  double B[8], S = 0, T = 0;
-  HOLZSTRESS2DSHP(level.T, GX, GY, U, M2, B, S, T, 56, 1, 1, 1);
-  for (int n = 0; n < 4; ++n) {
-    EXPECT_EQ(B[2 * n], GY[n]);
-    EXPECT_EQ(B[2 * n + 1], 0.0);
-  }
-  EXPECT_NEAR(S, 0.4, 1e-15);
-  EXPECT_EQ(T, 2.0);
-  HOLZSTRESS2DSHP(level.T, GX, GY, U, M2, B, S, T, 56, 1, 2, 2);
-  for (int n = 0; n < 4; ++n) EXPECT_EQ(B[2 * n + 1], GX[n]);
-  EXPECT_EQ(S, 1.0);  // no shear of this pair: the curve's stress at zero
 }
 
 TEST_F(ShearStress, FiftyOnePointsStop) {

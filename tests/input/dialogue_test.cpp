@@ -92,21 +92,17 @@ TEST_F(Dialogue, ExistingListingKeptWithNAndDeletedWithEnter) {
   EXPECT_NE(text.find(prompt, text.find(prompt) + 1), std::string::npos);
 }
 
-TEST_F(Dialogue, OverwriteAnswerDDeletesAnyOtherCharacterKeeps) {
-  // An empty answer, "D" and "d" delete; anything else keeps. Blanks before
-  // the answer are not part of it.
+TEST_F(Dialogue, OverwriteAnswerDAgreesAnyOtherCharacterKeeps) {
+  // An empty answer, "D" and "d" agree to the replacement; anything else
+  // keeps the file. Blanks before the answer are not part of it.
   const struct {
     const char* answer;
-    int result;
-  } cases[] = {{"D", 1},  {"d", 1}, {"", 1},  {"   ", 1}, {" d", 1},
-               {" N", 2}, {"N", 2}, {"y", 2}, {"x D", 2}, {"\tn", 2}};
+    bool agrees;
+  } cases[] = {{"D", true},   {"d", true},  {"", true},   {"   ", true},  {" d", true},
+               {" N", false}, {"N", false}, {"y", false}, {"x D", false}, {"\tn", false}};
   for (const auto& c : cases) {
-    write_file("old.txt", "x");
-    int result = 0;
     answers(std::string(c.answer) + "\n");
-    BRIS("old.txt", 56, result);
-    EXPECT_EQ(result, c.result) << c.answer;
-    EXPECT_EQ(std::filesystem::exists("old.txt"), c.result == 2) << c.answer;
+    EXPECT_EQ(ask_overwrite("old.txt"), c.agrees) << c.answer;
   }
 }
 

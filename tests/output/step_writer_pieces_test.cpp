@@ -100,14 +100,13 @@ TEST(ElementRecords, Unvelem3dIsTheThreeDimensionalBranchOfUnvelem) {
   EXPECT_EQ(el21.at(0).nodes, (std::vector<int>{30, 31, 32, 33, 34, 35, 36, 37}));
 }
 
-TEST(ElementRecords, OtherNamesOfUnvelem2dWriteItsRecords) {
+// Rows of nine node words give 8-node records, corners and mid-sides alternating.
+TEST(ElementRecords, NineNodeRowsWriteCornersAndMidSidesInTurn) {
   const std::vector<int32_t> nine = {1,  2,  3,  4,  5,  6,  7,  8,  9,  1,
                                      11, 12, 13, 14, 15, 16, 17, 18, 19, 1};
   const int ch = 7;
   const std::string text =
       captured(ch, [&] { UNVELEM2D(nine.data(), 9, 1, 2, 1, ch, nullptr, 9); });
-  for (auto* writer : {&UNVELEM2D2, &UNVELEM2D3, &UNVELEM2D4})
-    EXPECT_EQ(captured(ch, [&] { (*writer)(nine.data(), 9, 1, 2, 1, ch, nullptr, 9); }), text);
   const auto el = testsupport::unv_elements(testsupport::unv_datasets(text).at(0));
   ASSERT_EQ(el.size(), 2u);
   EXPECT_EQ(el[1].descriptor, 45);

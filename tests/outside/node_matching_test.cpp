@@ -13,6 +13,7 @@
 #include "common/channels.h"
 #include "common/records.h"
 #include "common/work_array.h"
+#include "outside/common/array_records.h"
 #include "solid/interface_files.h"
 #include "solvers/scratch_dir.h"
 #include "support/expect_stop.h"

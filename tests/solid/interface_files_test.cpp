@@ -10,7 +10,6 @@
 #include <sstream>
 #include <vector>
 
-#include "common/array_files.h"
 #include "common/channels.h"
 #include "common/node_rows.h"
 #include "common/parameter_slots.h"
@@ -19,6 +18,7 @@
 #include "common/work_array.h"
 #include "listing_capture.h"
 #include "solid/interface_files.h"
+#include "support/array_records.h"
 
 using namespace zirf;
 namespace fs = std::filesystem;
@@ -57,9 +57,7 @@ class InterfaceFiles : public solidtest::ListingTest {
     for (const IfcPair& p : pairs)
       items.push_back(
           std::bit_cast<double>(uint64_t(uint32_t(p.I1)) | uint64_t(uint32_t(p.I2)) << 32));
-    ASSERT_TRUE(open_output(kMatchChan, "ZIZIRI"));
-    WRITED(items.data(), static_cast<int>(items.size()), kMatchChan);
-    close_chan(kMatchChan);
+    testsupport::write_bytes("ZIZIRI", testsupport::array_records(items));
     ASSERT_TRUE(open_input(kMatchChan, "ZIZIRI"));
     WRKFILE.NMATCH = static_cast<int>(pairs.size());
   }
@@ -94,24 +92,6 @@ TEST_F(InterfaceFiles, ZfluidHoldsTheForcesOfTheListedNodes) {
     WRZFLUID(ndvec.data(), 3, c.NETIP, LMAX, 200'000, 56);
     EXPECT_EQ(read("ZFLUID"), c.file);
   }
-}
-
-TEST_F(InterfaceFiles, AveragedRewriteReadsTheFileBeforeIt) {
-  const std::vector<IfcPair> list = {{7, 2}, {9, 1}};
-  const double first[6] = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
-  WRZFLUIDL(list.data(), 2, first, 3);
-  const double second[6] = {3.0, 0.0, -3.0, 0.0, 1.0, 8.0};
-  AVZFLUID(list.data(), 2, second, 3);
-  EXPECT_EQ(read("ZFLUID"),
-            "    2\n    7  0.20000D+01  0.30000D+01  0.70000D+01\n"
-            "    9  0.20000D+01  0.10000D+01  0.00000D+00\n");
-  // One pair more than the file holds, and no file at all.
-  const std::vector<IfcPair> longer = {{7, 2}, {9, 1}, {4, 1}};
-  EXPECT_THROW(AVZFLUID(longer.data(), 3, second, 3), RunStop);
-  EXPECT_NE(console_.str().find("ZFLUID HOLDS 2 PAIRS; 3 WERE EXPECTED"), std::string::npos);
-  fs::remove("ZFLUID");
-  EXPECT_THROW(AVZFLUID(list.data(), 2, second, 3), RunStop);
-  EXPECT_NE(console_.str().find("ZFLUID CANNOT BE OPENED"), std::string::npos);
 }
 
 // A direct-access store of records of kLrecl bytes, written item by item.
@@ -210,22 +190,6 @@ TEST_F(InterfaceFiles, InterfaceMotionFromAStoredSolution) {
     }
     close_chan(77);
   }
-}
-
-TEST_F(InterfaceFiles, MatchingListsEveryCloseNodeOfEveryPoint) {
-  // Points in three columns; nodes 2 and 4 share a position within 1e-10 of point 1.
-  const double points[6] = {1.0, 5.0, 2.0, 5.0, 3.0, 5.0};
-  const double nodes[12] = {0.0, 0.0, 0.0, 1.0,         2.0, 3.0 + 5e-11,
-                            9.0, 9.0, 9.0, 1.0 - 5e-11, 2.0, 3.0};
-  const std::vector<IfcPair> got = IFCMATCH(points, nodes, 2, 4);
-  ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(got[0].I1, 2);
-  EXPECT_EQ(got[0].I2, 2);
-  EXPECT_EQ(got[1].I1, 4);
-  EXPECT_EQ(got[1].I2, 4);
-  EXPECT_TRUE(IFCMATCH(points, nodes, 0, 4).empty());
-  const double far[6] = {1.0, 5.0, 2.0 + 2e-10, 5.0, 3.0, 5.0};
-  EXPECT_TRUE(IFCMATCH(far, nodes, 2, 4).empty());
 }
 
 }  // namespace

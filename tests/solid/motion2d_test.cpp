@@ -493,25 +493,6 @@ TEST_F(ArcWall, TheRoutinesOfOneCodeEqualTheirBranch) {
   }
 }
 
-TEST_F(Motion2D, CentreScalingFollowsItsFormulas) {
-  // First row: nodes 2 and 6, so the centre node is NP - 3 = 9.
-  const int32_t NEL[] = {2, 3, 4, 6, 1};
-  Mesh m(grid());
-  m.fix_velocities(1);
-  const double t = 0.1;
-  CENSCALE2D(m.CCORD.data(), NEL, m.NP, t, VelocityCodes{m.ID.data(), kIdWords}, m.GNODE.data(),
-             m.CORD.data());
-  const double xc = m.X0(9), yc = m.Y0(9), phi = 2 * kPi * (t + 0.25);
-  const double a = amplitude(0.25);
-  for (int n = 1; n <= m.NP; ++n) {
-    EXPECT_NEAR(m.X(n), (1 + 5 * a * std::sin(phi)) * (m.X0(n) - xc) + xc, 1e-15);
-    EXPECT_NEAR(m.Y(n), (1 + a * std::sin(phi)) * (m.Y0(n) - yc) + yc, 1e-15);
-  }
-  EXPECT_NEAR(m.VX(1), (m.X0(1) - xc) * 2 * kPi * 5 * a * std::cos(phi), 1e-13);
-  EXPECT_NEAR(m.VY(1), (m.Y0(1) - yc) * 2 * kPi * a * std::cos(phi), 1e-13);
-  EXPECT_EQ(m.VX(2), -5.0);
-  EXPECT_EQ(m.VMESH, std::vector<double>(m.VMESH.size(), -9.0));
-  EXPECT_DOUBLE_EQ(DIST2D(1, 2, 4, 6), 5.0);
-}
+TEST(Dist2d, DistanceOfTwoPoints) { EXPECT_DOUBLE_EQ(DIST2D(1, 2, 4, 6), 5.0); }
 
 }  // namespace

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -87,35 +84,6 @@ TEST_F(MotionListing, BlockByteForByteWithSixAndSevenValues) {
       "  0.00000E+00\n"
       "    -1\n";
   EXPECT_EQ(write(7), seven);
-}
-
-TEST(MotionDirectFile, RecordsOfSixValuesReadBack) {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("zirf_bdir_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
-  Nodes n;
-  BDIRWRITE(n.GNODE.data(), kNP, n.CCORD.data(), n.CORD.data(), 1);
-  for (int node = 1; node <= kNP; ++node) CURVAL(n.GNODE.data(), 4, node) = -1.0;
-  BDIRWRITE(n.GNODE.data(), kNP, n.CCORD.data(), n.CORD.data(), 2);
-  close_chan(51);
-  std::ifstream in("BDIR", std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::filesystem::current_path(old);
-  std::filesystem::remove_all(dir);
-  ASSERT_EQ(bytes.size(), 4u * 48u);
-  auto value = [&](int record, int k) {
-    double v;
-    std::memcpy(&v, bytes.data() + 48 * (record - 1) + 8 * k, 8);  // little-endian machine
-    return v;
-  };
-  EXPECT_EQ(value(1, 0), 0.25);
-  EXPECT_EQ(value(1, 1), -1.5e-3);
-  EXPECT_EQ(value(2, 2), 21.0);
-  EXPECT_EQ(value(2, 4), 24.0);
-  EXPECT_EQ(value(3, 4), -1.0);  // output 2 follows output 1 in a block of NP records
-  EXPECT_EQ(value(4, 5), 26.0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "elements/surface_index.h"
 #include "fluid_planar/coupled_terms.h"
 #include "fluid_planar/planar_element.h"
+#include "outside/elements/quad_shape_forms.h"
 #include "solvers/element_assembly.h"
 
 namespace zirf {

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <vector>
 
-#include "common/array_files.h"
 #include "common/array_utils.h"
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/node_rows.h"
 #include "common/run_stop.h"
 #include "fluid_planar/planar_element.h"
+#include "outside/common/array_prints.h"
 #include "outside/fluid_planar/pcmat2d.h"
 #include "solvers/element_assembly.h"
 #include "solvers/skyline_heights.h"

@@ -14,6 +14,7 @@
 #include "elements/viscosity.h"
 #include "fluid_planar/coupled_terms.h"
 #include "fluid_planar/planar_element.h"
+#include "outside/elements/quad_shape_forms.h"
 #include "solvers/element_assembly.h"
 
 namespace zirf {

@@ -13,6 +13,7 @@
 #include "heart/heart_work.h"
 #include "heart/hex_kinematics.h"
 #include "outside/heart/curve_factors.h"
+#include "outside/heart/fibre_frame_forms.h"
 
 namespace zirf {
 namespace {

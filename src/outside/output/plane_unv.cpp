@@ -9,6 +9,7 @@
 #include "output/result_io.h"
 #include "output/step_results.h"
 #include "outside/output/section_results.h"
+#include "outside/output/side_channel.h"
 
 namespace zirf {
 namespace {

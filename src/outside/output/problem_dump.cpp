@@ -11,6 +11,8 @@
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/run_stop.h"
+#include "outside/common/array_records.h"
+#include "outside/common/channel_update.h"
 
 namespace zirf {
 namespace {

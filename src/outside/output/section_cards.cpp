@@ -7,6 +7,7 @@
 #include "common/fortran_format.h"
 #include "output/result_io.h"
 #include "output/step_results.h"
+#include "outside/output/side_channel.h"
 
 namespace zirf {
 

@@ -12,9 +12,13 @@
 #include "output/result_io.h"
 #include "output/step_results.h"
 #include "outside/output/section_results.h"
+#include "outside/output/side_channel.h"
 
 namespace zirf {
 namespace {
+
+// The section writers' name of UNVELEM2D.
+inline constexpr auto& UNVELEM2D3 = UNVELEM2D;
 
 struct Range {
   int N1, N2, E1, E2;

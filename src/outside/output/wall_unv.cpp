@@ -1,16 +1,27 @@
 #include "outside/output/wall_unv.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "output/result_io.h"
+#include "outside/output/side_channel.h"
 
 namespace zirf {
 namespace {
+
+// One node record of a dataset 55: the number in (6I10), then the values.
+void unv_node_values(std::ostream& os, int node, std::string_view format,
+                     std::initializer_list<double> values) {
+  fwrite(os, "(6I10)", {node});
+  std::vector<FArg> items(values.begin(), values.end());
+  fwrite(os, format, items);
+}
 
 void shell_record(std::ostream& os, int label, const int32_t (&nodes)[4]) {
   fwrite(os, "(8I10)", {label, 5, 94, 1, 1, 7, 4});

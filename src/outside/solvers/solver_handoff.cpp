@@ -17,6 +17,7 @@
 #include "common/fortran_format.h"
 #include "common/records.h"
 #include "common/run_stop.h"
+#include "outside/common/array_records.h"
 
 extern char** environ;
 

@@ -1,12 +1,14 @@
 #include "outside/tools/bezier_lines.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "outside/tools/bernstein.h"
+#include "outside/tools/tool_outputs.h"
 #include "outside/tools/tube_walls.h"
 #include "tools/tool_checks.h"
 
@@ -49,7 +51,7 @@ std::vector<int32_t> choose_nodes(const int32_t* NODES, const int32_t* NEL, cons
 void log_chosen(const std::vector<int32_t>& chosen, int IUNIT) {
   fline(IUNIT, {"CHOOSEN NODES"});
   const std::vector<FArg> items(chosen.begin(), chosen.end());
-  fline(IUNIT, items);
+  chan(IUNIT) << fline_text(items) << '\n';
 }
 
 // Places node i of the line at the Bezier point of parameter DU1 + (i - 1) DT.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/node_rows.h"
+#include "outside/tools/tool_outputs.h"
 #include "solvers/skyline_heights.h"
 #include "tools/tool_checks.h"
 

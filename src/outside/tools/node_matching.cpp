@@ -14,6 +14,10 @@
 #include "common/parameter_slots.h"
 #include "common/records.h"
 #include "common/work_array.h"
+#include "outside/common/array_records.h"
+#include "outside/common/work_array_limit.h"
+#include "outside/solid/interface_exchange.h"
+#include "outside/tools/tool_outputs.h"
 #include "solid/interface_files.h"
 #include "tools/tool_checks.h"
 

@@ -4,6 +4,7 @@
 
 #include "common/node_rows.h"
 #include "common/records.h"
+#include "outside/tools/tool_outputs.h"
 #include "tools/tool_checks.h"
 
 namespace zirf {

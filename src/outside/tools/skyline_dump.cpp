@@ -9,6 +9,7 @@
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
+#include "outside/tools/tool_outputs.h"
 #include "tools/tool_checks.h"
 
 namespace zirf {

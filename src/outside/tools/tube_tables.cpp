@@ -5,6 +5,7 @@
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/node_rows.h"
+#include "outside/tools/tool_outputs.h"
 #include "tools/tool_checks.h"
 
 namespace zirf {
