@@ -35,10 +35,11 @@ constexpr const char* kTripletFile = "sparse.bin";
 // and it holds the system that failed).
 void discard_triplet_file();
 
-// The memory the machine has available for the run, in MB, from the line
-// "MemAvailable:" of /proc/meminfo; -1 when that is not known. Tests fake a
-// small machine with the variable ZIRF_TEST_MEMAVAILABLE_MB, which this reads
-// in place of the file.
+// The memory the machine has available for the run, in MB: the line
+// "MemAvailable:" of /proc/meminfo and the memory the program's heap holds
+// free (the solver's arrays of earlier cycles stay there); -1 when the line
+// is not known. Tests fake a small machine with the variable
+// ZIRF_TEST_MEMAVAILABLE_MB, which this reads in place of both.
 double available_memory_mb();
 
 // The MemAvailable figure of a /proc/meminfo text in MB; -1 without one.
