@@ -4,7 +4,10 @@
 // date with the rows above it. Column by column, every column would read all
 // the rows above it from memory again; a block of kSkylineBlock columns reads
 // them once, and takes the products kDotRows rows by kDotColumns columns at
-// a time, so that the factorisation runs at the speed of the arithmetic.
+// a time, so that the factorisation runs at the speed of the arithmetic. The
+// block's columns are worked on in a copy (a panel of kSkylineBlock columns
+// of at most the largest column height), the only storage besides the
+// profile.
 //
 // A profile says where the rows of a column lie: column J (and in the
 // nonsymmetric form row J of L, which has the same rows) holds the rows
@@ -19,8 +22,9 @@
 
 namespace zirf {
 
-// Columns factorised together.
+// Columns factorised together, in whole groups of the products' columns.
 inline constexpr int kSkylineBlock = 8;
+static_assert(kSkylineBlock % kDotColumns == 0);
 
 // Diagonal-last columns (the nonsymmetric form): the rows of column J lie in
 // ascending order up to its diagonal at MAXA(J).

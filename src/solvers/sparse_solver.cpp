@@ -42,8 +42,9 @@ constexpr const char* kUnreadTriplets = "THE TRIPLET FILE COULD NOT BE READ";
 // Percent added to the estimated working space of the factorisation.
 constexpr int kWorkspaceAllowance = 250;
 
-// Factorisations of more operations than this take about half a minute or
-// more on one core, long enough to announce.
+// Factorisations of more operations than this take about 4 s or more on one
+// core (the solver's dense kernels reach about 25 GFLOP/s), long enough to
+// announce.
 constexpr double kLongFactorisation = 1.0E11;
 
 // The entry arrays are the sparse assembler's, lent while it holds no terms.

@@ -46,7 +46,7 @@ double available_memory_mb();
 double mem_available_mb(const std::string& meminfo);
 
 // The console line announcing a factorisation long enough to leave the
-// console silent for a while (about half a minute or more on one core): its
+// console silent for a while (about 4 s or more on one core): its
 // equations, operations and memory as the analysis estimated them; empty for
 // a shorter one.
 std::string long_factorisation_line(int neq, double operations, double megabytes);
