@@ -28,27 +28,10 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from deck_fields import i5, i10, real10  # noqa: E402
+
 PATHS = ((0, 1, 2), (0, 2, 1), (1, 0, 2), (1, 2, 0), (2, 0, 1), (2, 1, 0))
-
-
-def real10(v):
-    """A real in a 10-column field with a decimal point (as the cards want)."""
-    for digits in range(7, 0, -1):
-        s = "%.*G" % (digits, v)
-        if "." not in s:
-            e = s.find("E")
-            s = s + "." if e < 0 else s[:e] + "." + s[e:]
-        if len(s) <= 10:
-            return s.rjust(10)
-    return "        0."
-
-
-def i5(v):
-    return "%5d" % v
-
-
-def i10(v):
-    return "%10d" % v
 
 
 class Mesh:

@@ -38,8 +38,8 @@ void VECADD(double* C, const double* A, const double* B, int N) {
 }
 
 double DOTPR(const double* A, const double* B, int N) {
-  // Four running sums: the skyline solvers spend most of their time here, and
-  // independent sums let the processor overlap the additions.
+  // Four running sums: independent sums let the processor overlap the
+  // additions.
   double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
   int i = 0;
   for (; i + 4 <= N; i += 4) {

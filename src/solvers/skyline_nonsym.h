@@ -18,8 +18,9 @@ void ADDSTF(double* AUPP, double* RHS, double* ALOW, const double* SKE, const do
             const int32_t* MAXA, const int32_t* LM, int N, int KMATR);
 
 // KKK = 1 factorises AUPP/ALOW in place into L U (unit diagonal of L, stored as
-// 1.0 in ALOW); KKK = 2 reduces RHS and back-substitutes, leaving the solution
-// in RHS. Pivots of magnitude 1.0E-20 or less are not divided by: an equation
+// 1.0 in ALOW), by blocks of columns (skyline_blocks.h), with the terms, pivots
+// and zero-pivot record of the column-by-column order; KKK = 2 reduces RHS and back-substitutes,
+// leaving the solution in RHS. Pivots of magnitude 1.0E-20 or less are not divided by: an equation
 // whose row and column are empty keeps its right-hand side. The first zero
 // pivot whose row or column holds a term goes to LASTPIVOT (pivot_stop.h),
 // with its equation's node and kind when OWNERS is given.

@@ -1,11 +1,13 @@
 #include "solvers/skyline_sym.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/records.h"
+#include "solvers/skyline_blocks.h"
 
 namespace zirf {
 namespace {
@@ -63,51 +65,45 @@ void SKYLDL(double* A, double* RHS, const int32_t* MAXA, int NEQ, int /*NWK*/, i
   const auto maxa = [MAXA](int i) { return MAXA[i - 1]; };
 
   if (KKK < 2) {
+    const DiagonalFirstProfile P{MAXA};
     // Equations whose pivot was zero: no term may be divided by it.
     std::vector<char> zero(NEQ + 1, 0);
+    std::vector<double> work;
     clear_zero_pivot();
-    for (int N = 1; N <= NEQ; ++N) {
-      const int KN = maxa(N);
-      const int KL = KN + 1;
-      const int KU = maxa(N + 1) - 1;
-      const int KH = KU - KL;
-      if (KH > 0) {
-        int K = N - KH;
-        int IC = 0;
-        int KLT = KU;
-        for (int J = 1; J <= KH; ++J) {
-          ++IC;
-          --KLT;
-          const int KI = maxa(K);
-          const int ND = maxa(K + 1) - KI - 1;
-          if (ND > 0) {
-            const int KK = IC < ND ? IC : ND;
-            double c = 0.0;
-            for (int L = 1; L <= KK; ++L) c += a(KI + L) * a(KLT + L);
-            a(KLT) -= c;
+    for (int N0 = 1; N0 <= NEQ; N0 += kSkylineBlock) {
+      const int N1 = std::min(NEQ, N0 + kSkylineBlock - 1);
+      // The terms of the block's columns in the rows above it.
+      skyline_rows_above(A, A, P, N0, N1, work, [](int, int, double& g, double sum) { g -= sum; });
+      for (int N = N0; N <= N1; ++N) {
+        const int KN = maxa(N);
+        const int KL = KN + 1;
+        const int KU = maxa(N + 1) - 1;
+        const int KH = KU - KL;
+        // The terms in the rows of the block above N.
+        for (int K = std::max(N0, P.first(N)); K < N; ++K) {
+          const int lo = std::max(P.first(K), P.first(N));
+          A[P.at(N, K)] -= skyline_dot(A + P.run(K, lo, K), A + P.run(N, lo, K), K - lo);
+        }
+        if (KH >= 0) {
+          double B = 0.0;
+          int K = N;
+          for (int KK = KL; KK <= KU; ++KK) {
+            --K;
+            const int KI = maxa(K);
+            if (zero[K] && a(KK) != 0.0) note_zero_pivot(K, OWNERS);
+            if (std::fabs(a(KI)) <= kTinyDivisor) a(KI) = kTinyDivisor;
+            const double C = a(KK) / a(KI);
+            B += C * a(KK);
+            a(KK) = C;
           }
-          ++K;
+          a(KN) -= B;
         }
-      }
-      if (KH >= 0) {
-        double B = 0.0;
-        int K = N;
-        for (int KK = KL; KK <= KU; ++KK) {
-          --K;
-          const int KI = maxa(K);
-          if (zero[K] && a(KK) != 0.0) note_zero_pivot(K, OWNERS);
-          if (std::fabs(a(KI)) <= kTinyDivisor) a(KI) = kTinyDivisor;
-          const double C = a(KK) / a(KI);
-          B += C * a(KK);
-          a(KK) = C;
+        if (a(KN) <= 0.0) report_nonpositive_pivot(N, a(KN));
+        if (std::fabs(a(KN)) <= kZeroPivot) {
+          zero[N] = 1;
+          for (int KK = KL; KK <= KU; ++KK)
+            if (a(KK) != 0.0) note_zero_pivot(N, OWNERS);
         }
-        a(KN) -= B;
-      }
-      if (a(KN) <= 0.0) report_nonpositive_pivot(N, a(KN));
-      if (std::fabs(a(KN)) <= kZeroPivot) {
-        zero[N] = 1;
-        for (int KK = KL; KK <= KU; ++KK)
-          if (a(KK) != 0.0) note_zero_pivot(N, OWNERS);
       }
     }
     return;

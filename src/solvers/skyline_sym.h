@@ -20,7 +20,8 @@ void PACKUT(const double* SKE, double* PACKED, int N);
 void ADDSKY(double* A, const int32_t* MAXA, double* RHS, const double* PACKED, const double* FE,
             const int32_t* LM, int N, int KMATR);
 
-// KKK < 2 factorises A in place into L D L^T; KKK >= 2 reduces RHS and
+// KKK < 2 factorises A in place into L D L^T, by blocks of columns
+// (skyline_blocks.h); KKK >= 2 reduces RHS and
 // back-substitutes, leaving the solution in RHS. NWK is not used. A divisor of
 // magnitude 1.0E-15 or less is replaced by 1.0E-15; a pivot that is not
 // positive is reported on the console and the factorisation goes on. The

@@ -1,6 +1,7 @@
 #include "solvers/sparse_solver.h"
 
 #include <cblas.h>
+#include <malloc.h>
 #include <mpi.h>
 
 #include <algorithm>
@@ -41,8 +42,9 @@ constexpr const char* kUnreadTriplets = "THE TRIPLET FILE COULD NOT BE READ";
 // Percent added to the estimated working space of the factorisation.
 constexpr int kWorkspaceAllowance = 250;
 
-// Factorisations of more operations than this take about half a minute or
-// more on one core, long enough to announce.
+// Factorisations of more operations than this take about 4 s or more on one
+// core (the solver's dense kernels reach about 25 GFLOP/s), long enough to
+// announce.
 constexpr double kLongFactorisation = 1.0E11;
 
 // The entry arrays are the sparse assembler's, lent while it holds no terms.
@@ -71,6 +73,16 @@ T* allocate(int n) {
     stop_run(kStopFailure, "NO MEMORY FOR THE SPARSE SOLVER'S ARRAYS");
   }
   return static_cast<T*>(p);
+}
+
+// The solver takes its work arrays anew in every cycle and frees them at its
+// end: hundreds of megabytes for a large system. Memory that goes back to the
+// system comes back as fresh pages, which the kernel clears and maps one at a
+// time as they are first touched; kept in the heap, it serves the next cycle
+// as it is. So no allocation gets pages of its own, and freed memory stays.
+void keep_freed_memory_in_the_heap() {
+  static const bool once = (mallopt(M_MMAP_MAX, 0), mallopt(M_TRIM_THRESHOLD, -1), true);
+  (void)once;
 }
 
 bool set_in_environment(const char* name) {
@@ -162,7 +174,10 @@ double available_memory_mb() {
   if (!in) return -1.0;
   std::ostringstream text;
   text << in.rdbuf();
-  return mem_available_mb(text.str());
+  const double system = mem_available_mb(text.str());
+  if (system < 0.0) return -1.0;
+  // What the heap keeps free after the earlier solves serves this one too.
+  return system + static_cast<double>(mallinfo2().fordblks) / 1.0E6;
 }
 
 std::string long_factorisation_line(int neq, double operations, double megabytes) {
@@ -196,6 +211,7 @@ void SPSINIT(int N, int NZ) {
   // One BLAS thread unless the user asks for more: on a busy machine worker
   // threads only spin beside the program (three times slower).
   if (!user_sets_blas_threads()) openblas_set_num_threads(1);
+  keep_freed_memory_in_the_heap();
   MPI_Init(nullptr, nullptr);
   MUMPSID = DMUMPS_STRUC_C{};
   MUMPSID.comm_fortran = USE_COMM_WORLD;

@@ -35,17 +35,18 @@ constexpr const char* kTripletFile = "sparse.bin";
 // and it holds the system that failed).
 void discard_triplet_file();
 
-// The memory the machine has available for the run, in MB, from the line
-// "MemAvailable:" of /proc/meminfo; -1 when that is not known. Tests fake a
-// small machine with the variable ZIRF_TEST_MEMAVAILABLE_MB, which this reads
-// in place of the file.
+// The memory the machine has available for the run, in MB: the line
+// "MemAvailable:" of /proc/meminfo and the memory the program's heap holds
+// free (the solver's arrays of earlier cycles stay there); -1 when the line
+// is not known. Tests fake a small machine with the variable
+// ZIRF_TEST_MEMAVAILABLE_MB, which this reads in place of both.
 double available_memory_mb();
 
 // The MemAvailable figure of a /proc/meminfo text in MB; -1 without one.
 double mem_available_mb(const std::string& meminfo);
 
 // The console line announcing a factorisation long enough to leave the
-// console silent for a while (about half a minute or more on one core): its
+// console silent for a while (about 4 s or more on one core): its
 // equations, operations and memory as the analysis estimated them; empty for
 // a shorter one.
 std::string long_factorisation_line(int neq, double operations, double megabytes);

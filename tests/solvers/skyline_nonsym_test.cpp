@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,10 +28,11 @@ struct Assembled {
   testing::Dense dense{0};
 };
 
-Assembled assemble_random(std::mt19937& rng, int nnodes, int ne, int nn, int spread) {
+Assembled assemble(std::mt19937& rng, const testing::RandomMesh& mesh) {
   Assembled s;
-  s.mesh = testing::random_mesh(rng, nnodes, ne, nn, spread);
+  s.mesh = mesh;
   const auto& m = s.mesh;
+  const int nn = m.nn;
   const Ints id = m.id_rows(kIdRowWords);
   s.maxa.assign(m.neq + 1, 0);
   Ints mht(m.neq + 1);
@@ -57,6 +60,10 @@ Assembled assemble_random(std::mt19937& rng, int nnodes, int ne, int nn, int spr
   return s;
 }
 
+Assembled assemble_random(std::mt19937& rng, int nnodes, int ne, int nn, int spread) {
+  return assemble(rng, testing::random_mesh(rng, nnodes, ne, nn, spread));
+}
+
 TEST(SkylineLU, RandomSystemsEqualDenseElimination) {
   std::mt19937 rng(5);
   for (int trial = 0; trial < 10; ++trial) {
@@ -74,6 +81,51 @@ TEST(SkylineLU, RandomSystemsEqualDenseElimination) {
     Reals x2 = b2;
     UACTCL(s.aupp.data(), s.alow.data(), x2.data(), s.maxa.data(), neq, 2);
     EXPECT_LT(testing::relative_error(x2, testing::dense_solve(s.dense, b2)), 1e-12);
+  }
+}
+
+// The factorisation goes by blocks of columns: profiles whose columns start
+// inside their block, far above it, at rows of their own or in step with
+// their neighbours (several equations per node), with every length of the
+// inner products. Every stored term of both factors is that of Gaussian
+// elimination without pivoting, and the solution that of the dense system.
+TEST(SkylineLU, FactorsOfEveryProfileShapeEqualDenseElimination) {
+  struct Shape {
+    int nodes, elements, nodes_per_element, spread, equations_per_node;
+  };
+  const Shape shapes[] = {{120, 90, 3, 3, 1},  {200, 150, 4, 12, 1}, {150, 60, 5, 60, 1},
+                          {60, 40, 3, 6, 3},   {70, 50, 4, 20, 2},   {40, 30, 3, 35, 3},
+                          {300, 60, 2, 290, 1}};
+  std::mt19937 rng(11);
+  for (const Shape& sh : shapes) {
+    SCOPED_TRACE(::testing::Message() << "spread " << sh.spread << ", " << sh.equations_per_node
+                                      << " equations per node");
+    Assembled s = assemble(
+        rng, testing::with_equations_per_node(
+                 testing::random_mesh(rng, sh.nodes, sh.elements, sh.nodes_per_element, sh.spread),
+                 sh.equations_per_node));
+    const int neq = s.mesh.neq;
+    testing::Dense lu = s.dense;
+    testing::dense_lu_in_place(lu);
+    UACTCL(s.aupp.data(), s.alow.data(), s.rhs.data(), s.maxa.data(), neq, 1);
+    EXPECT_EQ(LASTPIVOT.equation, 0);
+    double scale = 0.0;
+    for (double x : lu.a) scale = std::max(scale, std::abs(x));
+    for (int j = 1; j <= neq; ++j) {
+      const int first = j - (s.maxa[j - 1] - (j == 1 ? 0 : s.maxa[j - 2])) + 1;
+      for (int i = first; i <= j; ++i) {
+        const int k = s.maxa[j - 1] - (j - i) - 1;
+        ASSERT_NEAR(s.aupp[k], lu(i, j), 1e-13 * scale) << "U(" << i << ", " << j << ")";
+        ASSERT_NEAR(s.alow[k], i == j ? 1.0 : lu(j, i), 1e-13 * scale)
+            << "L(" << j << ", " << i << ")";
+      }
+    }
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    Reals b(neq);
+    for (auto& x : b) x = u(rng);
+    Reals x = b;
+    UACTCL(s.aupp.data(), s.alow.data(), x.data(), s.maxa.data(), neq, 2);
+    EXPECT_LT(testing::relative_error(x, testing::dense_solve(s.dense, b)), 1e-12);
   }
 }
 
@@ -193,6 +245,23 @@ TEST(SkylineLU, ZeroPivotWithTermsIsNotedWithItsNodeAndKind) {
     report_zero_pivot(out, a.advice);
     EXPECT_EQ(out.str(), named + a.tail);
   }
+  LASTPIVOT = ZeroPivot{};
+}
+
+// Two zero pivots met by later columns of one block: column 9 meets the
+// pivot of equation 5, column 10 that of equation 3. The first met, column by
+// column, is equation 5, although the row of equation 3 comes first.
+TEST(SkylineLU, FirstZeroPivotNotedIsTheFirstMetColumnByColumn) {
+  // Columns 1-8 and 11-12 hold their diagonal only; column 9 the rows 5-9,
+  // column 10 the rows 3-10.
+  const Ints maxa = {1, 2, 3, 4, 5, 6, 7, 8, 13, 21, 22, 23};
+  Reals aupp(23, 0.0), alow(23, 0.0);
+  for (int j : {1, 2, 4, 6, 7, 8, 9, 10, 11, 12}) aupp[maxa[j - 1] - 1] = 1.0;
+  aupp[maxa[8] - (9 - 5) - 1] = 1.0;   // U(5, 9)
+  alow[maxa[8] - (9 - 5) - 1] = 1.0;   // L(9, 5)
+  aupp[maxa[9] - (10 - 3) - 1] = 1.0;  // U(3, 10)
+  UACTCL(aupp.data(), alow.data(), nullptr, maxa.data(), 12, 1);
+  EXPECT_EQ(LASTPIVOT.equation, 5);
   LASTPIVOT = ZeroPivot{};
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,6 +78,57 @@ TEST(SkylineLDL, RandomPositiveDefiniteSystemsEqualDenseLDL) {
     Reals again = b;
     SKYLDL3(a.data(), again.data(), maxa.data(), m.neq, nwk, 2);
     EXPECT_EQ(again, rhs);
+  }
+}
+
+// The factorisation goes by blocks of columns: for profiles of every shape
+// (columns that start inside their block or far above it, equations of a
+// node in step), every stored term is that of elimination without pivoting:
+// the diagonal holds D, the term (i, j) L(j, i).
+TEST(SkylineLDL, FactorsOfEveryProfileShapeEqualDenseElimination) {
+  struct Shape {
+    int nodes, elements, nodes_per_element, spread, equations_per_node;
+  };
+  const Shape shapes[] = {{120, 90, 3, 3, 1},
+                          {150, 60, 5, 60, 1},
+                          {60, 40, 3, 6, 3},
+                          {40, 30, 3, 35, 3},
+                          {300, 60, 2, 290, 1}};
+  std::mt19937 rng(23);
+  for (const Shape& sh : shapes) {
+    SCOPED_TRACE(::testing::Message() << "spread " << sh.spread << ", " << sh.equations_per_node
+                                      << " equations per node");
+    const auto m = testing::with_equations_per_node(
+        testing::random_mesh(rng, sh.nodes, sh.elements, sh.nodes_per_element, sh.spread),
+        sh.equations_per_node);
+    const int nn = m.nn;
+    const Ints id = m.id_rows(1);
+    Ints maxa(m.neq + 1), mht(m.neq + 1);
+    int nwk = 0;
+    SKYHGT(maxa.data(), mht.data(), id.data(), m.nel.data(), m.ne(), nn, m.neq, nwk, 1);
+    Reals a(nwk, 0.0), rhs(m.neq, 0.0), packed(nn * (nn + 1) / 2), fe(nn, 0.0);
+    testing::Dense dense(m.neq);
+    for (int e = 0; e < m.ne(); ++e) {
+      const Reals ske = testing::random_element(rng, nn, true, 2.0 * nn);
+      const Ints lm = m.lm(e);
+      PACKUT(ske.data(), packed.data(), nn);
+      ADDSKY(a.data(), maxa.data(), rhs.data(), packed.data(), fe.data(), lm.data(), nn, 1);
+      dense.add(ske, lm);
+    }
+    for (int i = 1; i <= m.neq; ++i)
+      if (dense(i, i) == 0.0) dense(i, i) = a[maxa[i - 1] - 1] = 1.0;
+    testing::Dense lu = dense;
+    testing::dense_lu_in_place(lu);
+    std::ostringstream out;
+    set_console(&out);
+    SKYLDL(a.data(), rhs.data(), maxa.data(), m.neq, nwk, 1);
+    set_console(nullptr);
+    EXPECT_EQ(out.str(), "");
+    double scale = 0.0;
+    for (double x : lu.a) scale = std::max(scale, std::abs(x));
+    for (int j = 1; j <= m.neq; ++j)
+      for (int i = j - (maxa[j] - maxa[j - 1] - 1); i <= j; ++i)
+        ASSERT_NEAR(a[maxa[j - 1] + (j - i) - 1], lu(j, i), 1e-13 * scale) << i << "," << j;
   }
 }
 

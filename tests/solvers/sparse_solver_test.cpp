@@ -3,6 +3,7 @@
 #include <cblas.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>  // setenv, unsetenv
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -146,6 +147,59 @@ TEST_F(SparseSolver, SingularMatrixEndsTheInstanceAndStops) {
 // A stop for lack of memory says so after the error line, with the size the
 // solver asked for (a negative size counts millions of entries); a singular
 // matrix (above) adds no such line.
+// Pages the process has taken from the system so far.
+long minor_faults() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  return use.ru_minflt;
+}
+
+// Every cycle takes the solver's work arrays anew and frees them. The memory
+// of one cycle must serve the next ones as it is: fresh pages from the system
+// would each be cleared by the kernel at their first touch (for this system
+// of 8,000 equations, about 6,000 of them a cycle). The later cycles together
+// take fewer than the first alone.
+TEST_F(SparseSolver, LaterCyclesOfOneSystemTakeNoFreshPages) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator keeps memory its own way";
+#endif
+  // The 7-point Laplacian of a 20 x 20 x 20 grid.
+  const int g = 20, n = g * g * g;
+  std::vector<Triplet> t;
+  const auto eq = [g](int i, int j, int k) { return 1 + i + g * (j + g * k); };
+  for (int k = 0; k < g; ++k)
+    for (int j = 0; j < g; ++j)
+      for (int i = 0; i < g; ++i) {
+        t.push_back({eq(i, j, k), eq(i, j, k), 6.0});
+        const int at[3] = {i, j, k};
+        for (int axis = 0; axis < 3; ++axis)
+          for (int step : {-1, 1}) {
+            int c[3] = {at[0], at[1], at[2]};
+            c[axis] += step;
+            if (c[axis] >= 0 && c[axis] < g) t.push_back({eq(i, j, k), eq(c[0], c[1], c[2]), -1.0});
+          }
+      }
+  const int nz = static_cast<int>(t.size());
+  long faults[4];
+  for (long& f : faults) {
+    const long before = minor_faults();
+    SPSINIT(n, nz);
+    for (int k = 0; k < nz; ++k) {
+      MUMPSID.irn[k] = t[k].row;
+      MUMPSID.jcn[k] = t[k].col;
+      MUMPSID.a[k] = t[k].value;
+    }
+    SPSFACT(MUMPSID);
+    Reals x(n, 1.0);
+    SPSSOLVE(x.data());
+    SPSKILL();
+    f = minor_faults() - before;
+  }
+  EXPECT_GT(faults[0], 4000);
+  EXPECT_LT(faults[1] + faults[2] + faults[3], faults[0])
+      << faults[0] << " " << faults[1] << " " << faults[2] << " " << faults[3];
+}
+
 TEST(SparseMemoryLine, NamesTheSizeOfAnOutOfMemoryStopOnly) {
   struct Case {
     int info1, info2;

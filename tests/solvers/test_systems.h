@@ -59,6 +59,26 @@ inline RandomMesh random_mesh(std::mt19937& rng, int nnodes, int ne, int nn, int
   return m;
 }
 
+// The mesh with D equations per node: every node becomes D nodes in a row
+// whose equations (when it has them) follow each other, and every element
+// lists all D of each of its nodes. The equations of a node then start their
+// columns at the same row, as those of the flow models do.
+inline RandomMesh with_equations_per_node(const RandomMesh& m, int D) {
+  RandomMesh w;
+  w.nnodes = m.nnodes * D;
+  w.nn = m.nn * D;
+  for (int n = 0; n < m.nnodes; ++n)
+    for (int d = 0; d < D; ++d) w.eq.push_back(m.eq[n] == 0 ? 0 : ++w.neq);
+  for (int e = 0; e < m.ne(); ++e) {
+    for (int k = 0; k < m.nn; ++k) {
+      const int node = m.nel[static_cast<size_t>(e) * (m.nn + 1) + k];
+      for (int d = 0; d < D; ++d) w.nel.push_back(node == 0 ? 0 : (node - 1) * D + d + 1);
+    }
+    w.nel.push_back(1);
+  }
+  return w;
+}
+
 // Random element matrix (column-major), with a heavy diagonal when `dominant`.
 inline std::vector<double> random_element(std::mt19937& rng, int n, bool symmetric,
                                           double diagonal) {
@@ -110,6 +130,18 @@ inline std::vector<double> dense_solve(Dense m, std::vector<double> b) {
     b[k - 1] /= m(k, k);
   }
   return b;
+}
+
+// Gaussian elimination without pivoting, in place: the strictly lower part
+// becomes L (unit diagonal), the rest U. The skyline factors are these.
+inline void dense_lu_in_place(Dense& m) {
+  for (int k = 1; k <= m.n; ++k)
+    for (int r = k + 1; r <= m.n; ++r) {
+      if (m(r, k) == 0.0) continue;
+      const double l = m(r, k) / m(k, k);
+      for (int c = k + 1; c <= m.n; ++c) m(r, c) -= l * m(k, c);
+      m(r, k) = l;
+    }
 }
 
 inline double relative_error(const std::vector<double>& x, const std::vector<double>& ref) {
