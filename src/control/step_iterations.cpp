@@ -12,6 +12,7 @@
 #include "control/step_run.h"
 #include "elements/gauss_rules.h"
 #include "elements/split_limit.h"
+#include "input/node_cards.h"
 #include "solvers/convergence_checks.h"
 #include "solvers/skyline_nonsym.h"
 #include "solvers/skyline_sym.h"
@@ -202,8 +203,9 @@ void solve(StepRun& s) {
   if (s.NEQ <= 0) return;
   // With the keep-matrix switch the factors of iteration 0 serve the pass.
   const bool factorise = s.ITER == 0 || SOLVCTL.IKEEPK != 1;
-  // A zero pivot that the factorisation meets is named by its node.
-  const EquationOwners owners{a.ID, s.NP()};
+  // A zero pivot that the factorisation meets is named by its node, among the
+  // DOF kinds the numbering gives equations.
+  const EquationOwners owners{a.ID, s.NP(), sized_dof_kinds(ELCTL.INDFL)};
   if (SOLVCTL.ISYMSK == 1) {
     if (factorise) SKYLDL(a.SKYA, a.RHSX, a.MAXA, s.NEQ, s.NWK, 1, &owners);
     SKYLDL(a.SKYA, a.RHSX, a.MAXA, s.NEQ, s.NWK, 2);

@@ -14,7 +14,7 @@ void note_zero_pivot(int equation, const EquationOwners* owners) {
   LASTPIVOT.equation = equation;
   if (owners == nullptr || owners->ID == nullptr) return;
   for (int n = 1; n <= owners->NP; ++n)
-    for (int k = 1; k <= kIdWords; ++k)
+    for (int k = 1; k <= owners->KINDS; ++k)
       if (IDROW(owners->ID, k, n) == equation) {
         LASTPIVOT.node = n;
         LASTPIVOT.kind = k;

@@ -10,16 +10,21 @@
 #include <ostream>
 #include <string_view>
 
+#include "common/node_rows.h"
+
 namespace zirf {
 
 // A pivot of magnitude at or below this is zero.
 inline constexpr double kZeroPivot = 1.0E-20;
 
 // The equation words of the numbering (ID rows of kIdWords words, NP nodes),
-// so that the report can name the node and DOF kind of an equation.
+// so that the report can name the node and DOF kind of an equation. Only the
+// first KINDS words of a row hold equation numbers; the words past them keep
+// the input codes (a 1 there is no equation 1).
 struct EquationOwners {
   const int32_t* ID = nullptr;
   int NP = 0;
+  int KINDS = kIdWords;
 };
 
 // The first zero pivot with terms of the last factorisation (equation 0: none),

@@ -194,11 +194,13 @@ TEST(SkylineLU, TinyPivotsOfEmptyEquationsAreNotDividedBy) {
 
 TEST(SkylineLU, ZeroPivotWithTermsIsNotedWithItsNodeAndKind) {
   // Two nodes of 11 ID words: equation 1 is DOF kind 4 of node 2, equation 2
-  // DOF kind 1 of node 1.
+  // DOF kind 1 of node 1. Word 6 of node 1 keeps its input code 1, past the
+  // five kinds that are numbered: it is no equation.
   Ints id(22, 0);
   id[11 + 3] = 1;
   id[0] = 2;
-  const EquationOwners owners{id.data(), 2};
+  id[5] = 1;
+  const EquationOwners owners{id.data(), 2, 5};
   struct Case {
     const char* name;
     Reals aupp, alow;
