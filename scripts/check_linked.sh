@@ -6,11 +6,12 @@
 # of src/tools/ serve zirf-tools; those of every other live folder serve zirf,
 # and one that only zirf-tools takes in belongs in src/tools/.
 #
-# Usage: scripts/check_linked.sh [BUILD_DIR]   (default: build; zirf and
-# zirf-tools built there, with the link maps CMakeLists.txt asks for)
+# Usage: scripts/check_linked.sh [BUILD_DIR [ROOT]]   (BUILD_DIR: default build,
+# where zirf and zirf-tools were built with the link maps CMakeLists.txt asks
+# for; ROOT holds src/, default the repository)
 # Prints one line per such file and exits 1 when there is any.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
+root="${2:-$(cd "$(dirname "$0")/.." && pwd)}"
 build="${1:-$root/build}"
 maps=("$build/zirf.map" "$build/zirf-tools.map")
 for m in "${maps[@]}"; do
