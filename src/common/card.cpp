@@ -270,12 +270,18 @@ std::string describe(const FOut& o) {
   return "a text";
 }
 
-// The item as a message names it: "item 4, the dynamic viscosity AMI ('x'),"
-// with the layout, "item 4 ('x')" without.
+// The item as a message names it: "item 4, the dynamic viscosity AMI" with
+// the layout, "item 4" without.
+std::string item_name(const CardLayout* layout, size_t item) {
+  if (layout == nullptr) return "item " + std::to_string(item);
+  return layout->item_label(static_cast<int>(item));
+}
+
+// The item with its value: "item 4, the dynamic viscosity AMI ('x')," with
+// the layout, "item 4 ('x')" without.
 std::string item_text(const CardLayout* layout, size_t item, std::string_view value) {
   const std::string quoted = "('" + std::string(value) + "')";
-  if (layout == nullptr) return "item " + std::to_string(item) + " " + quoted;
-  return layout->item_label(static_cast<int>(item)) + " " + quoted + ",";
+  return item_name(layout, item) + " " + quoted + (layout == nullptr ? "" : ",");
 }
 
 void fread_fields(const Card& card, std::string_view format, std::span<const FOut> outs,
@@ -314,10 +320,7 @@ void fread_fields(const Card& card, std::string_view format, std::span<const FOu
       bool placed = false;
       ok = decode_real(field, cut_by_line_end ? 0 : f.d, **p, placed);
       if (ok && placed && **p != 0.0)
-        note_implied_point(
-            card,
-            layout ? layout->item_label(static_cast<int>(item)) : "item " + std::to_string(item),
-            trimmed(field), descriptor(f), **p);
+        note_implied_point(card, item_name(layout, item), trimmed(field), descriptor(f), **p);
     } else {
       ok = false;
     }

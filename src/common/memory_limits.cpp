@@ -3,7 +3,7 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 
-#include <cstdio>
+#include "common/fortran_format.h"
 
 namespace zirf {
 namespace {
@@ -23,12 +23,16 @@ rlim_t limit_of(int resource) {
 }
 
 std::string megabytes(rlim_t bytes) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1.0E6);
-  return text;
+  return megabytes_text(static_cast<double>(bytes) / 1.0E6) + " MB";
 }
 
 }  // namespace
+
+std::string megabytes_text(double mb) {
+  std::string t = fformat("(F20.1)", {mb});
+  t.pop_back();
+  return t.substr(t.find_first_not_of(' '));
+}
 
 size_t mappable_bytes(size_t MOST) {
   if (maps(MOST)) return MOST;

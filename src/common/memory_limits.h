@@ -20,6 +20,10 @@ bool process_memory_limited();
 // when the process has one, otherwise the machine.
 const char* no_memory_cause();
 
+// Megabytes as the memory messages give them: one decimal, no blanks
+// ("292.9").
+std::string megabytes_text(double mb);
+
 // The limits in force, in MB, as the memory messages give them:
 // " (ulimit -v: 292.9 MB)"; empty without a limit.
 std::string memory_limit_text();

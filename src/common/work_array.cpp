@@ -76,11 +76,11 @@ int clamp_word(int64_t v) {
 }
 
 // Megabytes of W four-byte words, as the memory report counts them.
-std::string megabytes(int64_t w) {
-  std::string mb = fformat("(F20.1)", {static_cast<double>(w) * 4.0 / 1.0E6});
-  mb.pop_back();
-  return mb.substr(mb.find_first_not_of(' '));
-}
+std::string megabytes(int64_t w) { return megabytes_text(static_cast<double>(w) * 4.0 / 1.0E6); }
+
+// What may have cut the memory short besides the machine.
+constexpr const char* kProcessLimit =
+    "A PER-PROCESS MEMORY LIMIT (ulimit -v OR -d, A BATCH QUEUE, A CONTAINER)";
 
 }  // namespace
 
@@ -115,10 +115,8 @@ void hold_work_array(int64_t MOST) {
                            megabytes(static_cast<int64_t>(free / 4)) + " MB MORE, OF WHICH " +
                            megabytes(static_cast<int64_t>(room / 4)) +
                            " MB STAY FREE FOR THE SOLVER AND ITS LIBRARIES" + memory_limit_text();
-  console() << line
-            << "\n A PER-PROCESS MEMORY LIMIT (ulimit -v OR -d, A BATCH QUEUE, A "
-               "CONTAINER) MAY BE THE CAUSE: RAISE IT, OR RUN WHERE MORE MEMORY IS FREE"
-            << std::endl;
+  console() << line << "\n " << kProcessLimit
+            << " MAY BE THE CAUSE: RAISE IT, OR RUN WHERE MORE MEMORY IS FREE" << std::endl;
   stop_run(kStopFailure, "NOT ENOUGH MEMORY FOR THE WORK ARRAY");
 }
 
@@ -129,11 +127,8 @@ void out_of_memory(int64_t top, int limit, int iunit, const std::string& advice)
   std::string facts = " THE WORK ARRAY HOLDS " + megabytes(limit) +
                       " MB; THIS MODEL NEEDS AT LEAST " + megabytes(top) + " MB OF IT";
   if (limit == A.size() && A.asked() > A.size())
-    facts +=
-        "\n A PER-PROCESS MEMORY LIMIT (ulimit -v OR -d, A BATCH QUEUE, A CONTAINER) LEFT "
-        "ROOM FOR " +
-        megabytes(A.size()) + " MB OF THE " + megabytes(A.asked()) + " MB WORK ARRAY" +
-        memory_limit_text();
+    facts += "\n " + std::string(kProcessLimit) + " LEFT ROOM FOR " + megabytes(A.size()) +
+             " MB OF THE " + megabytes(A.asked()) + " MB WORK ARRAY" + memory_limit_text();
   if (!advice.empty()) facts += "\n" + advice;
   console() << facts << std::endl;
   chan(iunit) << facts << '\n';

@@ -14,12 +14,9 @@ namespace zirf {
 
 namespace {
 
-// The node words of a row that carry velocities: all but the centre pressure
-// node of a 9-node hexahedron and the bubble node of 5- and 11-function
-// tetrahedra.
+// The node words of a row that carry velocities: all but its extra node.
 int velocity_words(int NETIP, int NDIM) {
-  if (NETIP == 3 && (NDIM == 5 || NDIM == 9 || NDIM == 11)) return NDIM - 1;
-  return NDIM;
+  return extra_node_kind(NETIP, NDIM).empty() ? NDIM : NDIM - 1;
 }
 
 }  // namespace
@@ -33,7 +30,8 @@ ElementReynolds largest_element_reynolds(const double* GNODE, const double* CCOR
     const int m = domain_word(NEL, NDIM, J);
     const int mat = m == 0 ? 1 : m;
     if (solid_row(m) || mat > FLUMTAB.NMATT || mat > MAXFLUMAT) continue;
-    const double rho = FLUMTAB.DENS[mat], mu = FLUMTAB.AMI[mat];
+    const FluidMaterial fluid = material_words(mat);
+    const double rho = fluid.GUSM, mu = fluid.AMI;
     if (!(rho > 0.0) || !(mu > 0.0)) continue;
     auto valid = [NP](int n) { return n >= 1 && n <= NP; };
     // The fastest node of the row gives the speed and the direction.

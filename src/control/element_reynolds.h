@@ -4,6 +4,7 @@
 // limit names the largest when it is large.
 #include <cstdint>
 #include <ostream>
+#include <string_view>
 
 namespace zirf {
 
@@ -17,6 +18,16 @@ namespace zirf {
 // above 100 has its convection unresolved there all the same. (The Galerkin
 // terms alone stay free of wiggles only up to 2.)
 inline constexpr double kLargeElementReynolds = 100.0;
+
+// The node of a spatial row (NETIP 3) that carries no velocity, its last
+// node word: "CENTRE NODES" of 9-node hexahedra (their pressure), "BUBBLE
+// NODES" of 5- and 11-function tetrahedra; empty for every other row.
+inline std::string_view extra_node_kind(int NETIP, int NDIM) {
+  if (NETIP != 3) return "";
+  if (NDIM == 9) return "CENTRE NODES";
+  if (NDIM == 5 || NDIM == 11) return "BUBBLE NODES";
+  return "";
+}
 
 struct ElementReynolds {
   double RE = 0.0;  // 0 when no fluid row moves

@@ -30,11 +30,7 @@ void stop_without_convergence(const StepRun& s) {
   // The likely cause, when the last factorisation met a zero pivot, and what
   // this model can change against it.
   if (SOLPTR.ISPARS != 1) {
-    const bool spatial = s.ip(NETIP) == 3;
-    const int NDIM_ = s.ip(NDIM);
-    const PivotAdvice advice{spatial && NDIM_ == 9                    ? "CENTRE NODES"
-                             : spatial && (NDIM_ == 5 || NDIM_ == 11) ? "BUBBLE NODES"
-                                                                      : "",
+    const PivotAdvice advice{extra_node_kind(s.ip(NETIP), s.ip(NDIM)),
                              s.row != nullptr && loop_traits(s.row->loop).sparse};
     for (std::ostream* os : {&console(), &chan(s.LIST())}) report_zero_pivot(*os, advice);
   }

@@ -8,18 +8,13 @@ namespace zirf {
 using tet_family::DetRule;
 using tet_family::finish_point;
 
-namespace {
+void clear_tet_face_traction(TetPoint& PT) {
+  PT.TX = PT.TY = PT.TZ = 0.0;
+  PT.TN[0] = PT.TN[1] = PT.TN[2] = 0.0;
+}
 
-// Evaluates the member's point by the family steps and turns its velocity
-// gradient and pressure into the traction on the face IFACE, times `sign`.
-bool face_point(const double* P, const double* X, const double* V, int IEL, int N,
-                const DetRule& rule, const int32_t* IFACE, const double* CORD, double VISC, int K,
-                double sign, TetPoint& PT, TetDetReport& REP) {
-  if (!finish_point(P, X, V, N, IEL, rule, PT, REP)) {
-    PT.TX = PT.TY = PT.TZ = 0.0;
-    PT.TN[0] = PT.TN[1] = PT.TN[2] = 0.0;
-    return false;
-  }
+void tet_face_traction(const int32_t* IFACE, const double* CORD, const double* V, int N, int K,
+                       double VISC, double sign, TetPoint& PT) {
   double n[3];
   tet_face_normal(IFACE[0], IFACE[1], IFACE[2], CORD, n);
   for (int a = 0; a < 3; ++a) PT.TN[a] = sign * n[a];
@@ -32,6 +27,20 @@ bool face_point(const double* P, const double* X, const double* V, int IEL, int 
   PT.TX = t[0];
   PT.TY = t[1];
   PT.TZ = t[2];
+}
+
+namespace {
+
+// Evaluates the member's point by the family steps and turns its velocity
+// gradient and pressure into the traction on the face IFACE, times `sign`.
+bool face_point(const double* P, const double* X, const double* V, int IEL, int N,
+                const DetRule& rule, const int32_t* IFACE, const double* CORD, double VISC, int K,
+                double sign, TetPoint& PT, TetDetReport& REP) {
+  if (!finish_point(P, X, V, N, IEL, rule, PT, REP)) {
+    clear_tet_face_traction(PT);
+    return false;
+  }
+  tet_face_traction(IFACE, CORD, V, N, K, VISC, sign, PT);
   return true;
 }
 

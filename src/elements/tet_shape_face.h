@@ -20,6 +20,16 @@
 
 namespace zirf {
 
+// The traction on the face IFACE at a point whose functions HP and velocity
+// gradient G the family steps have left in PT, times SIGN (-1 for the members
+// of corner order B): PT.TX, PT.TY, PT.TZ and the normal PT.TN, the pressure
+// taken by K functions from V(3N+1..).
+void tet_face_traction(const int32_t* IFACE, const double* CORD, const double* V, int N, int K,
+                       double VISC, double sign, TetPoint& PT);
+
+// The zero traction and normal of a skipped point.
+void clear_tet_face_traction(TetPoint& PT);
+
 bool SHPTET4F(double R, double S, double T, const double* X, const double* V, int IEL, int N,
               int NP, const int32_t* IFACE, const double* CORD, double VISC, TetPoint& P,
               TetDetReport& REP);

@@ -19,14 +19,10 @@ void LOCVEC(const int32_t* NEL, int32_t* WCOUNT, int NET, int NP, int NDIM, cons
 void count_quad_wall_sides(const int32_t* NEL, int32_t* WCOUNT, int NET, int NP, int NDIM,
                            const int32_t* ID) {
   std::fill_n(WCOUNT, NP, 0);
-  auto wall = [ID](int32_t node) {
-    const int32_t* id = ID + 11 * static_cast<int64_t>(node - 1);
-    return id[0] == 0 && id[1] == 0;
-  };
   for (int e = 1; e <= NET; ++e) {
     const int32_t* row = NEL + static_cast<int64_t>(e - 1) * (NDIM + 1);
     for (const QuadSide& side : QUAD_SIDES) {
-      if (!(wall(row[side.a - 1]) && wall(row[side.b - 1]))) continue;
+      if (!(quad_wall_node(ID, row[side.a - 1]) && quad_wall_node(ID, row[side.b - 1]))) continue;
       ++WCOUNT[row[side.a - 1] - 1];
       ++WCOUNT[row[side.b - 1] - 1];
       if (NDIM == 9) ++WCOUNT[row[side.mid - 1] - 1];

@@ -61,6 +61,13 @@ inline constexpr QuadSide QUAD_SIDES[4] = {{4, 1, 8, false, 1.0, 0.0, -1.0, 1.0}
 void count_quad_wall_sides(const int32_t* NEL, int32_t* WCOUNT, int NET, int NP, int NDIM,
                            const int32_t* ID);
 
+// True when node I (1-based) is a wall node of the planar rows: IDROW words
+// 1 and 2 both 0 in ID (11 words per node).
+inline bool quad_wall_node(const int32_t* ID, int32_t I) {
+  const int32_t* id = ID + 11 * static_cast<int64_t>(I - 1);
+  return id[0] == 0 && id[1] == 0;
+}
+
 // Tetrahedral rows: a wall node has codes 1 for DOF kinds 1, 2 and 3 in CODES
 // (11 input codes per node); the faces are those of FN on words 1-4.
 void TETFCLR(const int32_t* NEL, int32_t* WCOUNT, int NET, int NP, int NDIM, const int32_t* CODES);

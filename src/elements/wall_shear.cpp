@@ -78,7 +78,7 @@ void WALLSHR2D(const int32_t* NEL, const int32_t* ID, int& KFIX, const double* V
   KFIX = 1;
   const int32_t* row = NEL + static_cast<int64_t>(IEL - 1) * (N + 1);
   bool wall[4];
-  for (int c = 0; c < 4; ++c) wall[c] = id_word(ID, row[c], 1) == 0 && id_word(ID, row[c], 2) == 0;
+  for (int c = 0; c < 4; ++c) wall[c] = quad_wall_node(ID, row[c]);
 
   for (const QuadSide& side : QUAD_SIDES) {
     if (m < 1 || !(wall[side.a - 1] && wall[side.b - 1])) continue;

@@ -15,6 +15,11 @@ int BlockVectors::add_block(const std::vector<int>& members, int width) {
   return blocks() - 1;
 }
 
+int64_t BlockVectors::bytes() const {
+  return 4 * static_cast<int64_t>(member.size() + member_start.size() + column_start.size()) +
+         8 * static_cast<int64_t>(value.size() + value_start.size());
+}
+
 std::vector<double> BlockVectors::transpose_times(const std::vector<double>& x) const {
   std::vector<double> y(columns(), 0.0);
   for (int b = 0; b < blocks(); ++b) {

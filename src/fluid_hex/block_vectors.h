@@ -23,6 +23,7 @@ struct BlockVectors {
   std::vector<double> value;
 
   int blocks() const { return static_cast<int>(member_start.size()) - 1; }
+  int64_t bytes() const;
   int columns() const { return column_start.back(); }
   int size(int b) const { return member_start[b + 1] - member_start[b]; }
   int width(int b) const { return column_start[b + 1] - column_start[b]; }

@@ -313,11 +313,6 @@ std::vector<char> holes(const LOOPARGS3D& LA, const Hex9PressureModes& M) {
   return hole;
 }
 
-int64_t bytes_of(const BlockVectors& V) {
-  return 4 * static_cast<int64_t>(V.member.size() + V.member_start.size() + V.column_start.size()) +
-         8 * static_cast<int64_t>(V.value.size() + V.value_start.size());
-}
-
 bool same_key(const LOOPARGS3D& LA, const Hex9PressureModes& M) {
   const size_t np = static_cast<size_t>(LA.NP);
   const size_t nrow = static_cast<size_t>(LA.NET) * (LA.NDIM + 1);
@@ -382,7 +377,7 @@ void hex9_find_modes(const LOOPARGS3D& LA, Hex9PressureModes& M, int64_t byte_li
 
   std::vector<int> face_start, face;
   face_neighbours(LA, R, M, face_start, face);
-  const int64_t held = bytes_of(M.Z) + bytes_of(M.Y);
+  const int64_t held = M.Z.bytes() + M.Y.bytes();
   const FilterBytes filter =
       build_mode_filter(centre, face_start, face, hole, M.Z, M.pin, byte_limit - held, M.filter);
   if (!filter.fits) stop_too_large(LA, held + filter.bytes, byte_limit);

@@ -94,6 +94,7 @@ AleKernel::AleKernel(const LOOPARGS2D& L, const AleArrays& M)
       L_(L),
       M_(M),
       N_(L.NDIM),
+      ND_(3 * N_ + 4),
       S_(point_setup(L)),
       sides_(L.NGPSIL, L.MAXSIL, L.NET),
       f_{flow_constants(L, 1.0), L.CC} {}
@@ -116,29 +117,24 @@ void AleKernel::begin_element(int IALE) {
     add_mesh_convection(w.MESHC, w.PT, E, M_.VMESH0, S_.rho, W);
   });
   surface_loads(w, L, S_, sides_);
-  coupled_matrix(L.SKE, 3 * N_ + 4, E, w.T, w.D, f_);
+  coupled_matrix(L.SKE, ND_, E, w.T, w.D, f_);
   coupled_residual(w.F, E, w.T, w.D, f_);
 }
 
 ElementSystem AleKernel::end_element() {
-  const int ND = 3 * N_ + 4;
-  for (int i = 0; i < ND; ++i) w_.F[i] -= w_.A[i];
+  for (int i = 0; i < ND_; ++i) w_.F[i] -= w_.A[i];
   // The mesh-motion vector convects the velocity by the mesh: its part that
   // is linear in the velocity goes into the matrix as well, so that the
   // iterations take it in the step they solve instead of lagging it. The
   // nodal vector is the operator on the values, without it.
-  add_mesh_block(L_.SKE, ND, N_, w_.MESHC, +1.0);
-  return {L_.SKE, w_.F, w_.E.LM, ND};
+  add_mesh_block(L_.SKE, ND_, N_, w_.MESHC, +1.0);
+  return {L_.SKE, w_.F, w_.E.LM, ND_};
 }
 
 void AleKernel::after(int iel, const ElementSystem&, const AssemblyTarget&) {
-  add_mesh_block(L_.SKE, 3 * N_ + 4, N_, w_.MESHC, -1.0);
+  add_mesh_block(L_.SKE, ND_, N_, w_.MESHC, -1.0);
   nodal_sums(w_, L_);
-  PlanarElement& E = w_.E;
-  int KFIX = 1;
-  WALLSHR2D(L_.NEL, L_.ID, KFIX, E.V, w_.PT, E.X, E.Y, GAUSTAB2D.XR, GAUSTAB2D.XS, L_.VNOD3,
-            M_.INDEL, N_, S_.mu, L_.PENALT, L_.INDAX, S_.k, S_.rho, S_.IUPW, iel, L_.IIZLAZ,
-            L_.NGAUSS);
+  planar_wall_shear(L_, w_.E, w_.PT, S_, M_.INDEL, iel);
 }
 
 FluidMaterial ALE2D(const LOOPARGS2D& L, const AleArrays& M) { return ale_loop<AleKernel>(L, M); }

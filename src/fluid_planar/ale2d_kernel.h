@@ -70,12 +70,9 @@ class AleKernel {
     std::memset(&D, 0, sizeof D);
     for_each_flow_point(E, L.NGAUSS, w_.PT, S_, IALE, L.INDAMI, T, [&](double W, double R) {
       at_point(W);
-      add_coupled_point(D, w_.PT, E.N, W, R, S_, L.CC, gx, gy, L.INDAX);
+      add_body_force_point(D, w_.PT, E.N, W, S_.rho, gx, gy);
+      add_heat_point(D, w_.PT, E.N, W, R, S_, L.CC, L.INDAX);
     });
-    std::memset(D.DUU, 0, sizeof D.DUU);
-    std::memset(D.DUV, 0, sizeof D.DUV);
-    std::memset(D.DVU, 0, sizeof D.DVU);
-    std::memset(D.DVV, 0, sizeof D.DVV);
     add_reduced_passes(T, D, E, L.NGAUSS, w_.PT, S_);
   }
 
@@ -83,6 +80,7 @@ class AleKernel {
   const LOOPARGS2D& L_;
   const AleArrays& M_;
   const int N_;
+  const int ND_;  // the element's unknowns, 3 N + 4
   const PointSetup S_;
   const SurfaceIndex sides_;
   const CoupledFactors f_;

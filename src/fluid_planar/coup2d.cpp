@@ -109,9 +109,7 @@ class Coup2dKernel {
     coupled_matrix(L_.SKE, ND_, E, w_.T, w_.D, f);
     coupled_residual(w_.F, E, w_.T, w_.D, f);
 
-    int KFIX = 1;
-    WALLSHR2D(L_.NEL, L_.ID, KFIX, E.V, w_.PT, E.X, E.Y, GAUSTAB2D.XR, GAUSTAB2D.XS, L_.VNOD3,
-              INDEL_, N_, S.mu, L_.PENALT, L_.INDAX, S.k, S.rho, S.IUPW, iel, L_.IIZLAZ, L_.NGAUSS);
+    planar_wall_shear(L_, E, w_.PT, S, INDEL_, iel);
     return {L_.SKE, w_.F, E.LM, ND_};
   }
 

@@ -3,11 +3,21 @@
 #include <algorithm>
 #include <cstring>
 
+#include "elements/wall_shear.h"
+
 namespace zirf {
+
+void add_body_force_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, double RHO,
+                          double gravity_x, double gravity_y) {
+  for (int a = 0; a < N; ++a) {
+    D.FU[a] += RHO * W * PT.H[a] * gravity_x;
+    D.FV[a] += RHO * W * PT.H[a] * gravity_y;
+  }
+}
 
 void add_convective_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, double RHO,
                           double gravity_x, double gravity_y) {
-  for (int a = 0; a < N; ++a) {
+  for (int a = 0; a < N; ++a)
     for (int b = 0; b < N; ++b) {
       const double mass = RHO * W * PT.H[a] * PT.H[b];
       D.DUU[a][b] += mass * PT.DVXDX;
@@ -15,15 +25,11 @@ void add_convective_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W
       D.DVU[a][b] += mass * PT.DVYDX;
       D.DVV[a][b] += mass * PT.DVYDY;
     }
-    D.FU[a] += RHO * W * PT.H[a] * gravity_x;
-    D.FV[a] += RHO * W * PT.H[a] * gravity_y;
-  }
+  add_body_force_point(D, PT, N, W, RHO, gravity_x, gravity_y);
 }
 
-void add_coupled_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, double R,
-                       const PointSetup& m, double SPECH, double gravity_x, double gravity_y,
-                       int INDAX) {
-  add_convective_point(D, PT, N, W, m.rho, gravity_x, gravity_y);
+void add_heat_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, double R,
+                    const PointSetup& m, double SPECH, int INDAX) {
   for (int a = 0; a < N; ++a)
     for (int b = 0; b < N; ++b) {
       const double mass = m.rho * W * PT.H[a] * PT.H[b];
@@ -32,6 +38,13 @@ void add_coupled_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, d
       D.DTV[a][b] += SPECH * mass * PT.TY;
       if (INDAX == 1) D.KT[a][b] -= m.k * W * PT.H[a] * PT.PX[b] / R;
     }
+}
+
+void add_coupled_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, double R,
+                       const PointSetup& m, double SPECH, double gravity_x, double gravity_y,
+                       int INDAX) {
+  add_convective_point(D, PT, N, W, m.rho, gravity_x, gravity_y);
+  add_heat_point(D, PT, N, W, R, m, SPECH, INDAX);
 }
 
 void add_penalty_cross_terms(CoupledTerms& D, const PlanarMomentum& T, int N) {
@@ -127,6 +140,13 @@ void coupled_residual(double* F, const PlanarElement& E, const PlanarMomentum& T
       fp -= (T.GU[b][c] + T.GR[b][c]) * V[pos_u(b)] + T.GV[b][c] * V[pos_v(N, b)];
     F[pos_p(N, c)] = fp;
   }
+}
+
+void planar_wall_shear(const LOOPARGS2D& L, const PlanarElement& E, Shp2dPoint& PT,
+                       const PointSetup& S, const int32_t* INDEL, int IEL) {
+  int KFIX = 1;
+  WALLSHR2D(L.NEL, L.ID, KFIX, E.V, PT, E.X, E.Y, GAUSTAB2D.XR, GAUSTAB2D.XS, L.VNOD3, INDEL, E.N,
+            S.mu, L.PENALT, L.INDAX, S.k, S.rho, S.IUPW, IEL, L.IIZLAZ, L.NGAUSS);
 }
 
 bool find_side(const PlanarElement& E, int n1, int n2, bool& on_r, double& fixed) {

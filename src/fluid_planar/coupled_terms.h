@@ -24,14 +24,22 @@ struct CoupledTerms {
   double FU[kQuadMaxNodes], FV[kQuadMaxNodes], FT[kQuadMaxNodes];
 };
 
+// The load vectors of the body force at one full-order point, for density
+// RHO; gravity_x and gravity_y are the body-force accelerations (buoyancy
+// reference included).
+void add_body_force_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, double RHO,
+                          double gravity_x, double gravity_y);
+
 // The convective linearisation blocks and the load vectors at one full-order
-// point, for density RHO; gravity_x and gravity_y are the body-force
-// accelerations (buoyancy reference included).
+// point, as above.
 void add_convective_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, double RHO,
                           double gravity_x, double gravity_y);
 
-// The terms above (the convective ones and the heat terms) at one full-order
-// point.
+// Conduction and heat convection at one full-order point.
+void add_heat_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, double R,
+                    const PointSetup& m, double SPECH, int INDAX);
+
+// The convective and the heat terms at one full-order point.
 void add_coupled_point(CoupledTerms& D, const Shp2dPoint& PT, int N, double W, double R,
                        const PointSetup& m, double SPECH, double gravity_x, double gravity_y,
                        int INDAX);
@@ -63,6 +71,11 @@ void coupled_matrix(double* SKE, int ND, const PlanarElement& E, const PlanarMom
 // The element residual at the current values, entries 1 .. 3N + 4.
 void coupled_residual(double* F, const PlanarElement& E, const PlanarMomentum& T,
                       const CoupledTerms& D, const CoupledFactors& f);
+
+// The wall shear of element IEL, from its values E.V on the point work PT,
+// into the wall nodes' shares of L.VNOD3 (INDEL: the wall sides at each node).
+void planar_wall_shear(const LOOPARGS2D& L, const PlanarElement& E, Shp2dPoint& PT,
+                       const PointSetup& S, const int32_t* INDEL, int IEL);
 
 // Local corners of an element side given by two node numbers, with its fixed
 // coordinate: side 1-4 is r = +1, 2-3 r = -1, 1-2 s = +1, 3-4 s = -1, in

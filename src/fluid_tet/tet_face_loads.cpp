@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/array_utils.h"
 #include "elements/tet_face.h"
 #include "elements/tet_geometry.h"
 #include "elements/tet_shape_bubble.h"
@@ -20,20 +19,10 @@ namespace {
 bool shptet11_face(const TetElement& E, double r, double s, double t, const int32_t* IFACE,
                    const double* CCORD, double AMI, TetPoint& P, TetDetReport& REP) {
   if (!SHPTET11(r, s, t, E.X, E.U, E.IEL, E.N, P, REP)) {
-    P.TX = P.TY = P.TZ = 0.0;
-    P.TN[0] = P.TN[1] = P.TN[2] = 0.0;
+    clear_tet_face_traction(P);
     return false;
   }
-  double n[3];
-  tet_face_normal(IFACE[0], IFACE[1], IFACE[2], CCORD, n);
-  const double p = DOTPR(P.HP, E.U + 3 * E.N, 4);
-  double tr[3];
-  for (int a = 0; a < 3; ++a)
-    tr[a] = p * n[a] - AMI * (P.G[3 * a] * n[0] + P.G[3 * a + 1] * n[1] + P.G[3 * a + 2] * n[2]);
-  P.TX = tr[0];
-  P.TY = tr[1];
-  P.TZ = tr[2];
-  for (int a = 0; a < 3; ++a) P.TN[a] = -n[a];
+  tet_face_traction(IFACE, CCORD, E.U, E.N, 4, AMI, -1.0, P);
   return true;
 }
 

@@ -245,6 +245,12 @@ std::string input_refusal(const std::string& path) {
   return {};
 }
 
+std::string open_readable(int n, const std::string& path) {
+  std::string why = input_refusal(path);
+  if (why.empty() && !open_input(n, path)) why = "CANNOT BE OPENED";
+  return why;
+}
+
 bool replaceable_file(const std::string& PATH) {
   std::error_code ec;
   const fs::file_status link = fs::symlink_status(PATH, ec);
@@ -350,12 +356,8 @@ void OTVORI(int IULAZ, int /*IIZLAZ*/, std::string& NAME, std::string& LSTNAM, s
       refuse(path, "IS A FILE THE RUN WRITES UNDER ITS OWN NAME");
       continue;
     }
-    if (const std::string why = input_refusal(path); !why.empty()) {
+    if (const std::string why = open_readable(IULAZ, path); !why.empty()) {
       refuse(path, why);
-      continue;
-    }
-    if (!open_input(IULAZ, path)) {
-      refuse(path, "CANNOT BE OPENED");
       continue;
     }
     NAME = pad(path, kNameLength);

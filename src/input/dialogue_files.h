@@ -42,6 +42,10 @@ void OTVORI(int IULAZ, int IIZLAZ, std::string& NAME, std::string& LSTNAM, std::
 // FOLDER", "CANNOT BE READ: NO PERMISSION", ...); empty when it can.
 std::string input_refusal(const std::string& path);
 
+// Opens PATH on channel N for reading; returns why it cannot (the reason of
+// input_refusal, or "CANNOT BE OPENED"), empty when it is open.
+std::string open_readable(int n, const std::string& path);
+
 // Derives from NAME the listing name (stem + ".lst") and the graphics name
 // (stem + ".unv"), blank padded to 24 characters, and LEN, the length shown.
 void NAMDER(const std::string& NAME, std::string& LSTNAM, std::string& GRANAM, int& LEN);

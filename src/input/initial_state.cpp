@@ -66,9 +66,7 @@ void INITUNV(const double* CORD, double* CCORD, const int32_t* NEL, double* TT1,
 }
 
 void INITRD(double* GNODE, int NP, double& TIME) {
-  std::string why = input_refusal(kInitialFile);
-  if (why.empty() && !open_input(kInitialChannel, kInitialFile)) why = "CANNOT BE OPENED";
-  if (!why.empty()) {
+  if (const std::string why = open_readable(kInitialChannel, kInitialFile); !why.empty()) {
     fline(console(), {"CANNOT OPEN INITIAL STATE FILE \"", kInitialFile, "\": ", why});
     // The user asked for the file without perhaps meaning to: say where.
     if (const CardPlace c = named_card("restart card"); c.line > 0)

@@ -16,6 +16,7 @@
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
+#include "common/memory_limits.h"
 #include "common/run_stop.h"
 #include "solvers/sparse_assembler/phase_times.h"
 #include "solvers/sparse_assembler/sparse_store.h"
@@ -107,12 +108,6 @@ void silence(DMUMPS_STRUC_C& inst) {
 void end_unfactorised() {
   silence(MUMPSID);
   SPSKILL();
-}
-
-std::string megabytes_text(double mb) {
-  std::string t = fformat("(F20.1)", {mb});
-  t.pop_back();
-  return t.substr(t.find_first_not_of(' '));
 }
 
 // The memory the factorisation will use, in MB, as the analysis estimated it.

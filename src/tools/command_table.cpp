@@ -117,6 +117,21 @@ ToolCommand file_command(std::string name, std::string usage, std::string reads,
   return c;
 }
 
+// A command of the main input file DECK and a file of its own, FILE (default
+// DEFLT), that runs RUN on the mesh read from DECK (rows of a kind in KINDS;
+// LAYOUT as for deck_command) and the unit of FILE.
+ToolCommand deck_file_command(std::string name, std::string writes, RowKinds kinds,
+                              const std::string& layout, const char* deflt,
+                              std::function<void(DeckMesh&, int unit)> run) {
+  const std::string cmd = name;
+  return file_command(std::move(name), "DECK [FILE]", "the main input file DECK", std::move(writes),
+                      mesh_text(kinds, layout), 1, deflt,
+                      [cmd, kinds, run](const ToolArgs& a, const std::string& file) {
+                        DeckMesh m = read_mesh_for(cmd, a[0], kinds);
+                        run(m, open_unit(file));
+                      });
+}
+
 // A generator of input sections that writes to FILE, named by the user
 // (created, or rewritten from its start); GEN writes on the unit it is given,
 // closes it and ends the run.
@@ -356,22 +371,18 @@ std::vector<ToolCommand> build_table() {
         std::vector<int32_t> codes = code_table(m.ID);
         HEXTET5(m.CORD.data(), m.NP, codes.data(), m.NEL.data(), m.NDIM, m.NET);
       }));
-  t.push_back(file_command(
-      "cvorlist", "DECK [FILE]", "the main input file DECK",
+  t.push_back(deck_file_command(
+      "cvorlist",
       "FILE (default \"INPUT.DAT\"): the layered mesh's nodes with pressure "
       "centre nodes, 9-node rows",
-      mesh_text(kHexahedra, kTube), 1, "INPUT.DAT", [](const ToolArgs& a, const std::string& file) {
-        DeckMesh m = read_mesh_for("cvorlist", a[0], kHexahedra);
-        CVORLIST(m.CORD.data(), m.NP, m.ID.data(), m.NEL.data(), m.NDIM, m.NET, open_unit(file));
+      kHexahedra, kTube, "INPUT.DAT", [](DeckMesh& m, int unit) {
+        CVORLIST(m.CORD.data(), m.NP, m.ID.data(), m.NEL.data(), m.NDIM, m.NET, unit);
       }));
-  const RowKinds tetrahedra = kinds_of({RowKind::TET4});
-  t.push_back(file_command(
-      "tetbubble", "DECK [FILE]", "the main input file DECK",
+  t.push_back(deck_file_command(
+      "tetbubble",
       "FILE (default \"INPUT.DAT\"): tetrahedra with a centroid node and the centroid nodes",
-      mesh_text(tetrahedra, ""), 1, "INPUT.DAT",
-      [tetrahedra](const ToolArgs& a, const std::string& file) {
-        DeckMesh m = read_mesh_for("tetbubble", a[0], tetrahedra);
-        TETBUBBLE(m.CORD.data(), m.NP, m.NEL.data(), m.NDIM, m.NET, open_unit(file));
+      kinds_of({RowKind::TET4}), "", "INPUT.DAT", [](DeckMesh& m, int unit) {
+        TETBUBBLE(m.CORD.data(), m.NP, m.NEL.data(), m.NDIM, m.NET, unit);
       }));
   // No deck.
   t.push_back(

@@ -3,6 +3,7 @@
 #include "common/parameter_slots.h"
 #include "common/records.h"
 #include "common/work_array.h"
+#include "input/element_cards.h"
 #include "input/input_driver.h"
 #include "tools/tool_checks.h"
 
@@ -23,8 +24,7 @@ DeckMesh read_deck_mesh(const std::string& DECK) {
   d.NET = slot(zirf::NET);
   d.NDIM = slot(zirf::NDIM);
   d.NUMZAD = slot(zirf::NUMZAD);
-  d.NETIP = slot(zirf::NETIP);
-  d.kind = row_kind(d.NETIP, d.NDIM, CTLGEN.METOD);
+  d.kind = row_kind(slot(zirf::NETIP), d.NDIM);
   const size_t np = static_cast<size_t>(d.NP), numzad = static_cast<size_t>(d.NUMZAD);
   const double* cord = A.reals(slot(LCORD));
   d.CORD.assign(cord, cord + 3 * np);
@@ -41,7 +41,7 @@ DeckMesh read_deck_mesh(const std::string& DECK) {
   return d;
 }
 
-RowKind row_kind(int NETIP, int NDIM, int METOD) {
+RowKind row_kind(int NETIP, int NDIM) {
   if (NETIP == 2) return NDIM == 4 ? RowKind::QUAD4 : RowKind::QUAD9;
   switch (NDIM) {
     case 4:
@@ -51,7 +51,7 @@ RowKind row_kind(int NETIP, int NDIM, int METOD) {
     case 6:
       return RowKind::SPLIT6;
     case 8:
-      return METOD == 4 ? RowKind::SPLIT8 : RowKind::HEX8;
+      return split_rows(NETIP, NDIM) ? RowKind::SPLIT8 : RowKind::HEX8;
     case 9:
       return RowKind::HEX9;
     case 10:

@@ -44,7 +44,6 @@ constexpr RowKinds kAnyRows = (RowKinds{1} << static_cast<int>(RowKind::COUNT)) 
 
 struct DeckMesh {
   int NP = 0, NET = 0, NDIM = 0, NUMZAD = 0;
-  int NETIP = 0;  // 2 planar, 3 spatial
   RowKind kind = RowKind::OTHER;
   std::vector<double> CORD;   // X, Y, Z per node
   std::vector<int32_t> NEL;   // NET rows of NDIM node words and a domain word
@@ -56,9 +55,9 @@ struct DeckMesh {
 // Reads DECK; bad input stops the run with the input phase's message.
 DeckMesh read_deck_mesh(const std::string& DECK);
 
-// The kind of rows of a group of element type NETIP with NDIM node words,
-// under the scheme METOD.
-RowKind row_kind(int NETIP, int NDIM, int METOD);
+// The kind of rows of a group of element type NETIP with NDIM node words
+// (8-word rows are cut into tetrahedra under the segregated scheme).
+RowKind row_kind(int NETIP, int NDIM);
 
 // "8-node hexahedra"; for OTHER, the row length NDIM.
 std::string row_kind_name(RowKind kind, int NDIM);
