@@ -167,16 +167,9 @@ TetDeck tet_cavity(std::vector<double> hold, int ispars) {
   d.heading = "lid-driven cube of bubble tetrahedra";
   d.ISPARS = ispars;
   d.EPSTR = 1.0e-9;
+  hold_lid_driven_walls(d);
   for (int n = 1; n <= d.NP(); ++n) {
     const auto& x = d.node(n).x;
-    bool wall = false, lid = x[2] > 1.0 - 1e-12;
-    for (int a = 0; a < 3; ++a) wall = wall || x[a] < 1e-12 || x[a] > 1.0 - 1e-12;
-    for (int a = 0; a < 2; ++a) lid = lid && x[a] > 1e-12 && x[a] < 1.0 - 1e-12;
-    if (wall) {
-      d.prescribe(n, 1, lid ? 1.0 : 0.0);
-      d.prescribe(n, 2, 0.0);
-      d.prescribe(n, 3, 0.0);
-    }
     bool held = !hold.empty() && d.node(n).vertex;
     for (size_t a = 0; a < hold.size(); ++a) held = held && std::fabs(x[a] - hold[a]) < 1e-12;
     if (held) d.prescribe(n, 4, 0.0);
@@ -210,13 +203,7 @@ PlanarDeck planar_cavity(int N, bool split, const std::function<bool(double, dou
   d.N = N, d.NX = 4, d.NY = 4, d.AMI = 1.0, d.EPSTR = 1.0e-9;
   if (split) d.IALE = 1, d.METOD = 2, d.NSTAC = 0, d.periods = {{20, 0.002}}, d.NPRINT = 20;
   d.build();
-  auto wall = [](double x, double y) {
-    return on_line(x, 0) || on_line(x, 1) || on_line(y, 0) || on_line(y, 1);
-  };
-  d.fix(1, wall, [](double x, double y) {
-    return on_line(y, 1) && !on_line(x, 0) && !on_line(x, 1) ? 1.0 : 0.0;
-  });
-  d.fix(2, wall);
+  hold_lid_driven_walls(d);
   if (split) d.fix(5, [](double, double) { return true; });
   if (hold) d.fix(4, hold);
   return d;

@@ -69,13 +69,7 @@ TEST_F(LidDrivenCavity, CentreLinesFollowTheBenchmark) {
     d.NPRINT = 4;
     d.functions = {{{0.0, 0.0}, {4.0, 1.0}, {100.0, 1.0}}};
     d.build();
-    auto wall = [](double x, double y) {
-      return on_line(x, 0) || on_line(x, 1) || on_line(y, 0) || on_line(y, 1);
-    };
-    d.fix(1, wall, [](double x, double y) {
-      return on_line(y, 1) && !on_line(x, 0) && !on_line(x, 1) ? 1.0 : 0.0;
-    });
-    d.fix(2, wall);
+    hold_lid_driven_walls(d);
     d.fix(4, [](double x, double y) { return on_line(x, 0) && on_line(y, 0); });
     const ProgramRun r = run(d);
     const VtkPointData vtk = read_vtk(r.read("ZIRF0004.vtk"));

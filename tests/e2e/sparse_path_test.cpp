@@ -29,18 +29,7 @@ TetDeck cavity() {
   d.DENS = 1.0;
   d.AMI = 0.01;
   d.EPSTR = 1.0e-7;
-  for (int n = 1; n <= d.NP(); ++n) {
-    if (!d.node(n).vertex) continue;
-    const auto& x = d.node(n).x;
-    bool wall = false, lid = x[2] > 1.0 - 1e-12;
-    for (int a = 0; a < 3; ++a) wall = wall || x[a] < 1e-12 || x[a] > 1.0 - 1e-12;
-    for (int a = 0; a < 2; ++a) lid = lid && x[a] > 1e-12 && x[a] < 1.0 - 1e-12;
-    if (wall) {
-      d.prescribe(n, 1, lid ? 1.0 : 0.0);
-      d.prescribe(n, 2, 0.0);
-      d.prescribe(n, 3, 0.0);
-    }
-  }
+  hold_lid_driven_walls(d);
   d.prescribe(1, 4, 0.0);
   return d;
 }

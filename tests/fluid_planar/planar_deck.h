@@ -169,6 +169,18 @@ struct PlanarDeck {
 // Whether a coordinate lies on a grid line.
 inline bool on_line(double a, double b) { return std::abs(a - b) < 1.0E-9; }
 
+// The walls of the unit square held: the lid y = 1 slides along x at speed 1
+// (its corners at rest), the other walls are at rest.
+inline void hold_lid_driven_walls(PlanarDeck& d) {
+  auto wall = [](double x, double y) {
+    return on_line(x, 0) || on_line(x, 1) || on_line(y, 0) || on_line(y, 1);
+  };
+  d.fix(1, wall, [](double x, double y) {
+    return on_line(y, 1) && !on_line(x, 0) && !on_line(x, 1) ? 1.0 : 0.0;
+  });
+  d.fix(2, wall);
+}
+
 // Base of the end-to-end cases: every run of a deck must end with status 0.
 class PlanarRunTest : public ::testing::Test {
  protected:

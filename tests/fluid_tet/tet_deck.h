@@ -156,6 +156,21 @@ inline TetDeck box_deck(int N, int nx, int ny, int nz, double L1, double L2, dou
   });
 }
 
+// The walls of the unit cube held: the lid z = 1 slides along x at speed 1
+// (its edges at rest), the other walls are at rest.
+inline void hold_lid_driven_walls(TetDeck& d) {
+  for (int n = 1; n <= d.NP(); ++n) {
+    const auto& x = d.node(n).x;
+    bool wall = false, lid = x[2] > 1.0 - 1e-12;
+    for (int a = 0; a < 3; ++a) wall = wall || x[a] < 1e-12 || x[a] > 1.0 - 1e-12;
+    for (int a = 0; a < 2; ++a) lid = lid && x[a] > 1e-12 && x[a] < 1.0 - 1e-12;
+    if (!wall) continue;
+    d.prescribe(n, 1, lid ? 1.0 : 0.0);
+    d.prescribe(n, 2, 0.0);
+    d.prescribe(n, 3, 0.0);
+  }
+}
+
 // The 4-function box deck D of nx x ny x nz cells as rows of the split-row
 // loops (8 node words): in the cell layers k < prism_layers the three
 // tetrahedra of each cell that take the x step before the y step become one

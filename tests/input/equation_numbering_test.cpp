@@ -1,6 +1,6 @@
 // Renumbering by column groups and the numberings of input codes.
 #include "input/equation_numbering.h"
-#include "input/node_cards.h"
+#include "input/id_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -8,22 +8,6 @@
 
 namespace zirf {
 namespace {
-
-// ID rows of NP nodes from the first five words of each.
-std::vector<int32_t> rows(std::initializer_list<std::array<int, 5>> nodes) {
-  std::vector<int32_t> id;
-  for (const auto& n : nodes) {
-    id.insert(id.end(), n.begin(), n.end());
-    id.insert(id.end(), 6, 0);
-  }
-  return id;
-}
-
-std::array<int, 5> words(const std::vector<int32_t>& id, int node) {
-  std::array<int, 5> w{};
-  for (int k = 1; k <= 5; ++k) w[k - 1] = id_word(id.data(), k, node);
-  return w;
-}
 
 TEST(EQNUMG, VelocitiesFirstThenTemperatureThenPressure) {
   // Two planar nodes numbered node by node: VX VY P of node 1, then of node 2.

@@ -5,26 +5,10 @@
 #include <array>
 #include <vector>
 
-#include "input/node_cards.h"
+#include "input/id_rows.h"
 
 namespace zirf {
 namespace {
-
-// ID rows of NP nodes from the first five words of each.
-std::vector<int32_t> rows(std::initializer_list<std::array<int, 5>> nodes) {
-  std::vector<int32_t> id;
-  for (const auto& n : nodes) {
-    id.insert(id.end(), n.begin(), n.end());
-    id.insert(id.end(), 6, 0);
-  }
-  return id;
-}
-
-std::array<int, 5> words(const std::vector<int32_t>& id, int node) {
-  std::array<int, 5> w{};
-  for (int k = 1; k <= 5; ++k) w[k - 1] = id_word(id.data(), k, node);
-  return w;
-}
 
 TEST(EquationVariants, InputCodesNumberedByTheirOwnPasses) {
   // Codes: 0 free, 1 fixed. Two planar nodes with VX, VY, VZ and P free and

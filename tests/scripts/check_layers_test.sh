@@ -3,6 +3,7 @@
 # order passes; an upward or sideways include, a missing or extra link and a
 # folder outside the order are refused with a line naming the fault.
 set -uo pipefail
+source "$(dirname "$0")/case_table.sh"
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check_layers.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -79,20 +80,5 @@ cases=(
   "tools_outside|1|src/tools/tool.cpp:2: tools includes outside/older.h, but outside is not below tools"
 )
 
-failed=0
-for c in "${cases[@]}"; do
-  IFS='|' read -r name want text <<<"$c"
-  t="$work/$name"
-  base_tree "$t"
-  "$name" "$t"
-  out="$(bash "$script" "$t" 2>&1)"
-  got=$?
-  if [ "$got" != "$want" ] || ! grep -qF -- "$text" <<<"$out"; then
-    echo "FAIL $name: exit $got (want $want), output:"
-    echo "$out"
-    failed=$((failed + 1))
-  fi
-done
-passed=$((${#cases[@]} - failed))
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+check_tree() { bash "$script" "$1"; }
+run_cases

@@ -4,6 +4,7 @@
 # a live file no map takes in, a tools file only zirf takes in and a file below
 # tools that only zirf-tools takes in are named; src/outside is not looked at.
 set -uo pipefail
+source "$(dirname "$0")/case_table.sh"
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check_linked.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -37,19 +38,5 @@ cases=(
   "no_map|2|no link map"
 )
 
-failed=0
-for c in "${cases[@]}"; do
-  IFS='|' read -r name want text <<<"$c"
-  t="$work/$name"
-  base_tree "$t"
-  "$name" "$t"
-  out="$(bash "$script" "$t/build" "$t" 2>&1)"
-  got=$?
-  if [ "$got" != "$want" ] || ! grep -qF -- "$text" <<<"$out"; then
-    echo "case $name: exit $got (want $want), output:"
-    echo "$out"
-    failed=1
-  fi
-done
-[ "$failed" -eq 0 ] && echo "check_linked: all cases as expected"
-exit "$failed"
+check_tree() { bash "$script" "$1/build" "$1"; }
+run_cases
