@@ -47,13 +47,13 @@ void element_pressures(const StepFields& s, int e, std::vector<double>& p) {
   };
   if (s.PENALT > 1.0) {
     // The element's own pressure at its nodes, in the order of its record of
-    // dataset 71: a quadrilateral's corners and mid-sides alternate. A table
-    // without values gives 0.
+    // dataset 71 (a 9-node row's corners and mid-sides alternate, without its
+    // centre). A table without values gives 0.
     std::vector<double> at(std::max(s.NDIM, 0), 0.0);
     if (s.IDPRIT >= 1)
       element_node_pressures(s.NETIP, s.NDIM, s.IDPRIT,
                              s.PRESEL + static_cast<int64_t>(e - 1) * s.IDPRIT, at.data());
-    if (s.NETIP == 2 && s.NDIM == 9) p = {at[0], at[4], at[1], at[5], at[2], at[6], at[3], at[7]};
+    if (s.NDIM == 9) p = {at[0], at[4], at[1], at[5], at[2], at[6], at[3], at[7]};
     else p = at;
   } else if (s.NETIP == 2) {
     const double p1 = nodal(1), p2 = nodal(2), p3 = nodal(3), p4 = nodal(4);
