@@ -10,9 +10,9 @@ namespace {
 constexpr double kNodeR[9] = {1.0, -1.0, -1.0, 1.0, 0.0, -1.0, 0.0, 1.0, 0.0};
 constexpr double kNodeS[9] = {1.0, 1.0, -1.0, -1.0, 1.0, 0.0, -1.0, 0.0, 0.0};
 
-// The line through the two points of the order-2 rule that is 1 at point i
-// and 0 at the other; the rule's own numbers, so that a pressure linear over
-// the element, sampled there, comes back exactly.
+// The line through the two points of the order-2 rule (the same in r and s)
+// that is 1 at point i and 0 at the other; the rule's own numbers, so that a
+// pressure linear over the element, sampled there, comes back exactly.
 double through_points(int i, double x) {
   const double a = GAUSTAB2D.XR[gt2d(2, i)], b = GAUSTAB2D.XR[gt2d(2, 3 - i)];
   return (x - b) / (a - b);
