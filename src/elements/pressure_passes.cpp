@@ -6,6 +6,7 @@
 #include "common/fortran_format.h"
 #include "common/records.h"
 #include "common/run_stop.h"
+#include "elements/element_node_pressures.h"
 #include "elements/tet_rules.h"
 #include "elements/tet_shape_bubble.h"
 #include "elements/tet_shape_linear.h"
@@ -97,11 +98,14 @@ void NODPRS9(double* GNODE, int32_t* INDEL, int NP, int NDIM, double PENALT, con
     for (int e = 1; e <= NET; ++e)
       for (int k = 0; k < NDIM; ++k) ++INDEL[row_of(e)[k] - 1];
     const bool fluid_only = ELCTL.INDFL == 3;
+    std::vector<double> at_node(NDIM);
     for (int e = 1; e <= NET; ++e) {
       const int32_t* row = row_of(e);
       if (fluid_only && row[NDIM] != 1) continue;
-      const double pe = PRESEL[static_cast<int64_t>(e - 1) * IDPRIT];
-      for (int k = 0; k < NDIM; ++k) current_value(GNODE, 4, row[k]) += pe / INDEL[row[k] - 1];
+      element_node_pressures(NETIP, NDIM, IDPRIT, PRESEL + static_cast<int64_t>(e - 1) * IDPRIT,
+                             at_node.data());
+      for (int k = 0; k < NDIM; ++k)
+        current_value(GNODE, 4, row[k]) += at_node[k] / INDEL[row[k] - 1];
     }
     return;
   }

@@ -21,8 +21,9 @@ void PENPRESGP(const double* GNODE, const int32_t* NEL, const double* CCORD, dou
                int NET, int NDIM, int IDPRIT, double PENALT, int IIZLAZ);
 
 // Nodal pressures (current level of DOF kind 4 in GNODE) from the elements:
-//  - PENALT > 1.0: the mean of PRESEL((e - 1) IDPRIT + 1) over the elements at
-//    each node; INDEL(1..NP) receives the element count of every node. With
+//  - PENALT > 1.0: the mean over the elements at each node of the pressure
+//    each has there (element_node_pressures, from its IDPRIT values of
+//    PRESEL); INDEL(1..NP) receives the element count of every node. With
 //    ELCTL.INDFL 3 only fluid elements (domain word 1) add, still divided by
 //    the count of all elements at the node.
 //  - PENALT < 1.0, NETIP 3, NDIM 9: the corners of every 9-node hexahedron

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/fortran_format.h"
+#include "elements/element_node_pressures.h"
 #include "output/result_io.h"
 
 namespace zirf {
@@ -40,20 +41,20 @@ void write_dataset55(std::ostream& os, const StepFields& s, const Dataset55& d, 
 // Element pressures of dataset 57 for element e, by the pressure form of the run.
 void element_pressures(const StepFields& s, int e, std::vector<double>& p) {
   p.clear();
-  auto table = [&](int k) {  // value k of the element's row of the pressure table
-    return k <= s.IDPRIT ? s.PRESEL[static_cast<int64_t>(e - 1) * s.IDPRIT + (k - 1)] : 0.0;
-  };
   auto nodal = [&](int k) {  // current pressure of element node k
     const int32_t n = row_node(s.NEL, s.NDIM, e, k);
     return n >= 1 && n <= s.NP ? node_value(s.GNODE, n, 4) : 0.0;
   };
   if (s.PENALT > 1.0) {
-    if (s.NDIM == 9) {
-      const double q1 = table(1), q2 = table(2), q3 = table(3), q4 = table(4);
-      p = {q1, (q1 + q3) / 2, q3, (q3 + q4) / 2, q4, (q4 + q2) / 2, q2, (q1 + q2) / 2};
-    } else {
-      p.assign(std::max(s.NDIM, 0), table(1));
-    }
+    // The element's own pressure at its nodes, in the order of its record of
+    // dataset 71 (a 9-node row's corners and mid-sides alternate, without its
+    // centre). A table without values gives 0.
+    std::vector<double> at(std::max(s.NDIM, 0), 0.0);
+    if (s.IDPRIT >= 1)
+      element_node_pressures(s.NETIP, s.NDIM, s.IDPRIT,
+                             s.PRESEL + static_cast<int64_t>(e - 1) * s.IDPRIT, at.data());
+    if (s.NDIM == 9) p = {at[0], at[4], at[1], at[5], at[2], at[6], at[3], at[7]};
+    else p = at;
   } else if (s.NETIP == 2) {
     const double p1 = nodal(1), p2 = nodal(2), p3 = nodal(3), p4 = nodal(4);
     if (s.NDIM == 9)

@@ -372,8 +372,9 @@ void expect_universal(const std::string& text, const Model& m, const Listing& l)
     }
     EXPECT_EQ(wrong, 0);
   }
-  // Dataset 57: the element pressure table under the penalty form, the
-  // corner pressures of quadrilaterals otherwise, nothing on spatial rows.
+  // Dataset 57: under the penalty form each element's pressure at its nodes,
+  // from its row of the element pressure table; the corner pressures of
+  // quadrilaterals otherwise, nothing on spatial rows.
   std::vector<std::pair<int, std::vector<double>>> elements;
   for (const UnvDataset& d : sets) {
     if (d.number == 57) {
@@ -394,11 +395,23 @@ void expect_universal(const std::string& text, const Model& m, const Listing& l)
     const auto& [number, values] = elements[e - 1];
     ASSERT_EQ(number, e);
     std::vector<double> want;
+    double slack = 0.0;  // what the rounding of the table's digits moves a value by
     if (table && m.NETIP == 2 && m.rows[e - 1].size() == 9) {
-      // The 2 x 2 points (r outer, s inner, each from + to -) nearest corners 1, 4, 2, 3.
+      // The element's own pressure at its corners and mid-sides, in record
+      // order: the bilinear field through its 2 x 2 points (r outer, s inner,
+      // each from +g to -g), whose weights at a corner add up to 3 in size.
       const std::vector<double>& q = l.elements[e - 1];
       ASSERT_EQ(q.size(), 4u);
-      want = quad_record(9, {q[0], q[2], q[3], q[1]});
+      const double g = 0.5773502588272095;
+      auto through = [&](double r, double s) {
+        auto l1 = [g](double sign, double x) { return (1.0 + sign * x / g) / 2.0; };
+        return q[0] * l1(1, r) * l1(1, s) + q[1] * l1(1, r) * l1(-1, s) +
+               q[2] * l1(-1, r) * l1(1, s) + q[3] * l1(-1, r) * l1(-1, s);
+      };
+      const double node[8][2] = {{1, 1},   {0, 1},  {-1, 1}, {-1, 0},
+                                 {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
+      for (const auto& [r, s] : node) want.push_back(through(r, s));
+      for (double v : q) slack = std::max(slack, 3 * listing_tolerance(v));
     } else if (table) {
       want.assign(values.size(), l.elements[e - 1].at(0));
     } else {
@@ -408,7 +421,7 @@ void expect_universal(const std::string& text, const Model& m, const Listing& l)
     }
     ASSERT_EQ(values.size(), want.size());
     for (size_t k = 0; k < want.size(); ++k)
-      if (std::abs(values[k] - want[k]) > 2 * listing_tolerance(want[k]) && wrong++ < 3)
+      if (std::abs(values[k] - want[k]) > 2 * listing_tolerance(want[k]) + slack && wrong++ < 3)
         ADD_FAILURE() << "element " << e << " value " << k + 1 << ": file " << values[k]
                       << ", listing " << want[k];
   }

@@ -71,6 +71,9 @@ std::string records(int nodes, const std::vector<double>& values) {
 
 TEST(Dataset57, ElementPressuresByPressureForm) {
   const double table[4] = {1.0, 2.0, 3.0, 4.0};  // q1..q4 of the element's pressure row
+  // Through q1..q4 at (r, s) = (+g, +g), (+g, -g), (-g, +g), (-g, -g): the
+  // field 2.5 - b r - b s / 2.
+  const double b = 1.0 / 0.5773502588272095;
   struct Case {
     const char* what;
     int ndim, netip;
@@ -80,8 +83,10 @@ TEST(Dataset57, ElementPressuresByPressureForm) {
     std::string expected;
   };
   const Case cases[] = {
-      {"penalty, 9-node rows: q1, (q1+q3)/2, q3, (q3+q4)/2, q4, (q4+q2)/2, q2, (q1+q2)/2", 9, 2,
-       1.0e8, 4, table, records(8, {1, 2, 3, 3.5, 4, 3, 2, 1.5})},
+      {"penalty, 9-node rows: the field through the points at corners and mid-sides", 9, 2, 1.0e8,
+       4, table,
+       records(8, {2.5 - 1.5 * b, 2.5 - b / 2, 2.5 + b / 2, 2.5 + b, 2.5 + 1.5 * b, 2.5 + b / 2,
+                   2.5 - b / 2, 2.5 - b})},
       {"penalty, 8-node rows: the first value at every node", 8, 3, 2.0, 1, table,
        records(8, {1, 1, 1, 1, 1, 1, 1, 1})},
       {"penalty, 9-node hexahedra: the empty pressure row reads as zeros", 9, 3, 2.0, 0, nullptr,
