@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "fluid_hex/hex_fsi_deck.h"
 #include "fluid_planar/planar_deck.h"
 #include "support/memory_limit.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
 #include "support/text_search.h"
 
+using namespace zirf::hextest;
 using namespace zirf::planar_test;
 using namespace zirf::testsupport;
 
@@ -147,6 +149,30 @@ TEST_F(MemoryAfterIterations, StreamFunctionThatCannotFitIsRefusedBeforeTheItera
   EXPECT_NE(run.read("zirf.lst").find("IT IS NEED MEMORY MORE THEN:"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(run.dir / "ZIRF0001.vtk"));
   EXPECT_EQ(occurrences(run.read("zirf.unv"), "NODAL STREAMLINES"), 0);
+}
+
+// A fluid layer of one element under an elastic block of 30 on the
+// skyline solver: the flow system needs a few MB, the block's solid system
+// about 50: the run stops before the fluid's first iteration, naming the
+// solid step.
+TEST_F(MemoryAfterIterations, SolidStepThatCannotFitIsRefusedBeforeTheIterations) {
+  HexFsiDeck d;
+  d.N = 18, d.NZF = 1, d.NZS = 30;
+  d.ISPARS = 0;
+  const ProgramRun run = run_with_work_array("solid_refused", d.text(), 31.0);
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 1) << run.console();
+  const std::string console = run.console();
+  EXPECT_EQ(console.find(" ITER="), std::string::npos) << console;
+  const std::string solid =
+      " AFTER THE FLUID ITERATIONS OF A STEP THE SOLID STEP, IN THE FLOW SYSTEM'S PLACE, NEEDS ";
+  const double least = megabytes_after(console, "; THIS MODEL NEEDS AT LEAST ");
+  EXPECT_EQ(megabytes_after(console, solid), least) << console;
+  EXPECT_GT(least, 45.0) << console;
+  EXPECT_LT(megabytes_after(console, " THE FLOW SYSTEM NEEDS "), 31.0 * 0.9) << console;
+  // The sparse solver would hold the solid system outside the work array.
+  EXPECT_NE(console.find("STORES ONLY THE NONZEROS\n"), std::string::npos) << console;
+  EXPECT_FALSE(std::filesystem::exists(run.dir / "ZIRF0001.vtk"));
 }
 
 }  // namespace
