@@ -58,10 +58,10 @@ PlanarDeck couette_over_block(int NX, int NF, int NB) {
   return d;
 }
 
-// The exact flow and stream function, read back from the VTK step file and
-// the graphics file's dataset " NODAL STREAMLINES".
-void expect_exact_results(const ProgramRun& run, const PlanarDeck& d) {
-  const VtkPointData vtk = read_vtk(run.read("ZIRF0001.vtk"));
+// The exact flow and stream function, read back from the VTK file of the
+// last step and the graphics file's last dataset " NODAL STREAMLINES".
+void expect_exact_results(const ProgramRun& run, const PlanarDeck& d, int step) {
+  const VtkPointData vtk = read_vtk(run.read("ZIRF000" + std::to_string(step) + ".vtk"));
   const std::vector<double>& vel = vtk.velocity();
   ASSERT_EQ(vel.size(), 3u * d.NP());
   const auto psi = read_unv_dataset(run.read("zirf.unv"), "NODAL STREAMLINES");
@@ -111,12 +111,17 @@ class MemoryAfterIterations : public ::testing::Test {
 
 // About 7 MB of model arrays, a flow system of 17 MB and a stream function
 // of 18 MB: both fit a work array of 31 MB one at a time, not one above the
-// other. The run ends with its results.
+// other. The run ends with its results, at each of two steps that keep the
+// matrix of their first iteration (the second step assembles its flow
+// system again where the stream function of the first was solved).
 TEST_F(MemoryAfterIterations, StreamFunctionTakesTheFlowSystemsPlace) {
-  const PlanarDeck d = couette_over_block(60, 6, 43);
+  PlanarDeck d = couette_over_block(60, 6, 43);
+  d.periods = {{2, 1.0}};
+  d.IKEEPK = 1;
   const ProgramRun run = run_with_work_array("stream_place", d.text(), 31.0);
   ASSERT_EQ(run.status, 0) << run.console();
-  expect_exact_results(run, d);
+  EXPECT_EQ(occurrences(run.read("zirf.unv"), "NODAL STREAMLINES"), 2);
+  expect_exact_results(run, d, 2);
   // The memory report counts the stream function where it reaches further.
   const double need = megabytes_after(run.console(), " YOU NEED FOR SOLVING THIS PROBLEM");
   EXPECT_NEAR(need, 24.6, 0.5) << run.console();
