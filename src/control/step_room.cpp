@@ -1,6 +1,7 @@
 #include "control/step_room.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ namespace zirf {
 namespace {
 
 // What needs room: its line's opening words, the top after it and its
-// skyline terms.
+// skyline terms (0 on the sparse path, which keeps no skyline).
 struct Need {
   std::string what;
   int64_t top;
@@ -32,17 +33,17 @@ std::string terms(int NWK) {
 
 std::string line(const Need& n) {
   return " " + n.what + " NEEDS " + megabytes_text(static_cast<double>(n.top) * 4.0 / 1.0E6) +
-         " MB OF IT: ITS SKYLINE MATRIX HOLDS " + terms(n.NWK);
+         " MB OF IT" + (n.NWK > 0 ? ": ITS SKYLINE MATRIX HOLDS " + terms(n.NWK) : "");
 }
 
 // True when some step of the run writes its results: every step with NPRINT
-// 0, otherwise step NPRINT and its multiples.
+// 0, otherwise the multiples of NPRINT.
 bool run_has_output_step(const int32_t* IPAR) {
-  if (CTLOUT.NPRINT <= 0) return true;
+  if (CTLOUT.NPRINT == 0) return true;
   const int32_t* steps = A.ints(IPAR[LNTABF - 1]);
   int64_t total = 0;
   for (int p = 0; p < IPAR[NPER - 1]; ++p) total += steps[p];
-  return CTLOUT.NPRINT <= total;
+  return std::abs(int64_t{CTLOUT.NPRINT}) <= total;
 }
 
 // The passes after the iterations that solve systems of their own, each
@@ -92,7 +93,7 @@ int check_step_room(const int32_t* IPAR, int FROM, int NWK, int LIMIT, int LIST,
   for (const Need& n : after) need = std::max(need, n.top);
   if (need <= LIMIT) return static_cast<int>(need);
 
-  std::string advice = line({"THE FLOW SYSTEM", flow_top, NWK});
+  std::string advice = line({"THE FLOW SYSTEM", flow_top, SOLPTR.ISPARS == 1 ? 0 : NWK});
   for (const Need& n : after)
     if (n.top > LIMIT) advice += "\n" + line(n);
   if (SOLPTR.ISPARS != 1 && row != nullptr && loop_traits(row->loop).sparse)
