@@ -146,12 +146,17 @@ void RESERV(int& L, int& LMAX, int64_t N, int W, int LIMIT, int IUNIT) {
   }
   // A negative odd top is odd too, hence the test on the remainder's magnitude.
   L = (LMAX % 2 != 0) ? LMAX : LMAX + 1;
+  const int64_t top = top_after(LMAX, N, W);
+  LMAX = clamp_word(top);
+  if (top > LIMIT) out_of_memory(top, LIMIT, IUNIT);
+}
+
+int64_t top_after(int64_t TOP, int64_t N, int W) {
+  const int64_t L = (TOP % 2 != 0) ? TOP : TOP + 1;
   // A count whose words do not fit 64 bits is as refused as any other too large.
   constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
   const int64_t room = kMost - (L > 0 ? L : 0);
-  const int64_t top = (W > 0 && N > room / W) ? kMost : L + N * W;
-  LMAX = clamp_word(top);
-  if (top > LIMIT) out_of_memory(top, LIMIT, IUNIT);
+  return (W > 0 && N > room / W) ? kMost : L + N * W;
 }
 
 void MEMREP(int LMAX, int NTOT, int IUNIT, int KOR, int NWK) {

@@ -58,6 +58,12 @@ void hold_work_array(int64_t MOST);
 // and so does a negative count (a size that wrapped before it came here).
 void RESERV(int& L, int& LMAX, int64_t N, int W, int LIMIT, int IUNIT);
 
+// The top after N items of W words reserved from TOP as RESERV reserves them
+// (from the top made odd), without a limit: for a caller that sizes a run's
+// arrays before it reserves them. A count whose words pass 64 bits gives the
+// largest top.
+int64_t top_after(int64_t TOP, int64_t N, int W);
+
 // Reserves arrays one after another from a running top, against one limit,
 // with the out-of-memory lines on one channel. Each call gives the array's
 // first word.

@@ -160,9 +160,8 @@ struct ServiceAdapter<StepService::STREAM2D> : Adapter {
   static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::STREAM2D>&) {
     const LOOPARGS2D& a2 = *c.A2;
     STEPDRVARGS& s = *c.S;
-    // Its work space lies above the per-step layout and is given back.
-    int top = s.LTOP;
-    STREAM2D(A, s.GNODE, s.CCORD, s.NEL, a2.NDIM, a2.NET, top, a2.NP, s.NTOT, s.HEAD, c.KKORAK,
+    // Its work space takes the place of the flow system of the step.
+    STREAM2D(A, s.GNODE, s.CCORD, s.NEL, a2.NDIM, a2.NET, s.LFREE, a2.NP, s.NTOT, s.HEAD, c.KKORAK,
              a2.TIME, SOLVCTL.INDSC, a2.INDAX);
     return list_material(c);
   }
@@ -239,8 +238,9 @@ struct ServiceAdapter<StepService::PRTMOTION> : Adapter {
   }
 };
 
-// The solid step and the mesh motion reserve their systems above the copy of
-// the running top, which the solid step gives back for the mesh motion.
+// The solid step and the mesh motion reserve their systems from the copy of
+// the top they are handed (the flow system's first word), which the solid
+// step gives back for the mesh motion.
 template <>
 struct ServiceAdapter<StepService::SOLIDSTEP> : Adapter {
   static FluidMaterial call(LoopCall& c, const SolidStepArgs& x) {

@@ -31,7 +31,7 @@ struct ServiceArgs {};
 struct SolidStepArgs {
   double* LOADTAB;  // function 1 at the time, time - DT, function 2 there
   int NDIMS;        // NDIM with 9 as 8 and 5 as 4
-  int* LTOPC;       // copy of the running top of A
+  int* LTOPC;       // copy of the word their systems are reserved from
 };
 template <>
 struct ServiceArgs<StepService::SOLIDSTEP> : SolidStepArgs {};

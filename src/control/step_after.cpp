@@ -60,7 +60,8 @@ void fluid_solid_coupling(StepRun& s) {
   else if (NDIM_ == 4 || NDIM_ == 5)
     store_material(s, lists, call_step_service<StepService::TETFORCE>(c));
 
-  int ltop = a.LTOP;
+  // The solid and mesh systems take the place of the flow system.
+  int ltop = a.LFREE;
   // The load table of the solid step: function 1 at the time, the time one
   // step back, function 2 there. A function the model does not have is 0:
   // its time cannot lie outside a table it does not give.

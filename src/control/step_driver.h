@@ -47,7 +47,8 @@ struct STEPDRVARGS {
   // Time of the step, with the initial-state offset; a prescribed motion may
   // set it back, and the clock goes on from there.
   double TIME;
-  int LTOP;  // running top of A after the per-step layout
+  int LTOP;   // running top of A after the per-step layout
+  int LFREE;  // first word of the flow system, free once the iterations have ended
   int NTOT;
   double* AMASS;
   double* VMESH;

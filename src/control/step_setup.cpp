@@ -1,47 +1,19 @@
 #include "control/step_setup.h"
 
-#include <initializer_list>
+#include <algorithm>
 #include <string>
 
-#include "catalogue/loop_catalogue.h"
 #include "common/array_utils.h"
 #include "common/channels.h"
 #include "common/parameter_slots.h"
 #include "common/records.h"
 #include "common/work_array.h"
 #include "control/step_driver.h"
-#include "solvers/skyline_heights.h"
+#include "control/step_room.h"
 
 namespace zirf {
 
 namespace {
-
-// The top after real arrays of N[k] items reserved one after another from TOP.
-int64_t top_after_reals(int64_t top, std::initializer_list<int64_t> n) {
-  for (int64_t k : n) top = (top % 2 != 0 ? top : top + 1) + 2 * k;
-  return top;
-}
-
-// A skyline the work array cannot hold stops the run before the first of its
-// arrays is reserved, so that the size named is that of the whole system; a
-// model whose element loop feeds the sparse solver is told that it stores
-// only the nonzeros.
-void check_skyline_room(const int32_t* IPAR, int top, int NWK, int limit, int LIST) {
-  const int64_t need = top_after_reals(top, {NWK, SOLVCTL.ISYMSK == 0 ? NWK : 0, IPAR[NEQF - 1]});
-  if (need <= limit) return;
-  // The header's fourth word points at RPAR.
-  const double* RPAR = A.reals(A.word(4));
-  const DispatchRow* row =
-      dispatch_row(IPAR[NETIP - 1], IPAR[NDIM - 1], CTLGEN.METOD, RPAR[PENALT - 1], CTLGEN.IALE);
-  std::string advice = " THE SKYLINE MATRIX HOLDS " +
-                       std::string(NWK == kSkylineTooLarge ? "MORE THAN " : "") +
-                       std::to_string(NWK) + " TERMS";
-  if (row != nullptr && loop_traits(row->loop).sparse)
-    advice +=
-        "; THE SPARSE SOLVER (ISPARS 1, COLUMNS 61-65 OF THE SECOND BASIC-DATA CARD) "
-        "STORES ONLY THE NONZEROS";
-  out_of_memory(need, limit, LIST, advice);
-}
 
 // The layout; with `fresh` also the memory report of step 1 and the clearing.
 StepLayout lay_out(int32_t* IPAR, int LMAX, int KOR, bool fresh) {
@@ -67,21 +39,25 @@ StepLayout lay_out(int32_t* IPAR, int LMAX, int KOR, bool fresh) {
   }
   s.LSKE = r.reals(static_cast<int64_t>(IPAR[NDES - 1]) * IPAR[NDES - 1]);
   s.LVNOD3 = r.reals(3 * NP);
-  if (SOLPTR.ISPARS == 1) IPAR[NWKF - 1] = 1;
-  s.NWK = IPAR[NWKF - 1];
-  check_skyline_room(IPAR, top, s.NWK, NTOTW, LIST);
-  s.LSKYA = r.reals(s.NWK);
-  if (SOLVCTL.ISYMSK == 0) s.LSKYL = r.reals(s.NWK);
-  s.LRHSX = r.reals(IPAR[NEQF - 1]);
   if (ELCTL.INDFL == 3) {
     // The solid equations and their skyline layout; the solid and mesh
-    // systems have at most 3 NP equations.
+    // systems have at most 3 NP equations. They lie below the flow system,
+    // whose place the solid step and the mesh motion take.
     s.LISOL1 = r.ints(3 * NP);
     s.LISOL2 = r.ints(3 * NP + 1);
     s.LISOL3 = r.ints(3 * NP + 1);
   }
+  if (SOLPTR.ISPARS == 1) IPAR[NWKF - 1] = 1;
+  s.NWK = IPAR[NWKF - 1];
+  // The flow system comes last: after the iterations its place is free.
+  const int reached = fresh ? check_step_room(IPAR, top, s.NWK, NTOTW, LIST, KOR) : 0;
+  s.LSKYA = r.reals(s.NWK);
+  if (SOLVCTL.ISYMSK == 0) s.LSKYL = r.reals(s.NWK);
+  s.LRHSX = r.reals(IPAR[NEQF - 1]);
   if (fresh) {
-    MEMREP(top, NTOTW, LIST, KOR, s.NWK);
+    // What the step needs: its layout, or the passes after the iterations
+    // when they reach further.
+    MEMREP(std::max(top, reached), NTOTW, LIST, KOR, s.NWK);
     if (SOLVCTL.IKEEPK != 1) CLEAR4(A.ints(clear_from), top - clear_from + 1);
   }
   s.LONEW = r.reals(1);
@@ -148,6 +124,7 @@ double STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, double DT, int KOR) 
                   .DT = DT,
                   .TIME = ran_at,
                   .LTOP = s.LTOP,
+                  .LFREE = s.LSKYA,
                   .NTOT = IPAR[NTOT - 1],
                   .AMASS = reals_at(s.LAMASS),
                   .VMESH = reals_at(s.LVMESH),

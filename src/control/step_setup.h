@@ -13,19 +13,22 @@ struct StepLayout {
   int LAMASS, LVSPL;             // split-step scheme (METOD 2)
   int LVALE1, LVALE2;            // moving mesh (IALE 2)
   int LSKE, LVNOD3;
+  int LISOL1, LISOL2, LISOL3;  // solid step work arrays (INDFL 3), 4-byte integers
+  // The flow system: free once the iterations of the step have ended.
   int LSKYA, LSKYL;  // skyline arrays (LSKYL only for the nonsymmetric solver)
   int LRHSX;
-  int LISOL1, LISOL2, LISOL3;  // solid step work arrays (INDFL 3), 4-byte integers
   int LONEW;
   int LTOP;  // the running top after the layout
   int NWK;   // skyline terms reserved (1 with the sparse solver)
 };
 
 // Lays out the per-step arrays of step KOR from the first free word LMAX (odd)
-// for the model of the parameter list IPAR: prints the memory report at step 1
-// and clears what the step starts from zero (nothing with the keep-matrix
-// switch). With the sparse solver the skyline length NWKF of IPAR becomes 1
-// for the rest of the run.
+// for the model of the parameter list IPAR, the flow system (LSKYA on) last:
+// checks that the step fits (control/step_room.h; at step 1 with the
+// systems solved after the iterations in the flow system's place), prints the
+// memory report at step 1 and clears what the step starts from zero (nothing
+// with the keep-matrix switch). With the sparse solver the skyline length
+// NWKF of IPAR becomes 1 for the rest of the run.
 StepLayout layout_step(int32_t* IPAR, int LMAX, int KOR);
 
 // The same word indices, with nothing printed or cleared: where the last

@@ -18,6 +18,8 @@ namespace zirf {
 namespace {
 
 constexpr int kCodes = 3;  // psi, theta_x, theta_y per node
+// Order of the largest element system: three codes per node and an empty last row.
+constexpr int kElementOrder = kCodes * kQuadMaxNodes + 1;
 
 // Shear and bending constants of the fitting element.
 constexpr double kShear = 0.5;
@@ -69,50 +71,67 @@ void write_dataset(const double* GNODE, int NP, std::string_view HEAD, int KKORA
 
 }  // namespace
 
+StreamSystem stream_system(const int32_t* NEL, int NET, int NDIM, int NP) {
+  StreamSystem s;
+  s.IDS.resize(static_cast<size_t>(kCodes) * NP);
+  for (int i = 0; i < NP; ++i) {
+    s.IDS[kCodes * i] = i == NP - 1 ? 1 : 0;
+    s.IDS[kCodes * i + 1] = 1;
+    s.IDS[kCodes * i + 2] = 1;
+  }
+  for (int32_t& code : s.IDS) code = code == 0 ? ++s.NEQ : 0;
+  s.MAXA.resize(static_cast<size_t>(s.NEQ) + 1);
+  std::vector<int32_t> MHT(s.MAXA.size());
+  SKYHGT(s.MAXA.data(), MHT.data(), s.IDS.data(), NEL, NET, NDIM, s.NEQ, s.NWK, kCodes);
+  return s;
+}
+
+namespace {
+
+// The pass's real arrays, each placed by TAKE(n) for n reals, in their order.
+struct StreamArrays {
+  int64_t SK, RHS, COPY;
+};
+template <class Take>
+StreamArrays place_arrays(const StreamSystem& S, Take take) {
+  const int64_t SK = take(S.NWK);
+  const int64_t RHS = take(S.NEQ);
+  return {SK, RHS, take(S.NEQ)};
+}
+
+}  // namespace
+
+int64_t stream_top(int64_t TOP, const StreamSystem& S) {
+  place_arrays(S, [&](int64_t n) {
+    TOP = top_after(TOP, n, 2);
+    return int64_t{0};
+  });
+  return TOP;
+}
+
 void STREAM2D(WorkArray& WA, double* GNODE, const double* CCORD, const int32_t* NEL, int NDIM,
-              int NET, int& LMAX, int NP, int NTOT, std::string_view HEAD, int KKORAK, double TIME,
+              int NET, int FROM, int NP, int NTOT, std::string_view HEAD, int KKORAK, double TIME,
               int INDSC, int INDAX) {
   INDFOR = 2;
   IDEBUG = 0;
-  const int LMAX0 = LMAX;
+  const StreamSystem S = stream_system(NEL, NET, NDIM, NP);
+  const int32_t* IDS = S.IDS.data();
+  const int32_t* MAXA = S.MAXA.data();
 
-  // Codes: theta_x and theta_y of every node and psi of node NP are fixed;
-  // then every free code takes the next equation number.
-  int LIDS;
-  RESERV(LIDS, LMAX, kCodes * NP, 1, NTOT, kListingChannel);
-  int32_t* IDS = WA.ints(LIDS);
-  for (int i = 0; i < NP; ++i) {
-    IDS[kCodes * i] = i == NP - 1 ? 1 : 0;
-    IDS[kCodes * i + 1] = 1;
-    IDS[kCodes * i + 2] = 1;
-  }
-  int NEQ = 0;
-  for (int k = 0; k < kCodes * NP; ++k) IDS[k] = IDS[k] == 0 ? ++NEQ : 0;
-
-  int LMHT, LMAXA;
-  RESERV(LMHT, LMAX, NEQ + 1, 1, NTOT, kListingChannel);
-  RESERV(LMAXA, LMAX, NEQ + 1, 1, NTOT, kListingChannel);
-  int NWK = 0;
-  SKYHGT(WA.ints(LMAXA), WA.ints(LMHT), IDS, NEL, NET, NDIM, NEQ, NWK, kCodes);
+  int top = FROM;
+  Reserver r(top, NTOT, kListingChannel);
+  const StreamArrays at = place_arrays(S, [&](int64_t n) { return int64_t{r.reals(n)}; });
+  // The space held the flow system of the step.
+  CLEAR4(WA.ints(at.SK), top - at.SK);
+  double* SK = WA.reals(at.SK);
+  double* RHS = WA.reals(at.RHS);
+  double* COPY = WA.reals(at.COPY);
 
   const int ND = 3 * NDIM + 1;
-  int LPACK, LSKE, LSK, LRHS, LCOPY;
-  RESERV(LPACK, LMAX, ND * (ND + 1) / 2, 2, NTOT, kListingChannel);
-  RESERV(LSKE, LMAX, ND * ND, 2, NTOT, kListingChannel);
-  RESERV(LSK, LMAX, NWK, 2, NTOT, kListingChannel);
-  RESERV(LRHS, LMAX, NEQ, 2, NTOT, kListingChannel);
-  RESERV(LCOPY, LMAX, NEQ, 2, NTOT, kListingChannel);
-  CLEAR4(WA.ints(LPACK), LMAX - LPACK);
-  double* PACKED = WA.reals(LPACK);
-  double* SKE = WA.reals(LSKE);
-  double* SK = WA.reals(LSK);
-  double* RHS = WA.reals(LRHS);
-  double* COPY = WA.reals(LCOPY);
-  const int32_t* MAXA = WA.ints(LMAXA);
-
   PlanarElement E;
-  int32_t LM[3 * kQuadMaxNodes + 1];
-  double T0[3 * kQuadMaxNodes + 1], F[3 * kQuadMaxNodes + 1];
+  int32_t LM[kElementOrder];
+  double T0[kElementOrder], F[kElementOrder];
+  double SKE[kElementOrder * kElementOrder], PACKED[kElementOrder * (kElementOrder + 1) / 2];
   for (int iel = 1; iel <= NET; ++iel) {
     gather_planar(E, NEL, iel, NDIM, nullptr, CCORD, GNODE, nullptr, 0);
     for (int a = 0; a < NDIM; ++a) {
@@ -135,9 +154,9 @@ void STREAM2D(WorkArray& WA, double* GNODE, const double* CCORD, const int32_t* 
     ADDSKY(SK, MAXA, RHS, PACKED, F, LM, ND, 1);
   }
 
-  SKYLDL(SK, RHS, MAXA, NEQ, NWK, 1);
-  SKYLDL(SK, RHS, MAXA, NEQ, NWK, 2);
-  JEDNA1(COPY, RHS, NEQ);
+  SKYLDL(SK, RHS, MAXA, S.NEQ, S.NWK, 1);
+  SKYLDL(SK, RHS, MAXA, S.NEQ, S.NWK, 2);
+  JEDNA1(COPY, RHS, S.NEQ);
   fline(console(), {"ITER_S= ", 0});
   // The solution is its own reference: psi reports its norm and the ratio 1
   // (nothing when psi vanishes); theta_x and theta_y have no equations.
@@ -151,7 +170,6 @@ void STREAM2D(WorkArray& WA, double* GNODE, const double* CCORD, const int32_t* 
     CURVAL(GNODE, 6, i) = e > 0 ? RHS[e - 1] : 0.0;
   }
   if (INDSC == 0) write_dataset(GNODE, NP, HEAD, KKORAK, TIME);
-  LMAX = LMAX0;
 }
 
 }  // namespace zirf

@@ -1,5 +1,7 @@
 #include "solid/mesh_motion.h"
 
+#include <vector>
+
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/node_rows.h"
@@ -21,27 +23,28 @@ bool held(const int32_t* ID2, int I) {
 }
 
 // Marks the nodes of fluid rows and numbers their mesh unknowns; returns NEQM.
-int number_mesh(const MESHMOVEARGS& a) {
-  for (int I = 1; I <= a.NP; ++I) IDROW(a.ID2, 11, I) = 0;
-  const int64_t NROW = a.NDIM + 1;
-  for (int e = 1; e <= a.NET; ++e) {
-    const int32_t* row = a.NEL + NROW * (e - 1);
-    if (row[a.NDIM] != 1) continue;
-    for (int n = 0; n < a.NDIMS; ++n)
-      if (row[n] > 0) IDROW(a.ID2, 11, row[n]) = 1;
+int number_mesh(int32_t* ID2, int32_t* IDSW, const int32_t* NEL, int NP, int NET, int NDIM,
+                int NDIMS) {
+  for (int I = 1; I <= NP; ++I) IDROW(ID2, 11, I) = 0;
+  const int64_t NROW = NDIM + 1;
+  for (int e = 1; e <= NET; ++e) {
+    const int32_t* row = NEL + NROW * (e - 1);
+    if (row[NDIM] != 1) continue;
+    for (int n = 0; n < NDIMS; ++n)
+      if (row[n] > 0) IDROW(ID2, 11, row[n]) = 1;
   }
   int NEQM = 0;
-  for (int I = 1; I <= a.NP; ++I) {
-    int32_t* eq = a.IDSW + 3 * int64_t{I - 1};
-    if (IDROW(a.ID2, 11, I) == 0) {
+  for (int I = 1; I <= NP; ++I) {
+    int32_t* eq = IDSW + 3 * int64_t{I - 1};
+    if (IDROW(ID2, 11, I) == 0) {
       eq[0] = eq[1] = eq[2] = 0;
       continue;
     }
     // Velocity codes whose product is 1 leave all three components free;
     // otherwise a prescribed velocity component fixes its mesh component.
-    const int64_t product = int64_t{IDROW(a.ID2, 1, I)} * IDROW(a.ID2, 2, I) * IDROW(a.ID2, 3, I);
+    const int64_t product = int64_t{IDROW(ID2, 1, I)} * IDROW(ID2, 2, I) * IDROW(ID2, 3, I);
     for (int k = 1; k <= 3; ++k) {
-      const int code = product == 1 ? 0 : IDROW(a.ID2, k, I);
+      const int code = product == 1 ? 0 : IDROW(ID2, k, I);
       eq[k - 1] = code == 0 ? ++NEQM : 0;
     }
   }
@@ -134,9 +137,20 @@ void MESHMOVE(const MESHMOVEARGS& a) {
   const bool hexahedra = a.NDIMS == 8 || a.NDIMS == 9;
   const bool tetrahedra = a.NDIMS == 4 || a.NDIMS == 5;
   if (a.NETIP != 3 || !(hexahedra || tetrahedra)) stop_without_pass(a.IUNIT, a.NETIP, a.NDIMS);
-  const int NEQM = number_mesh(a);
+  const int NEQM = number_mesh(a.ID2, a.IDSW, a.NEL, a.NP, a.NET, a.NDIM, a.NDIMS);
   if (NEQM > 0) solve_mesh(a, NEQM, hexahedra);
   recentre_bubbles(a);
+}
+
+int64_t mesh_motion_top(int64_t TOP, const int32_t* ID2, const int32_t* NEL, int NP, int NET,
+                        int NDIM, int NDIMS, int ISPARS, int& NWK) {
+  NWK = 0;
+  // The numbering marks the nodes in word 11 of its copy of the codes.
+  std::vector<int32_t> codes(ID2, ID2 + static_cast<size_t>(kIdWords) * NP);
+  std::vector<int32_t> IDSW(3 * static_cast<size_t>(NP));
+  const int NEQM = number_mesh(codes.data(), IDSW.data(), NEL, NP, NET, NDIM, NDIMS);
+  if (NEQM == 0) return TOP;
+  return symmetric_system_top(TOP, IDSW.data(), NEL, NET, NDIM, NEQM, ISPARS, NWK);
 }
 
 }  // namespace zirf

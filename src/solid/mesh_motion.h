@@ -45,6 +45,12 @@ inline constexpr double kMeshPenalty = 1.0E35;
 // and NDIMS (3 with 4, 5, 8 or 9 are served).
 void MESHMOVE(const MESHMOVEARGS& a);
 
+// The top after the system that a mesh motion reserves from TOP (TOP itself
+// without a mesh equation), found from ID2 and the rows NEL without changing
+// either; NWK receives its skyline terms (0 with the sparse solver, ISPARS 1).
+int64_t mesh_motion_top(int64_t TOP, const int32_t* ID2, const int32_t* NEL, int NP, int NET,
+                        int NDIM, int NDIMS, int ISPARS, int& NWK);
+
 // The element passes of the fluid rows (domain word 1): hexahedra with
 // E = 1.0E8 and tetrahedra with E = 1.0E6, nu = 0.49, into the skyline SK or
 // the sparse assembler (ISPARS 1, SK nullptr); SK and RHS are cleared first.

@@ -1,5 +1,7 @@
 #include "solid/solid_step.h"
 
+#include <vector>
+
 #include "common/array_utils.h"
 #include "common/channels.h"
 #include "common/fortran_format.h"
@@ -41,13 +43,17 @@ SolidLoop* registered_slot(int MODEL, int NDIMS) {
 double* reals_or_null(int L) { return L > 0 ? A.reals(L) : nullptr; }
 int32_t* ints_or_null(int L) { return L > 0 ? A.ints(L) : nullptr; }
 
+// The solid codes (ID2 words 6-8) into IDSW.
+void solid_codes(const int32_t* ID2, int32_t* IDSW, int NP) {
+  for (int I = 1; I <= NP; ++I)
+    for (int k = 1; k <= 3; ++k) IDSW[3 * int64_t{I - 1} + (k - 1)] = IDROW(ID2, 5 + k, I);
+}
+
 // Node kinds in ID2 word 11 and the solid codes into IDSW; only the first
 // NDIMS node words of a row count.
 void classify_nodes(const SOLIDSTEPARGS& a) {
-  for (int I = 1; I <= a.NP; ++I) {
-    IDROW(a.ID2, 11, I) = kSolidOnlyNode;
-    for (int k = 1; k <= 3; ++k) a.IDSW[3 * int64_t{I - 1} + (k - 1)] = IDROW(a.ID2, 5 + k, I);
-  }
+  for (int I = 1; I <= a.NP; ++I) IDROW(a.ID2, 11, I) = kSolidOnlyNode;
+  solid_codes(a.ID2, a.IDSW, a.NP);
   const int64_t NROW = a.NDIM + 1;
   for (int domain : {1, 2})
     for (int e = 1; e <= a.NET; ++e) {
@@ -190,6 +196,16 @@ void SOLIDSTEP(const SOLIDSTEPARGS& a) {
     if (ITER + 1 > a.MAXIT) stop_iterations(a.IIZLAZ, a.KKORAK, a.MAXIT);
   }
   PRTSOLDISP(la.TRANS, la.VELOS, A.ints(SOLPTR.LNODFLG), a.NP, a.KKORAK, 3, a.TIME, a.IIZLAZ);
+}
+
+int64_t solid_step_top(int64_t TOP, const int32_t* ID2, const int32_t* NEL, int NP, int NET,
+                       int NDIM, int ISPARS, int& NWK) {
+  NWK = 0;
+  std::vector<int32_t> IDSW(3 * static_cast<size_t>(NP));
+  solid_codes(ID2, IDSW.data(), NP);
+  const int NEQS = number_solid_unknowns(IDSW.data(), NP);
+  if (NEQS == 0) return TOP;
+  return symmetric_system_top(TOP, IDSW.data(), NEL, NET, NDIM, NEQS, ISPARS, NWK);
 }
 
 }  // namespace zirf

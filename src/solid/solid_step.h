@@ -55,4 +55,11 @@ inline constexpr int kHeartFirstStep = 5;
 // serves the model and node count.
 void SOLIDSTEP(const SOLIDSTEPARGS& a);
 
+// The top after the system that a solid step reserves from TOP (TOP itself
+// without a free solid unknown), found from the solid codes of ID2 and the
+// rows NEL without changing either; NWK receives its skyline terms (0 with
+// the sparse solver, ISPARS 1).
+int64_t solid_step_top(int64_t TOP, const int32_t* ID2, const int32_t* NEL, int NP, int NET,
+                       int NDIM, int ISPARS, int& NWK);
+
 }  // namespace zirf

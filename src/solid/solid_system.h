@@ -27,6 +27,12 @@ SymmetricSystem reserve_symmetric_system(int& TOP, int NTOT, int IUNIT, int32_t*
                                          const int32_t* LEQ, const int32_t* NEL, int NET, int NDIM,
                                          int NEQ, int ISPARS);
 
+// The top after the system that reserve_symmetric_system places from TOP,
+// its layout found in arrays of its own; NWK receives the skyline terms
+// (0 with the sparse solver).
+int64_t symmetric_system_top(int64_t TOP, const int32_t* LEQ, const int32_t* NEL, int NET, int NDIM,
+                             int NEQ, int ISPARS, int& NWK);
+
 // The fixed factor of the fluid force in the solid right-hand side.
 inline constexpr double kInterfaceLoadFactor = 2.1E-5;
 

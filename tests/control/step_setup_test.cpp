@@ -170,8 +170,8 @@ TEST(StepLayout, SkylineTooLargeNamesTheMemoryItNeedsAndTheSparseSolver) {
     const std::string lines =
         " NO MEMORY FOR SOLVING THE PROBLEM!!!\n"
         " THE WORK ARRAY HOLDS 8.0 MB; THIS MODEL NEEDS AT LEAST " +
-        std::string(c.need) + " MB OF IT\n THE SKYLINE MATRIX HOLDS " + "100000000 TERMS" +
-        (c.advice ? sparse : "") + "\n";
+        std::string(c.need) + " MB OF IT\n THE FLOW SYSTEM NEEDS " + std::string(c.need) +
+        " MB OF IT: ITS SKYLINE MATRIX HOLDS 100000000 TERMS" + (c.advice ? sparse : "") + "\n";
     EXPECT_EQ(run.console_out.str(), lines);
     EXPECT_NE(run.listing.str().find("NOT ENOUGH FOR WORKING VECTOR"), std::string::npos);
   }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "fluid_hex/hex_fsi_deck.h"
 #include "support/result_files.h"
@@ -18,11 +19,14 @@ using namespace zirf::testsupport;
 
 namespace {
 
-TEST(HexFsi, FluidPressureCompressesAConfinedBlockOnEveryRowKind) {
-  for (int ndim : {8, 9}) {
-    SCOPED_TRACE(ndim);
+// On the skyline path (ISPARS 0) the block's system is solved in the place of
+// the fluid's, which every step assembles anew.
+TEST(HexFsi, FluidPressureCompressesAConfinedBlockOnEveryRowKindAndSolverPath) {
+  for (const auto& [ndim, ispars] : {std::pair{8, 1}, std::pair{9, 1}, std::pair{8, 0}}) {
+    SCOPED_TRACE(testing::Message() << "NDIM " << ndim << ", ISPARS " << ispars);
     HexFsiDeck d;
     d.NDIM = ndim;
+    d.ISPARS = ispars;
     d.periods = {{3, 1.0}};
     const ProgramRun run = run_program("hex_fsi_" + std::to_string(ndim), d.text());
     ASSERT_EQ(run.status, 0) << run.console();

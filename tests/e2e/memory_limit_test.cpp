@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fluid_hex/hex_deck.h"
+#include "support/memory_limit.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
 
@@ -17,36 +18,8 @@ using namespace zirf::testsupport;
 
 namespace {
 
-// A sanitizer reserves terabytes of address space for its shadow memory: no
-// address-space limit lets such a program start.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSpaceLimitsWork = false;
-#else
-constexpr bool kAddressSpaceLimitsWork = true;
-#endif
-
 // Kilobytes of address space, as ulimit -v takes them: about 410 MB.
 constexpr int kLimitKb = 400000;
-
-// Runs the program on DECK under an address-space limit of LIMIT_KB, with
-// ENV (assignments such as "OPENBLAS_NUM_THREADS=4") in its environment, for
-// at most a minute.
-ProgramRun run_limited(const std::string& label, const std::string& deck, int limit_kb,
-                       const std::string& env = "") {
-  const std::filesystem::path dir = run_folder(label);
-  std::ofstream(dir / "zirf.dat", std::ios::binary) << deck;
-  const std::string command =
-      "ulimit -v " + std::to_string(limit_kb) + " && exec env " + env + " " + ZIRF_BINARY;
-  return run_binary_in_folder(dir, "timeout", {"60", "/bin/sh", "-c", command}, "\n\n\n");
-}
-
-// The number of megabytes the listing's memory report gives the work array.
-double held_megabytes(const std::string& listing) {
-  const std::string head = " THIS VERSION OF THE PROGRAM ZIR-F HAS MAXIMUM";
-  const size_t at = listing.find(head);
-  if (at == std::string::npos) return -1.0;
-  return std::stod(listing.substr(at + head.size(), 15));
-}
 
 // Plane Couette flow between the plates y = 0 and y = 1 moving at 0 and 1.5:
 // u = 1.5 y, exact in the element space.

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "common/channels.h"
+#include "common/run_stop.h"
 #include "fluid_planar/planar_model.h"
 
 using namespace zirf;
@@ -13,6 +14,7 @@ using namespace zirf::planar_test;
 namespace {
 
 constexpr int kTop = 1001;
+constexpr int kLeftWords = 100000;
 
 class Stream2dTest : public ::testing::Test {
  protected:
@@ -29,13 +31,13 @@ class Stream2dTest : public ::testing::Test {
     A.release();
   }
 
-  // Runs the pass on the model's current velocities; checks that the top of
-  // the work array comes back.
-  void run(PlanarModel& m, int INDSC = 0, int KKORAK = 3, double TIME = 1.5) {
-    int top = kTop;
-    STREAM2D(A, m.GNODE.data(), m.CCORD.data(), m.NEL.data(), m.N, m.NET, top, m.NP,
-             static_cast<int>(A.size()), heading, KKORAK, TIME, INDSC, m.INDAX);
-    EXPECT_EQ(top, kTop);
+  // Runs the pass on the model's current velocities from the word kTop on,
+  // in space that still holds what a flow system left there (words of all
+  // bits set: NaNs as reals), within LIMIT words.
+  void run(PlanarModel& m, int INDSC = 0, int KKORAK = 3, double TIME = 1.5, int LIMIT = 0) {
+    for (int w = kTop; w < kTop + kLeftWords; ++w) A.word(w) = -1;
+    STREAM2D(A, m.GNODE.data(), m.CCORD.data(), m.NEL.data(), m.N, m.NET, kTop, m.NP,
+             LIMIT > 0 ? LIMIT : static_cast<int>(A.size()), heading, KKORAK, TIME, INDSC, m.INDAX);
   }
 
   std::ostringstream console_text, graphics;
@@ -63,6 +65,32 @@ TEST_F(Stream2dTest, UniformFlowGivesALinearStreamFunction) {
   EXPECT_NE(console_text.str().find(" ITER_S=            0\n"), std::string::npos);
   EXPECT_NE(console_text.str().find("          NORM (  0) / NORM ( 0 )  =   1.0000D+00"),
             std::string::npos);
+}
+
+// The pass takes exactly the words that stream_top counts for it: one word
+// less stops the run with the out-of-memory lines.
+TEST_F(Stream2dTest, TakesTheWordsTheSizingCounts) {
+  const double U = 0.7, LY = 1.0;
+  PlanarModel m = make_grid(9, 4, 3, 2.0, LY);
+  for (int n = 1; n <= m.NP; ++n) m.cur(1, n) = U;
+  const StreamSystem s = stream_system(m.NEL.data(), m.NET, m.N, m.NP);
+  EXPECT_EQ(s.NEQ, m.NP - 1);
+  const int64_t top = stream_top(kTop, s);
+  ASSERT_LT(top, kTop + kLeftWords);
+  EXPECT_EQ(top - kTop, 2 * int64_t{s.NWK} + 4 * int64_t{s.NEQ});
+  run(m, 1, 3, 1.5, static_cast<int>(top));
+  for (int n = 1; n <= m.NP; ++n)
+    EXPECT_NEAR(psi(m, n), U * (LY - m.y(n)), 1.0E-10) << "node " << n;
+  std::ostringstream listing;
+  attach_output(kListingChannel, listing);
+  try {
+    run(m, 1, 3, 1.5, static_cast<int>(top - 1));
+    ADD_FAILURE() << "the pass ran in one word less than it takes";
+  } catch (const RunStop& stop) {
+    EXPECT_EQ(stop.status, kStopFailure);
+  }
+  close_chan(kListingChannel);
+  EXPECT_NE(listing.str().find("IT IS NEED MEMORY MORE THEN:"), std::string::npos);
 }
 
 // The norm report of psi speaks the language of the iteration reports: ILANG
