@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -327,22 +328,22 @@ TEST(ToolMeshes, FiveSplitRowsOfHex5tet4RunAsTheirDeck) {
 // shared face along crossing diagonals leave both halves of the face without
 // a partner: on such a split the flow leaks across the slits, the centre
 // velocity falls to 0.92 at the outlet and the Z velocity reaches 0.17.
-TEST(ToolMeshes, ChannelSplitByHex5tet4CarriesPoiseuilleFlow) {
-  using tooltest::Mesh;
-  const Mesh m = tooltest::block(8, 2, 6, {{0.5, 0, 0}, {0, 0.25, 0}, {0, 0, 1.0 / 6.0}});
-  ToolDeck hex;
-  hex.set_nodes(m, std::vector<std::vector<int>>(size_t(m.NP), {0, 0, 0, 0, 1}));
-  hex.set_elements(m);
-  const std::string merge = generate_from("channel_hex5tet4", {"hex5tet4", "zirf.dat"},
-                                          {{"zirf.dat", hex.text()}}, "MERGE.DAT");
-  const int NET = 5 * m.NET;
+// The channel's box of hexahedra: X 0..4 along the flow, Y 0..0.5, Z 0..1.
+tooltest::Mesh channel_box() {
+  return tooltest::block(8, 2, 6, {{0.5, 0, 0}, {0, 0.25, 0}, {0, 0, 1.0 / 6.0}});
+}
+
+// The deck of the channel on the tetrahedra of the connectivity cards
+// TETRAHEDRA (13I10, with the domain word) of the box M, given their bubble
+// nodes by tetbubble.
+ToolDeck channel_of(const tooltest::Mesh& m, const std::string& tetrahedra, int NET) {
   ToolDeck linear;
   linear.NDIM = 4;
   linear.IPENAL = 1;
   linear.PENALT = 1.0e6;
   linear.set_nodes(m, std::vector<std::vector<int>>(size_t(m.NP), {0, 0, 0, 1, 1}));
   linear.NET = NET;
-  linear.elements = section_text(merge, "c tethra4 elements");
+  linear.elements = tetrahedra;
   const std::string bubbles = generate_from("channel_tetbubble", {"tetbubble", "tet4.dat"},
                                             {{"tet4.dat", linear.text()}}, "INPUT.DAT");
   ToolDeck d;
@@ -369,6 +370,17 @@ TEST(ToolMeshes, ChannelSplitByHex5tet4CarriesPoiseuilleFlow) {
   std::istringstream rows(section_text(bubbles, "elements"));
   for (std::string l; std::getline(rows, l);) d.elements += l + int_field(1, 10) + "\n";
   d.NET = NET;
+  return d;
+}
+
+TEST(ToolMeshes, ChannelSplitByHex5tet4CarriesPoiseuilleFlow) {
+  const tooltest::Mesh m = channel_box();
+  ToolDeck hex;
+  hex.set_nodes(m, std::vector<std::vector<int>>(size_t(m.NP), {0, 0, 0, 0, 1}));
+  hex.set_elements(m);
+  const std::string merge = generate_from("channel_hex5tet4", {"hex5tet4", "zirf.dat"},
+                                          {{"zirf.dat", hex.text()}}, "MERGE.DAT");
+  const ToolDeck d = channel_of(m, section_text(merge, "c tethra4 elements"), 5 * m.NET);
   const ProgramRun r = run_program("channel_split", d.text());
   ASSERT_EQ(r.status, 0) << r.console();
   const VtkPointData v = read_vtk(r.read("ZIRF0001.vtk"));
@@ -384,6 +396,30 @@ TEST(ToolMeshes, ChannelSplitByHex5tet4CarriesPoiseuilleFlow) {
     }
   }
   EXPECT_EQ(planes, 3 * 21);
+}
+
+// The same channel cut by one list in every hexahedron, as the splits wrote
+// it before they turned hexahedra: the analysis refuses it at the card of
+// the first element that holds half of a face cut across (status 2), and
+// writes no step file.
+TEST(ToolMeshes, ChannelOfTheCrossingSplitIsRefused) {
+  const tooltest::Mesh m = channel_box();
+  std::string cards;
+  int n = 0;
+  for (int e = 1; e <= m.NET; ++e)
+    for (const TetCorners& t : five_split()) {
+      cards += int_field(++n, 10);
+      for (int c : t) cards += int_field(m.word(e, c), 10);
+      cards += int_field(1, 10) + "\n";
+    }
+  const ProgramRun r = run_program("channel_crossing", channel_of(m, cards, n).text());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.console().find("in file zirf.dat, line 679: element 1 (nodes 1 11 37 10 190): its "
+                             "face 10 11 37 is met by no other element, and neither are the "
+                             "other faces of the nodes 10 11 37 38"),
+            std::string::npos)
+      << r.console();
+  EXPECT_FALSE(std::filesystem::exists(r.dir / "ZIRF0001.vtk"));
 }
 
 }  // namespace
