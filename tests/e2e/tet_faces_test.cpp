@@ -1,30 +1,43 @@
-// Tetrahedral meshes whose faces do not match are refused at the
-// connectivity card of an element (status 2), before the mesh reaches the
-// graphics file: hexahedra cut by one corner list each, so that neighbours
-// cut their shared face along crossing diagonals, for every kind of
-// tetrahedral row and for the prisms the segregated scheme cuts; the same
-// hexahedra turned where their neighbours need it (a chess board on a box)
-// pass. Overlapping elements and 10-node rows with two nodes in the middle
-// of one edge are refused as well.
+// Tetrahedral meshes whose faces do not match are refused by the program at
+// the connectivity card of an element (status 2), before the mesh reaches the
+// graphics file: hexahedra cut by one corner list each, so that neighbours cut
+// their shared face along crossing diagonals, for every kind of tetrahedral
+// row, and prisms of the segregated scheme that cut their shared face so; the
+// same hexahedra turned where their neighbours need it (a chess board on a
+// box) pass. Overlapping elements and 10-node rows with two nodes in the
+// middle of one edge are refused as well.
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-#include "fluid_tet/split_rows.h"
-#include "input_fixture.h"
+#include "support/run_program.h"
 #include "tools/hex_mesh.h"
 #include "tools/hex_splits.h"
 #include "tools/tool_deck.h"
 
-namespace zirf::testing {
+namespace zirf {
 namespace {
 
+using testsupport::ProgramRun;
+using testsupport::run_program;
 using tooltest::Mesh;
 using tooltest::Point;
+
+// A refusal of the input (status 2) that says WHAT, on the console and in the
+// listing, and writes no mesh to the graphics file and no step file.
+void expect_refused(const ProgramRun& r, const std::string& what) {
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.console().find(what), std::string::npos) << r.console();
+  EXPECT_NE(r.read("zirf.lst").find(what), std::string::npos);
+  EXPECT_EQ(r.read("zirf.unv"), "");
+  EXPECT_FALSE(std::filesystem::exists(r.dir / "ZIRF0001.vtk"));
+}
 
 // The tetrahedra of the hexahedra of a block M cut by SPLIT; with CHESS the
 // rows of every other cell (by the parity of its indices) read from their next
@@ -90,9 +103,7 @@ std::string deck(const Mesh& m, const std::vector<std::array<int32_t, 4>>& tets,
   return d.text();
 }
 
-class TetFaces : public InputDir {};
-
-TEST_F(TetFaces, CrossingCutsAreRefusedAndTurnedOnesPass) {
+TEST(TetFaces, CrossingCutsAreRefusedAndTurnedOnesPass) {
   const Mesh box = tooltest::block(2, 2, 1);
   const struct {
     const char* name;
@@ -104,41 +115,33 @@ TEST_F(TetFaces, CrossingCutsAreRefusedAndTurnedOnesPass) {
                {"mirrored six-split, 5 functions", mirrored_six_split(), 5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string across = deck(box, cut(box, c.split, false), c.N);
-    EXPECT_EQ(run_input(across), kStopInput);
-    EXPECT_NE(console_text().find("is met by no other element, and neither are the other faces "
-                                  "of the nodes"),
-              std::string::npos)
-        << console_text();
+    const ProgramRun r = run_program("tet_faces_across", deck(box, cut(box, c.split, false), c.N));
+    expect_refused(r, "is met by no other element, and neither are the other faces of the nodes");
+    EXPECT_NE(r.console().find("cut the face they share along crossing diagonals"),
+              std::string::npos);
     // The y-neighbours 1 and 3 share the face of nodes 4, 5, 14, 13 (the
     // first tetrahedron of hexahedron 1 holds the half 4 5 13).
     if (c.N == 4)
-      EXPECT_NE(console_text().find("in file zirf.dat, line 28: element 1 (nodes 1 5 13 4): its "
-                                    "face 4 5 13 is met by no other element, and neither are the "
-                                    "other faces of the nodes 4 5 13 14, which no element fills"),
-                std::string::npos);
-    EXPECT_NE(listing().find("cut the face they share along crossing diagonals"),
-              std::string::npos);
-    EXPECT_EQ(read_file("zirf.unv"), "");
-    close_all_channels();
-    EXPECT_EQ(run_input(deck(box, cut(box, c.split, true), c.N)), kStopNormal) << console_text();
-    close_all_channels();
+      expect_refused(r,
+                     "in file zirf.dat, line 28: element 1 (nodes 1 5 13 4): its face 4 5 13 "
+                     "is met by no other element, and neither are the other faces of the "
+                     "nodes 4 5 13 14, which no element fills");
+    const ProgramRun turned =
+        run_program("tet_faces_turned", deck(box, cut(box, c.split, true), c.N));
+    EXPECT_EQ(turned.status, 0) << turned.console();
   }
 }
 
 // A tetrahedron given twice makes each of its faces a face of three
 // tetrahedra (the second copy is named); a 10-node row with a node of its own
 // in the middle of an edge of a face it shares has faces that do not match.
-TEST_F(TetFaces, OverlapsAndUnsharedMidsideNodesAreRefused) {
+TEST(TetFaces, OverlapsAndUnsharedMidsideNodesAreRefused) {
   const Mesh box = tooltest::block(2, 1, 1);
   auto tets = cut(box, five_split(), true);
   tets.push_back(tets[3]);  // the central tetrahedron of hexahedron 1 again
-  EXPECT_EQ(run_input(deck(box, tets, 4)), kStopInput);
-  EXPECT_NE(console_text().find("element 11 (nodes 1 5 8 10): its face 1 5 8 is a face of 3 "
-                                "tetrahedra (of elements 2, 4 too): the elements overlap there"),
-            std::string::npos)
-      << console_text();
-  close_all_channels();
+  expect_refused(run_program("tet_faces_overlap", deck(box, tets, 4)),
+                 "element 11 (nodes 1 5 8 10): its face 1 5 8 is a face of 3 tetrahedra (of "
+                 "elements 2, 4 too): the elements overlap there");
 
   // A tetrahedron of hexahedron 2 with a face on the face X = 1 it shares
   // with hexahedron 1 gets a node of its own, at the same point, in the
@@ -159,14 +162,11 @@ TEST_F(TetFaces, OverlapsAndUnsharedMidsideNodesAreRefused) {
       }
   });
   ASSERT_GT(edited, 0);
-  EXPECT_EQ(run_input(text), kStopInput);
   EXPECT_EQ(edited, 6);
-  EXPECT_NE(console_text().find("line 59: element 6 (nodes 3 5 8 2 31 44 32 33 22 20): on its "
-                                "face 2 5 8, shared with element 2, its node 44 in the middle of "
-                                "the edge 5-8 is not the node 23 that element has there: the "
-                                "faces do not match"),
-            std::string::npos)
-      << console_text();
+  expect_refused(run_program("tet_faces_midside", text),
+                 "line 59: element 6 (nodes 3 5 8 2 31 44 32 33 22 20): on its face 2 5 8, "
+                 "shared with element 2, its node 44 in the middle of the edge 5-8 is not the "
+                 "node 23 that element has there: the faces do not match");
 }
 
 // The segregated scheme cuts each prism row into three tetrahedra, its side
@@ -174,7 +174,7 @@ TEST_F(TetFaces, OverlapsAndUnsharedMidsideNodesAreRefused) {
 // above wj: a unit cube as two prisms on the triangles (1, 2, 4) and
 // (1, 4, 3) agrees on the face 1-4-8-5; the second listed from its corner 4,
 // (4, 3, 1), cuts that face along 4-5 and is refused.
-TEST_F(TetFaces, PrismRowsMustAgreeOnTheirSideFaces) {
+TEST(TetFaces, PrismRowsMustAgreeOnTheirSideFaces) {
   const Mesh cube = tooltest::block(1, 1, 1);
   for (const bool agree : {true, false}) {
     SCOPED_TRACE(agree ? "agreeing" : "crossing");
@@ -191,17 +191,15 @@ TEST_F(TetFaces, PrismRowsMustAgreeOnTheirSideFaces) {
     d.PENALT = 1.0;
     d.set_nodes(m, std::vector<std::vector<int>>(8, {0, 0, 0, 1, 1}));
     d.set_elements(m);
-    EXPECT_EQ(run_input(d.text()), agree ? kStopNormal : kStopInput) << console_text();
-    if (!agree)
-      EXPECT_NE(console_text().find(
-                    "line 18: element 1 (nodes 1 2 4 4 5 6 8 8): its face 1 4 8 is met by no "
-                    "other element, and neither are the other faces of the nodes 1 4 8 5, which "
-                    "no element fills"),
-                std::string::npos)
-          << console_text();
-    close_all_channels();
+    const ProgramRun r = run_program("tet_faces_prisms", d.text());
+    if (agree) EXPECT_EQ(r.status, 0) << r.console();
+    else
+      expect_refused(r,
+                     "line 18: element 1 (nodes 1 2 4 4 5 6 8 8): its face 1 4 8 is met by no "
+                     "other element, and neither are the other faces of the nodes 1 4 8 5, "
+                     "which no element fills");
   }
 }
 
 }  // namespace
-}  // namespace zirf::testing
+}  // namespace zirf
