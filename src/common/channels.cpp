@@ -123,14 +123,14 @@ bool written_whole(Channel& c) {
 
 constexpr const char* kWriteErrorCause = "A FILE COULD NOT BE WRITTEN WHOLE";
 
+}  // namespace
+
 void say_write_error(const std::string& name) {
   console() << " *** WRITE ERROR ON FILE \"" << name
             << "\" (IS THE DISK FULL, OR A FILE-SIZE LIMIT SET?): THE FILE IS NOT WHOLE AND THE RUN"
                " STOPS"
             << std::endl;
 }
-
-}  // namespace
 
 void close_chan(int n) {
   auto it = registry().find(n);

@@ -58,6 +58,9 @@ int channel_of_file(const std::string& path);
 void close_chan(int n);
 void flush_all_channels();
 
+// The console line that says the file NAME was not written whole.
+void say_write_error(const std::string& name);
+
 // Flushes every file opened by name and stops the run (failure status) with
 // the message naming the first whose writes failed.
 void check_written_files();

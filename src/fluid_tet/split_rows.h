@@ -37,6 +37,25 @@ inline void prism_tetrahedra(const int32_t* W8, int32_t (&TETS)[3][4]) {
     for (int v = 0; v < 4; ++v) TETS[t][v] = W8[kCut[t][v] - 1];
 }
 
+// Rows of tetrahedra: 3D rows of 4, 5, 10 or 11 node words, and split rows.
+inline bool tetrahedral_rows(int NETIP, int NDIM, bool SPLIT) {
+  return NETIP == 3 && (SPLIT || NDIM == 4 || NDIM == 5 || NDIM == 10 || NDIM == 11);
+}
+
+// The tetrahedra a row of a tetrahedral group stands for, into TETS; returns
+// their count: its first four words, or for a split row (SPLIT) its
+// tetrahedron or the three of its prism.
+inline int row_tetrahedra(const int32_t* row, int NDIM, bool SPLIT, int32_t (&TETS)[3][4]) {
+  int32_t W8[8];
+  if (SPLIT) split_row_corners(row, NDIM, W8);
+  if (SPLIT && split_row_is_prism(W8)) {
+    prism_tetrahedra(W8, TETS);
+    return 3;
+  }
+  for (int v = 0; v < 4; ++v) TETS[0][v] = SPLIT ? W8[v] : row[v];
+  return 1;
+}
+
 // Null when the corner words W8 of a split row can be cut (nodes 1..NP):
 // a tetrahedron needs four distinct nodes w1..w4, a prism nodes in all eight
 // words and six distinct nodes w1-w3, w5-w7. Otherwise what is wrong.

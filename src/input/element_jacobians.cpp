@@ -148,7 +148,7 @@ void check_element_jacobians(const int32_t* NEL, int NET, int NETIP, int NDIM, b
                              const double* CORD) {
   const bool quad = NETIP == 2 && (NDIM == 4 || NDIM == 9);
   const bool hex = NETIP == 3 && !SPLIT && (NDIM == 8 || NDIM == 9 || NDIM == 21);
-  const bool tet = NETIP == 3 && (SPLIT || NDIM == 4 || NDIM == 5 || NDIM == 10 || NDIM == 11);
+  const bool tet = tetrahedral_rows(NETIP, NDIM, SPLIT);
   watch_tetrahedron_orientation(0);
   std::vector<Tet> tets;
   for (int E = 1; E <= NET; ++E) {
@@ -157,19 +157,7 @@ void check_element_jacobians(const int32_t* NEL, int NET, int NETIP, int NDIM, b
     if (hex) check_hexahedron(E, row, NDIM, CORD);
     if (!tet) continue;
     int32_t pieces[3][4];
-    int count = 1;
-    if (SPLIT) {
-      int32_t W8[8];
-      split_row_corners(row, NDIM, W8);
-      if (split_row_is_prism(W8)) {
-        prism_tetrahedra(W8, pieces);
-        count = 3;
-      } else {
-        std::copy(W8, W8 + 4, pieces[0]);
-      }
-    } else {
-      std::copy(row, row + 4, pieces[0]);
-    }
+    const int count = row_tetrahedra(row, NDIM, SPLIT, pieces);
     for (int k = 0; k < count; ++k) {
       double size = 0.0;
       const double v6 = tet_volume6(pieces[k], CORD, size);

@@ -27,6 +27,7 @@
 #include "input/prescribed_values.h"
 #include "input/solid_codes.h"
 #include "input/split_open_ends.h"
+#include "input/tet_faces.h"
 #include "output/graphics_mesh.h"
 #include "solvers/skyline_heights.h"
 
@@ -136,9 +137,12 @@ void read_element_group(InputState& S) {
   ELGRP.LNEL[1] = S.ip(LNEL);
   ELGRP.IGRSPR[1] = 0;
   ELMCON(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), S.ip(NPT), S.kInput, S.kListing);
-  if (S.options.analysis)
-    check_element_jacobians(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM),
-                            split_rows(S.ip(NETIP), S.ip(NDIM)), A.reals(S.ip(LCORD)));
+  if (S.options.analysis) {
+    const bool split = split_rows(S.ip(NETIP), S.ip(NDIM));
+    check_element_jacobians(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), split,
+                            A.reals(S.ip(LCORD)));
+    check_tet_faces(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), split);
+  }
   if (S.options.analysis && S.IREST != 0 && S.ip(NETIP) == 3 && ELCTL.INDFL == 3)
     check_solid_codes(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NDIM), A.ints(ELCTL.LID2), S.ip(NPT));
   if (S.options.analysis && S.IREST != 0 && S.ip(NETIP) == 3)

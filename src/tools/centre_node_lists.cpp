@@ -1,6 +1,9 @@
 #include "tools/centre_node_lists.h"
 
+#include <vector>
+
 #include "tools/mesh_checks.h"
+#include "tools/split_turns.h"
 #include "tools/tool_checks.h"
 #include "tools/tool_files.h"
 
@@ -24,10 +27,14 @@ void centroid(const double* CORD, const int (&n)[4], double (&c)[3]) {
 
 }  // namespace
 
-void HEXTET5(const double* CORD, int NP, int32_t* ID, const int32_t* NEL, int M, int NET) {
-  require_node_layers("HEXTET5", NEL, M, NP, NET, {});
-  require_nodes_in_range("HEXTET5", NEL, M, NET, M, NP, true);
-  require_fluid_or_solid("HEXTET5", NEL, M, NET);
+void HEXTET5(const double* CORD, int NP, int32_t* ID, const int32_t* ROWS, int M, int NET) {
+  require_node_layers("HEXTET5", ROWS, M, NP, NET, {});
+  require_nodes_in_range("HEXTET5", ROWS, M, NET, M, NP, true);
+  require_fluid_or_solid("HEXTET5", ROWS, M, NET);
+  // Its list cuts the faces as the five-tetrahedron list does: the rows are
+  // turned where the neighbours need it.
+  const std::vector<int32_t> rows = rows_for_matching_splits("HEXTET5", ROWS, M, NET);
+  const int32_t* NEL = rows.data();
   constexpr int nodes = 45, elements = 46;
   open_tool_file(nodes, "NODES.TXT");
   open_tool_file(elements, "ELEMENTS.TXT");

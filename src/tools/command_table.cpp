@@ -86,10 +86,9 @@ ToolCommand deck_command(std::string name, std::string writes, RowKinds kinds, s
   return c;
 }
 
-// The unit of a tool that writes to a unit of its caller's: FILE, opened by
-// the first record.
+// The unit of a tool that writes to a unit of its caller's: FILE.
 int open_unit(const std::string& FILE) {
-  name_tool_file(kCommandFile, FILE);
+  open_tool_file(kCommandFile, FILE);
   return kCommandFile;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The zirf-tools program: one command per tool routine, named as the routine
 // in lower case. A command reads what it needs (a main input file through the
-// input phase, a card file, or nothing), asks before overwriting any file it
-// is going to write, runs the routine and reports fields that did not fit
-// their layout.
+// input phase, a card file, or nothing) and runs the routine, its files
+// written beside their names; a job that ended reports fields that did not
+// fit their layout, asks before replacing any earlier file and puts its
+// files in place.
 #include <functional>
 #include <span>
 #include <string>

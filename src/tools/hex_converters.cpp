@@ -8,6 +8,7 @@
 #include "tools/hex_splits.h"
 #include "tools/merge_file.h"
 #include "tools/mesh_checks.h"
+#include "tools/split_turns.h"
 #include "tools/tool_files.h"
 
 namespace zirf {
@@ -24,6 +25,16 @@ constexpr int kLayerHexahedra = NodeLayers::kRows;
 void check_mesh(const char* routine, const int32_t* NEL, int NDIM, int NP, int NET,
                 bool writes_faces) {
   require_node_layers(routine, NEL, NDIM, NP, NET, {.faces_below = writes_faces});
+}
+
+// The checked mesh's rows as the splitting converters cut them: turned where
+// the neighbours need it (a turned row keeps its faces on their layers), so
+// that the corners, new nodes and face cards of every hexahedron are those
+// of the row its tetrahedra are cut from.
+std::vector<int32_t> rows_to_split(const char* routine, const int32_t* NEL, int NDIM, int NP,
+                                   int NET, bool writes_faces) {
+  check_mesh(routine, NEL, NDIM, NP, NET, writes_faces);
+  return rows_for_matching_splits(routine, NEL, NDIM, NET);
 }
 
 std::vector<HexPoint> edges_and_faces() {
@@ -122,9 +133,10 @@ void write_six_split_faces(const int32_t* NEL, int NDIM, std::string_view layout
 
 }  // namespace
 
-void HEX5TET10(const double* CORD, const int32_t* NEL, int NDIM, int& NP, int NET,
+void HEX5TET10(const double* CORD, const int32_t* ROWS, int NDIM, int& NP, int NET,
                const int32_t* ID) {
-  check_mesh("HEX5TET10", NEL, NDIM, NP, NET, true);
+  const std::vector<int32_t> rows = rows_to_split("HEX5TET10", ROWS, NDIM, NP, NET, true);
+  const int32_t* NEL = rows.data();
   const RefineRule rule{edges_and_faces(), 26, 2.5e-5, false};
   const RefinedMesh m = convert_nodes(CORD, NEL, NDIM, NP, NET, ID, rule, NodeCard::N3);
   write_quadratic_tets(m, NET, five_split(), "(11I10)", false);
@@ -164,9 +176,10 @@ void HEX21GEN(const double* CORD, const int32_t* NEL, int NDIM, int& NP, int NET
   end_tool_run();
 }
 
-void HEX6TET10(const double* CORD, const int32_t* NEL, int NDIM, int& NP, int NET,
+void HEX6TET10(const double* CORD, const int32_t* ROWS, int NDIM, int& NP, int NET,
                const int32_t* ID) {
-  check_mesh("HEX6TET10", NEL, NDIM, NP, NET, true);
+  const std::vector<int32_t> rows = rows_to_split("HEX6TET10", ROWS, NDIM, NP, NET, true);
+  const int32_t* NEL = rows.data();
   std::vector<HexPoint> points = edges_and_faces();
   points.push_back(centre_point());
   const RefineRule rule{points, 27, 2.5e-5, false};
@@ -178,9 +191,10 @@ void HEX6TET10(const double* CORD, const int32_t* NEL, int NDIM, int& NP, int NE
   end_tool_run();
 }
 
-void HEX6TET5(const double* CORD, const int32_t* NEL, int NDIM, int& NP, int NET,
+void HEX6TET5(const double* CORD, const int32_t* ROWS, int NDIM, int& NP, int NET,
               const int32_t* ID) {
-  check_mesh("HEX6TET5", NEL, NDIM, NP, NET, true);
+  const std::vector<int32_t> rows = rows_to_split("HEX6TET5", ROWS, NDIM, NP, NET, true);
+  const int32_t* NEL = rows.data();
   const RefineRule rule{centroids(mirrored_six_split()), 14, 2.5e-5, false};
   const RefinedMesh m = convert_nodes(CORD, NEL, NDIM, NP, NET, ID, rule, NodeCard::N4);
   write_centroid_tets(m, NET, mirrored_six_split(), "(11I10)");
@@ -196,9 +210,10 @@ void HEX6TET5(const double* CORD, const int32_t* NEL, int NDIM, int& NP, int NET
   end_tool_run();
 }
 
-void HEX5TET5(const double* CORD, const int32_t* NEL, int NDIM, int& NP, int NET,
+void HEX5TET5(const double* CORD, const int32_t* ROWS, int NDIM, int& NP, int NET,
               const int32_t* ID) {
-  check_mesh("HEX5TET5", NEL, NDIM, NP, NET, true);
+  const std::vector<int32_t> rows = rows_to_split("HEX5TET5", ROWS, NDIM, NP, NET, true);
+  const int32_t* NEL = rows.data();
   const RefineRule rule{centroids(five_split()), 13, 2.5e-5, false};
   const RefinedMesh m = convert_nodes(CORD, NEL, NDIM, NP, NET, ID, rule, NodeCard::N2);
   write_centroid_tets(m, NET, five_split(), "(11I5)");
@@ -208,9 +223,10 @@ void HEX5TET5(const double* CORD, const int32_t* NEL, int NDIM, int& NP, int NET
   end_tool_run();
 }
 
-void HEX6TET8(const double* CORD, const int32_t* NEL, int NDIM, int& NP, int NET,
+void HEX6TET8(const double* CORD, const int32_t* ROWS, int NDIM, int& NP, int NET,
               const int32_t* ID) {
-  check_mesh("HEX6TET8", NEL, NDIM, NP, NET, false);
+  const std::vector<int32_t> rows = rows_to_split("HEX6TET8", ROWS, NDIM, NP, NET, false);
+  const int32_t* NEL = rows.data();
   std::vector<HexPoint> points;
   for (const TetCorners& t : mirrored_six_split())
     for (int f = 1; f <= 4; ++f) points.push_back(tet_face_centroid(t, f));
@@ -227,9 +243,10 @@ void HEX6TET8(const double* CORD, const int32_t* NEL, int NDIM, int& NP, int NET
   end_tool_run();
 }
 
-void HEX6TET11(const double* CORD, const int32_t* NEL, int NDIM, int& NP, int NET,
+void HEX6TET11(const double* CORD, const int32_t* ROWS, int NDIM, int& NP, int NET,
                const int32_t* ID) {
-  check_mesh("HEX6TET11", NEL, NDIM, NP, NET, true);
+  const std::vector<int32_t> rows = rows_to_split("HEX6TET11", ROWS, NDIM, NP, NET, true);
+  const int32_t* NEL = rows.data();
   std::vector<HexPoint> points = edges_and_faces();
   points.push_back(centre_point());
   for (const HexPoint& p : centroids(mirrored_six_split())) points.push_back(p);

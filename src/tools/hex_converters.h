@@ -4,6 +4,9 @@
 // 21-node hexahedra, with prescribed pressures at the first node layer and
 // the loaded faces of the first (and last) element layer. The meshes they
 // serve are numbered layer by layer, 116 nodes and 100 hexahedra a layer.
+// The splitting converters cut each hexahedron by its list or, where its
+// neighbours need it, by the list of its turned row (tools/split_turns.h):
+// its corners, new nodes and face cards are then those of the turned row.
 //
 // Each ends the run; before that NP is set to the node count before the
 // merge (input nodes plus the new nodes of every hexahedron). ID is the

@@ -1,7 +1,10 @@
 #include "tools/hex_splits.h"
 
+#include <vector>
+
 #include "tools/merge_file.h"
 #include "tools/mesh_checks.h"
+#include "tools/split_turns.h"
 #include "tools/tool_checks.h"
 #include "tools/tool_files.h"
 
@@ -24,10 +27,13 @@ Tet tet_of(const int32_t* NEL, int NDIM, int E, std::span<const TetCorners> spli
 // The four corners of each tetrahedron as the connectivity card of a 4-node
 // tetrahedron reads them (13I10), with the domain word of its hexahedron, so
 // that the section stands as the element cards of a deck; in BRICK form the
-// eight words a, b, c, c, d, d, d, d in 11I5 instead.
-[[noreturn]] void write_corner_tets(const char* routine, const int32_t* NEL, int NDIM, int NET,
+// eight words a, b, c, c, d, d, d, d in 11I5 instead. Every writer splits the
+// rows of rows_for_matching_splits, whose shared faces are cut alike.
+[[noreturn]] void write_corner_tets(const char* routine, const int32_t* ROWS, int NDIM, int NET,
                                     std::span<const TetCorners> split, bool brick) {
   tool_needs(routine, "node words per element row", 8, NDIM);
+  const std::vector<int32_t> rows = rows_for_matching_splits(routine, ROWS, NDIM, NET);
+  const int32_t* NEL = rows.data();
   open_merge_file();
   merge_comment("c tethra4 elements");
   const int T = static_cast<int>(split.size());
@@ -41,9 +47,11 @@ Tet tet_of(const int32_t* NEL, int NDIM, int E, std::span<const TetCorners> spli
   end_tool_run();
 }
 
-[[noreturn]] void write_tets_with_extra_node(const char* routine, const int32_t* NEL, int NDIM,
+[[noreturn]] void write_tets_with_extra_node(const char* routine, const int32_t* ROWS, int NDIM,
                                              int NP, int NET, std::span<const TetCorners> split) {
   tool_needs(routine, "node words per element row", 8, NDIM);
+  const std::vector<int32_t> rows = rows_for_matching_splits(routine, ROWS, NDIM, NET);
+  const int32_t* NEL = rows.data();
   open_merge_file();
   const int T = static_cast<int>(split.size());
   merge_comment("c nodes");
@@ -69,8 +77,11 @@ void HEX5TET4(const int32_t* NEL, int NDIM, int /*NP*/, int NET) {
   write_corner_tets("HEX5TET4", NEL, NDIM, NET, five_split(), false);
 }
 
-void HEX6TETP(const int32_t* NEL, int NDIM, int NP, int NET) {
-  require_node_layers("HEX6TETP", NEL, NDIM, NP, NET, {.faces_below = true});
+void HEX6TETP(const int32_t* ROWS, int NDIM, int NP, int NET) {
+  require_node_layers("HEX6TETP", ROWS, NDIM, NP, NET, {.faces_below = true});
+  // A turned hexahedron keeps its face w5-w8 on its lower node layer.
+  const std::vector<int32_t> rows = rows_for_matching_splits("HEX6TETP", ROWS, NDIM, NET);
+  const int32_t* NEL = rows.data();
   open_merge_file();
   merge_comment("c tethra4 elements");
   for (int e = 1; e <= NET; ++e)

@@ -33,7 +33,10 @@ inline int32_t hex_corner(const int32_t* NEL, int NDIM, int E, int K) {
 }
 
 // Each writes "MERGE.DAT" and ends the run. Tetrahedron k of hexahedron e is
-// element T (e - 1) + k (T = 5 or 6).
+// element T (e - 1) + k (T = 5 or 6), of the list applied to the row of e or,
+// where the neighbours need it, to the row turned (tools/split_turns.h), so
+// that every shared face is cut along one diagonal on both sides; a mesh
+// where no such choice exists is refused before the file is opened.
 // Five-split tetrahedra in brick form: a, b, c, c, d, d, d, d.
 [[noreturn]] void HEX5BRICK(const int32_t* NEL, int NDIM, int NP, int NET);
 // Five-split tetrahedra as 4-node tetrahedron connectivity cards: number,

@@ -3,31 +3,34 @@
 // record through the Fortran formatter, with a running tally of the fields
 // that overflowed into asterisks, so that a tool run can say where its output
 // is not to be trusted.
+//
+// A job writes each file beside its name first (".NAME.zirf-tools.PID" in
+// the same folder), and the file takes the place of NAME only when the whole
+// job has ended and its question has been answered: a job refused at any
+// check, stopped at a question or failing midway (a full disk) leaves an
+// earlier file of that name as it was and nothing of its own. A device
+// ("/dev/null", or a link to one) is written as it is.
 #include <initializer_list>
 #include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/fortran_format.h"
 
 namespace zirf {
 
-// Opens NAME on CHANNEL, created when missing and written from its start.
-// A file that cannot be opened stops the run with a message.
+// Opens the job's file NAME on CHANNEL, written from its start. A file that
+// cannot be created stops the run with a message.
 void open_tool_file(int CHANNEL, const std::string& NAME);
-
-// Names the file that CHANNEL opens at its first record (created or written
-// from its start). A tool writing to a unit its caller provides checks its
-// mesh first; a mesh it refuses then leaves no empty file behind.
-void name_tool_file(int CHANNEL, const std::string& NAME);
 
 // Routes CHANNEL to a stream of the caller's (standard output, a test's
 // string), named NAME in the overflow report.
 void attach_tool_stream(int CHANNEL, std::ostream& OS, const std::string& NAME);
 
-// Writes the items on CHANNEL by FORMAT (a channel nobody opened goes to its
-// default file "fort.N").
+// Writes the items on CHANNEL by FORMAT (a channel nobody opened goes to the
+// job's file "fort.N").
 void put(int CHANNEL, std::string_view FORMAT, std::span<const FArg> items);
 void put(int CHANNEL, std::string_view FORMAT, std::initializer_list<FArg> items = {});
 
@@ -49,5 +52,17 @@ void clear_tool_overflows();
 // "Ends the run without a message": every channel is flushed and closed by
 // whoever catches the stop.
 [[noreturn]] void end_tool_run();
+
+// The names of the job's files, in the order they were opened.
+std::vector<std::string> tool_file_names();
+// Closes the job's files; false when one of them was not written whole (the
+// console names it).
+bool close_tool_files();
+// Puts every file of the job in the place of its name, replacing an earlier
+// file there (keeping that file's permissions); false, with a console
+// message, when one could not be put there.
+bool install_tool_files();
+// Deletes what the job wrote: every earlier file stays as it was.
+void discard_tool_files();
 
 }  // namespace zirf

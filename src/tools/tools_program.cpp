@@ -90,21 +90,17 @@ std::string file_arguments_wrong(const ToolCommand& c, const ToolArgs& args) {
   return {};
 }
 
-// Every file the command is going to write that exists already gets the
-// overwrite question, all of them before any is deleted; false when one of
-// them is to be kept (or the console input has ended), with every file as it
-// was.
-bool may_write(const ToolCommand& c, const ToolArgs& args) {
-  std::vector<std::string> replaced;
-  for (const std::string& name : c.outputs(args)) {
+// Every file the job wrote whose name holds a file already gets the
+// overwrite question, all of them before any is replaced; false when one of
+// them is to be kept (or the console input has ended).
+bool may_replace(const ToolCommand& c) {
+  for (const std::string& name : tool_file_names()) {
     if (!replaceable_file(name)) continue;
     if (!ask_overwrite(name)) {
       console() << " FILE \"" << name << "\" IS KEPT: " << c.name << " WRITES NOTHING" << std::endl;
       return false;
     }
-    replaced.push_back(name);
   }
-  remove_replaced(replaced);
   return true;
 }
 
@@ -132,11 +128,15 @@ void report_written(const ToolCommand& c, const ToolArgs& args) {
             << std::endl;
 }
 
+// The whole job runs first, its files written beside their names: every
+// check it makes, down to the last of its routine, comes before any
+// question, and a job that stops (refused, or failing midway) leaves every
+// earlier file as it was. Then the questions, then the files take their
+// places.
 int run_command(const ToolCommand& c, const ToolArgs& args) {
   int status = kStopNormal;
   clear_tool_overflows();
   try {
-    if (!may_write(c, args)) return kUsageStatus;
     c.run(args);
   } catch (const RunStop& stop) {
     status = stop.status;
@@ -145,11 +145,29 @@ int run_command(const ToolCommand& c, const ToolArgs& args) {
     status = kStopFailure;
   }
   // A file that did not reach the disk whole fails the command.
-  if (!close_all_channels() && status == kStopNormal) status = kStopFailure;
-  if (status == kStopNormal && tool_overflows().count > 0) {
+  const bool channels_whole = close_all_channels();
+  const bool whole = close_tool_files() && channels_whole;
+  const bool ended = status == kStopNormal && whole;
+  if (!ended) {
+    discard_tool_files();
+    return status == kStopNormal ? kStopFailure : status;
+  }
+  // Fields written as asterisks fail the command; the files are written
+  // whole and the report names where to look.
+  if (tool_overflows().count > 0) {
     report_overflows(tool_overflows());
     status = kStopFailure;
   }
+  try {
+    if (!may_replace(c)) {
+      discard_tool_files();
+      return kUsageStatus;
+    }
+  } catch (const RunStop& stop) {
+    discard_tool_files();
+    return stop.status;
+  }
+  if (!install_tool_files()) return kStopFailure;
   if (status == kStopNormal) report_written(c, args);
   return status;
 }

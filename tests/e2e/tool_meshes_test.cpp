@@ -4,11 +4,13 @@
 // tetrahedra in the corner order of the five-tetrahedron split, whose triple
 // products are negative, against their positively oriented twin, and the
 // tetrahedra hex5tet4 writes, pasted into a deck as they stand (plane
-// Couette flow).
+// Couette flow), and a channel split by hex5tet4 and given its bubble nodes
+// by tetbubble (plane Poiseuille flow).
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -312,6 +314,112 @@ TEST(ToolMeshes, FiveSplitRowsOfHex5tet4RunAsTheirDeck) {
     EXPECT_EQ(c.first, m.NP) << name;
     EXPECT_EQ(c.second, 5 * m.NET) << name;
   }
+}
+
+// Plane Poiseuille flow through a box of 8 x 2 x 6 hexahedra (X 0..4 along
+// the flow, Y 0..0.5 across with the Y velocity held on its sides, Z 0..1
+// between the walls), split by hex5tet4 and given a bubble node per
+// tetrahedron by tetbubble, as a user makes a mesh of 5-function elements:
+// the inflow profile u = 4 z (1 - z) held at X = 0, the outlet open, mu = 1.
+// The flow stays the parabola, with no Z velocity, and the pressure falls by
+// 8 per unit length to 0 at the outlet; the bubble element on 6 cells
+// across the channel comes within 4 % of the centre velocity and 1 % of the
+// inlet pressure (read from the step file). Two hexahedra that cut their
+// shared face along crossing diagonals leave both halves of the face without
+// a partner: on such a split the flow leaks across the slits, the centre
+// velocity falls to 0.92 at the outlet and the Z velocity reaches 0.17.
+// The channel's box of hexahedra: X 0..4 along the flow, Y 0..0.5, Z 0..1.
+tooltest::Mesh channel_box() {
+  return tooltest::block(8, 2, 6, {{0.5, 0, 0}, {0, 0.25, 0}, {0, 0, 1.0 / 6.0}});
+}
+
+// The deck of the channel on the tetrahedra of the connectivity cards
+// TETRAHEDRA (13I10, with the domain word) of the box M, given their bubble
+// nodes by tetbubble.
+ToolDeck channel_of(const tooltest::Mesh& m, const std::string& tetrahedra, int NET) {
+  ToolDeck linear;
+  linear.NDIM = 4;
+  linear.IPENAL = 1;
+  linear.PENALT = 1.0e6;
+  linear.set_nodes(m, std::vector<std::vector<int>>(size_t(m.NP), {0, 0, 0, 1, 1}));
+  linear.NET = NET;
+  linear.elements = tetrahedra;
+  const std::string bubbles = generate_from("channel_tetbubble", {"tetbubble", "tet4.dat"},
+                                            {{"tet4.dat", linear.text()}}, "INPUT.DAT");
+  ToolDeck d;
+  d.heading = "plane Poiseuille flow, hex5tet4 and tetbubble";
+  d.NDIM = 5;
+  d.MBAND = 1;
+  d.MAXIT = 20;
+  d.EPSTR = 1.0e-9;
+  std::vector<std::vector<int>> codes;
+  for (int n = 1; n <= m.NP; ++n) {
+    const auto p = m.node(n);
+    const bool wall = p[2] < 1e-12 || p[2] > 1.0 - 1e-12, inlet = p[0] < 1e-12;
+    const bool side = p[1] < 1e-12 || p[1] > 0.5 - 1e-12;
+    const int held = wall || inlet ? 1 : 0;
+    codes.push_back({held, held || side ? 1 : 0, held, 0, 1});
+    if (inlet && !wall) {
+      d.values += printf_text("%d 1 1 %.17g\n", n, 4.0 * p[2] * (1.0 - p[2]));
+      ++d.NUMZAD;
+    }
+  }
+  d.set_nodes(m, codes);
+  d.nodes += section_text(bubbles, "nodes");
+  d.NP = m.NP + NET;
+  std::istringstream rows(section_text(bubbles, "elements"));
+  for (std::string l; std::getline(rows, l);) d.elements += l + int_field(1, 10) + "\n";
+  d.NET = NET;
+  return d;
+}
+
+TEST(ToolMeshes, ChannelSplitByHex5tet4CarriesPoiseuilleFlow) {
+  const tooltest::Mesh m = channel_box();
+  ToolDeck hex;
+  hex.set_nodes(m, std::vector<std::vector<int>>(size_t(m.NP), {0, 0, 0, 0, 1}));
+  hex.set_elements(m);
+  const std::string merge = generate_from("channel_hex5tet4", {"hex5tet4", "zirf.dat"},
+                                          {{"zirf.dat", hex.text()}}, "MERGE.DAT");
+  const ToolDeck d = channel_of(m, section_text(merge, "c tethra4 elements"), 5 * m.NET);
+  const ProgramRun r = run_program("channel_split", d.text());
+  ASSERT_EQ(r.status, 0) << r.console();
+  const VtkPointData v = read_vtk(r.read("ZIRF0001.vtk"));
+  ASSERT_EQ(v.np, d.NP);
+  int planes = 0;
+  for (int n = 1; n <= m.NP; ++n) {
+    const auto p = m.node(n);
+    EXPECT_NEAR(v.velocity()[3 * size_t(n - 1)], 4.0 * p[2] * (1.0 - p[2]), 0.05) << "node " << n;
+    EXPECT_NEAR(v.velocity()[3 * size_t(n - 1) + 2], 0.0, 0.01) << "node " << n;
+    if (p[0] > 0.75 && p[0] < 3.25 && std::fabs(p[0] - std::round(p[0])) < 1e-12) {
+      EXPECT_NEAR(v.pressure()[size_t(n - 1)], 8.0 * (4.0 - p[0]), 0.3) << "node " << n;
+      ++planes;
+    }
+  }
+  EXPECT_EQ(planes, 3 * 21);
+}
+
+// The same channel cut by one list in every hexahedron, as the splits wrote
+// it before they turned hexahedra: the analysis refuses it at the card of
+// the first element that holds half of a face cut across (status 2), and
+// writes no step file.
+TEST(ToolMeshes, ChannelOfTheCrossingSplitIsRefused) {
+  const tooltest::Mesh m = channel_box();
+  std::string cards;
+  int n = 0;
+  for (int e = 1; e <= m.NET; ++e)
+    for (const TetCorners& t : five_split()) {
+      cards += int_field(++n, 10);
+      for (int c : t) cards += int_field(m.word(e, c), 10);
+      cards += int_field(1, 10) + "\n";
+    }
+  const ProgramRun r = run_program("channel_crossing", channel_of(m, cards, n).text());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.console().find("in file zirf.dat, line 679: element 1 (nodes 1 11 37 10 190): its "
+                             "face 10 11 37 is met by no other element, and neither are the "
+                             "other faces of the nodes 10 11 37 38"),
+            std::string::npos)
+      << r.console();
+  EXPECT_FALSE(std::filesystem::exists(r.dir / "ZIRF0001.vtk"));
 }
 
 }  // namespace

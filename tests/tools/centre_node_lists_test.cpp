@@ -47,17 +47,25 @@ TEST_F(CentreNodeLists, SixTetrahedraWithCentroidNodes) {
   ASSERT_EQ(rows.size(), 600u);
   static constexpr int kTets[6][4] = {{5, 6, 8, 1}, {6, 7, 8, 1}, {6, 1, 2, 3},
                                       {8, 1, 3, 4}, {6, 7, 1, 3}, {7, 8, 1, 3}};
+  // Hexahedron 1 keeps its row; others may be cut from their turned row
+  // (read from the next corner of each face), so that neighbours cut their
+  // shared faces alike.
+  EXPECT_EQ(unmatched_faces(m, tetrahedra_of(rows, 10)), std::vector<std::string>{});
   for (int e : {1, 6, 100}) {
     const int domain = e <= 5 ? 2 : 1;
+    static constexpr int kNext[9] = {0, 2, 3, 4, 1, 6, 7, 8, 5};
+    const bool turned = int_fields(rows[size_t(6 * (e - 1))], 10)[1] != m.word(e, kTets[0][0]);
+    EXPECT_TRUE(e != 1 || !turned);
+    auto w = [&](int k) { return m.word(e, turned ? kNext[k] : k); };
     double volume = 0.0;
     for (int k = 0; k < 6; ++k) {
       const int a = NP + 6 * (e - 1) + k + 1;
       const std::vector<int> f = int_fields(rows[size_t(6 * (e - 1) + k)], 10);
       const std::vector<int> want = {6 * (e - 1) + k + 1,
-                                     m.word(e, kTets[k][0]),
-                                     m.word(e, kTets[k][1]),
-                                     m.word(e, kTets[k][2]),
-                                     m.word(e, kTets[k][3]),
+                                     w(kTets[k][0]),
+                                     w(kTets[k][1]),
+                                     w(kTets[k][2]),
+                                     w(kTets[k][3]),
                                      a,
                                      domain};
       EXPECT_EQ(f, want) << "element " << e;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -384,6 +386,57 @@ TEST_F(HexConverters, TetrahedraAndTheirNodesAsGeometry) {
       for (size_t j = i + 1; j < pts.size() && pts[j][0] - pts[i][0] < tol; ++j)
         EXPECT_GT(distance(pts[i], pts[j]), tol) << "two node cards at one point";
   }
+}
+
+// The splitting converters on the half tube, its rows as built and listed
+// from a corner of the face w1-w4 chosen at random (each row turned about
+// the layer axis): every face of the tetrahedra is met by two of them or
+// lies on the boundary, and the nodes they add on a shared face or edge
+// carry one number on both sides: a tetrahedron edge has one midside node, a
+// triangle one face-centroid node.
+TEST_F(HexConverters, EveryFaceIsSharedOrOnTheBoundary) {
+  Mesh turned = layered_mesh(3);
+  std::mt19937 gen(11);
+  for (int e = 1; e <= turned.NET; ++e) {
+    int32_t* w = turned.NEL.data() + 9 * size_t(e - 1);
+    const int k = int(gen() % 4);
+    std::rotate(w, w + k, w + 4);
+    std::rotate(w + 4, w + 4 + k, w + 8);
+  }
+  const struct {
+    const char* name;
+    Mesh mesh;
+  } meshes[] = {{"half tube", layered_mesh(3)}, {"turned rows", turned}};
+  const Converter converters[] = {
+      {"HEX5TET10", HEX5TET10, 5, 10, 10, 11, 6}, {"HEX6TET10", HEX6TET10, 6, 5, 5, 10, 6},
+      {"HEX6TET5", HEX6TET5, 6, 10, 10, 14, 1},   {"HEX5TET5", HEX5TET5, 5, 5, 5, 10, 1},
+      {"HEX6TET8", HEX6TET8, 6, 10, 10, 14, 4},   {"HEX6TET11", HEX6TET11, 6, 10, 10, 11, 7},
+  };
+  for (const auto& mesh : meshes)
+    for (const Converter& c : converters) {
+      SCOPED_TRACE(std::string(mesh.name) + ", " + c.name);
+      Mesh m = mesh.mesh;
+      int NP = 0;
+      const auto cards = section(convert(c.run, m, NP), "c tethra elements");
+      ASSERT_EQ(cards.size(), size_t(c.per_hex * m.NET));
+      EXPECT_EQ(unmatched_faces(m, tetrahedra_of(cards, c.width)), std::vector<std::string>{});
+      std::map<std::set<int>, int> added;  // corners -> the node added there
+      for (const std::string& card : cards) {
+        const std::vector<int> f = int_fields(card, c.width);
+        std::vector<std::pair<std::set<int>, int>> nodes;
+        if (c.extra == 6 || c.extra == 7)
+          for (const auto& [p, q] : {std::pair{1, 2}, {2, 3}, {1, 3}, {1, 4}, {2, 4}, {3, 4}})
+            nodes.push_back({{f[size_t(p)], f[size_t(q)]}, f[size_t(4 + nodes.size() + 1)]});
+        if (c.extra == 4)
+          for (int skip = 4; skip >= 1; --skip) {
+            std::set<int> tri{f[1], f[2], f[3], f[4]};
+            tri.erase(f[size_t(skip)]);
+            nodes.push_back({tri, f[size_t(9 - skip)]});
+          }
+        for (const auto& [at, node] : nodes)
+          EXPECT_EQ(added.insert({at, node}).first->second, node) << card;
+      }
+    }
 }
 
 // The 21-node hexahedra: edge midpoints and the centre.

@@ -3,10 +3,13 @@
 // tetrahedra the tools make of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -162,6 +165,118 @@ inline Mesh layered_mesh(int node_layers) {
       m.add_row(w);
     }
   return m;
+}
+
+// An L of unit cubes: the 3 x 3 x 2 block without the 2 x 2 columns at
+// X, Y >= 1, its rows in the block's numbering (the unused nodes stay).
+inline Mesh l_shape() {
+  const Mesh b = block(3, 3, 2);
+  Mesh m = b;
+  m.NEL.clear();
+  m.NET = 0;
+  for (int e = 1; e <= b.NET; ++e) {
+    const int i = (e - 1) % 3, j = (e - 1) / 3 % 3;
+    if (i == 0 || j == 0)
+      m.add_row(std::vector<int32_t>(b.NEL.begin() + 9 * (e - 1), b.NEL.begin() + 9 * (e - 1) + 8));
+  }
+  return m;
+}
+
+// M with each row listed from another corner by one of the 24 rotations of
+// the cube (chosen at random, SEED): the same hexahedra with the same
+// orientation, whose rows no longer list their shared faces alike.
+inline Mesh relisted(Mesh m, unsigned seed) {
+  // The corners at (r, s, t) of the row order: w1-w4 at t = 1 from
+  // (r, s) = (1, 1) on, w(k+4) below wk.
+  static constexpr int kR[8] = {1, -1, -1, 1, 1, -1, -1, 1}, kS[8] = {1, 1, -1, -1, 1, 1, -1, -1},
+                       kT[8] = {1, 1, 1, 1, -1, -1, -1, -1};
+  std::vector<std::array<int, 8>> rotations;
+  const int perm[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  for (const auto& p : perm)
+    for (int signs = 0; signs < 8; ++signs) {
+      const int sg[3] = {signs & 1 ? -1 : 1, signs & 2 ? -1 : 1, signs & 4 ? -1 : 1};
+      // The matrix taking axis p[i] to axis i with sign sg[i]: keep it when
+      // its determinant is positive.
+      const int parity = (p[0] > p[1]) + (p[0] > p[2]) + (p[1] > p[2]);
+      if ((parity % 2 ? -1 : 1) * sg[0] * sg[1] * sg[2] < 0) continue;
+      std::array<int, 8> r{};
+      for (int k = 0; k < 8; ++k) {
+        const int x[3] = {kR[k], kS[k], kT[k]};
+        const int y[3] = {sg[0] * x[p[0]], sg[1] * x[p[1]], sg[2] * x[p[2]]};
+        for (int c = 0; c < 8; ++c)
+          if (kR[c] == y[0] && kS[c] == y[1] && kT[c] == y[2]) r[size_t(k)] = c;
+      }
+      rotations.push_back(r);
+    }
+  EXPECT_EQ(rotations.size(), 24u);
+  std::mt19937 gen(seed);
+  for (int e = 1; e <= m.NET; ++e) {
+    int32_t* w = m.NEL.data() + size_t(m.NDIM + 1) * size_t(e - 1);
+    const std::array<int, 8>& r = rotations[gen() % 24];
+    int32_t old[8];
+    std::copy(w, w + 8, old);
+    for (int k = 0; k < 8; ++k) w[k] = old[r[size_t(k)]];
+  }
+  return m;
+}
+
+// The four corners of each tetrahedron card of a section (fields of WIDTH
+// after the number; in brick form a, b, c, c, d, ... the fourth corner is
+// the fifth word).
+inline std::vector<std::array<int, 4>> tetrahedra_of(const std::vector<std::string>& cards,
+                                                     int width, bool brick = false) {
+  std::vector<std::array<int, 4>> t;
+  for (const std::string& c : cards) {
+    const std::vector<int> f = [&] {
+      std::vector<int> v;
+      for (size_t at = 0; at + size_t(width) <= c.size(); at += size_t(width))
+        v.push_back(std::stoi(c.substr(at, size_t(width))));
+      return v;
+    }();
+    t.push_back({f[1], f[2], f[3], brick ? f[5] : f[4]});
+  }
+  return t;
+}
+
+// The faces of the tetrahedra TETS that are neither met by two of them nor
+// a half of a boundary face of the hexahedral mesh M (a face of one
+// hexahedron): what a split whose neighbours cut their shared faces alike
+// leaves none of.
+inline std::vector<std::string> unmatched_faces(const Mesh& m,
+                                                const std::vector<std::array<int, 4>>& tets) {
+  static constexpr int kFaces[6][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {1, 2, 6, 5},
+                                       {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
+  std::map<std::set<int>, int> quads;
+  for (int e = 1; e <= m.NET; ++e)
+    for (const auto& f : kFaces) {
+      std::set<int> q;
+      for (int k : f) q.insert(m.word(e, k));
+      ++quads[q];
+    }
+  std::set<std::set<int>> on_boundary;
+  for (const auto& [q, count] : quads)
+    if (count == 1)
+      for (int skip : q) {
+        std::set<int> t = q;
+        t.erase(skip);
+        on_boundary.insert(t);
+      }
+  std::map<std::set<int>, int> met;
+  for (const auto& t : tets)
+    for (int skip = 0; skip < 4; ++skip) {
+      std::set<int> f;
+      for (int i = 0; i < 4; ++i)
+        if (i != skip) f.insert(t[size_t(i)]);
+      ++met[f];
+    }
+  std::vector<std::string> out;
+  for (const auto& [f, count] : met)
+    if (count > 2 || (count == 1 && !on_boundary.count(f))) {
+      std::string s = "face";
+      for (int n : f) s += " " + std::to_string(n);
+      out.push_back(s + " met by " + std::to_string(count));
+    }
+  return out;
 }
 
 inline Point sub(Point a, Point b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }

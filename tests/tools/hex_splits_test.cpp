@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -112,16 +114,29 @@ TEST_F(HexSplits, SixSplitWithPressuresAndEndFaces) {
   ASSERT_EQ(p.size(), 116u);
   EXPECT_EQ(p[0], "    1    4    1    1.0000");
   EXPECT_EQ(p[115], "  116    4    1    1.0000");
-  // The face w5-w8 of each hexahedron of the first layer, cut along w5-w7:
-  // the two triangles lie on the first node layer and cover the face.
+  // The face w5-w8 of each hexahedron of the first layer, cut along one
+  // diagonal: the two triangles are faces of tetrahedra 3 and 4 of the
+  // hexahedron, lie on the first node layer and cover the face.
+  const auto tets = tetrahedra_of(section(l, "c tethra4 elements"), 5);
   const auto f = section(l, "C boundary conditions pressure");
   ASSERT_EQ(f.size(), 200u);
   for (int e = 1; e <= 100; ++e) {
     const std::vector<int> a = int_fields(f[size_t(2 * e - 2)], 5);
     const std::vector<int> b = int_fields(f[size_t(2 * e - 1)], 5);
-    EXPECT_EQ(a, (std::vector<int>{6 * e - 3, m.word(e, 6), m.word(e, 5), m.word(e, 7)}));
-    EXPECT_EQ(b, (std::vector<int>{6 * e - 2, m.word(e, 7), m.word(e, 5), m.word(e, 8)}));
-    for (int n : {a[1], a[2], a[3], b[1], b[2], b[3]}) EXPECT_LE(n, 116);
+    ASSERT_EQ(a.size(), 4u);
+    ASSERT_EQ(b.size(), 4u);
+    EXPECT_EQ(a[0], 6 * e - 3);
+    EXPECT_EQ(b[0], 6 * e - 2);
+    std::set<int> covered;
+    for (const auto& card : {a, b}) {
+      const auto& t = tets[size_t(card[0] - 1)];
+      for (int i = 1; i <= 3; ++i) {
+        EXPECT_NE(std::find(t.begin(), t.end(), card[size_t(i)]), t.end()) << card[0];
+        EXPECT_LE(card[size_t(i)], 116);
+        covered.insert(card[size_t(i)]);
+      }
+    }
+    EXPECT_EQ(covered, (std::set<int>{m.word(e, 5), m.word(e, 6), m.word(e, 7), m.word(e, 8)}));
   }
 }
 
@@ -180,63 +195,129 @@ TEST_F(HexSplits, TetrahedraFillEachHexahedronOnce) {
   }
 }
 
-// The diagonal along which a hexahedron's tetrahedra cut the face of the four
-// NODES: the two nodes shared by the two triangles that lie on it.
-std::set<int> face_diagonal(const std::vector<std::vector<int>>& tets, const std::set<int>& nodes) {
-  std::vector<std::set<int>> triangles;
-  for (const auto& t : tets)
-    for (int skip = 0; skip < 4; ++skip) {
-      std::set<int> tri;
-      for (int i = 0; i < 4; ++i)
-        if (i != skip) tri.insert(t[size_t(i)]);
-      if (std::includes(nodes.begin(), nodes.end(), tri.begin(), tri.end()))
-        triangles.push_back(tri);
+// Cut by one corner list, neighbours that list their shared face alike cut
+// it along crossing diagonals, with either list: the five-split cuts every
+// face through the corners 1, 3, 6, 8 of its row, the six-split through 2,
+// 4, 5, 7, and on a box of rows in one order the face w2-w3-w7-w6 of a
+// hexahedron is the face w1-w4-w8-w5 of the next.
+TEST(HexSplitLists, BothListsCutNeighboursAcross) {
+  // The diagonal of FACE: the corners of both its triangles.
+  auto cut_through = [](std::span<const TetCorners> split, const std::set<int>& face) {
+    std::set<int> diagonal;
+    for (int c : face) {
+      int triangles = 0;
+      for (const TetCorners& t : split) {
+        std::set<int> tri;
+        for (int k : t)
+          if (face.count(k)) tri.insert(k);
+        triangles += tri.size() == 3 && tri.count(c);
+      }
+      if (triangles == 2) diagonal.insert(c);
     }
-  EXPECT_EQ(triangles.size(), 2u);
-  if (triangles.size() != 2) return {};
-  std::set<int> common;
-  std::set_intersection(triangles[0].begin(), triangles[0].end(), triangles[1].begin(),
-                        triangles[1].end(), std::inserter(common, common.end()));
-  return common;
+    return diagonal;
+  };
+  for (auto split : {five_split(), six_split()}) {
+    const std::set<int> right = cut_through(split, {2, 3, 7, 6});
+    const std::set<int> left = cut_through(split, {1, 4, 8, 5});
+    ASSERT_EQ(right.size(), 2u);
+    ASSERT_EQ(left.size(), 2u);
+    // The right face's corners 2, 3, 7, 6 are the next hexahedron's 1, 4, 8, 5.
+    const std::map<int, int> next{{2, 1}, {3, 4}, {7, 8}, {6, 5}};
+    std::set<int> mine;
+    for (int c : right) mine.insert(next.at(c));
+    EXPECT_NE(mine, left);
+  }
 }
 
-// Neighbours in X, Y and Z cut their shared face along different diagonals:
-// every hexahedron is split by the same list, whatever its neighbours.
-TEST_F(HexSplits, NeighboursCutTheirSharedFaceAlongOtherDiagonals) {
-  const Mesh m = block(2, 2, 2);
-  struct Split {
+struct SplitWriter {
+  const char* name;
+  std::function<void(const Mesh&)> run;
+  const char* comment;
+  int width;
+  bool brick;
+};
+
+const SplitWriter kBoxWriters[] = {
+    {"HEX5BRICK", [](const Mesh& x) { HEX5BRICK(x.NEL.data(), 8, x.NP, x.NET); },
+     "c tethra4 elements", 5, true},
+    {"HEX5TET4", [](const Mesh& x) { HEX5TET4(x.NEL.data(), 8, x.NP, x.NET); },
+     "c tethra4 elements", 10, false},
+    {"HEX6TET41", [](const Mesh& x) { HEX6TET41(x.NEL.data(), 8, x.NP, x.NET); },
+     "c tethra41 elements", 5, false},
+    {"HEX5TET41", [](const Mesh& x) { HEX5TET41(x.NEL.data(), 8, x.NP, x.NET); },
+     "c tethra41 elements", 5, false},
+};
+
+// Every writer chooses for each hexahedron its row or the row turned, so
+// that every face of the tetrahedra written is met by two of them or lies
+// on the boundary of the mesh: boxes of several shapes, an L, a sheared
+// block, a box whose rows start at corners chosen at random, and the
+// layered half tube (HEX6TETP, which takes only that).
+TEST_F(HexSplits, EveryFaceIsSharedOrOnTheBoundary) {
+  const struct {
     const char* name;
-    std::function<void()> run;
-    int per_hex;
-  } splits[] = {{"five", [&] { HEX5TET4(m.NEL.data(), 8, m.NP, m.NET); }, 5},
-                {"six", [&] { HEX6TET41(m.NEL.data(), 8, m.NP, m.NET); }, 6}};
-  for (const Split& s : splits) {
-    SCOPED_TRACE(s.name);
-    ASSERT_EQ(run(s.run), 0);
-    const auto l = lines("MERGE.DAT");
-    const auto cards = section(l, s.per_hex == 5 ? "c tethra4 elements" : "c tethra41 elements");
-    auto tets_of = [&](int e) {
-      std::vector<std::vector<int>> t;
-      for (int k = 1; k <= s.per_hex; ++k) {
-        auto f = int_fields(cards[size_t(s.per_hex * (e - 1) + k - 1)], s.per_hex == 5 ? 10 : 5);
-        t.push_back({f[1], f[2], f[3], f[4]});
-      }
-      return t;
-    };
-    // Element 1 and its neighbours 2 (X), 3 (Y), 5 (Z), sharing the faces
-    // w2 w3 w7 w6, w4 w3 w7 w8 and w5 w6 w7 w8 of element 1.
-    const int faces[3][4] = {{2, 3, 7, 6}, {4, 3, 7, 8}, {5, 6, 7, 8}};
-    const int neighbour[3] = {2, 3, 5};
-    for (int d = 0; d < 3; ++d) {
-      std::set<int> face;
-      for (int k : faces[d]) face.insert(m.word(1, k));
-      const std::set<int> mine = face_diagonal(tets_of(1), face);
-      const std::set<int> theirs = face_diagonal(tets_of(neighbour[d]), face);
-      EXPECT_EQ(mine.size(), 2u);
-      EXPECT_EQ(theirs.size(), 2u);
-      EXPECT_NE(mine, theirs) << "direction " << d;
+    Mesh mesh;
+  } meshes[] = {
+      {"8 x 2 x 6", block(8, 2, 6)},          {"1 x 1 x 1", block(1, 1, 1)},
+      {"3 x 3 x 3", block(3, 3, 3)},          {"L", l_shape()},
+      {"sheared", sheared_block(2, 3, 2)},    {"relisted 3 x 3 x 3", relisted(block(3, 3, 3), 7)},
+      {"relisted L", relisted(l_shape(), 3)}, {"half tube", layered_mesh(3)},
+  };
+  for (const auto& m : meshes) {
+    std::vector<SplitWriter> writers(std::begin(kBoxWriters), std::end(kBoxWriters));
+    if (m.mesh.NP % 116 == 0)
+      writers.push_back({"HEX6TETP", [](const Mesh& x) { HEX6TETP(x.NEL.data(), 8, x.NP, x.NET); },
+                         "c tethra4 elements", 5, false});
+    for (const SplitWriter& w : writers) {
+      SCOPED_TRACE(std::string(m.name) + ", " + w.name);
+      ASSERT_EQ(run([&] { w.run(m.mesh); }), 0) << console_text();
+      const auto tets = tetrahedra_of(section(lines("MERGE.DAT"), w.comment), w.width, w.brick);
+      ASSERT_TRUE(tets.size() == size_t(5 * m.mesh.NET) || tets.size() == size_t(6 * m.mesh.NET));
+      EXPECT_EQ(unmatched_faces(m.mesh, tets), std::vector<std::string>{});
     }
   }
+}
+
+// Around a ring of five hexahedra the cuts cannot alternate: every writer
+// refuses the mesh (status 2), naming a hexahedron, its face and the
+// neighbour across it, and leaves "MERGE.DAT" as it was. A ring of six is
+// split.
+TEST_F(HexSplits, OddRingIsRefused) {
+  constexpr double kPi = 3.141592653589793;
+  auto ring = [&](int n) {
+    Mesh m;
+    for (int z = 0; z <= 1; ++z)
+      for (int k = 0; k < n; ++k)
+        for (double r : {1.0, 2.0})
+          m.add_node({r * std::cos(2 * kPi * k / n), r * std::sin(2 * kPi * k / n), double(z)});
+    // Node of position k (mod n), radius 0 or 1, level z.
+    auto node = [&](int k, int r, int z) { return 2 * n * z + 2 * (k % n) + r + 1; };
+    for (int k = 0; k < n; ++k)
+      m.add_row({node(k, 0, 1), node(k, 1, 1), node(k + 1, 1, 1), node(k + 1, 0, 1), node(k, 0, 0),
+                 node(k, 1, 0), node(k + 1, 1, 0), node(k + 1, 0, 0)});
+    return m;
+  };
+  write("MERGE.DAT", "old\n");
+  const Mesh five = ring(5);
+  for (const SplitWriter& w : kBoxWriters) {
+    SCOPED_TRACE(w.name);
+    EXPECT_EQ(run([&] { w.run(five); }), 2);
+    EXPECT_NE(console_text().find(" " + std::string(w.name) +
+                                  ": no choice of hexahedra to turn cuts every shared face along "
+                                  "one diagonal on both sides: face w1-w2-w6-w5 of hexahedron 4 "
+                                  "(nodes 17, 18, 8, 7), shared with hexahedron 3, which the "
+                                  "hexahedra around it cut along crossing diagonals however they "
+                                  "are turned (as around a ring of an odd number of hexahedra); "
+                                  "nothing is written"),
+              std::string::npos)
+        << console_text();
+    EXPECT_EQ(read("MERGE.DAT"), "old\n");
+  }
+  const Mesh six = ring(6);
+  ASSERT_EQ(run([&] { HEX5TET4(six.NEL.data(), 8, six.NP, six.NET); }), 0);
+  EXPECT_EQ(
+      unmatched_faces(six, tetrahedra_of(section(lines("MERGE.DAT"), "c tethra4 elements"), 10)),
+      std::vector<std::string>{});
 }
 
 }  // namespace

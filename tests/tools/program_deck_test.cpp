@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,15 @@ ProgramRun tools(const std::string& label, const std::vector<std::string>& args,
                  const std::vector<std::pair<std::string, std::string>>& files,
                  const std::string& answers = "") {
   return zirf::testsupport::run_binary(label, ZIRF_TOOLS_BINARY, args, files, answers);
+}
+
+// The files in the folder after a run, but the console's, each with its text.
+std::map<std::string, std::string> folder_files(const ProgramRun& r) {
+  std::map<std::string, std::string> files;
+  for (const auto& f : std::filesystem::directory_iterator(r.dir))
+    if (f.path().filename() != "console.txt")
+      files[f.path().filename().string()] = r.read(f.path().filename().string());
+  return files;
 }
 
 // The deck of M, walls (codes 1) on the plane X = 0, a value prescribed at
@@ -312,10 +323,10 @@ TEST(ToolsProgramDecks, OutputNamedAsTheInputIsRefused) {
   }
 }
 
-// Every question comes before any file is deleted: "N" for the second file
-// of a command keeps the first one too.
+// Every question comes before any file is replaced: "N" for the second file
+// of a command keeps the first one too, and nothing of the job is left.
 TEST(ToolsProgramDecks, KeptSecondFileKeepsTheFirst) {
-  const std::string deck = deck_of(block(1, 1, 1));
+  const std::string deck = deck_of(layered_mesh(2));
   const ProgramRun r =
       tools("two_files", {"hextet5", "zirf.dat"},
             {{"zirf.dat", deck}, {"NODES.TXT", "my nodes\n"}, {"ELEMENTS.TXT", "mine\n"}}, "\nN\n");
@@ -324,6 +335,58 @@ TEST(ToolsProgramDecks, KeptSecondFileKeepsTheFirst) {
   EXPECT_EQ(r.read("ELEMENTS.TXT"), "mine\n");
   EXPECT_NE(r.console().find("\"ELEMENTS.TXT\" IS KEPT: hextet5 WRITES NOTHING"), std::string::npos)
       << r.console();
+  EXPECT_EQ(folder_files(r).size(), 3u);
+}
+
+// A refused job leaves every file of an earlier run as it was, byte for
+// byte, and asks nothing: the whole job (the deck, the kind of its rows, its
+// layout, a mesh the split cannot cut alike) is read and checked before any
+// question, whatever the answers would have been. Every deck command meets a
+// deck that does not exist, and each command that reads rows a deck of
+// 9-node quadrilaterals; the layered commands a block, the splits a ring of
+// five hexahedra.
+TEST(ToolsProgramDecks, RefusedJobsLeaveEveryEarlierFile) {
+  constexpr double kPi = 3.141592653589793;
+  Mesh ring;
+  for (int z = 0; z <= 1; ++z)
+    for (int k = 0; k < 5; ++k)
+      for (double radius : {1.0, 2.0})
+        ring.add_node(
+            {radius * std::cos(2 * kPi * k / 5), radius * std::sin(2 * kPi * k / 5), double(z)});
+  auto node = [](int k, int r, int z) { return 10 * z + 2 * (k % 5) + r + 1; };
+  for (int k = 0; k < 5; ++k)
+    ring.add_row({node(k, 0, 1), node(k, 1, 1), node(k + 1, 1, 1), node(k + 1, 0, 1), node(k, 0, 0),
+                  node(k, 1, 0), node(k + 1, 1, 0), node(k + 1, 0, 0)});
+  const std::string quads = quadrilateral_deck(), blocky = deck_of(block(2, 6, 11)),
+                    odd = deck_of(ring);
+  // Rows of no kind, or of any kind the input reads.
+  const std::set<std::string> any_rows = {"fluxcrd", "ogrtemp", "secttemp", "sectfib4", "nodmerge"};
+  const std::set<std::string> layered = {"hex6tetp", "hex5tet10", "hex21gen", "hex6tet10",
+                                         "hex6tet5", "hex5tet5",  "hex6tet8", "hex6tet11",
+                                         "hextet5",  "tubelay8",  "tubelay9", "cvorlist"};
+  const std::set<std::string> splits = {"hex5brick", "hex5tet4", "hex6tet41", "hex5tet41"};
+  int refused = 0;
+  for (const ToolCommand& c : tool_commands()) {
+    if (c.usage.rfind("DECK", 0) != 0) continue;
+    std::vector<const std::string*> decks = {nullptr};
+    if (!any_rows.count(c.name)) decks.push_back(&quads);
+    if (layered.count(c.name)) decks.push_back(&blocky);
+    if (splits.count(c.name)) decks.push_back(&odd);
+    for (const std::string* deck : decks) {
+      SCOPED_TRACE(c.name + (deck ? "" : " (no deck)"));
+      std::vector<std::pair<std::string, std::string>> files;
+      for (const std::string& f : c.outputs({"zirf.dat"}))
+        files.push_back({f, "earlier " + f + "\n"});
+      if (deck) files.push_back({"zirf.dat", *deck});
+      const std::map<std::string, std::string> before(files.begin(), files.end());
+      const ProgramRun r = tools(c.name, {c.name, "zirf.dat"}, files, "\n\n\n\n");
+      EXPECT_EQ(r.status, 2) << r.console();
+      EXPECT_EQ(r.console().find("ALREADY EXISTS"), std::string::npos) << r.console();
+      EXPECT_EQ(folder_files(r), before);
+      ++refused;
+    }
+  }
+  EXPECT_GT(refused, 70);
 }
 
 // "MERGE.DAT" exists: "N" keeps it (status 2), Enter replaces it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,17 @@ TEST(ToolsProgram, AsksBeforeOverwriting) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "out"));
 }
 
+// A device is written as it is, without a question, and nothing is left
+// beside it or in the working folder.
+TEST(ToolsProgram, DeviceOutputIsWrittenAsItIs) {
+  const ProgramRun r = tools("device", {"genchan2d", "/dev/null"});
+  EXPECT_EQ(r.status, 0) << r.console();
+  EXPECT_EQ(r.console().find("ALREADY EXISTS"), std::string::npos);
+  int files = 0;
+  for (const auto& f : std::filesystem::directory_iterator(r.dir)) files += f.exists();
+  EXPECT_EQ(files, 1);  // the console's
+}
+
 // An output file named in a folder that does not exist, under a file, or
 // with no name at all is a wrong call (status 2), refused before anything is
 // read or written, for every command that takes the name of its file.
@@ -152,18 +164,35 @@ TEST(ToolsProgram, OutputFileInNoFolderIsAWrongCall) {
 }
 
 // Under a file-size limit the write that passes it fails: the command names
-// the file and fails instead of being killed by the signal.
+// the file and fails instead of being killed by the signal. The job fails
+// midway: an earlier file of that name stays as it was, whatever the answer
+// to the question, and nothing of the new one is left in the folder.
 TEST(ToolsProgram, FileSizeLimitFailsTheCommandNamingTheFile) {
-  const std::filesystem::path dir = zirf::testsupport::run_folder("tools_ulimit");
-  const ProgramRun r = zirf::testsupport::run_binary_in_folder(
-      dir, "/bin/sh",
-      {"-c", std::string("ulimit -f 64 && exec ") + ZIRF_TOOLS_BINARY + " stripmesh strip.dat"},
-      "");
-  ASSERT_TRUE(r.exited) << "the command was ended by a signal";
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.console().find(" *** WRITE ERROR ON FILE \"strip.dat\""), std::string::npos)
-      << r.console();
-  EXPECT_EQ(r.console().find("wrote"), std::string::npos);
+  for (const bool earlier : {false, true}) {
+    SCOPED_TRACE(earlier ? "an earlier file" : "no earlier file");
+    const std::filesystem::path dir = zirf::testsupport::run_folder("tools_ulimit");
+    if (earlier) std::ofstream(dir / "strip.dat") << "earlier\n";
+    const ProgramRun r = zirf::testsupport::run_binary_in_folder(
+        dir, "/bin/sh",
+        {"-c", std::string("ulimit -f 64 && exec ") + ZIRF_TOOLS_BINARY + " stripmesh strip.dat"},
+        "\n");
+    ASSERT_TRUE(r.exited) << "the command was ended by a signal";
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.console().find(" *** WRITE ERROR ON FILE \"strip.dat\""), std::string::npos)
+        << r.console();
+    EXPECT_EQ(r.console().find("wrote"), std::string::npos);
+    std::vector<std::string> left;
+    for (const auto& f : std::filesystem::directory_iterator(dir))
+      left.push_back(f.path().filename().string());
+    std::sort(left.begin(), left.end());
+    const std::vector<std::string> expected =
+        earlier ? std::vector<std::string>{"console.txt", "strip.dat"}
+                : std::vector<std::string>{"console.txt"};
+    EXPECT_EQ(left, expected);
+    if (earlier) {
+      EXPECT_EQ(r.read("strip.dat"), "earlier\n");
+    }
+  }
 }
 
 // Fields too narrow for their value: asterisks in the output, a console line

@@ -123,13 +123,21 @@ TEST_F(ReadBack, FiveSplitTetrahedraAsConnectivityCards) {
   d.set_nodes(m, std::vector<std::vector<int>>(size_t(m.NP), {0, 0, 0, 1, 1}));
   d.NET = 5 * m.NET;
   d.elements = section_text(read("MERGE.DAT"), "c tethra4 elements");
+  const auto written = tetrahedra_of(section(lines("MERGE.DAT"), "c tethra4 elements"), 10);
   const DeckMesh r = read_back(d.text());
   ASSERT_EQ(r.NET, 5 * m.NET);
   ASSERT_EQ(r.NDIM, 4);
   for (int e = 1; e <= m.NET; ++e)
     for (int k = 0; k < 5; ++k) {
       const int t = 5 * (e - 1) + k + 1;
-      for (int c = 0; c < 4; ++c) EXPECT_EQ(word(r, t, c + 1), m.word(e, kFiveSplit[k][c])) << t;
+      for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(word(r, t, c + 1), written[size_t(t - 1)][size_t(c)]) << t;
+        // A corner of its hexahedron.
+        const int n = word(r, t, c + 1);
+        bool corner = false;
+        for (int w = 1; w <= 8; ++w) corner = corner || m.word(e, w) == n;
+        EXPECT_TRUE(corner) << t;
+      }
       EXPECT_EQ(word(r, t, 5), e % 2 + 1) << t;
     }
 }

@@ -28,18 +28,21 @@ class ToolDir : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);
     close_all_channels();
+    discard_tool_files();
     clear_tool_overflows();
     set_console(&console_);
   }
   void TearDown() override {
     close_all_channels();
+    discard_tool_files();
     set_console(nullptr);
     std::filesystem::current_path(old_cwd_);
     if (!HasFailure()) std::filesystem::remove_all(dir_);
   }
 
-  // Runs F, closes every channel and returns the status of the stop it ends
-  // with (-1 when it returns).
+  // Runs F, closes every channel, puts the files it wrote in their places
+  // when it ends well (as the program does after its questions) and returns
+  // the status of the stop it ends with (-1 when it returns).
   template <class F>
   int run(F&& f) {
     int status = -1;
@@ -48,7 +51,10 @@ class ToolDir : public ::testing::Test {
     } catch (const RunStop& s) {
       status = s.status;
     }
-    close_all_channels();
+    const bool channels_whole = close_all_channels();
+    const bool whole = close_tool_files() && channels_whole;
+    if (status <= 0 && whole) install_tool_files();
+    else discard_tool_files();
     return status;
   }
 
