@@ -68,6 +68,18 @@ std::string form_refusal(const DispatchKey& k, ElementLoop loop) {
                           "equal-order 4-function tetrahedra in the mixed form are unstable; use 5 "
                           "functions (bubble) or a penalty factor");
   }
+  // The pressure equation of the split-step scheme (SPLIT2D) has the
+  // Laplacian of the corner pressures for its matrix, which the checkerboard
+  // does not escape: its pressures are sound and it keeps the mixed form.
+  const bool coupled_planar = loop == ElementLoop::COUP2D || loop == ElementLoop::ALE2D;
+  if (coupled_planar && k.NDIM == 4 && k.PENALT < 1.0 && k.INDFL != 2)
+    return refusal_text(
+        k,
+        "4-node quadrilaterals in the mixed form (PENALT < 1) interpolate velocities and "
+        "pressures alike and see the corner pressures at the element centre only, where the "
+        "checkerboard pressure is zero and has no gradient: it is a null vector of the system "
+        "and the pressures are wrong; use 9-node rows (corner pressures under quadratic "
+        "velocities) or the penalty form (PENALT >= 1 with IPENAL 1)");
   return {};
 }
 

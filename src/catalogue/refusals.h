@@ -42,9 +42,9 @@ std::string loop_refusal(const DispatchKey& k, const DispatchRow* row);
 std::string loop_refusal(const DispatchKey& k, const LoopTraits& t, NdimSet serves);
 
 // Why the element form of the model cannot work with LOOP: a penalty factor
-// without pressure points, or tetrahedral forms whose velocities and
-// pressures do not constrain each other (the system is singular or
-// unconstrained; heat-only models have neither), or empty.
+// without pressure points, or tetrahedral or 4-node planar forms whose
+// velocities and pressures do not constrain each other (the system is
+// singular or unconstrained; heat-only models have neither), or empty.
 std::string form_refusal(const DispatchKey& k, ElementLoop loop);
 
 // Why the segregated scheme (METOD 4) cannot run a model with the loop of its

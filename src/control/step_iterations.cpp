@@ -14,6 +14,7 @@
 #include "elements/split_limit.h"
 #include "input/node_cards.h"
 #include "solvers/convergence_checks.h"
+#include "solvers/pivot_stop.h"
 #include "solvers/skyline_nonsym.h"
 #include "solvers/skyline_sym.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"
@@ -31,7 +32,8 @@ void stop_without_convergence(const StepRun& s) {
   // this model can change against it.
   if (SOLPTR.ISPARS != 1) {
     const PivotAdvice advice{extra_node_kind(s.ip(NETIP), s.ip(NDIM)),
-                             s.row != nullptr && loop_traits(s.row->loop).sparse};
+                             s.row != nullptr && loop_traits(s.row->loop).sparse,
+                             pressure_before_velocity(s.a.ID, s.NP())};
     for (std::ostream* os : {&console(), &chan(s.LIST())}) report_zero_pivot(*os, advice);
   }
   // A flow whose convection its mesh does not resolve, from the last iterate.

@@ -149,12 +149,16 @@ void FLUSPLIT3D(const LOOPARGS3D& LA, double* AMASS, const double* VMESH, double
         for (int k = 1; k <= N; ++k) {
           const int r = 3 * N + k;
           LM[r - 1] = IDROW(LA.ID, 4, row[k - 1]);
-          for (int l = 1; l <= N; ++l)
-            LA.SKE[static_cast<int64_t>(3 * N + l - 1) * ND + (r - 1)] = S.L[at(k, l)];
           double div = 0.0;
           for (int j = 1; j <= N; ++j)
             for (int a = 1; a <= 3; ++a) div += S.B[a - 1][at(j, k)] * E.U1[(a - 1) * N + (j - 1)];
           FE[r - 1] = S.FY[k - 1] - (LA.GUSM / LA.DT) * div + S.F3[k - 1];
+          // A held pressure has no column in the system: its share moves to
+          // the right-hand side, or the equation would take it as 0.
+          for (int l = 1; l <= N; ++l) {
+            LA.SKE[static_cast<int64_t>(3 * N + l - 1) * ND + (r - 1)] = S.L[at(k, l)];
+            if (IDROW(LA.ID, 4, row[l - 1]) == 0) FE[r - 1] -= S.L[at(k, l)] * E.U2[3 * N + l - 1];
+          }
         }
         ADDSTF(LA.SKYA, LA.RHSX, LA.SKYL, LA.SKE, FE.data(), LA.MAXA, LM.data(), ND, 1);
       } else {

@@ -64,11 +64,11 @@ void add_reduced_passes(PlanarMomentum& T, CoupledTerms& D, const PlanarElement&
       if (S.INDAX == 1) add_hoop_point(T, PT, N, W, R);
     });
   }
+  // The hoop term of continuity enters the pressure rows only, which the
+  // penalty form does not have: its pass adds none.
   if (S.PENALT > 0.0) {
     for_each_element_point(E, reduced, PT, S, [&](double W, double R) {
       add_penalty_point(T, PT, N, W, R, S.PENALT, S.INDAX);
-      // With both forms the mixed pass has already counted the hoop term.
-      if (S.INDAX == 1 && S.PENALT >= 1.0) add_hoop_point(T, PT, N, W, R);
     });
     add_penalty_cross_terms(D, T, N);
   }

@@ -128,6 +128,10 @@ void element_system(SplitWork& w, const LOOPARGS2D& L, int ISTEP) {
     double fp = S.G[k];
     for (int b = 0; b < N; ++b)
       fp -= L.GUSM / L.DT * (S.GX[b][k] * V[pos_u(b)] + S.GY[b][k] * V[pos_v(N, b)]);
+    // A held pressure has no column in the system: its share moves to the
+    // right-hand side, or the equation would take it as 0.
+    for (int l = 0; l < 4; ++l)
+      if (E.LM[pos_p(N, l)] == 0) fp -= S.LP[k][l] * V[pos_p(N, l)];
     w.F[pos_p(N, k)] = fp;
     w.LM[pos_p(N, k)] = E.LM[pos_p(N, k)];
     for (int l = 0; l < 4; ++l)

@@ -30,8 +30,17 @@ void EQNUMG(int32_t* ID, int& NEQF, int NP, double PENALT, int NETIP) {
     return;
   }
   if (NETIP != 2 && NETIP != 3) return;
-  if (PENALT > 0.0) set_id_word(ID, NP, 4, NETIP == 2 ? 1 : 0);
+  if (penalty_form(PENALT, NETIP)) set_id_word(ID, NP, 4, 0);
   NEQF = number_id_passes(ID, NP, {{1, 2, 3}, {5}, {4}}, false);
+}
+
+bool penalty_form(double PENALT, int NETIP) { return NETIP == 2 ? PENALT >= 1.0 : PENALT > 0.0; }
+
+void drop_pressure_equations(int32_t* ID, int& NEQF, int NP, int KINDS) {
+  set_id_word(ID, NP, 4, 0);
+  std::vector<int> kinds;
+  for (int K = 1; K <= KINDS; ++K) kinds.push_back(K);
+  NEQF = number_id_passes(ID, NP, {kinds}, false);
 }
 
 void fix_unnumbered_codes(const int32_t* ID, int32_t* ID2, int NP) {

@@ -9,9 +9,21 @@ namespace zirf {
 
 // Renumbers the equations of ID (words holding a positive number keep an
 // equation) in the passes velocities (kinds 1-3), temperature (5), pressure (4).
-// A positive PENALT gives every planar node a pressure equation and takes
-// every spatial node's away. NETIP other than 2 and 3 renumbers nothing.
+// The penalty form (penalty_form) takes every node's pressure equation away.
+// NETIP other than 2 and 3 renumbers nothing.
 void EQNUMG(int32_t* ID, int& NEQF, int NP, double PENALT, int NETIP);
+
+// Whether the element rows of kind NETIP take the penalty form, which has no
+// pressure unknowns: on planar rows PENALT 1.0 and more (below it the mixed
+// form runs with the penalty terms added); on spatial rows any PENALT above 0
+// (the caller passes 0 for 9-node hexahedra, which keep their centre
+// pressures below 1.0).
+bool penalty_form(double PENALT, int NETIP);
+
+// Takes the pressure equation (kind 4) of every node of ID away and numbers
+// the equations that stay node by node over kinds 1 to KINDS, as the node
+// cards numbered them.
+void drop_pressure_equations(int32_t* ID, int& NEQF, int NP, int KINDS);
 
 // Word K of every node of ID := VALUE.
 void set_id_word(int32_t* ID, int NP, int K, int value);

@@ -165,12 +165,20 @@ void read_prescribed_values(InputState& S) {
   ZADCNT(S.kInput, S.kListing, S.ip(NUMZAD), S.ip(MAXSIL));
   S.ip(LNZAD) = S.reserve.ints(3 * int64_t{S.ip(NUMZAD)});
   S.ip(LZADVR) = S.reserve.reals(S.ip(NUMZAD));
+  // The planar loops in the penalty form fill no pressure rows (their
+  // pressures come from the velocities after the iterations): a pressure
+  // equation the node cards gave them would stay without a diagonal, its
+  // increment would never fall, and the run would stop at MAXIT.
+  const bool planar_penalty = S.ip(NETIP) == 2 && penalty_form(S.rp(PENALT), 2);
   if (S.MBAND == 1) {
     // 9-node hexahedra keep their centre pressures under a penalty factor
     // below 1.0, which their loop adds to the coupling.
     const bool centre_pressures = S.ip(NETIP) == 3 && S.ip(NDIM) == 9 && S.rp(PENALT) < 1.0;
     EQNUMG(A.ints(S.ip(LID)), S.ip(NEQF), S.ip(NPT), centre_pressures ? 0.0 : S.rp(PENALT),
            S.ip(NETIP));
+    fix_unnumbered_codes(A.ints(S.ip(LID)), A.ints(ELCTL.LID2), S.ip(NPT));
+  } else if (planar_penalty) {
+    drop_pressure_equations(A.ints(S.ip(LID)), S.ip(NEQF), S.ip(NPT), codes_per_node(ELCTL.INDFL));
     fix_unnumbered_codes(A.ints(S.ip(LID)), A.ints(ELCTL.LID2), S.ip(NPT));
   }
   PRESVL(A.ints(S.ip(LNZAD)), A.reals(S.ip(LZADVR)), S.ip(NUMZAD), S.kInput, S.kListing, S.ip(NPT),

@@ -41,13 +41,21 @@ inline ZeroPivot LASTPIVOT;
 void clear_zero_pivot();
 void note_zero_pivot(int equation, const EquationOwners* owners);
 
-// What a model can change against a zero pivot besides MBAND 1: the numbering
-// of the nodes that only some element rows have (EXTRA_NODES, "CENTRE NODES";
-// empty: none), and the sparse solver when its loop feeds it (SPARSE).
+// What a model can change against a zero pivot: when its numbering puts a
+// pressure equation before a velocity equation (PRESSURE_FIRST), MBAND 1 or
+// the numbering of the nodes that only some element rows have (EXTRA_NODES,
+// "CENTRE NODES"; empty: none); and the sparse solver when its loop feeds it
+// (SPARSE). A model without pressure equations, or with every one after the
+// velocities, has no pressure numbering to change.
 struct PivotAdvice {
   std::string_view EXTRA_NODES;
   bool SPARSE = false;
+  bool PRESSURE_FIRST = false;
 };
+
+// Whether the equation numbers of ID (NP rows of kIdWords words) put a
+// pressure equation (DOF kind 4) before a velocity equation (kinds 1 to 3).
+bool pressure_before_velocity(const int32_t* ID, int NP);
 
 // The lines that name LASTPIVOT and what to change; nothing when the last
 // factorisation met none.

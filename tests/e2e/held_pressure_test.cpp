@@ -1,7 +1,7 @@
 // A closed box needs its pressure level fixed, and a user holds one pressure
 // for it. Such a hold is redundant: the run with it must find the flow of
-// the run without it (where that runs), or of a hold elsewhere, and a
-// pressure that differs only by a constant.
+// the run without it (where that runs), or of a hold elsewhere at another
+// value, and a pressure that differs only by a constant.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -196,16 +196,20 @@ TEST(HeldPressure, TetrahedralCavityHasTheSameFlowWhereverThePressureIsHeld) {
 
 // The unit square of 4 x 4 elements (9-node, coupled; or 4-node, split
 // step), Re 1, the lid y = 1 sliding along x (its corners at rest), the
-// pressure held at the nodes HOLD accepts.
-PlanarDeck planar_cavity(int N, bool split, const std::function<bool(double, double)>& hold) {
+// pressure held at LEVEL at the nodes HOLD accepts. The predictor of the
+// first split step takes the start pressure, 0 but where it is held, and its
+// velocity convects the moving lid: the trace of a held level, 4e-6 of the
+// lid speed after step 1, is below 2e-8 at step 80.
+PlanarDeck planar_cavity(int N, bool split, const std::function<bool(double, double)>& hold,
+                         double level = 0.0) {
   PlanarDeck d;
   d.heading = "LID-DRIVEN SQUARE";
   d.N = N, d.NX = 4, d.NY = 4, d.AMI = 1.0, d.EPSTR = 1.0e-9;
-  if (split) d.IALE = 1, d.METOD = 2, d.NSTAC = 0, d.periods = {{20, 0.002}}, d.NPRINT = 20;
+  if (split) d.IALE = 1, d.METOD = 2, d.NSTAC = 0, d.periods = {{80, 0.002}}, d.NPRINT = 80;
   d.build();
   hold_lid_driven_walls(d);
   if (split) d.fix(5, [](double, double) { return true; });
-  if (hold) d.fix(4, hold);
+  if (hold) d.fix(4, hold, [level](double, double) { return level; });
   return d;
 }
 
@@ -219,7 +223,7 @@ TEST(HeldPressure, PlanarCavityHasTheSameFlowWhereverThePressureIsHeld) {
     std::string cause;
   };
   const Case cases[] = {{"9-node rows, coupled", 9, false, 1, 1, kFreeLevel},
-                        {"4-node rows, split step", 4, true, 20, 2, kSplitLevel}};
+                        {"4-node rows, split step", 4, true, 80, 2, kSplitLevel}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto at = [](double x0, double y0) {
@@ -228,7 +232,8 @@ TEST(HeldPressure, PlanarCavityHasTheSameFlowWhereverThePressureIsHeld) {
     const PlanarDeck d = planar_cavity(c.N, c.split, at(0.0, 0.0));
     const VtkPointData corner = last_step(run_program("held_planar_corner", d.text()), c.steps);
     const VtkPointData side = last_step(
-        run_program("held_planar_side", planar_cavity(c.N, c.split, at(1.0, 0.5)).text()), c.steps);
+        run_program("held_planar_side", planar_cavity(c.N, c.split, at(1.0, 0.5), 5.0).text()),
+        c.steps);
     // Mid-side and centre nodes of 9-node rows carry no pressure.
     expect_same_flow(corner, side, [&](int n) {
       return d.nodes[n - 1].codes[3] == 0 || (on_line(d.x(n), 0) && on_line(d.y(n), 0));
@@ -241,8 +246,9 @@ TEST(HeldPressure, PlanarCavityHasTheSameFlowWhereverThePressureIsHeld) {
 
 // A cube of 3 x 3 x 3 8-node hexahedra, Re 1, the lid z = 1 sliding along x
 // (its edges at rest): the penalty form (every pressure fixed, the pressure
-// recovered from the penalty) or the split step (METOD 2).
-HexDeck hex8_cavity(bool split, std::array<int, 3> hold) {
+// recovered from the penalty) or the split step (METOD 2), the pressure held
+// at LEVEL at the node HOLD.
+HexDeck hex8_cavity(bool split, std::array<int, 3> hold, double level = 0.0) {
   HexDeck d;
   d.heading = "lid-driven cube of 8-node hexahedra";
   d.NX = d.NY = d.NZ = 3;
@@ -258,6 +264,7 @@ HexDeck hex8_cavity(bool split, std::array<int, 3> hold) {
   const int one = d.constant_function(1.0);
   for (int i = 1; i < d.NX; ++i)
     for (int j = 1; j < d.NY; ++j) d.prescribed.push_back({d.node(i, j, d.NZ), 1, one, 1.0});
+  if (level != 0.0) d.prescribed.push_back({d.node(hold[0], hold[1], hold[2]), 4, one, level});
   return d;
 }
 
@@ -274,7 +281,7 @@ TEST(HeldPressure, Hex8CavityHasTheSameFlowWhereverThePressureIsHeld) {
   const int steps = 20;
   expect_same_flow(
       last_step(run_program("held_split_corner", hex8_cavity(true, corner).text()), steps),
-      last_step(run_program("held_split_side", hex8_cavity(true, side).text()), steps), all);
+      last_step(run_program("held_split_side", hex8_cavity(true, side, 5.0).text()), steps), all);
   expect_free_level_named(run_program("held_split_none", hex8_cavity(true, none).text()), 2,
                           kSplitLevel);
 }

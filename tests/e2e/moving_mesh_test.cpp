@@ -322,13 +322,13 @@ TEST_F(MovingMesh, MotionListingHoldsTheScheduledSteps) {
   PlanarDeck d;
   d.heading = "MOTION LISTING";
   d.N = 4, d.NX = 2, d.NY = 2, d.AMI = 1.0, d.NSTAC = 0, d.IALE = 1;
+  d.PENALT = 1.0E4, d.IPENAL = 1;
   d.MOTCODE = 1, d.motion_cards = scaling_cards(T, V, 2);
   d.periods = {{6, DT}};
   d.INDSC = 1, d.schedule = {2, 1, 5};  // steps 1, 3, 5
   d.build();
   d.fix(1, [](double, double) { return true; });
   d.fix(2, [](double, double) { return true; });
-  d.fix(4, [](double x, double y) { return on_line(x, 0) && on_line(y, 0); });
   ProgramRun r = run(d);
   EXPECT_EQ(r.read("ZIRF0001.vtk"), "") << "INDSC 1 writes the motion listing instead";
   std::vector<int> steps;
@@ -421,7 +421,7 @@ const Refusal kRefusals[] = {
      "the split-step scheme (METOD 2) needs the mixed form"},
     {"SplitStepWithoutAPrescribedPressure",
      [](PlanarDeck& d) {
-       d.MOTCODE = 0, d.motion_cards = "", d.METOD = 2;
+       d.MOTCODE = 0, d.motion_cards = "", d.METOD = 2, d.PENALT = 0.0, d.IPENAL = 0;
        for (DeckNode& n : d.nodes) n.codes[3] = 0;
      },
      "every pressure is free"},
@@ -429,16 +429,17 @@ const Refusal kRefusals[] = {
 
 class Refusals : public PlanarRunTest, public ::testing::WithParamInterface<Refusal> {};
 
-// A transient 2 x 2 model of 4-node elements on the moving-mesh form with the
-// scaling motion, walls held, one pressure and every temperature fixed.
+// A transient 2 x 2 model of 4-node elements in the penalty form (the input
+// refuses their mixed form outside the split-step scheme) on the moving-mesh
+// form with the scaling motion, walls held, every temperature fixed.
 TEST_P(Refusals, StopAtInputNamingTheValue) {
   PlanarDeck d;
   d.N = 4, d.NX = 2, d.NY = 2, d.NSTAC = 0, d.periods = {{2, 0.1}}, d.IALE = 1;
+  d.PENALT = 1.0E4, d.IPENAL = 1;
   d.MOTCODE = 1, d.motion_cards = scaling_cards(1.0, 0.1, 0);
   d.build();
   d.fix(1, [](double, double) { return true; });
   d.fix(2, [](double, double) { return true; });
-  d.fix(4, [](double x, double y) { return on_line(x, 0) && on_line(y, 0); });
   d.fix(5, [](double, double) { return true; });
   GetParam().change(d);
   const ProgramRun r = run_program("refused", d.text());

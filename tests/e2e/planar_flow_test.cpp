@@ -176,13 +176,13 @@ TEST_F(PlanarFlow, CouetteWallForcesOfBothWalls) {
   }
 }
 
-// Uniform flow between slip walls: the stream function is -U y, zero at the
-// last node (a corner of the top wall).
+// Uniform flow between slip walls on 4-node penalty elements: the stream
+// function is -U y, zero at the last node (a corner of the top wall).
 TEST_F(PlanarFlow, StreamFunctionOfUniformFlow) {
   const double L = 2.0, H = 1.0, U = 0.7;
   PlanarDeck d;
   d.heading = "UNIFORM FLOW";
-  d.N = 4, d.NX = 4, d.NY = 2, d.LX = L, d.LY = H;
+  d.N = 4, d.NX = 4, d.NY = 2, d.LX = L, d.LY = H, d.PENALT = 1.0E6, d.IPENAL = 1;
   d.build();
   d.fix(
       1, [&](double x, double) { return on_line(x, 0); }, [&](double, double) { return U; });

@@ -52,27 +52,24 @@ TEST(StopMessages, IterationLimitIsOnTheConsoleToo) {
   EXPECT_EQ(occurrences(r.read("zirf.lst"), line), 1);
 }
 
-// Node-by-node numbering (MBAND 0) puts the first free pressure before every
-// velocity it couples to, so the skyline solver meets its zero pivot and the
-// iterations fail. The stop names that equation's node and DOF kind (also
-// when the node before it has every kind held: its words past the numbered
-// kinds keep their input codes, and a code 1 there is no equation 1), and
-// the advice names what a planar model can change: not the sparse solver,
-// which its loops do not feed, nor centre or bubble nodes.
+// Node-by-node numbering (MBAND 0) of 9-node rows puts the first free
+// pressure before every velocity it couples to, so the skyline solver meets
+// its zero pivot and the iterations fail. The stop names that equation's node
+// and DOF kind (also when the node before it has every kind held: its words
+// past the numbered kinds keep their input codes, and a code 1 there is no
+// equation 1), and the advice names what a planar model can change: not the
+// sparse solver, which its loops do not feed, nor centre or bubble nodes.
 TEST(StopMessages, ZeroPivotAdviceNamesOnlyWhatAPlanarModelCanUse) {
   struct Case {
-    int N;
     bool hold_first_pressure;
     const char* equation;  // the first zero pivot with terms, as the message writes it
     const char* node;      // its node
   };
   for (const Case c :
-       {Case{9, false, "        1", "        1"}, Case{4, false, "        1", "        1"},
-        Case{9, true, "        1", "        3"}, Case{4, true, "        2", "        3"}}) {
-    SCOPED_TRACE(std::to_string(c.N) + "-node elements" +
-                 (c.hold_first_pressure ? ", pressure of node 1 held" : ""));
+       {Case{false, "        1", "        1"}, Case{true, "        1", "        3"}}) {
+    SCOPED_TRACE(c.hold_first_pressure ? "pressure of node 1 held" : "every pressure free");
     PlanarDeck d;
-    d.N = c.N, d.NX = 4, d.NY = 2, d.LX = 2.0, d.LY = 1.0, d.MBAND = 0;
+    d.N = 9, d.NX = 4, d.NY = 2, d.LX = 2.0, d.LY = 1.0, d.MBAND = 0;
     d.build();
     auto fixed = [&](double x, double y) {
       return on_line(y, 0) || on_line(y, 1) || on_line(x, 0);

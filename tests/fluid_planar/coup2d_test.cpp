@@ -217,8 +217,10 @@ double ske(const PlanarModel& m, int i, int j) { return m.SKE[static_cast<size_t
 
 // In an axisymmetric element with 0 < PENALT < 1 both the pressure and the
 // penalty pass run; the hoop term u / R of continuity enters once, as in the
-// mixed form, and the penalty form alone still has it.
-TEST_F(Coup2dTest, HoopTermOfContinuityEntersOnce) {
+// mixed form. The penalty form has no pressure rows: its element matrix has
+// no continuity terms, the hoop term none either (it filled rows without a
+// diagonal, and a pressure equation numbered for them never converged).
+TEST_F(Coup2dTest, HoopTermOfContinuityEntersOnceAndOnlyWithPressureRows) {
   PlanarModel mixed = one_element(1, 0.0);
   assemble(mixed);
   PlanarModel both = one_element(1, 0.5);
@@ -231,7 +233,8 @@ TEST_F(Coup2dTest, HoopTermOfContinuityEntersOnce) {
       EXPECT_NEAR(ske(both, pos_p(4, c), pos_u(a)), ske(mixed, pos_p(4, c), pos_u(a)), 1.0E-14);
       EXPECT_NEAR(ske(both, pos_p(4, c), pos_v(4, a)), ske(mixed, pos_p(4, c), pos_v(4, a)),
                   1.0E-14);
-      hoop += std::abs(ske(penalty, pos_p(4, c), pos_u(a)));
+      hoop += std::abs(ske(mixed, pos_p(4, c), pos_u(a)) - ske(mixed, pos_u(a), pos_p(4, c)));
+      EXPECT_EQ(ske(penalty, pos_p(4, c), pos_u(a)), 0.0);
       EXPECT_EQ(ske(penalty, pos_p(4, c), pos_v(4, a)), 0.0);
     }
   EXPECT_GT(hoop, 0.1);

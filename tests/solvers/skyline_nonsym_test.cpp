@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -239,15 +240,55 @@ TEST(SkylineLU, ZeroPivotWithTermsIsNotedWithItsNodeAndKind) {
     const char* tail;
   };
   for (const Advice& a :
-       {Advice{{}, ")\n"}, Advice{{"CENTRE NODES", false}, ", OR CENTRE NODES AFTER THE OTHERS)\n"},
-        Advice{{"", true}, "), OR USE THE SPARSE SOLVER (ISPARS 1)\n"},
-        Advice{{"BUBBLE NODES", true},
+       {Advice{{"", false, true}, ")\n"},
+        Advice{{"CENTRE NODES", false, true}, ", OR CENTRE NODES AFTER THE OTHERS)\n"},
+        Advice{{"", true, true}, "), OR USE THE SPARSE SOLVER (ISPARS 1)\n"},
+        Advice{{"BUBBLE NODES", true, true},
                ", OR BUBBLE NODES AFTER THE OTHERS), OR USE THE SPARSE SOLVER (ISPARS 1)\n"}}) {
     out.str("");
     report_zero_pivot(out, a.advice);
     EXPECT_EQ(out.str(), named + a.tail);
   }
+  // A numbering with no pressure equation before a velocity equation (none
+  // at all, or MBAND 1) has nothing to renumber: the advice names no
+  // pressure equation and no MBAND.
+  const std::string line = named.substr(0, named.find('\n') + 1);
+  for (const Advice& a :
+       {Advice{{}, ""}, Advice{{"CENTRE NODES", false, false}, ""},
+        Advice{{"", true, false},
+               " THE SKYLINE SOLVERS DO NOT PIVOT: USE THE SPARSE SOLVER (ISPARS 1)\n"}}) {
+    out.str("");
+    report_zero_pivot(out, a.advice);
+    EXPECT_EQ(out.str(), line + a.tail);
+  }
   LASTPIVOT = ZeroPivot{};
+}
+
+// Whether a pressure equation comes before a velocity equation: node by node
+// numbering (MBAND 0) with a free pressure before the last velocity, the
+// pressures numbered last (MBAND 1), a numbering without pressure equations
+// (the penalty form, heat-only models).
+TEST(SkylineLU, PressureBeforeVelocityReadsTheNumbering) {
+  struct Case {
+    const char* name;
+    std::vector<std::array<int, 5>> nodes;
+    bool first;
+  };
+  const Case cases[] = {
+      {"node by node", {{1, 2, 0, 3, 0}, {4, 5, 0, 6, 0}}, true},
+      {"pressures last", {{1, 2, 0, 5, 0}, {3, 4, 0, 6, 0}}, false},
+      {"a pressure after velocities held at the last node",
+       {{1, 2, 0, 0, 0}, {0, 0, 0, 3, 0}},
+       false},
+      {"no pressure equations", {{1, 2, 0, 0, 3}, {4, 5, 0, 0, 6}}, false},
+  };
+  for (const Case& c : cases) {
+    Ints id(kIdWords * c.nodes.size(), 0);
+    for (size_t n = 0; n < c.nodes.size(); ++n)
+      for (int k = 0; k < 5; ++k) id[n * kIdWords + k] = c.nodes[n][k];
+    EXPECT_EQ(pressure_before_velocity(id.data(), static_cast<int>(c.nodes.size())), c.first)
+        << c.name;
+  }
 }
 
 // Two zero pivots met by later columns of one block: column 9 meets the
