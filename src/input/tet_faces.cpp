@@ -142,7 +142,8 @@ class FaceCheck {
   void compare_midsides(const Face& f, const Face& g) {
     const Tet &s = tets_[size_t(f.tet)], &t = tets_[size_t(g.tet)];
     const auto& n = f.nodes;
-    for (const auto& [a, b] : {std::pair{n[0], n[1]}, {n[1], n[2]}, {n[0], n[2]}}) {
+    for (const auto& edge : {std::pair{n[0], n[1]}, {n[1], n[2]}, {n[0], n[2]}}) {
+      const int32_t a = edge.first, b = edge.second;
       const int32_t mine = midside(t, a, b), theirs = midside(s, a, b);
       if (mine == theirs) continue;
       found(t.E, [&] {
@@ -178,7 +179,7 @@ class FaceCheck {
     for (const Face& f : boundary) {
       const Tet& t = tets_[size_t(f.tet)];
       if (worst_E_ > 0 && t.E >= worst_E_) continue;
-      const auto [a, b, c] = f.nodes;
+      const int32_t a = f.nodes[0], b = f.nodes[1], c = f.nodes[2];
       const int32_t own = t.corners[size_t(f.skip)];
       for (auto e = std::lower_bound(edges.begin(), edges.end(), EdgeOf{a, b, 0});
            e != edges.end() && e->u == a && e->v == b; ++e) {
