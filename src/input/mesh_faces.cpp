@@ -47,7 +47,7 @@ int MeshFaces::tet_edge_word(int I, int J) {
 }
 
 MeshFaces::MeshFaces(const int32_t* NEL, int NET, int NETIP, int NDIM, bool SPLIT)
-    : NEL_(NEL), NETIP_(NETIP), NDIM_(NDIM), split_(SPLIT) {
+    : NEL_(NEL), NDIM_(NDIM), split_(SPLIT) {
   const bool quads = quadrilaterals(NETIP, NDIM), hexes = hexahedra(NETIP, NDIM) && !SPLIT;
   const bool tets = tetrahedral_rows(NETIP, NDIM, SPLIT);
   corners_ = quads ? 2 : hexes ? 4 : tets ? 3 : 0;

@@ -72,7 +72,7 @@ class MeshFaces {
 
  private:
   const int32_t* NEL_;
-  int NETIP_, NDIM_;
+  int NDIM_;
   bool split_;
   int corners_ = 0;  // per face: 2, 3 or 4
   std::vector<MeshFace> faces_;
