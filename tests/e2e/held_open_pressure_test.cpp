@@ -159,8 +159,9 @@ HexDeck hex_channel(const Hex& c, HexDrive drive) {
   const double G = 8.0 * d.AMI, h = kL / d.NX;
   const int one = d.constant_function(1.0);
   const bool profile = drive == HexDrive::HELD_OUTLET_CODES;
-  d.codes = [&d, c, profile](int i, int j, int k) {
-    const int wall = j == 0 || j == d.NY, end = i == 0 || i == d.NX, span = k == 0 || k == d.NZ;
+  // The deck is returned: its codes keep the sizes, not the deck.
+  d.codes = [n = std::array<int, 3>{d.NX, d.NY, d.NZ}, c, profile](int i, int j, int k) {
+    const int wall = j == 0 || j == n[1], end = i == 0 || i == n[0], span = k == 0 || k == n[2];
     const int p = c.NDIM == 9 || c.METOD != 2 || end;
     return std::array<int, 5>{wall || (profile && i == 0), wall || end, wall || end || span, p, 1};
   };
