@@ -15,6 +15,7 @@
 #include "input/element_jacobians.h"
 #include "input/equation_numbering.h"
 #include "input/heart_frames.h"
+#include "input/held_pressures.h"
 #include "input/initial_state.h"
 #include "input/input_state.h"
 #include "input/interface_search.h"
@@ -217,6 +218,15 @@ void read_surfaces(InputState& S) {
   S.ip(LNGPSI) = S.reserve.ints(8 * int64_t{S.ip(MAXSIL)});
   TRACTRD(A.ints(S.ip(LNGPSI)), S.ip(MAXSIL), S.kInput, S.kListing, S.ip(NETIP), S.ip(NET),
           S.ip(NPT), A.ints(S.ip(LNEL)), S.ip(NDIM), A.ints(S.ip(LID)));
+  // The held pressures are judged against the faces the face cards load.
+  const DispatchRow* row =
+      dispatch_row(S.ip(NETIP), S.ip(NDIM), CTLGEN.METOD, S.rp(PENALT), CTLGEN.IALE);
+  if (S.options.analysis && S.IREST != 0 && row != nullptr)
+    check_held_pressures({A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM),
+                          split_rows(S.ip(NETIP), S.ip(NDIM)), row->loop, A.reals(S.ip(LCORD)),
+                          A.ints(S.ip(LID)), S.ip(NPT), A.ints(S.ip(LNZAD)), A.reals(S.ip(LZADVR)),
+                          S.ip(NUMZAD), S.zad_lines, chan_name(S.kInput), A.ints(S.ip(LNGPSI)),
+                          S.ip(MAXSIL)});
 }
 
 void end_of_cards(InputState& S) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,46 +10,14 @@
 #include "common/channels.h"
 #include "common/node_rows.h"
 #include "common/run_stop.h"
+#include "input/mesh_faces.h"
 
 namespace zirf {
 
 namespace {
 
-// Corners of the faces of an 8-node row and the sides of a 4-node row, each
-// in the order round its edge, so that the diagonals give its normal.
-constexpr int kHexFaces[6][4] = {{1, 4, 8, 5}, {2, 6, 7, 3}, {1, 5, 6, 2},
-                                 {4, 3, 7, 8}, {1, 2, 3, 4}, {5, 8, 7, 6}};
-constexpr int kQuadSides[4][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 1}};
-
-// A normal whose share along an axis is below this is taken as normal to it:
-// mesh coordinates written to a few digits leave shares of that order on
-// faces meant to lie in a coordinate plane.
-constexpr double kShare = 1.0e-3;
-
 // Nodes named in the message; a whole open end is recognised by its first few.
 constexpr size_t kNamed = 60;
-
-struct Face {
-  std::array<int32_t, 4> key;  // node numbers in ascending order (0 pads a side)
-  int32_t element;
-  int local;  // face or side of the row
-};
-
-std::array<double, 3> face_normal(const double* CORD, const int32_t* row, int NETIP, int local) {
-  auto x = [&](int corner, int c) { return XYZ(CORD, c, row[corner - 1]); };
-  if (NETIP == 2) {
-    const int a = kQuadSides[local][0], b = kQuadSides[local][1];
-    return {x(b, 2) - x(a, 2), x(a, 1) - x(b, 1), 0.0};
-  }
-  const int* f = kHexFaces[local];
-  double d1[3], d2[3];
-  for (int c = 1; c <= 3; ++c) {
-    d1[c - 1] = x(f[2], c) - x(f[0], c);
-    d2[c - 1] = x(f[3], c) - x(f[1], c);
-  }
-  return {d1[1] * d2[2] - d1[2] * d2[1], d1[2] * d2[0] - d1[0] * d2[2],
-          d1[0] * d2[1] - d1[1] * d2[0]};
-}
 
 // Where the cards of the first kNamed of NODES stand, in their order:
 // "file f, lines a, b, ..."; empty when their cards were not noted.
@@ -74,43 +41,22 @@ void check_split_open_ends(const int32_t* NEL, int NET, int NDIM, int NETIP, con
                            const int32_t* ID, int NP, int IIZLAZ) {
   const bool hex = NETIP == 3 && NDIM == 8, quad = NETIP == 2 && NDIM == 4;
   if (!hex && !quad) return;
-  const int faces = hex ? 6 : 4, corners = hex ? 4 : 2, axes = hex ? 3 : 2;
-  auto row_of = [&](int e) { return NEL + static_cast<int64_t>(e - 1) * (NDIM + 1); };
-  auto valid = [NP](int32_t n) { return n >= 1 && n <= NP; };
-
-  std::vector<Face> all;
-  all.reserve(static_cast<size_t>(NET) * faces);
-  for (int e = 1; e <= NET; ++e) {
-    const int32_t* row = row_of(e);
-    if (!std::all_of(row, row + NDIM, valid)) continue;
-    for (int f = 0; f < faces; ++f) {
-      Face face{{0, 0, 0, 0}, e, f};
-      for (int k = 0; k < corners; ++k)
-        face.key[k] = row[(hex ? kHexFaces[f][k] : kQuadSides[f][k]) - 1];
-      std::sort(face.key.begin(), face.key.begin() + corners);
-      all.push_back(face);
-    }
-  }
-  std::sort(all.begin(), all.end(), [](const Face& p, const Face& q) { return p.key < q.key; });
+  const int axes = hex ? 3 : 2;
+  const MeshFaces mesh(NEL, NET, NETIP, NDIM, false);
 
   // Per node, bit c: velocity component c is free across some boundary face.
   std::vector<unsigned> open(static_cast<size_t>(NP) + 1, 0);
-  for (size_t i = 0; i < all.size();) {
-    size_t j = i + 1;
-    while (j < all.size() && all[j].key == all[i].key) ++j;
-    if (j == i + 1) {
-      const Face& face = all[i];
-      const std::array<double, 3> n = face_normal(CORD, row_of(face.element), NETIP, face.local);
-      const double size = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-      for (int k = 0; k < corners; ++k) {
-        const int node = face.key[k];
-        if (size == 0.0 || IDROW(ID, 4, node) == 0) continue;
+  mesh.for_each_shared([&](auto first, auto last) {
+    if (last - first != 1) return;
+    const MeshFace& face = *first;
+    const std::array<double, 3> n = mesh.normal(face, CORD);
+    for (int k = 0; k < mesh.corner_count(); ++k) {
+      const int node = face.corners[size_t(k)];
+      if (IDROW(ID, 4, node) != 0)
         for (int c = 1; c <= axes; ++c)
-          if (std::fabs(n[c - 1]) > kShare * size && IDROW(ID, c, node) != 0) open[node] |= 1u << c;
-      }
+          if (crosses(n, c) && IDROW(ID, c, node) != 0) open[node] |= 1u << c;
     }
-    i = j;
-  }
+  });
 
   std::vector<int> nodes;
   for (int n = 1; n <= NP; ++n)

@@ -7,9 +7,10 @@
 // cards (the outlet then open with zero traction), reads every file they
 // write back, and compares both with the closed form and with each other.
 // Both outlets hold the fully developed flow, so the twins agree within the
-// element's accuracy. Where the outlet holds a pressure other than 0 they
-// differ: the listed face takes it as its load, while the twin's open outlet
-// (zero traction) contradicts it.
+// element's accuracy. A pressure other than 0 held at the outlet the listed
+// face takes as its load, where the twin's open outlet (zero traction) would
+// contradict it (the input refuses it there): the listed outlet at that
+// pressure has the flow of the open outlet at 0.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,8 +48,7 @@ struct Case {
   double POUT;  // the pressure held at the outlet
   // Bounds of the listed deck's largest errors against the closed form, of
   // its velocities (/ U) and, in the mixed form, of its vertex pressures
-  // (/ G L); and of the largest velocity difference from the twin (/ U), or,
-  // when negative, the least: the twin's outlet cannot take a held pressure.
+  // (/ G L); and of the largest velocity difference from the twin (/ U).
   double velocity, pressure, twin;
 };
 
@@ -160,7 +160,14 @@ class TetOutletFaces : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TetOutletFaces, ConvergeToTheFlowOfTheOpenOutlet) {
   const Case& c = GetParam();
-  const TetDeck listed = channel(c, c.INDFL, true), twin = channel(c, c.INDFL, false);
+  Case open = c;
+  open.POUT = 0.0;
+  const TetDeck listed = channel(c, c.INDFL, true), twin = channel(open, c.INDFL, false);
+  if (c.POUT != 0.0) {
+    const ProgramRun r = run_program("tet_outlet_open_held", channel(c, c.INDFL, false).text());
+    EXPECT_EQ(r.status, zirf::kStopInput) << r.console();
+    EXPECT_NE(r.console().find("on an open boundary"), std::string::npos) << r.console();
+  }
   ASSERT_EQ(listed.faces.size(), 2u * 4 * 1);  // two triangles per cell of the outlet
   const int steps = c.NSTAC == 0 ? 3 : 1;
   const auto [with, without] = run_twins(listed, twin, steps);
@@ -203,8 +210,7 @@ TEST_P(TetOutletFaces, ConvergeToTheFlowOfTheOpenOutlet) {
     }
   }
   EXPECT_LE(velocity, c.velocity);
-  if (c.twin > 0.0) EXPECT_LE(twin_gap, c.twin);
-  else EXPECT_GE(twin_gap, -c.twin);
+  EXPECT_LE(twin_gap, c.twin);
   // The penalty form's recovered pressures do not settle on these elements
   // (docs/tetrahedral-meshes.md): only the mixed form's are checked.
   if (c.N == 5) {
@@ -214,13 +220,13 @@ TEST_P(TetOutletFaces, ConvergeToTheFlowOfTheOpenOutlet) {
 
 // Measured: bubble elements (5 functions) 1.4 % off the profile at the
 // vertices, pressures 6.5 % of G L, 0.5 % from the twin; the penalty form
-// 0.5 % (4 functions) and 0.6 % (10) off, within 1e-4 of the twin. A
-// pressure of 0.5 held at the outlet moves the twin's flow by 15 %.
+// 0.5 % (4 functions) and 0.6 % (10) off, within 1e-4 of the twin. Held at
+// 0.5 on the open outlet, the pressure moved its flow by 15 % (now refused).
 const Case kCases[] = {
     // name, N, axis, ISPARS, mu, NSTAC, INDFL, POUT; velocity, pressure, twin
     {"5 functions along x, skyline", 5, 0, 0, 0.1, 1, 1, 0.0, 0.02, 0.08, 0.01},
     {"5 functions along y, sparse, in time, heat", 5, 1, 1, 0.05, 0, 0, 0.0, 0.02, 0.08, 0.01},
-    {"5 functions along z, sparse, outlet at 0.5", 5, 2, 1, 0.1, 1, 1, 0.5, 0.02, 0.08, -0.1},
+    {"5 functions along z, sparse, outlet at 0.5", 5, 2, 1, 0.1, 1, 1, 0.5, 0.02, 0.08, 0.01},
     {"10 functions along x, sparse", 10, 0, 1, 0.1, 1, 1, 0.0, 0.007, 0.0, 2e-4},
     {"10 functions along z, skyline, in time, heat", 10, 2, 0, 0.25, 0, 0, 0.0, 0.007, 0.0, 2e-4},
     {"4 functions along y, skyline, heat", 4, 1, 0, 0.1, 1, 0, 0.0, 0.006, 0.0, 2e-4},
