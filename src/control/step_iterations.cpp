@@ -12,7 +12,9 @@
 #include "control/step_run.h"
 #include "elements/gauss_rules.h"
 #include "elements/split_limit.h"
+#include "input/element_cards.h"
 #include "input/node_cards.h"
+#include "input/pressure_level.h"
 #include "solvers/convergence_checks.h"
 #include "solvers/pivot_stop.h"
 #include "solvers/skyline_nonsym.h"
@@ -36,22 +38,39 @@ void stop_without_convergence(const StepRun& s) {
                              pressure_before_velocity(s.a.ID, s.NP())};
     for (std::ostream* os : {&console(), &chan(s.LIST())}) report_zero_pivot(*os, advice);
   }
+  // A closed box whose pressures are all free leaves their level to rounding:
+  // the velocities settle and the pressures jump by a constant at every
+  // iteration. Where nothing holds the level the velocities need not settle
+  // either (the rounding of the singular system reaches them, and a flow in
+  // that differs from the flow out leaves no solution at all): that cause
+  // comes before the convection's. A model whose level its boundary or a
+  // held pressure sets is not sent to hold one.
+  bool only_pressures = CTLGEN.METOD == 1 && s.IFLAG[3] != kConverged;
+  for (int k = 1; k <= 6; ++k)
+    if (k != 4 && s.IFLAG[k - 1] != kConverged) only_pressures = false;
+  const PressureLevel free_level =
+      CTLGEN.METOD != 1 || ELCTL.INDFL == 2 || ELCTL.INDFL == 3
+          ? PressureLevel::NOT_JUDGED
+          : pressure_level({s.a.NEL, s.ip(NET), s.ip(NETIP), s.ip(NDIM),
+                            split_rows(s.ip(NETIP), s.ip(NDIM)), s.a.CCORD, s.a.ID, s.NP()});
+  const char* level = nullptr;
+  if (only_pressures && free_level != PressureLevel::HELD)
+    level =
+        " ONLY THE PRESSURES (DOF KIND 4) DID NOT CONVERGE: THEIR LEVEL IS FREE IF NO VELOCITY "
+        "CAN LEAVE THE FLUID; HOLD THE PRESSURE OF ONE NODE";
+  else if (free_level == PressureLevel::FREE)
+    level =
+        " NO PRESSURE IS HELD AND THE VELOCITY ACROSS EVERY BOUNDARY IS GIVEN: THE PRESSURE LEVEL "
+        "IS FREE, WHICH LEAVES THE SYSTEM SINGULAR; HOLD THE PRESSURE OF ONE NODE, AND GIVE "
+        "VELOCITIES THAT CARRY AS MUCH FLUID OUT AS IN";
+  if (level != nullptr)
+    for (std::ostream* os : {&console(), &chan(s.LIST())}) fline(*os, {level});
   // A flow whose convection its mesh does not resolve, from the last iterate.
   if (ELCTL.INDFL != 2) {
     const ElementReynolds R = largest_element_reynolds(s.a.GNODE, s.a.CCORD, s.a.NEL, s.ip(NET),
                                                        s.ip(NDIM), s.ip(NETIP), s.NP());
     for (std::ostream* os : {&console(), &chan(s.LIST())}) report_element_reynolds(*os, R);
   }
-  // A closed box whose pressures are all free leaves their level to rounding:
-  // the velocities settle and the pressures jump by a constant at every
-  // iteration.
-  bool only_pressures = CTLGEN.METOD == 1 && s.IFLAG[3] != kConverged;
-  for (int k = 1; k <= 6; ++k)
-    if (k != 4 && s.IFLAG[k - 1] != kConverged) only_pressures = false;
-  if (only_pressures)
-    for (std::ostream* os : {&console(), &chan(s.LIST())})
-      fline(*os, {" ONLY THE PRESSURES (DOF KIND 4) DID NOT CONVERGE: THEIR LEVEL IS FREE IF NO "
-                  "VELOCITY CAN LEAVE THE FLUID; HOLD THE PRESSURE OF ONE NODE"});
   stop_run(kStopFailure, "THE ITERATIONS DID NOT CONVERGE WITHIN MAXIT ITERATIONS");
 }
 

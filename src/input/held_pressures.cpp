@@ -125,15 +125,10 @@ class HeldCheck {
       if (last - first != 1) return;
       const MeshFace& f = *first;
       if (std::binary_search(loaded.begin(), loaded.end(), f.corners)) return;
-      const std::array<double, 3> n = mesh_.normal(f, M_.CORD);
+      const auto [free, axis] = mesh_.free_crossing(f, M_.CORD, M_.ID, axes);
+      if (free == 0) return;
       int32_t nodes[6];
-      const int count = mesh_.nodes(f, nodes);
-      for (int k = 0; k < count; ++k)
-        for (int c = 1; c <= axes; ++c) {
-          if (!crosses(n, c) || IDROW(M_.ID, c, nodes[k]) == 0) continue;
-          mark(f, nodes, count, nodes[k], c);
-          return;
-        }
+      mark(f, nodes, mesh_.nodes(f, nodes), free, axis);
     });
     std::sort(centre_element_.begin(), centre_element_.end());
   }

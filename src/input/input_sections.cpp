@@ -4,6 +4,7 @@
 #include "catalogue/refusals.h"
 #include "common/array_utils.h"
 #include "common/channels.h"
+#include "common/node_rows.h"
 #include "common/records.h"
 #include "common/run_stop.h"
 #include "fluid_planar/numsplit.h"
@@ -26,6 +27,7 @@
 #include "input/parameter_lists.h"
 #include "input/planar_checks.h"
 #include "input/prescribed_values.h"
+#include "input/pressure_order_note.h"
 #include "input/solid_codes.h"
 #include "input/split_open_ends.h"
 #include "input/tet_faces.h"
@@ -172,12 +174,23 @@ void read_prescribed_values(InputState& S) {
   // increment would never fall, and the run would stop at MAXIT.
   const bool planar_penalty = S.ip(NETIP) == 2 && penalty_form(S.rp(PENALT), 2);
   if (S.MBAND == 1) {
+    // A planar mixed-form model solved by the coupled scheme may not need
+    // its pressures last: the node cards' numbering is kept to compare.
+    const bool planar_mixed = S.ip(NETIP) == 2 && S.ip(NDIM) == 9 && !planar_penalty &&
+                              CTLGEN.METOD == 1 && S.options.analysis;
+    std::vector<int32_t> node_by_node;
+    if (planar_mixed)
+      node_by_node.assign(A.ints(S.ip(LID)), A.ints(S.ip(LID)) + kIdWords * int64_t{S.ip(NPT)});
     // 9-node hexahedra keep their centre pressures under a penalty factor
     // below 1.0, which their loop adds to the coupling.
     const bool centre_pressures = S.ip(NETIP) == 3 && S.ip(NDIM) == 9 && S.rp(PENALT) < 1.0;
     EQNUMG(A.ints(S.ip(LID)), S.ip(NEQF), S.ip(NPT), centre_pressures ? 0.0 : S.rp(PENALT),
            S.ip(NETIP));
     fix_unnumbered_codes(A.ints(S.ip(LID)), A.ints(ELCTL.LID2), S.ip(NPT));
+    if (planar_mixed)
+      note_node_by_node_order(node_by_node.data(), A.ints(S.ip(LID)), S.ip(NPT), A.ints(S.ip(LNEL)),
+                              S.ip(NET), S.ip(NDIM), S.ip(NEQF), sized_dof_kinds(ELCTL.INDFL),
+                              S.kListing);
   } else if (planar_penalty) {
     drop_pressure_equations(A.ints(S.ip(LID)), S.ip(NEQF), S.ip(NPT), codes_per_node(ELCTL.INDFL));
     fix_unnumbered_codes(A.ints(S.ip(LID)), A.ints(ELCTL.LID2), S.ip(NPT));

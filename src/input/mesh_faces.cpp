@@ -126,4 +126,15 @@ std::array<double, 3> MeshFaces::normal(const MeshFace& face, const double* CORD
           d1[0] * d2[1] - d1[1] * d2[0]};
 }
 
+std::pair<int32_t, int> MeshFaces::free_crossing(const MeshFace& face, const double* CORD,
+                                                 const int32_t* ID, int AXES) const {
+  const std::array<double, 3> n = normal(face, CORD);
+  int32_t on[6];
+  const int count = nodes(face, on);
+  for (int k = 0; k < count; ++k)
+    for (int c = 1; c <= AXES; ++c)
+      if (crosses(n, c) && IDROW(ID, c, on[k]) != 0) return {on[k], c};
+  return {0, 0};
+}
+
 }  // namespace zirf

@@ -8,6 +8,7 @@
 // of the input that need the mesh's faces share this one sort.
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace zirf {
@@ -65,6 +66,13 @@ class MeshFaces {
   // A normal of FACE (CORD: x, y, z per node), of any length; in the plane
   // for sides. A face without area has the zero vector.
   std::array<double, 3> normal(const MeshFace& face, const double* CORD) const;
+
+  // The first node of FACE (in the order of nodes) whose velocity across it
+  // is free, and that velocity's axis (1..AXES); {0, 0} when the velocity
+  // across the face is given at every node. ID: 11 words per node, 0 where
+  // the DOF kind is fixed; CORD: x, y, z per node.
+  std::pair<int32_t, int> free_crossing(const MeshFace& face, const double* CORD, const int32_t* ID,
+                                        int AXES) const;
 
   // The row word of the node in the middle of the edge between corners I and
   // J (0..3) of a 10- or 11-node tetrahedron.

@@ -1,10 +1,12 @@
 // Failure stops name their real cause on the console and in the listing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
 #include "fluid_planar/planar_deck.h"
+#include "fluid_tet/tet_deck.h"
 #include "support/card_fields.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
@@ -162,6 +164,125 @@ TEST(StopMessages, UnresolvedConvectionIsNamedAtTheIterationLimit) {
     EXPECT_NEAR(v.velocity()[3 * (n - 1) + 1], 0.0, 1.0e-6) << n;
   }
   EXPECT_EQ(twin.console().find("REYNOLDS"), std::string::npos);
+}
+
+const std::string kFreeLevel =
+    " NO PRESSURE IS HELD AND THE VELOCITY ACROSS EVERY BOUNDARY IS GIVEN: THE PRESSURE LEVEL IS "
+    "FREE, WHICH LEAVES THE SYSTEM SINGULAR; HOLD THE PRESSURE OF ONE NODE, AND GIVE VELOCITIES "
+    "THAT CARRY AS MUCH FLUID OUT AS IN\n";
+const std::string kOnlyPressures =
+    " ONLY THE PRESSURES (DOF KIND 4) DID NOT CONVERGE: THEIR LEVEL IS FREE IF NO VELOCITY CAN "
+    "LEAVE THE FLUID; HOLD THE PRESSURE OF ONE NODE\n";
+
+// Which of the two lines on a free pressure level a stopped run gives, on the
+// console and in the listing alike, and that it comes after the iteration
+// limit and before the element Reynolds number.
+void expect_level_line(const ProgramRun& r, const std::string& expected) {
+  for (const std::string& text : {r.console(), r.read("zirf.lst")}) {
+    for (const std::string* line : {&kFreeLevel, &kOnlyPressures})
+      EXPECT_EQ(occurrences(text, *line), *line == expected ? 1 : 0) << text;
+    if (expected.empty()) continue;
+    const size_t at = text.find(expected);
+    EXPECT_GT(at, text.find("ITERATIONS WITHOUT MAKING CONVERGENCE"));
+    EXPECT_LT(at, text.find(" AT THE LAST ITERATION THE LARGEST ELEMENT REYNOLDS"));
+  }
+}
+
+// A channel 10 long and 1 high on 20 x 4 nine-node rows (mu 0.1), the
+// parabola u = 4 y (1 - y) given at the inlet and, in most cases, at the
+// outlet too, where a deck written to six digits gives it 1e-6 too large.
+// With nothing that holds the pressure level the system is singular: with
+// the flows in and out equal the velocities settle and the pressures drift;
+// 1e-6 apart, no flow fits and the velocities fail too. Either way the stop
+// names the free level; held once, the exact flow comes out. The line must
+// not come where a pressure is held, the outlet is open or the top wall lets
+// fluid out (v free there), even when those runs stop at their iteration
+// limit (MAXIT 1, EPSTR 1e-14); a top wall that slides along x (only v held)
+// holds nothing.
+TEST(StopMessages, FreePressureLevelIsNamedBeforeTheConvection) {
+  enum Outlet { OPEN, GIVEN, LARGER };
+  enum Top { WALL, SLIDES, LEAKS };
+  struct Case {
+    const char* name;
+    Outlet outlet;
+    Top top;
+    bool hold;
+    int MAXIT;
+    int status;
+    const std::string& line;  // empty: neither line
+  };
+  const std::string none;
+  const Case cases[] = {
+      {"outlet 1e-6 larger, nothing held", LARGER, WALL, false, 10, 1, kFreeLevel},
+      {"outlet 1e-6 larger, top wall sliding", LARGER, SLIDES, false, 10, 1, kFreeLevel},
+      {"outlet given, nothing held", GIVEN, WALL, false, 10, 1, kOnlyPressures},
+      {"outlet given, one pressure held", GIVEN, WALL, true, 10, 0, none},
+      {"outlet 1e-6 larger, one pressure held, MAXIT 1", LARGER, WALL, true, 1, 1, none},
+      {"outlet open, nothing held, MAXIT 1", OPEN, WALL, false, 1, 1, none},
+      {"outlet 1e-6 larger, top wall open, MAXIT 1", LARGER, LEAKS, false, 1, 1, none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanarDeck d;
+    d.N = 9, d.NX = 20, d.NY = 4, d.LX = 10.0, d.LY = 1.0, d.MAXIT = c.MAXIT;
+    if (c.MAXIT == 1) d.EPSTR = 1.0e-14;
+    d.build();
+    auto parabola = [](double, double y) { return 4.0 * y * (1.0 - y); };
+    auto end = [&](double x, double) {
+      return on_line(x, 0) || (c.outlet != OPEN && on_line(x, 10));
+    };
+    auto u_held = [&](double x, double y) {
+      return end(x, y) || on_line(y, 0) || (on_line(y, 1) && c.top != SLIDES);
+    };
+    auto v_held = [&](double x, double y) {
+      return end(x, y) || on_line(y, 0) || (on_line(y, 1) && c.top != LEAKS);
+    };
+    d.fix(1, u_held, [&](double x, double y) {
+      return parabola(x, y) * (c.outlet == LARGER && on_line(x, 10) ? 1.000001 : 1.0);
+    });
+    d.fix(2, v_held);
+    if (c.hold) d.fix(4, [](double x, double y) { return on_line(x, 10) && on_line(y, 0); });
+    const ProgramRun r = run_program("free_level", d.text());
+    EXPECT_EQ(r.status, c.status) << r.console();
+    expect_level_line(r, c.line);
+    if (c.status != 0) continue;
+    const VtkPointData v = read_vtk(r.read("ZIRF0001.vtk"));
+    ASSERT_EQ(v.np, d.NP());
+    for (int n = 1; n <= d.NP(); ++n) {
+      EXPECT_NEAR(v.velocity()[3 * (n - 1)], parabola(0, d.y(n)), 1e-7) << n;
+      EXPECT_NEAR(v.velocity()[3 * (n - 1) + 1], 0.0, 1e-7) << n;
+    }
+  }
+}
+
+// The tetrahedra of the mixed form (5 functions) stop through the same
+// lines: a channel 2 long, 1 high and 0.25 deep (w held everywhere),
+// u = 4 y (1 - y) given at x = 0 and 0.1 % larger at x = 2, with the skyline
+// and the sparse solver. The outlet left open, the same runs stopped at
+// MAXIT 1 name nothing. (9-node hexahedra run such a deck to its end: their
+// loop's centre pressures leave no stop to name it at.)
+TEST(StopMessages, FreePressureLevelIsNamedOnTetrahedra) {
+  const double L = 2.0;
+  for (const int ispars : {0, 1})
+    for (const bool open : {false, true}) {
+      SCOPED_TRACE(testing::Message()
+                   << (open ? "outlet open" : "outlet given") << ", ISPARS " << ispars);
+      zirf::tettest::TetDeck d = zirf::tettest::box_deck(5, 4, 2, 1, L, 1.0, 0.25);
+      d.ISPARS = ispars, d.AMI = 0.1;
+      if (open) d.MAXIT = 1, d.EPSTR = 1e-14;
+      for (int n = 1; n <= d.NP(); ++n) {
+        const auto& x = d.node(n).x;
+        d.node(n).codes[2] = 1, d.node(n).codes[4] = 1;
+        const bool outlet = std::fabs(x[0] - L) < 1e-12;
+        const bool end = std::fabs(x[0]) < 1e-12 || (outlet && !open);
+        if (!(end || x[1] < 1e-12 || x[1] > 1.0 - 1e-12)) continue;
+        d.prescribe(n, 1, end ? 4.0 * x[1] * (1.0 - x[1]) * (outlet ? 1.001 : 1.0) : 0.0);
+        d.prescribe(n, 2, 0.0);
+      }
+      const ProgramRun r = run_program("free_level_tet", d.text());
+      EXPECT_EQ(r.status, 1) << r.console();
+      expect_level_line(r, open ? std::string() : kFreeLevel);
+    }
 }
 
 }  // namespace

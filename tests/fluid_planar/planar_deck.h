@@ -45,6 +45,7 @@ struct PlanarDeck {
   int METOD = 1;   // 1 coupled, 2 split-step, 4 segregated
   int IKEEPK = 0;  // 1 the matrix of iteration 0 kept
   int INDSC = 0;   // 1 the motion listing in place of the result files
+  int IREST = 1;   // 0 only checks the input
   std::array<int, 3> schedule{1, 1, 1};  // INDSC 1: NOUTIV, NOUTF, NOUTL
   int MOTCODE = 0;                       // prescribed 2D motion
   std::string motion_cards;              // the cards after the element group card
@@ -59,9 +60,15 @@ struct PlanarDeck {
   // Time functions: 1 the constant 1, then any the test adds.
   testsupport::TimeFunctions functions = {{{0.0, 1.0}, {100.0, 1.0}}};
 
+  // Rows of nodes numbered bottom up, or the first row inside the bottom wall
+  // before the wall (with a wall held there, node by node every corner
+  // pressure of the wall then follows velocities it couples to).
+  bool inner_row_first = false;
+
   int PX() const { return (N == 9 ? 2 : 1) * NX + 1; }
   int PY() const { return (N == 9 ? 2 : 1) * NY + 1; }
-  int node(int i, int j) const { return 1 + i + PX() * j; }
+  int row_rank(int j) const { return inner_row_first && j < 2 ? 1 - j : j; }
+  int node(int i, int j) const { return 1 + i + PX() * row_rank(j); }
   double x(int n) const { return nodes[n - 1].x; }
   double y(int n) const { return nodes[n - 1].y; }
   int NP() const { return static_cast<int>(nodes.size()); }
@@ -72,8 +79,9 @@ struct PlanarDeck {
     const int k = N == 9 ? 2 : 1;
     nodes.clear();
     elements.clear();
-    for (int j = 0; j < PY(); ++j)
+    for (int r = 0; r < PY(); ++r)
       for (int i = 0; i < PX(); ++i) {
+        const int j = row_rank(r);  // the rank swaps two rows: its own inverse
         DeckNode d;
         d.x = X0 + LX * i / (PX() - 1);
         d.y = Y0 + LY * j / (PY() - 1);
@@ -121,7 +129,7 @@ struct PlanarDeck {
     if (INDSC == 1)  // job execution and the schedule of the motion listing
       d << "    1" << int_field(schedule[0], 5) << int_field(schedule[1], 5)
         << int_field(schedule[2], 5) << "\n";
-    else d << "    1    0\n";  // job execution, no initial-state file
+    else d << int_field(IREST, 5) << "    0\n";  // job execution or a check, no initial state
     for (const auto& [n, dt] : periods) d << int_field(n, 5) << real10(dt) << "\n";
     d << "C- nodes: N, codes u v w p T, X Y Z\n";
     for (int n = 1; n <= NP(); ++n) {
