@@ -9,8 +9,8 @@
 // - plane Couette flow by the segregated scheme (METOD 4) on rows cut into
 //   tetrahedra: Couette flow lies in every tetrahedron's space and the
 //   velocity passes do not see each other through it, so every step blends
-//   0.1 % of the exact profile into the node values from rest:
-//   u_k = U y (1 - 0.999^k) after step k;
+//   0.1 % of the exact profile into the free node values from rest:
+//   u_k = U y (1 - 0.999^k) after step k off the moving plate;
 // - plane Couette flow by the coupled scheme on 9-node quadrilaterals in
 //   steady steps, the wall and the inlet driven by the ramp U(t) = t:
 //   u_k = t_k y.
@@ -97,17 +97,20 @@ TEST(LastStepFiles, TheLastStepFileAndTheListingHoldTheLastStep) {
     const char* cause;
     std::function<double(double y)> u;  // the closed form at the last step
   };
-  const double relaxed = 1.0 - std::pow(0.999, 25), converged = 1.0 - std::pow(0.999, 699);
+  // Off the moving plate (held at U) the segregated steps relax towards U y.
+  auto relaxed = [](int k) {
+    return [k](double y) { return y > 1.0 - 1e-9 ? kU : kU * y * (1.0 - std::pow(0.999, k)); };
+  };
   const Case cases[] = {
       {"segregated, out of steps", segregated_couette(25, 10, 1.0e-8), 25, 20,
        "THE LAST STEP WAS REACHED; THE SEGREGATED PASSES HAD NOT CONVERGED AT AN OUTPUT STEP",
-       [&](double y) { return kU * y * relaxed; }},
+       relaxed(25)},
       // The passes' change falls below EPSTR 1e-3 at step 694: the last step
       // is the first step checked after it.
       {"segregated, converged at the last step", segregated_couette(699, 500, 1.0e-3), 699, 500,
-       "THE SEGREGATED PASSES CONVERGED", [&](double y) { return kU * y * converged; }},
-      {"coupled, steady steps under a ramped wall", ramped_couette(3, 2), 3, 2,
-       "THE LAST STEP WAS REACHED", [](double y) { return 3.0 * y; }},
+       "THE SEGREGATED PASSES CONVERGED", relaxed(699)},
+      {"coupled, steady steps under a ramped wall", ramped_couette(5, 3), 5, 3,
+       "THE LAST STEP WAS REACHED", [](double y) { return 5.0 * y; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
