@@ -8,13 +8,17 @@
 #include "common/records.h"
 #include "common/run_stop.h"
 #include "control/run_end.h"
+#include "control/step_setup.h"
 #include "solvers/sparse_solver.h"
 
 namespace zirf {
 
 namespace {
 
-void end_at(const RunStop& stop, const RunPlace& at) {
+// The closing line gives the time the steps run at: a restart's clock starts
+// at the initial-state file's time.
+void end_at(const RunStop& stop, int KOR, int IPER, double TIME) {
+  const RunPlace at{false, KOR, IPER, TIME + initial_state_time()};
   // The triplets of a failed run's last system are of no use, and can be large.
   if (stop.status != kStopNormal && SOLPTR.ISPARS == 1) discard_triplet_file();
   say_run_end(stop, at);
@@ -40,11 +44,11 @@ void PERLOOP(const int32_t* NTABF, const double* VREME, int NPER, int LAHEAD, in
     }
     ENDRUN(kListingChannel);
   } catch (const RunStop& stop) {
-    end_at(stop, RunPlace{false, KOR, IPER, TIME});
+    end_at(stop, KOR, IPER, TIME);
     throw;
   } catch (const std::bad_alloc&) {
     const RunStop stop{kStopFailure, no_memory_cause()};
-    end_at(stop, RunPlace{false, KOR, IPER, TIME});
+    end_at(stop, KOR, IPER, TIME);
     throw stop;
   }
 }

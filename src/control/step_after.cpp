@@ -128,7 +128,9 @@ void after_iterations(StepRun& s) {
   NODLIST(a.GNODE, s.LIST(), s.ip(IDPRIT), NP, a.VNOD3, s.ip(IFORM));
 
   const int K = s.KOR();
-  if (CTLOUT.NPRINT != 0 && K % CTLOUT.NPRINT != 0) return;
+  // The run's last step is an output step whatever NPRINT: its files hold the
+  // state the closing line reports, as the listing's last tables do.
+  if (CTLOUT.NPRINT != 0 && K % CTLOUT.NPRINT != 0 && !s.last_step_of_run()) return;
   result_files(s);
   if (WRKFILE.NMATCH >= 1) {
     int top = a.LTOP;

@@ -49,8 +49,13 @@ void begin_step(StepRun& s, bool outlet) {
   if (first) prescribe();
   if (outlet && OUTLET.IOUTLT == 1) outlet_pressure(s);
   if (first) CLEAR(a.VMESH, 3 * NP);
+  // The temperatures of an initial-state file are the state at its time, the
+  // held ones included: the step goes on from them as the run that wrote them
+  // would have.
+  const bool file_temperatures = first && RSTDAT.INITST == 1;
   for (int i = 1; i <= NP; ++i)
-    for (int k = 1; k <= 6; ++k) PREVVAL(a.GNODE, k, i) = CURVAL(a.GNODE, k, i);
+    for (int k = 1; k <= 6; ++k)
+      if (k != 5 || !file_temperatures) PREVVAL(a.GNODE, k, i) = CURVAL(a.GNODE, k, i);
   if (!first) prescribe();
   // A separate structural solver's solution moves the interface nodes (only
   // while a node-matching file is open, which no deck brings about).

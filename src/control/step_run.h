@@ -21,6 +21,12 @@ struct StepRun {
   double& TIME() const { return a.TIME; }  // time of the step (with the initial-state offset)
   int NP() const { return ip(NPT); }
   int KOR() const { return ip(KKORAK); }
+  // The last step of the last period: the step the run's closing line reports.
+  bool last_step_of_run() const {
+    int steps = 0;
+    for (int i = 0; i < ip(NPER); ++i) steps += a.NTABF[i];
+    return KOR() == steps;
+  }
   int LIST() const { return ip(IIZLAZ); }
   double DT() const { return a.DT; }
   // The row that assembles the model, looked up once at the driver's entry

@@ -78,6 +78,8 @@ int32_t* ints_at(int L) { return L == 0 ? nullptr : A.ints(L); }
 
 }  // namespace
 
+double initial_state_time() { return RSTDAT.INITST == 1 ? RSTDAT.TINIT : 0.0; }
+
 double STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, double DT, int KOR) {
   int32_t* IPAR = A.ints(A.word(LAHEAD + 2));
   double* RPAR = A.reals(A.word(LAHEAD + 3));
@@ -85,7 +87,7 @@ double STEPSET(int LAHEAD, int IPER, int LMAX, double TIME, double DT, int KOR) 
   ITOHEAD(A.ints(LAHEAD + 4), HEAD);
 
   // The driver runs the step at the clock plus the initial-state offset.
-  const double offset = RSTDAT.INITST == 1 ? RSTDAT.TINIT : 0.0;
+  const double offset = initial_state_time();
   const double ran_at = RSTDAT.INITST == 1 ? TIME + offset : TIME;
   double left = ran_at;
   const int runs = CTLBND.IBOUND == 1 ? 2 : 1;

@@ -36,6 +36,11 @@ StepLayout layout_step(int32_t* IPAR, int LMAX, int KOR);
 // that reads them after the step.
 StepLayout step_layout_words(int32_t* IPAR, int LMAX);
 
+// The time at which the run's clock starts: that of the initial-state file
+// when the restart card reads one (INITST 1), else 0. The steps run at the
+// clock plus this offset.
+double initial_state_time();
+
 // Called by the period loop once per step of time step DT: stamps the step
 // number into the parameter list, lays out the per-step arrays and runs the
 // driver of the step at the clock TIME plus the initial-state offset (twice

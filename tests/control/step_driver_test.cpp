@@ -259,7 +259,11 @@ TEST(StepDriver, MotionThatRestartsTheTimeRestartsTheClock) {
     RSTDAT.TINIT = c.TINIT;
     MOVBND.MOTCODE = 2;
     MOVBND.MOTI4 = 7;  // one column would take more nodes than the bar has: none moves
-    BarModel m(poisson_bar());
+    // A longer run than the three steps taken: none is its last, an output step
+    // whose 2D result writers the bar cannot serve.
+    BarSpec spec = poisson_bar();
+    spec.ntabf = {4};
+    BarModel m(spec);
     m.IPAR[NETIP - 1] = 2;
     register_element_loop(ElementLoop::COUP2D, timed_poisson_loop);
     register_step_service(StepService::FORCE2D, [](LoopCall&) {});
