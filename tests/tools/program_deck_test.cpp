@@ -441,6 +441,7 @@ TEST(ToolsProgramDecks, DeckTooLargeForMemoryEndsWithStatusOne) {
   EXPECT_EQ(r.status, 1) << r.console();
   EXPECT_NE(r.console().find(" NO MEMORY FOR SOLVING THE PROBLEM!!!"), std::string::npos)
       << r.console();
-  EXPECT_NE(r.console().find("THIS MODEL NEEDS AT LEAST"), std::string::npos) << r.console();
+  EXPECT_NE(r.console().find("THIS MODEL NEEDS AT LEAST 94489.3 MB"), std::string::npos)
+      << r.console();
   EXPECT_EQ(r.read("OGRANIC.DAT"), "earlier\n");
 }
