@@ -6,6 +6,7 @@
 
 #include "common/channels.h"
 #include "tools/mesh_checks.h"
+#include "tools/near_points.h"
 #include "tools/tool_checks.h"
 #include "tools/tool_files.h"
 
@@ -76,32 +77,29 @@ void OGRFACE(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET, 
                                        {7, 3, 8, 4}, {3, 2, 4, 1}, {7, 6, 8, 5}};
   constexpr double tol = 9.999999974752427e-07;
   auto word = [&](int e, int k) { return NEL[int64_t{NDIM + 1} * (e - 1) + (k - 1)]; };
-  // The key of a face: the sums (not means) of its corners' X, Y and Z.
-  std::vector<std::array<double, 3>> key(size_t(6) * NET);
+  // The key of a face: the sums (not means) of its corners' X, Y and Z. Two
+  // faces of different elements whose keys agree within the tolerance match.
+  std::vector<double> key(size_t(18) * NET);
   for (int e = 1; e <= NET; ++e)
     for (int f = 0; f < 6; ++f)
       for (int j = 1; j <= 3; ++j) {
         double s = 0.0;
         for (int k : kFaces[f]) s += x_of(CORD, j, word(e, k));
-        key[size_t(6) * (e - 1) + f][size_t(j - 1)] = s;
+        key[size_t(18) * (e - 1) + size_t(3 * f + j - 1)] = s;
       }
+  const NearPoints near(key.data(), 6 * NET, tol);
   for (int i = 0; i < NP; ++i) IWORK[i] = 0;
   open_tool_file(kChannel, "OGRANIC.DAT");
-  for (int e = 1; e <= NET; ++e)
-    for (int f = 0; f < 6; ++f) {
-      const auto& a = key[size_t(6) * (e - 1) + f];
-      bool matched = false;
-      for (int o = 1; o <= NET && !matched; ++o) {
-        if (o == e) continue;
-        for (int g = 0; g < 6 && !matched; ++g) {
-          const auto& b = key[size_t(6) * (o - 1) + g];
-          matched = std::fabs(a[0] - b[0]) < tol && std::fabs(a[1] - b[1]) < tol &&
-                    std::fabs(a[2] - b[2]) < tol;
-        }
-      }
-      if (!matched)
-        for (int k : kFaces[f]) IWORK[word(e, k) - 1] = 1;
-    }
+  for (int a = 0; a < 6 * NET; ++a) {
+    bool matched = false;
+    near.for_each_near(a, [&](int b) {
+      const double *p = &key[3 * size_t(a)], *q = &key[3 * size_t(b)];
+      matched = matched || (b / 6 != a / 6 && std::fabs(p[0] - q[0]) < tol &&
+                            std::fabs(p[1] - q[1]) < tol && std::fabs(p[2] - q[2]) < tol);
+    });
+    if (!matched)
+      for (int k : kFaces[a % 6]) IWORK[word(a / 6 + 1, k) - 1] = 1;
+  }
   for (int I = 1; I <= NP; ++I) {
     const int b = IWORK[I - 1];
     put(kChannel, kLayoutA,

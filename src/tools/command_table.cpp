@@ -387,7 +387,12 @@ std::vector<ToolCommand> build_table() {
   t.push_back(
       file_command("genchan2d", "[FILE]", "nothing",
                    "FILE (default \"GENCHAN2D.DAT\"): node, element and inflow-velocity sections "
-                   "of a plane channel",
+                   "of a plane channel 2 wide (X 0..2) and 40 long (Y 0..40): 6 x 240 four-node "
+                   "elements (1687 nodes, 1440 rows), the six across the width graded "
+                   "geometrically (ratio 0.9999: 0.33342 at X = 0 to 0.33325 at X = 2), 1/6 "
+                   "along Y; walls X = 0 and 2 held, the inflow at Y = 0 along Y, 1 - (X - 1)^2; "
+                   "every pressure code 1 (no pressure equation), so it serves the penalty form "
+                   "(IPENAL 1) only",
                    "none", 0, "GENCHAN2D.DAT",
                    [](const ToolArgs&, const std::string& file) { GENCHAN2D(open_unit(file)); }));
   t.push_back(

@@ -1,7 +1,8 @@
 #include "tools/hex_refine.h"
 
-#include <cmath>
-#include <utility>
+#include <cstdlib>
+
+#include "tools/near_points.h"
 
 namespace zirf {
 namespace {
@@ -95,38 +96,13 @@ RefinedMesh refine_hexahedra(const double* CORD, const int32_t* NEL, int NDIM, i
       m.row(e, 8 + j) = n;
     }
 
-  // Merge: a node marked as a duplicate never marks others, and a node within
-  // reach of two masters keeps the mark of the later one.
-  const double t = rule.tolerance;
-  for (int i = 1; i <= m.N; ++i) m.NEW[size_t(i - 1)] = i;
-  int C = 0;
-  for (int J = 1; J <= m.N - 1; ++J) {
-    int32_t& nj = m.NEW[size_t(J - 1)];
-    if (nj <= 0) continue;
-    nj = ++C;
-    const double xj = X(1, J), yj = X(2, J), zj = X(3, J);
-    for (int Kn = J + 1; Kn <= m.N; ++Kn)
-      if (std::fabs(xj - X(1, Kn)) < t && std::fabs(yj - X(2, Kn)) < t &&
-          std::fabs(zj - X(3, Kn)) < t)
-        m.NEW[size_t(Kn - 1)] = -nj;
-  }
-  if (m.N >= 1 && m.NEW[N - 1] > 0) m.NEW[N - 1] = C + 1;
+  merge_coincident_nodes(m.CORDW.data(), m.N, rule.tolerance, m.NEW.data());
 
   for (int e = 1; e <= NET; ++e)
     for (int w = 1; w <= 8 + m.S; ++w) m.row(e, w) = std::abs(m.NEW[size_t(m.row(e, w) - 1)]);
 
   m.IORD = z_order(m.CORDW, m.N);
   return m;
-}
-
-std::vector<int32_t> z_order(const std::vector<double>& CORDW, int N) {
-  std::vector<int32_t> IORD(static_cast<size_t>(N));
-  for (int i = 1; i <= N; ++i) IORD[size_t(i - 1)] = i;
-  auto Z = [&](int32_t n) { return CORDW[3 * size_t(n - 1) + 2]; };
-  for (size_t I = 0; I + 1 < size_t(N); ++I)
-    for (size_t J = I + 1; J < size_t(N); ++J)
-      if (Z(IORD[I]) > Z(IORD[J])) std::swap(IORD[I], IORD[J]);
-  return IORD;
 }
 
 void write_refined_nodes(const RefinedMesh& m, NodeCard layout) {

@@ -1,8 +1,9 @@
 #pragma once
 // The procedure every hexahedron converter shares: node codes derived from the
 // numbered ID table, new nodes at fixed points of every hexahedron, merge of
-// coincident nodes (quadratic, the last master wins), renumbering of the
-// work rows, and node cards sorted by Z with an exchange sort.
+// coincident nodes (tools/near_points.h: the later survivor wins), renumbering
+// of the work rows, and node cards in the order the exchange sort by Z leaves
+// them (tools/z_order.h).
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 #include "tools/hex_splits.h"
 #include "tools/merge_file.h"
+#include "tools/z_order.h"
 
 namespace zirf {
 
@@ -73,11 +75,6 @@ struct RefinedMesh {
 // NDIM >= 8, node words 1..8 in 1..NP, NP >= 232.
 RefinedMesh refine_hexahedra(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET,
                              const int32_t* ID, const RefineRule& rule);
-
-// The order of the node cards: an exchange sort of the node indices 1..N by
-// the Z of CORDW (3 per node), which leaves nodes of equal Z in the order
-// this very procedure gives, not always their index order.
-std::vector<int32_t> z_order(const std::vector<double>& CORDW, int N);
 
 // The "C NODES" section: one card per surviving node, in ascending Z.
 void write_refined_nodes(const RefinedMesh& mesh, NodeCard layout);

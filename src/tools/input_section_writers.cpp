@@ -125,9 +125,12 @@ void MIRRORY(const double* CORD, const int32_t* NEL, int M, int NP, int NET, con
     put(kMirrorChannel, "(I10,5I5,3E13.5)",
         {NP + I, code_of(ID, 1, I), code_of(ID, 2, I), code_of(ID, 3, I), 1, 1, x_of(CORD, 1, I),
          -x_of(CORD, 2, I), x_of(CORD, 3, I)});
+  // A reflection turns a hexahedron inside out: each face is listed the other
+  // way round (w1, w4, w3, w2 and w5, w8, w7, w6), which keeps the faces on
+  // their sides and the volume positive.
   for (int J = 1; J <= NET; ++J) {
     auto w = [&](int k) { return word_of(NEL, M, J, k) + NP; };
-    put(kMirrorChannel, "(10I10)", {NET + J, w(1), w(2), w(3), w(4), w(5), w(6), w(7), w(8), 1});
+    put(kMirrorChannel, "(10I10)", {NET + J, w(1), w(4), w(3), w(2), w(5), w(8), w(7), w(6), 1});
   }
   end_tool_run();
 }

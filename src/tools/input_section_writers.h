@@ -24,7 +24,9 @@ namespace zirf {
 // one of 33 circles of radius 0.0002, scanning rows 1..13200, to "INPUT.DAT".
 [[noreturn]] void CIRCEDGE(const double* CORD, const int32_t* NEL, int M, int NP, int NET);
 
-// A copy reflected in Y and renumbered after the mesh, to channel 777.
+// A copy reflected in Y and renumbered after the mesh, to channel 777: each
+// row's faces listed the other way round, so that the copy of a hexahedron
+// of positive volume has a positive volume too.
 [[noreturn]] void MIRRORY(const double* CORD, const int32_t* NEL, int M, int NP, int NET,
                           const int32_t* ID);
 

@@ -7,6 +7,7 @@
 #include "common/channels.h"
 #include "tools/merge_file.h"
 #include "tools/mesh_checks.h"
+#include "tools/near_points.h"
 #include "tools/tool_files.h"
 
 namespace zirf {
@@ -17,18 +18,7 @@ void NODMERGE(const double* CORD, int32_t* NEL, int NDIM, int& NP, int NET, int3
   require_listed_nodes_in_range("NODMERGE", NZAD, NUMZAD, NP);
   open_merge_file();
   auto X = [&](int j, int n) { return CORD[3 * int64_t{n - 1} + (j - 1)]; };
-  constexpr double tol = 0.001;
-  for (int I = 1; I <= NP; ++I) NEW[I - 1] = I;
-  int C = 0;
-  for (int J = 1; J <= NP - 1; ++J) {
-    if (NEW[J - 1] <= 0) continue;  // a duplicate marks nothing
-    NEW[J - 1] = ++C;
-    for (int K = J + 1; K <= NP; ++K)
-      if (std::fabs(X(1, J) - X(1, K)) < tol && std::fabs(X(2, J) - X(2, K)) < tol &&
-          std::fabs(X(3, J) - X(3, K)) < tol)
-        NEW[K - 1] = -NEW[J - 1];
-  }
-  if (NP >= 1 && NEW[NP - 1] > 0) NEW[NP - 1] = ++C;
+  const int C = merge_coincident_nodes(CORD, NP, 0.001, NEW);
 
   const int NROW = NDIM + 1;
   for (int e = 0; e < NET; ++e)

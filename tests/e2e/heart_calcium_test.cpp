@@ -4,9 +4,12 @@
 // the fibres shorten until the passive fibre curve E (lambda - 1) balances
 // the active stress s = SIGMAX c^N / (C50 + c^N): lambda = 1 - s / E when the
 // active stress is constant (ETA 0), E / (E + s) when it grows with the
-// stretch (ETA 1). The fluid keeps its Couette flow.
+// stretch (ETA 1). The fluid keeps its Couette flow. A calcium table that
+// ends before the run does holds its last value past its end: the fibres keep
+// the stretch of that value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -29,12 +32,12 @@ constexpr double kX0 = 4.0;    // the cube's roller face x = kX0
 constexpr double kSide = 1.0;  // the cube's edge
 constexpr int kSteps = 6;
 const Curve kCalcium = {{0.0, 0.0}, {4.0, 0.0}, {8.0, 0.8}};  // rises from t = 4
-
-double concentration(double t) { return t <= 4.0 ? 0.0 : 0.2 * (t - 4.0); }
+// The same rise cut at t = 5, before the last step.
+const Curve kCutCalcium = {{0.0, 0.0}, {4.0, 0.0}, {5.0, 0.2}};
 
 // The Couette box 3 x 1 x 1 (plates y = 0 at rest and y = 1 moving along x)
 // and the cube [kX0, kX0 + kSide]^3, both of 5-function tetrahedra.
-FsiDeck calcium_deck(double ETA) {
+FsiDeck calcium_deck(double ETA, const Curve& calcium_table) {
   FsiDeck d;
   d.heading = "calcium contraction beside a Couette box";
   d.periods = {{kSteps, 1.0}};
@@ -44,7 +47,7 @@ FsiDeck calcium_deck(double ETA) {
   h.fibre = h.sheet = line_curve(1.0, 2.0, kE);
   for (Curve& c : h.shear) c = line_curve(0.0, 1.0, kE);
   const CalciumCards calcium{
-      .C50 = kC50, .SIGMAX = kSigmax, .N = kN, .ETA = ETA, .concentration = kCalcium};
+      .C50 = kC50, .SIGMAX = kSigmax, .N = kN, .ETA = ETA, .concentration = calcium_table};
   use_heart_material(d, heart_material_cards(h) + calcium_material_cards(calcium), 2, 40, 1.0e-10);
   auto add = [&d](const tettest::TetDeck& part, bool solid) {
     const int offset = d.NP();
@@ -93,14 +96,27 @@ FsiDeck calcium_deck(double ETA) {
 }
 
 TEST(HeartCalcium, FibresContractAgainstTheFibreCurveFromTheFifthStep) {
-  for (const double ETA : {0.0, 1.0}) {
-    SCOPED_TRACE("ETA " + std::to_string(ETA));
-    const FsiDeck d = calcium_deck(ETA);
-    const ProgramRun run = run_program("heart_calcium_" + std::to_string(int(ETA)), d.text());
+  struct Case {
+    std::string name;
+    double ETA;
+    Curve table;
+    double end;  // the calcium is 0.2 (t - 4) from t = 4 up to t = end, then stays
+  };
+  const Case cases[] = {{"constant active stress", 0.0, kCalcium, 8.0},
+                        {"active stress with the stretch", 1.0, kCalcium, 8.0},
+                        {"table cut at t = 5", 0.0, kCutCalcium, 5.0}};
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    const double ETA = cs.ETA;
+    const FsiDeck d = calcium_deck(ETA, cs.table);
+    const ProgramRun run = run_program("heart_calcium", d.text());
     ASSERT_EQ(run.status, 0) << run.console();
+    // Past its table a function warns once and keeps its last value.
+    EXPECT_EQ(run.console().find("OF ITS NEAREST END THERE") != std::string::npos, cs.end < kSteps)
+        << run.console();
     const std::string lst = run.read("zirf.lst");
     for (int step = 5; step <= kSteps; ++step) {
-      const double c = concentration(step * 1.0);
+      const double c = 0.2 * (std::min(step * 1.0, cs.end) - 4.0);
       const double s = kSigmax * std::pow(c, kN) / (kC50 + std::pow(c, kN));
       const double lambda = ETA == 0.0 ? 1.0 - s / kE : kE / (kE + s);
       const auto listed = solid_translations(lst, step);

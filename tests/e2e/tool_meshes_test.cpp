@@ -5,7 +5,9 @@
 // products are negative, against their positively oriented twin, and the
 // tetrahedra hex5tet4 writes, pasted into a deck as they stand (plane
 // Couette flow), and a channel split by hex5tet4 and given its bubble nodes
-// by tetbubble (plane Poiseuille flow).
+// by tetbubble (plane Poiseuille flow), and a half tube joined to the copy
+// mirrory reflects and merged by nodmerge (linear shear flows across the
+// plane of reflection).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -423,3 +425,97 @@ TEST(ToolMeshes, ChannelOfTheCrossingSplitIsRefused) {
 }
 
 }  // namespace
+
+// The half tube of the layered tools (Y >= 0, radius 3, Z 0..1, 200
+// hexahedra), its copy reflected in Y by mirrory pasted after it and the
+// nodes of the plane Y = 0 merged by nodmerge: the whole tube, as a user
+// builds it. Every boundary node (the wall r = 3 and both ends) holds a
+// shear flow along Z or along X that grows with Y across the plane of
+// reflection; the trilinear penalty hexahedra carry it exactly at the inner
+// nodes, on both halves, on both solver paths. A copy whose hexahedra keep
+// their corner order while Y changes sign is inside out, and the input
+// refuses it.
+TEST(ToolMeshes, MirroredHalfTubeCarriesShearFlowAcrossThePlane) {
+  using tooltest::Mesh;
+  const Mesh half = tooltest::layered_mesh(3);
+  ToolDeck h;
+  h.set_nodes(half, std::vector<std::vector<int>>(size_t(half.NP), {0, 0, 0, 1, 1}));
+  h.set_elements(half);
+  const std::string copy = generate_from("mirrory_half_tube", {"mirrory", "zirf.dat"},
+                                         {{"zirf.dat", h.text()}}, "fort.777");
+  ToolDeck both = h;
+  std::istringstream cards(copy);
+  int lines = 0;
+  for (std::string l; std::getline(cards, l); ++lines)
+    (lines < half.NP ? both.nodes : both.elements) += l + "\n";
+  ASSERT_EQ(lines, half.NP + half.NET);
+  both.NP = 2 * half.NP;
+  both.NET = 2 * half.NET;
+  const std::string merge = generate_from("nodmerge_whole_tube", {"nodmerge", "zirf.dat"},
+                                          {{"zirf.dat", both.text()}}, "MERGE.DAT");
+  // The merged nodes (I5, five codes, F10.7 X, Y, Z) and rows (10I5).
+  Mesh tube;
+  std::istringstream nodes(section_text(merge, "C NODES"));
+  for (std::string l; std::getline(nodes, l);)
+    tube.add_node(
+        {std::stod(l.substr(30, 10)), std::stod(l.substr(40, 10)), std::stod(l.substr(50, 10))});
+  std::istringstream rows(section_text(merge, "C ELEMENTS"));
+  for (std::string l; std::getline(rows, l);) {
+    const std::vector<int> f = tooltest::int_fields(l, 5);
+    tube.add_row(std::vector<int32_t>(f.begin() + 1, f.begin() + 9));
+  }
+  // 16 nodes a layer lie on the plane and are merged.
+  ASSERT_EQ(tube.NP, 3 * (2 * 116 - 16));
+  ASSERT_EQ(tube.NET, 400);
+  // Every hexahedron of both halves positive at every integration point, the
+  // copy's volumes those of the half's.
+  for (int e = 1; e <= tube.NET; ++e) {
+    for (double det : tooltest::hex_jacobians(tube, e)) EXPECT_GT(det, 0.0) << "hexahedron " << e;
+    EXPECT_NEAR(tooltest::hex_volume(tube, e), tooltest::hex_volume(half, (e - 1) % 200 + 1), 1e-4)
+        << "hexahedron " << e;
+  }
+
+  struct Flow {
+    int axis;  // the velocity along X (0) or Z (2), 1 + 0.2 Y
+    int ISPARS;
+  };
+  for (const Flow f : {Flow{2, 0}, Flow{0, 1}}) {
+    SCOPED_TRACE("flow along " + std::string(f.axis == 0 ? "X" : "Z") + ", ISPARS " +
+                 std::to_string(f.ISPARS));
+    auto flow = [](const tooltest::Point& p) { return 1.0 + 0.2 * p[1]; };
+    ToolDeck d;
+    d.heading = "mirrored half tube, shear flow";
+    d.IPENAL = 1;
+    d.PENALT = 1.0e6;
+    d.ISPARS = f.ISPARS;
+    std::vector<std::vector<int>> codes;
+    int inner = 0;
+    for (int n = 1; n <= tube.NP; ++n) {
+      const auto p = tube.node(n);
+      const bool boundary = std::hypot(p[0], p[1]) > 3.0 - 1e-4 || p[2] < 1e-9 || p[2] > 1.0 - 1e-9;
+      const int c = boundary ? 1 : 0;
+      codes.push_back({c, c, c, 1, 1});
+      inner += 1 - c;
+      if (boundary) {
+        d.values += printf_text("%d %d 1 %.17g\n", n, f.axis + 1, flow(p));
+        ++d.NUMZAD;
+      }
+    }
+    ASSERT_EQ(inner, 216 - 30);
+    d.set_nodes(tube, codes);
+    d.set_elements(tube);
+    const ProgramRun r = run_program("mirrored_tube", d.text());
+    ASSERT_EQ(r.status, 0) << r.console();
+    const VtkPointData v = read_vtk(r.read("ZIRF0001.vtk"));
+    ASSERT_EQ(v.np, tube.NP);
+    int below = 0;
+    for (int n = 1; n <= tube.NP; ++n) {
+      const auto p = tube.node(n);
+      below += p[1] < -0.1;
+      for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(v.velocity()[3 * size_t(n - 1) + size_t(c)], c == f.axis ? flow(p) : 0.0, 1e-6)
+            << "node " << n << " at Y " << p[1];
+    }
+    EXPECT_GT(below, 250);
+  }
+}

@@ -393,6 +393,34 @@ TEST_F(RowMatrixTest, CassonLawReadsTheSecondSolution) {
   EXPECT_NE(listing.str().find("GAMA="), std::string::npos);
 }
 
+// PENDIAG pins one row: the diagonal of an equation that a prescribed entry
+// names becomes 1.0E35, every other word of R stays. Three nodes numbered by
+// hand (node 2 has no pressure); the entries name v of node 1 (equation 2),
+// the missing pressure of node 2, T of node 3 (equation 11) twice, and,
+// beyond NUMZAD, u of node 1 (equation 1).
+TEST_F(RowMatrixTest, PendiagPinsTheRowsOfPrescribedEquationsOnly) {
+  reset_records();
+  std::vector<int32_t> ID(33, 0);
+  const int words[3][4] = {{1, 2, 3, 4}, {5, 6, 0, 7}, {8, 9, 10, 11}};
+  for (int n = 0; n < 3; ++n)
+    for (int w = 0; w < 4; ++w) ID[11 * n + w] = words[n][w];
+  const std::vector<int32_t> NZAD = {1, 2, 1, 2, 3, 1, 3, 4, 1, 3, 4, 2, 1, 1, 1};
+  VISC2D.NUMZAD = 4;
+  std::vector<double> R0(11);
+  for (int i = 0; i < 11; ++i) R0[i] = 0.5 + i;  // element sums of the diagonals
+  const struct {
+    int IEQ;
+    bool pinned;
+  } cases[] = {{1, false}, {2, true}, {3, false}, {5, false}, {7, false}, {10, false}, {11, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "equation " << c.IEQ);
+    std::vector<double> R = R0;
+    PENDIAG(c.IEQ, R.data(), NZAD.data(), ID.data());
+    for (int i = 1; i <= 11; ++i)
+      EXPECT_EQ(R[i - 1], i == c.IEQ && c.pinned ? 1.0E35 : 0.5 + (i - 1)) << "word " << i;
+  }
+}
+
 // Records or lists that do not fit the family stop the run with a message.
 TEST_F(RowMatrixTest, BadCountsStopTheRun) {
   struct Case {

@@ -312,25 +312,35 @@ inline Point hex_point(const Mesh& m, int e, double r, double s, double t) {
   return p;
 }
 
-// The volume of hexahedron E: the trilinear map's |Jacobian| integrated by
-// the 2 x 2 x 2 Gauss rule, exact for it (central differences of the
-// trilinear map are exact in each direction).
-inline double hex_volume(const Mesh& m, int e) {
+// The Jacobian determinants of hexahedron E's trilinear map at the points of
+// the 2 x 2 x 2 Gauss rule (central differences of the trilinear map are
+// exact in each direction): positive for a row in the corner order of the
+// connectivity card.
+inline std::array<double, 8> hex_jacobians(const Mesh& m, int e) {
   const double g = 1.0 / std::sqrt(3.0), h = 1e-3;
-  double v = 0.0;
+  std::array<double, 8> det{};
+  size_t i = 0;
   for (double r : {-g, g})
     for (double s : {-g, g})
       for (double t : {-g, g}) {
         Point d[3];
         const double at[3] = {r, s, t};
-        for (int i = 0; i < 3; ++i) {
+        for (int k = 0; k < 3; ++k) {
           double lo[3] = {at[0], at[1], at[2]}, hi[3] = {at[0], at[1], at[2]};
-          lo[i] -= h;
-          hi[i] += h;
-          d[i] = sub(hex_point(m, e, hi[0], hi[1], hi[2]), hex_point(m, e, lo[0], lo[1], lo[2]));
+          lo[k] -= h;
+          hi[k] += h;
+          d[k] = sub(hex_point(m, e, hi[0], hi[1], hi[2]), hex_point(m, e, lo[0], lo[1], lo[2]));
         }
-        v += std::fabs(triple({0, 0, 0}, d[0], d[1], d[2])) / (8 * h * h * h);
+        det[i++] = triple({0, 0, 0}, d[0], d[1], d[2]) / (8 * h * h * h);
       }
+  return det;
+}
+
+// The volume of hexahedron E: the |Jacobian| integrated by the Gauss rule,
+// exact for the trilinear map.
+inline double hex_volume(const Mesh& m, int e) {
+  double v = 0.0;
+  for (double d : hex_jacobians(m, e)) v += std::fabs(d);
   return v;
 }
 

@@ -88,8 +88,8 @@ TEST_F(InputSections, MirroredCopyOnItsOwnChannel) {
   ASSERT_EQ(l.size(), 150u);
   EXPECT_EQ(l[0], "       101    1    0    1    1    1  0.15000E+01 -0.20000E+01 -0.30000E+01");
   EXPECT_EQ(l[100],
-            "        51       101       102       103       104       105       106       107      "
-            " 108         1");
+            "        51       101       104       103       102       105       108       107      "
+            " 106         1");
 }
 
 // Two hexahedra side by side, the first fluid and the second solid.

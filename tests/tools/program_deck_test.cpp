@@ -427,3 +427,21 @@ TEST(ToolsProgramDecks, OverflowingCoordinate) {
 }
 
 }  // namespace
+
+// A deck whose counts need more memory than the work array holds (NP
+// 2147483647) stops at the read with the message of the analysis and status
+// 1, and leaves the earlier file as it was.
+TEST(ToolsProgramDecks, DeckTooLargeForMemoryEndsWithStatusOne) {
+  std::string deck = deck_of(block(1, 1, 1));
+  const size_t basic = deck.find("         8    1");
+  ASSERT_NE(basic, std::string::npos) << deck;
+  deck.replace(basic, 10, "2147483647");
+  const ProgramRun r = tools("no_memory", {"halfmesh", "zirf.dat"},
+                             {{"zirf.dat", deck}, {"OGRANIC.DAT", "earlier\n"}}, "\n\n");
+  EXPECT_EQ(r.status, 1) << r.console();
+  EXPECT_NE(r.console().find(" NO MEMORY FOR SOLVING THE PROBLEM!!!"), std::string::npos)
+      << r.console();
+  EXPECT_NE(r.console().find("THIS MODEL NEEDS AT LEAST 94489.3 MB"), std::string::npos)
+      << r.console();
+  EXPECT_EQ(r.read("OGRANIC.DAT"), "earlier\n");
+}

@@ -142,7 +142,8 @@ TEST_F(ReadBack, FiveSplitTetrahedraAsConnectivityCards) {
     }
 }
 
-// A mesh and its reflected copy in one deck.
+// A mesh and its reflected copy in one deck: each copy lists its faces the
+// other way round and keeps the volume of its hexahedron and its sign.
 TEST_F(ReadBack, MirroredCopy) {
   Mesh m = sheared_block(2, 1, 1);
   std::vector<std::vector<int>> codes;
@@ -167,8 +168,23 @@ TEST_F(ReadBack, MirroredCopy) {
     EXPECT_EQ(id(r, 1, m.NP + n) == 0, n % 3 == 0);
     EXPECT_GT(id(r, 2, m.NP + n), 0);
   }
-  for (int e = 1; e <= m.NET; ++e)
-    for (int k = 1; k <= 8; ++k) EXPECT_EQ(word(r, m.NET + e, k), m.word(e, k) + m.NP);
+  Mesh both;
+  for (int n = 1; n <= r.NP; ++n) both.add_node({x(r, 1, n), x(r, 2, n), x(r, 3, n)});
+  for (int e = 1; e <= r.NET; ++e) {
+    std::vector<int32_t> w;
+    for (int k = 1; k <= 8; ++k) w.push_back(word(r, e, k));
+    both.add_row(w);
+  }
+  constexpr int kReflected[8] = {1, 4, 3, 2, 5, 8, 7, 6};
+  for (int e = 1; e <= m.NET; ++e) {
+    for (int k = 1; k <= 8; ++k)
+      EXPECT_EQ(word(r, m.NET + e, k), m.word(e, kReflected[k - 1]) + m.NP);
+    // A parallelepiped's Jacobian is the same throughout: the copy's is its
+    // hexahedron's, sign and all.
+    const double own = hex_jacobians(m, e)[0];
+    EXPECT_NEAR(std::fabs(own), 1.5 / 8, 1e-12);
+    for (double det : hex_jacobians(both, m.NET + e)) EXPECT_NEAR(det, own, 1e-5) << e;
+  }
   EXPECT_EQ(word(r, 2 * m.NET, 9), 1);
 }
 
