@@ -157,6 +157,10 @@ void WALLCYC2D(Motion2DArgs& a) {
     move_x(a, m, X);
     XYZ(a.VMESH, 2, m) = 0.0;
     if (m % d != 0) continue;
+    // The wall velocities of the phases: the ramps' rates over phases 0-40,
+    // then a tenth of the contraction's while no node moves, as the motion
+    // is defined: at phase 0 and past the ramps the fluid passes through
+    // the resting wall.
     const double rate = 0.4 * X0 / 20.0 / a.DT;
     CURVAL(a.GNODE, 1, m) = p <= 20   ? -rate
                             : p <= 40 ? rate

@@ -399,6 +399,56 @@ TEST_F(MovingMesh, ShearFlowHoldsInACyclicallyContractingMesh) {
   }
 }
 
+// Motion code 11 over a whole cycle of 100 steps: the fluid between the
+// symmetry line x = 0 and the wall x = 1 (rows of nodes from the line to the
+// wall, whose nodes are the first with both velocities given, so that each
+// row is one group), open at y = 0 and y = H. The wall contracts to x = 0.6
+// over phases 1-20 and returns over 21-40 at the speed 0.02 / DT, the mesh
+// with it, and the fluid it pushes leaves through the open ends. From phase
+// 41 to 99 no node moves, but the wall keeps 0.1 of that speed inward, and
+// at phase 0 all of it: the fluid passes through the resting wall at that
+// speed and leaves through the open ends, H times it.
+TEST_F(MovingMesh, CyclicWallLetsFluidThroughWhileItRests) {
+  const double DT = 0.1, H = 2.0, rate = 0.02 / DT;
+  PlanarDeck d;
+  d.heading = "CYCLIC WALL, A WHOLE CYCLE";
+  d.N = 9, d.NX = 2, d.NY = 4, d.LX = 1.0, d.LY = H, d.AMI = 1.0;
+  d.NSTAC = 0, d.IALE = 1, d.MOTCODE = 11, d.periods = {{100, DT}}, d.NPRINT = 10;
+  d.MAXIT = 20, d.EPSTR = 1.0E-9;
+  d.build();
+  d.fix(1, [](double x, double) { return on_line(x, 0.0) || on_line(x, 1.0); });
+  d.fix(2, [](double x, double) { return on_line(x, 1.0); });
+  const ProgramRun r = run(d);
+  std::vector<std::string> files;
+  for (int k = 10; k <= 100; k += 10) files.push_back(printf_text("ZIRF%04d.vtk", k));
+  const std::vector<MeshioFile> steps = meshio_read_files(r.dir, files);
+  for (int k = 10; k <= 100; k += 10) {
+    SCOPED_TRACE("step " + std::to_string(k));
+    const MeshioFile& m = steps[k / 10 - 1];
+    const std::vector<double>&X = m.points, &U = m["Velocities"];
+    ASSERT_TRUE(X.size() == 3u * d.NP() && U.size() == 3u * d.NP()) << m.error;
+    const int p = k % 100;
+    const double wall = p <= 20 ? 1.0 - 0.02 * p : p <= 40 ? 0.6 + 0.02 * (p - 20) : 1.0;
+    const double speed = p <= 20 ? -rate : p <= 40 ? rate : -0.1 * rate;
+    // The volume leaving through y = 0 and y = H (Simpson along the element
+    // sides of the two ends).
+    double out = 0.0;
+    for (int j : {0, d.PY() - 1})
+      for (int e = 0; e < d.NX; ++e) {
+        auto v = [&](int i) { return U[3 * (d.node(i, j) - 1) + 1]; };
+        out +=
+            (j == 0 ? -1.0 : 1.0) * wall / d.NX / 6 * (v(2 * e) + 4 * v(2 * e + 1) + v(2 * e + 2));
+      }
+    EXPECT_NEAR(out, -speed * H, 1.0E-6);
+    for (int n = 1; n <= d.NP(); ++n) {
+      EXPECT_NEAR(X[3 * (n - 1)], d.x(n) * wall, 1.0E-6) << "node " << n;
+      if (on_line(d.x(n), 1.0)) {
+        EXPECT_NEAR(U[3 * (n - 1)], speed, 1.0E-6) << "node " << n;
+      }
+    }
+  }
+}
+
 // The motion listing of an INDSC 1 run: the blocks of the steps of its own
 // schedule in the graphics file, each node's displacement from its input
 // position and its velocities; the top wall of the scaled mesh at
