@@ -1,7 +1,8 @@
-// A channel carried by the scaling motion (motion code 1) far from the
-// motion's centre, run through the program in steady steps and in time,
-// under both moving-mesh forms: the step files' points against the law and
-// the flow against plane Poiseuille flow plus the walls' velocity.
+// Motion code 1 run through the program in steady steps and in time: a
+// channel carried by its scaling far from the motion's centre, under both
+// moving-mesh forms (the step files' points against the law, the flow
+// against plane Poiseuille flow plus the walls' velocity), and the plug flow
+// its tabulated inflow drives.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -138,6 +139,59 @@ const Case kCases[] = {
     {"AlongInTimeIale1", 1, 1, 0},   {"AlongInTimeIale2", 1, 2, 0},
     {"ObliqueInTimeIale1", 0, 1, 0}, {"ObliqueInTimeIale2", 0, 2, 0},
 };
+// With ITABV 1 code 1 gives the first NCOLN = B nodes and nodes NP - B to
+// NP - 1 the v of the first B prescribed values times sin(2 pi t / T). The
+// unit square of 2 x 2 nine-node elements has B = 4 of its 5 nodes in each
+// of the rows y = 0 and y = 1, u = 0 and v held on both rows (the first 4
+// with their factor 0.5), its sides x = 0 and x = 1 slip walls (u = 0), the
+// pressure held at the origin: the flow is the plug v = 0.5 sin(2 pi t / T)
+// at every node, in steady steps as in time (where the slip walls bear the
+// pressure gradient that accelerates it; mu 100 takes the start from rest
+// away within two steps).
+class TabulatedInflow : public PlanarRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TabulatedInflow, DrivesThePlugFlowOfItsLaw) {
+  const double period = 8.0, dt = 1.0;
+  const int steps = 4, B = 4;
+  PlanarDeck d;
+  d.heading = "TABULATED INFLOW";
+  d.N = 9, d.NX = 2, d.NY = 2, d.AMI = 100.0, d.NSTAC = GetParam(), d.periods = {{steps, dt}};
+  d.MAXIT = 20, d.EPSTR = 1.0E-9;
+  d.MOTCODE = 1;
+  d.motion_cards = real10(period) + "\n" + int_field(B, 5) + std::string(65, ' ') + "    1\n";
+  d.build();
+  const int NP = d.NP();
+  for (int n = 1; n <= NP; ++n)
+    if (on_line(d.y(n), 0.0) || on_line(d.y(n), 1.0)) {
+      d.nodes[n - 1].codes[0] = d.nodes[n - 1].codes[1] = 1;
+      if (n <= B) d.prescribed.push_back({n, 2, 1, 0.5});
+    }
+  // The two corners x = 1 outside the law's nodes follow it by a time function.
+  d.functions.push_back({});
+  for (int k = 0; k <= steps + 1; ++k)
+    d.functions[1].push_back({k * dt, 0.5 * std::sin(2.0 * std::numbers::pi * k * dt / period)});
+  for (const int n : {B + 1, NP}) d.prescribed.push_back({n, 2, 2, 1.0});
+  d.fix(1, [](double x, double) { return on_line(x, 0.0) || on_line(x, 1.0); });
+  d.fix(4, [](double x, double y) { return on_line(x, 0.0) && on_line(y, 0.0); });
+  const ProgramRun r = run(d);
+  std::vector<std::string> files;
+  for (int k = 1; k <= steps; ++k) files.push_back(printf_text("ZIRF%04d.vtk", k));
+  const std::vector<MeshioFile> results = meshio_read_files(r.dir, files);
+  for (int k = GetParam() == 1 ? 1 : 3; k <= steps; ++k) {
+    SCOPED_TRACE("step " + std::to_string(k));
+    const std::vector<double>& U = results[k - 1]["Velocities"];
+    ASSERT_EQ(U.size(), 3u * NP) << results[k - 1].error;
+    const double v = 0.5 * std::sin(2.0 * std::numbers::pi * k * dt / period);
+    for (int n = 1; n <= NP; ++n) {
+      EXPECT_NEAR(U[3 * (n - 1)], 0.0, 1.0E-7) << "node " << n;
+      EXPECT_NEAR(U[3 * (n - 1) + 1], v, 1.0E-7) << "node " << n;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SteadyAndInTime, TabulatedInflow, ::testing::Values(1, 0),
+                         [](const auto& p) { return p.param == 1 ? "Steady" : "InTime"; });
+
 auto case_name = [](const auto& info) { return std::string(info.param.name); };
 INSTANTIATE_TEST_SUITE_P(Modes, ScalingMotion, ::testing::ValuesIn(kCases), case_name);
 
