@@ -30,10 +30,10 @@ double y0(const Motion2DArgs& a, int n) { return XYZ(a.CORD, 2, n); }
 // New X (Y) of node n with the mesh velocity VX (VY). A motion that gives its
 // walls the velocity of its law at the time of the step gives every node it
 // moves its law's velocity there too: the fluid on a wall then moves with
-// the wall's mesh, at the time the step solves for. Without a velocity the
-// mesh velocity is the displacement from the start-of-step position over the
-// step (code 1, whose walls take the velocities of the deck, and code 11,
-// whose law counts steps).
+// the wall's mesh, at the time the step solves for. Code 1, whose walls take
+// the velocities of the deck, gives the law's displacement over the step;
+// code 11, whose law counts steps, the displacement from the start-of-step
+// position.
 void move_x(Motion2DArgs& a, int n, double X, double VX) {
   XYZ(a.CCORD, 1, n) = X;
   XYZ(a.VMESH, 1, n) = VX;
@@ -43,9 +43,9 @@ void move_y(Motion2DArgs& a, int n, double Y, double VY) {
   XYZ(a.VMESH, 2, n) = VY;
 }
 void move_x(Motion2DArgs& a, int n, double X) { move_x(a, n, X, (X - XYZ(a.CCOLD, 1, n)) / a.DT); }
-void move_y(Motion2DArgs& a, int n, double Y) { move_y(a, n, Y, (Y - XYZ(a.CCOLD, 2, n)) / a.DT); }
 
-// Code 1 and any code without a branch of its own.
+// Code 1 and any code without a branch of its own. The law depends on the
+// time alone, in steady steps as in time.
 void scaling_or_inflow(Motion2DArgs& a) {
   const MovBnd& m = MOVBND;
   const double T = m.MOTPER;
@@ -60,21 +60,31 @@ void scaling_or_inflow(Motion2DArgs& a) {
     }
     return;
   }
-  const double f = 1.0 + scale_amplitude(m.MOTVOL) * std::sin(kTwoPi * (a.TIME - T / 4.0) / T);
+  const double amp = scale_amplitude(m.MOTVOL);
+  auto scale = [&](double t) { return 1.0 + amp * std::sin(kTwoPi * (t - T / 4.0) / T); };
+  const double f = scale(a.TIME);
+  // The mesh velocity is the law's change over the step, not the move from
+  // the positions at its start: the input mesh is the law's reference
+  // (f = 1), not its position at t = 0 (f = 1 - a), and the first step of a
+  // run (or of a restart) would otherwise take that placement as a squeeze of
+  // a x / DT within one step, which the walls the deck moves by the law do
+  // not make.
+  const double rate = (f - scale(a.TIME - a.DT)) / a.DT;
   // The fixed point of the first coordinate.
   constexpr double xf = -0.0215;
   for (int n = 1; n <= a.NP; ++n) {
+    const double ax = x0(a, n) - xf, ay = y0(a, n);
     switch (m.MOTI8) {
       case 0:
-        move_x(a, n, (x0(a, n) - xf) * f + xf);
-        move_y(a, n, y0(a, n) * f);
+        move_x(a, n, ax * f + xf, ax * rate);
+        move_y(a, n, ay * f, ay * rate);
         break;
       case 1:
-        move_x(a, n, (x0(a, n) - xf) * f + xf);
+        move_x(a, n, ax * f + xf, ax * rate);
         XYZ(a.VMESH, 2, n) = 0.0;
         break;
       case 2:
-        move_y(a, n, y0(a, n) * f);
+        move_y(a, n, ay * f, ay * rate);
         XYZ(a.VMESH, 1, n) = 0.0;
         break;
       default:
@@ -147,6 +157,10 @@ void WALLCYC2D(Motion2DArgs& a) {
     move_x(a, m, X);
     XYZ(a.VMESH, 2, m) = 0.0;
     if (m % d != 0) continue;
+    // The wall velocities of the phases: the ramps' rates over phases 0-40,
+    // then a tenth of the contraction's while no node moves, as the motion
+    // is defined: at phase 0 and past the ramps the fluid passes through
+    // the resting wall.
     const double rate = 0.4 * X0 / 20.0 / a.DT;
     CURVAL(a.GNODE, 1, m) = p <= 20   ? -rate
                             : p <= 40 ? rate
@@ -262,7 +276,6 @@ void MOTION2D(Motion2DArgs& a) {
       SURFGROW2D(a);
       return;
     default:
-      if (a.NSTAC == 1) return;
       scaling_or_inflow(a);
   }
 }

@@ -3,9 +3,10 @@
 // chosen by the motion code MOTCODE of MOVBND. Positions are functions of the
 // input coordinates CORD, the time and the step number only, and so is the
 // mesh velocity: the velocity of the law at the time of the step where the
-// motion gives its walls that velocity (codes 2 and 5), else the displacement
-// from the positions CCOLD of the start of the step over DT. Every iteration
-// of a step writes the same mesh velocity.
+// motion gives its walls that velocity (codes 2 and 5), the law's
+// displacement over the step over DT under code 1, and under code 11 the
+// displacement from the positions CCOLD of the start of the step over DT.
+// Every iteration of a step writes the same mesh velocity.
 //
 // Fields of MOVBND by their roles here: TPERIO = MOTPER, VAMPL = MOTVOL,
 // XWALL = MOTD12, RARC = MOTR, MODSCL = MOTI8; NCOLN = MOTI4, NARC = MOTI5,
@@ -49,12 +50,13 @@ struct Motion2DArgs {
 
 // The motion of MOVBND.MOTCODE: 11 cyclic wall, 0 and 4 none, 3 parabolic
 // inflow lines, 5 arc-featured channel, 2 growing surface columns; 1 (and any
-// other code) periodic scaling or tabulated inflow, nothing when NSTAC is 1.
+// other code) periodic scaling or tabulated inflow. No motion depends on
+// NSTAC; code 2 sets it.
 void MOTION2D(Motion2DArgs& a);
 
 // The branches, callable on their own.
 void WALLCYC2D(Motion2DArgs& a);   // code 11
-void SURFGROW2D(Motion2DArgs& a);  // code 2, without the code and NSTAC tests
+void SURFGROW2D(Motion2DArgs& a);  // code 2, without the code test
 void ARCWALL2D(Motion2DArgs& a);   // code 5, reads "CONST.TXT"
 void INFLOW2D(double* GNODE, const double* CORD, double TIME, int NP);  // code 3
 

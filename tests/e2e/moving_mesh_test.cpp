@@ -15,6 +15,7 @@
 
 #include "common/run_stop.h"
 #include "fluid_planar/planar_deck.h"
+#include "support/meshio_file.h"
 #include "support/result_files.h"
 
 using namespace zirf::testsupport;
@@ -52,48 +53,76 @@ std::map<int, std::vector<std::vector<double>>> motion_blocks(const std::string&
 
 // A squeeze film: the plates y = 0 and y = h(t) = 1 + a sin(2 pi (t - T/4) / T)
 // (motion code 1, mode 2: the mesh scales in y with the top wall; the input
-// mesh is at h = 1), closed at x = 0 (u = 0), open at x = L = 10. The top wall
-// moves with the mesh: its velocity over each step is (h_k - h_(k-1)) / DT,
-// given by time function 2. Stokes regime: Reynolds number u h / nu and
-// Womersley number h^2 omega / nu below 0.01. The flow is the lubrication
-// profile u = -6 hdot x eta (1 - eta) / h, and the volume leaving through x = L
-// is -hdot L. The velocities come from the motion listing (INDSC 1), whose
-// six digits hold these small values. Half a period in PER steps a period;
-// the largest relative error of the mid-channel profile of every step (index
-// the step) is returned.
+// mesh is the law's reference h = 1, and the run starts at rest on the law,
+// h(0) = 1 - a), closed at x = 0 (u = 0), open at x = L = 10, on 10 x 2
+// nine-node elements. The top wall moves with the mesh: its velocity over
+// step k is (h_k - h_(k-1)) / DT, given by time function 2. In the Stokes
+// regime (Reynolds number u h / nu and Womersley number h^2 omega / nu below
+// 0.01) the flow is the lubrication profile u = -6 hdot x eta (1 - eta) / h,
+// v = hdot eta^2 (3 - 2 eta), and the volume leaving through x = L is
+// -hdot L. The example's units (T = 1e5, rho = 100, mu 1) make the
+// velocities 1e-5; T = 1 with rho = 1e-3 keeps both numbers and makes them of
+// order 1.
+struct SqueezeFilm {
+  int IALE = 1, PER = 16;  // PER steps a period
+  double T = 1.0E5, rho = 100.0;
+  static constexpr double L = 10.0, mu = 1.0, V = 0.331;
+  double a() const {
+    const double c = std::cbrt(1.0 + V);
+    return (c - 1.0) / (c + 1.0);
+  }
+  double DT() const { return T / PER; }
+  double h(double t) const { return 1.0 + a() * std::sin(2 * std::numbers::pi * (t - T / 4) / T); }
+  // The wall velocity of step k as the time function's card holds it.
+  double hdot(int k) const {
+    return k < 1 ? 0.0 : std::stod(real10((h(k * DT()) - h((k - 1) * DT())) / DT()));
+  }
+  static double u(double hdot, double h, double x, double y) {
+    const double eta = y / h;
+    return -6 * hdot * x * eta * (1 - eta) / h;
+  }
+  static double v(double hdot, double h, double y) {
+    const double eta = y / h;
+    return hdot * eta * eta * (3 - 2 * eta);
+  }
+
+  // Half a period (the motion listing in place of the step files with
+  // LISTING), or a whole one.
+  PlanarDeck deck(bool listing) const {
+    const int steps = listing ? PER / 2 : PER;
+    PlanarDeck d;
+    d.heading = "SQUEEZE FILM";
+    d.N = 9, d.NX = 10, d.NY = 2, d.LX = L, d.LY = 1.0, d.AMI = mu, d.DENS = rho;
+    d.NSTAC = 0, d.IALE = IALE, d.MOTCODE = 1, d.motion_cards = scaling_cards(T, V, 2);
+    d.periods = {{steps, DT()}};
+    if (listing) d.INDSC = 1, d.schedule = {1, 1, steps};
+    d.EPSTR = 1.0E-9, d.MAXIT = 15;
+    d.functions.push_back({});
+    for (int k = 0; k <= steps + 1; ++k) d.functions[1].push_back({k * DT(), hdot(k)});
+    d.build();
+    d.fix(1, [&](double x, double y) { return on_line(x, 0) || on_line(y, 0) || on_line(y, 1); });
+    d.fix(2, [&](double, double y) { return on_line(y, 0); });
+    for (int n = 1; n <= d.NP(); ++n)
+      if (on_line(d.y(n), 1.0)) {
+        d.nodes[n - 1].codes[1] = 1;
+        d.prescribed.push_back({n, 2, 2, 1.0});
+      }
+    return d;
+  }
+};
+
+// The squeeze film in the example's units through the motion listing (INDSC
+// 1), whose six digits hold these small values: the largest relative error
+// of the mid-channel profile of every step of half a period (index the step).
 class MovingMesh : public PlanarRunTest {
  protected:
   std::vector<double> squeeze_film(int IALE, int PER);
 };
 
 std::vector<double> MovingMesh::squeeze_film(int IALE, int PER) {
-  const double T = 1.0E5, V = 0.331, L = 10.0, mu = 1.0, rho = 100.0;
+  const SqueezeFilm film{IALE, PER};
+  const PlanarDeck d = film.deck(true);
   const int steps = PER / 2;
-  const double DT = T / PER;
-  const double c = std::cbrt(1.0 + V), a = (c - 1.0) / (c + 1.0);
-  auto h = [&](double time) {
-    return time == 0.0 ? 1.0 : 1.0 + a * std::sin(2 * std::numbers::pi * (time - T / 4) / T);
-  };
-  std::vector<double> hdot(steps + 2, 0.0);
-  for (int k = 1; k <= steps + 1; ++k) hdot[k] = (h(k * DT) - h((k - 1) * DT)) / DT;
-
-  PlanarDeck d;
-  d.heading = "SQUEEZE FILM";
-  d.N = 9, d.NX = 10, d.NY = 2, d.LX = L, d.LY = 1.0, d.AMI = mu, d.DENS = rho;
-  d.NSTAC = 0, d.IALE = IALE, d.MOTCODE = 1, d.motion_cards = scaling_cards(T, V, 2);
-  d.periods = {{steps, DT}};
-  d.INDSC = 1, d.schedule = {1, 1, steps};
-  d.EPSTR = 1.0E-9, d.MAXIT = 15;
-  d.functions.push_back({});
-  for (int k = 0; k <= steps + 1; ++k) d.functions[1].push_back({k * DT, hdot[k]});
-  d.build();
-  d.fix(1, [&](double x, double y) { return on_line(x, 0) || on_line(y, 0) || on_line(y, 1); });
-  d.fix(2, [&](double, double y) { return on_line(y, 0); });
-  for (int n = 1; n <= d.NP(); ++n)
-    if (on_line(d.y(n), 1.0)) {
-      d.nodes[n - 1].codes[1] = 1;
-      d.prescribed.push_back({n, 2, 2, 1.0});
-    }
   ProgramRun r = run(d);
   const auto blocks = motion_blocks(r.read("zirf.unv"));
   std::vector<double> error(steps + 1, 1.0);
@@ -108,8 +137,7 @@ std::vector<double> MovingMesh::squeeze_film(int IALE, int PER) {
       ADD_FAILURE() << "block of step " << k << " has " << rows.size() << " nodes";
       continue;
     }
-    // The wall moves at the velocity as the card gives it.
-    const double hk = h(k * DT), vk = std::stod(real10(hdot[k]));
+    const double hk = film.h(k * film.DT()), vk = film.hdot(k);
     auto ux = [&](int i, int j) { return rows[d.node(i, j) - 1][2]; };
     EXPECT_NEAR(rows[d.node(0, d.PY() - 1) - 1][1], hk - 1.0, 1.0E-5 * std::abs(hk - 1.0));
     // Simpson along the two element sides of the outlet.
@@ -117,11 +145,10 @@ std::vector<double> MovingMesh::squeeze_film(int IALE, int PER) {
     for (int e = 0; e < 2; ++e)
       q += hk / 2 / 6 *
            (ux(d.PX() - 1, 2 * e) + 4 * ux(d.PX() - 1, 2 * e + 1) + ux(d.PX() - 1, 2 * e + 2));
-    EXPECT_NEAR(q, -vk * L, 2.0E-5 * std::abs(vk * L));
+    EXPECT_NEAR(q, -vk * film.L, 2.0E-5 * std::abs(vk * film.L));
     error[k] = 0.0;
     for (int j = 1; j <= 3; ++j) {
-      const double eta = j / 4.0, x = 5.0;
-      const double exact = -6 * vk * x * eta * (1 - eta) / hk;
+      const double exact = SqueezeFilm::u(vk, hk, 5.0, j * hk / 4);
       error[k] = std::max(error[k], std::abs(ux(d.PX() / 2, j) / exact - 1.0));
     }
   }
@@ -130,30 +157,89 @@ std::vector<double> MovingMesh::squeeze_film(int IALE, int PER) {
 
 // Convection relative to the mesh (IALE 1) holds the profile to the printed
 // digits. The moving-mesh loop (IALE 2) adds terms of first order in the
-// mesh's strain over a step, DT |grad w|: within 3 % at the first step, where
-// the mesh jumps by a (4.8 %) from the input position to the motion's, and
-// within 1 % later, that error halving with the step.
+// mesh's strain over a step, DT |grad w|: within 1 % at every step, the first
+// one included (the run starts on the law, so its mesh velocity is the law's
+// over the step), that error halving with the step.
 TEST_F(MovingMesh, SqueezeFilmFollowsLubricationTheoryUnderBothMovingMeshForms) {
   const std::vector<double> convected = squeeze_film(1, 16);
   for (size_t k = 1; k < convected.size(); ++k)
     EXPECT_LT(convected[k], 1.0E-3) << "IALE 1 step " << k;
   const std::vector<double> moving = squeeze_film(2, 16), halved = squeeze_film(2, 32);
-  EXPECT_LT(moving[1], 0.03);
-  for (size_t k = 2; k < moving.size(); ++k) EXPECT_LT(moving[k], 0.01) << "IALE 2 step " << k;
+  for (size_t k = 1; k < moving.size(); ++k) EXPECT_LT(moving[k], 0.01) << "IALE 2 step " << k;
   // t = T/4, the fastest motion.
   EXPECT_LT(halved[8], 0.6 * moving[4]);
 }
 
-// The example deck of the squeeze film: at every step the outflow and the
-// mid-channel profile follow lubrication theory with the wall velocity that
-// the listing itself shows, and the wall is at h(t).
+// The squeeze film's step files (INDSC 0; velocities of order 1, which their
+// eight decimals hold) read back at every step of a period. Away from the
+// open end (x <= L - 2, two gap heights) the flow is the lubrication profile,
+// under IALE 1 to 1e-3 of the step's peak velocity (the fluid's inertia,
+// rho du/dt, which lubrication theory leaves out: 5e-4 of the peak where
+// hdot changes sign with 64 steps a period, where it is 5 % of its largest),
+// under IALE 2 to the first-order error of its terms, 0.16 DT / T. The open
+// end holds zero traction, which the profile does not meet: there the flow
+// is that of the same Stokes problem on a fixed mesh (at t = T/4, where
+// h = 1, the input channel with the fluid entering through its top wall at
+// hdot, steady), at every node; it leaves the profile by 0.6 % of the peak at
+// the outlet's centre (0.46 % on finer meshes). The error does not grow as
+// DT falls: the run starts at rest on the law, so no step takes the input
+// mesh's placement on the law as a squeeze.
+TEST_F(MovingMesh, SqueezeFilmStepFilesFollowLubricationTheoryAwayFromTheOpenEnd) {
+  SqueezeFilm twin_film{0, 16, 1.0, 1.0E-3};
+  PlanarDeck twin = twin_film.deck(false);
+  twin.heading = "SQUEEZE FILM, FIXED TWIN";
+  twin.NSTAC = 1, twin.IALE = 0, twin.MOTCODE = 0, twin.motion_cards = "";
+  twin.periods = {{1, 1.0}};
+  twin.functions[1] = {{0.0, 1.0}, {100.0, 1.0}};
+  const ProgramRun rt = run(twin);
+  const MeshioFile stokes = meshio_read(rt.dir, "ZIRF0001.vtk");
+  ASSERT_EQ(stokes["Velocities"].size(), 3u * twin.NP()) << stokes.error;
+  for (const int IALE : {1, 2})
+    for (const int PER : {16, 64}) {
+      SCOPED_TRACE(testing::Message() << "IALE " << IALE << ", " << PER << " steps");
+      const SqueezeFilm film{IALE, PER, 1.0, 1.0E-3};
+      const PlanarDeck d = film.deck(false);
+      const ProgramRun r = run(d);
+      std::vector<std::string> files;
+      for (int k = 1; k <= PER; ++k) files.push_back(printf_text("ZIRF%04d.vtk", k));
+      const std::vector<MeshioFile> steps = meshio_read_files(r.dir, files);
+      const double tolerance = IALE == 1 ? 1.0E-3 : 0.16 / PER;
+      for (int k = 1; k <= PER; ++k) {
+        SCOPED_TRACE("step " + std::to_string(k));
+        const MeshioFile& m = steps[k - 1];
+        const std::vector<double>&X = m.points, &U = m["Velocities"];
+        ASSERT_TRUE(X.size() == 3u * d.NP() && U.size() == 3u * d.NP()) << m.error;
+        const double h = film.h(k * film.DT()), hdot = film.hdot(k);
+        const double peak = std::abs(SqueezeFilm::u(hdot, h, film.L, h / 2));
+        for (int n = 1; n <= d.NP(); ++n) {
+          const double x = X[3 * (n - 1)], y = X[3 * (n - 1) + 1];
+          EXPECT_NEAR(y, d.y(n) * h, 2.0E-7) << "node " << n;
+          const double* un = &U[3 * (n - 1)];
+          if (x <= film.L - 2.0 + 1.0E-9) {
+            EXPECT_NEAR(un[0], SqueezeFilm::u(hdot, h, x, y), tolerance * peak) << "node " << n;
+            EXPECT_NEAR(un[1], SqueezeFilm::v(hdot, h, y), tolerance * peak) << "node " << n;
+          }
+          if (4 * k != PER) continue;
+          const double* us = &stokes["Velocities"][3 * (n - 1)];
+          EXPECT_NEAR(un[0], hdot * us[0], tolerance * peak) << "node " << n;
+          EXPECT_NEAR(un[1], hdot * us[1], tolerance * peak) << "node " << n;
+        }
+      }
+    }
+}
+
+// The example deck of the squeeze film: the wall is at h(t) and moves at the
+// law's displacement over each step (the first from t = 0: the run starts
+// on the law), and at every step the outflow and the mid-channel profile
+// follow lubrication theory with the wall velocity that the listing itself
+// shows, to its printed digits.
 TEST_F(MovingMesh, SqueezeFilmExampleFollowsLubricationTheory) {
   const std::filesystem::path deck =
       std::filesystem::path(ZIRF_SOURCE_DIR) / "examples" / "squeeze2d" / "zirf.dat";
   const ProgramRun r = run_program("squeeze2d", read_file(deck));
   ASSERT_EQ(r.status, 0) << r.console();
-  const double T = 1.0E5, V = 0.331, L = 10.0, DT = T / 16;
-  const double c = std::cbrt(1.0 + V), a = (c - 1.0) / (c + 1.0);
+  const SqueezeFilm film;  // the example's units and 16 steps a period
+  const double L = film.L, DT = film.DT();
   // 10 x 2 nine-node elements: 21 x 5 nodes, numbered row by row.
   auto node = [](int i, int j) { return i + 21 * j; };
   const auto blocks = motion_blocks(r.read("zirf.unv"));
@@ -161,9 +247,10 @@ TEST_F(MovingMesh, SqueezeFilmExampleFollowsLubricationTheory) {
   for (const auto& [k, rows] : blocks) {
     SCOPED_TRACE("step " + std::to_string(k));
     ASSERT_EQ(rows.size(), 105u);
-    const double h = 1.0 + a * std::sin(2 * std::numbers::pi * (k * DT - T / 4) / T);
+    const double h = film.h(k * DT);
     EXPECT_NEAR(rows[node(20, 4)][1], h - 1.0, 1.0E-5 * std::abs(h - 1.0));
-    const double hdot = rows[node(20, 4)][3];
+    const double hdot = rows[node(20, 4)][3], law = (h - film.h((k - 1) * DT)) / DT;
+    EXPECT_NEAR(hdot, law, 1.0E-3 * std::abs(law));
     double q = 0.0;
     for (int e = 0; e < 2; ++e)
       q += h / 2 / 6 *
@@ -171,8 +258,8 @@ TEST_F(MovingMesh, SqueezeFilmExampleFollowsLubricationTheory) {
             rows[node(20, 2 * e + 2)][2]);
     EXPECT_NEAR(q, -hdot * L, 2.0E-5 * std::abs(hdot * L));
     for (int j = 1; j <= 3; ++j) {
-      const double eta = j / 4.0, exact = -6 * hdot * 5.0 * eta * (1 - eta) / h;
-      EXPECT_NEAR(rows[node(10, j)][2], exact, 0.02 * std::abs(exact));
+      const double exact = SqueezeFilm::u(hdot, h, 5.0, j * h / 4);
+      EXPECT_NEAR(rows[node(10, j)][2], exact, 5.0E-4 * std::abs(exact));
     }
   }
 }
@@ -307,6 +394,56 @@ TEST_F(MovingMesh, ShearFlowHoldsInACyclicallyContractingMesh) {
         EXPECT_NEAR(X[3 * (n - 1)], d.x(n) * (1.0 - 0.02 * step), 1.0E-9) << "node " << n;
         EXPECT_NEAR(v[3 * (n - 1)], 0.0, 1.0E-6) << "node " << n;
         EXPECT_NEAR(v[3 * (n - 1) + 1], G * X[3 * (n - 1)], 1.0E-4) << "node " << n;
+      }
+    }
+  }
+}
+
+// Motion code 11 over a whole cycle of 100 steps: the fluid between the
+// symmetry line x = 0 and the wall x = 1 (rows of nodes from the line to the
+// wall, whose nodes are the first with both velocities given, so that each
+// row is one group), open at y = 0 and y = H. The wall contracts to x = 0.6
+// over phases 1-20 and returns over 21-40 at the speed 0.02 / DT, the mesh
+// with it, and the fluid it pushes leaves through the open ends. From phase
+// 41 to 99 no node moves, but the wall keeps 0.1 of that speed inward, and
+// at phase 0 all of it: the fluid passes through the resting wall at that
+// speed and leaves through the open ends, H times it.
+TEST_F(MovingMesh, CyclicWallLetsFluidThroughWhileItRests) {
+  const double DT = 0.1, H = 2.0, rate = 0.02 / DT;
+  PlanarDeck d;
+  d.heading = "CYCLIC WALL, A WHOLE CYCLE";
+  d.N = 9, d.NX = 2, d.NY = 4, d.LX = 1.0, d.LY = H, d.AMI = 1.0;
+  d.NSTAC = 0, d.IALE = 1, d.MOTCODE = 11, d.periods = {{100, DT}}, d.NPRINT = 10;
+  d.MAXIT = 20, d.EPSTR = 1.0E-9;
+  d.build();
+  d.fix(1, [](double x, double) { return on_line(x, 0.0) || on_line(x, 1.0); });
+  d.fix(2, [](double x, double) { return on_line(x, 1.0); });
+  const ProgramRun r = run(d);
+  std::vector<std::string> files;
+  for (int k = 10; k <= 100; k += 10) files.push_back(printf_text("ZIRF%04d.vtk", k));
+  const std::vector<MeshioFile> steps = meshio_read_files(r.dir, files);
+  for (int k = 10; k <= 100; k += 10) {
+    SCOPED_TRACE("step " + std::to_string(k));
+    const MeshioFile& m = steps[k / 10 - 1];
+    const std::vector<double>&X = m.points, &U = m["Velocities"];
+    ASSERT_TRUE(X.size() == 3u * d.NP() && U.size() == 3u * d.NP()) << m.error;
+    const int p = k % 100;
+    const double wall = p <= 20 ? 1.0 - 0.02 * p : p <= 40 ? 0.6 + 0.02 * (p - 20) : 1.0;
+    const double speed = p <= 20 ? -rate : p <= 40 ? rate : -0.1 * rate;
+    // The volume leaving through y = 0 and y = H (Simpson along the element
+    // sides of the two ends).
+    double out = 0.0;
+    for (int j : {0, d.PY() - 1})
+      for (int e = 0; e < d.NX; ++e) {
+        auto v = [&](int i) { return U[3 * (d.node(i, j) - 1) + 1]; };
+        out +=
+            (j == 0 ? -1.0 : 1.0) * wall / d.NX / 6 * (v(2 * e) + 4 * v(2 * e + 1) + v(2 * e + 2));
+      }
+    EXPECT_NEAR(out, -speed * H, 1.0E-6);
+    for (int n = 1; n <= d.NP(); ++n) {
+      EXPECT_NEAR(X[3 * (n - 1)], d.x(n) * wall, 1.0E-6) << "node " << n;
+      if (on_line(d.x(n), 1.0)) {
+        EXPECT_NEAR(U[3 * (n - 1)], speed, 1.0E-6) << "node " << n;
       }
     }
   }

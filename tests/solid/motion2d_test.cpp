@@ -89,54 +89,58 @@ double amplitude(double V) {
   return (c - 1.0) / (c + 1.0);
 }
 
-TEST_F(Motion2D, CodesWithoutMotionAndTheSteadyScalingWriteNothing) {
-  struct Case {
-    int code, NSTAC;
-  };
-  for (const Case c : {Case{0, 0}, Case{4, 0}, Case{1, 1}}) {
+TEST_F(Motion2D, CodesWithoutMotionWriteNothing) {
+  for (const int code : {0, 4}) {
     reset_records();
-    MOVBND.MOTCODE = c.code;
+    MOVBND.MOTCODE = code;
     MOVBND.MOTPER = 1.0;
     MOVBND.MOTVOL = 0.5;
     Mesh m(grid());
-    m.NSTAC = c.NSTAC;
     const Mesh before = m;
     m.run();
-    EXPECT_EQ(m.CCORD, before.CCORD) << c.code;
-    EXPECT_EQ(m.VMESH, before.VMESH) << c.code;
-    EXPECT_EQ(m.GNODE, before.GNODE) << c.code;
+    EXPECT_EQ(m.CCORD, before.CCORD) << code;
+    EXPECT_EQ(m.VMESH, before.VMESH) << code;
+    EXPECT_EQ(m.GNODE, before.GNODE) << code;
   }
 }
 
+// The positions of the law at the time and, as mesh velocity, the law's
+// displacement over the step (not the move from the start-of-step positions,
+// here shifted by 0.01 in x), in steady steps as in time.
 TEST_F(Motion2D, ScalingModesAboutTheFixedPoint) {
   const double T = 2.0, V = 0.3, a = amplitude(V);
+  auto f = [&](double t) { return 1.0 + a * std::sin(2 * kPi * (t - T / 4) / T); };
   struct Case {
     int MODSCL;
-    double t, f;  // time and the scale there
-    bool x, y;    // coordinates that move
+    double t;
+    bool x, y;  // coordinates that move
   };
-  for (const Case c : {Case{0, 0.0, 1.0 - a, true, true}, Case{0, T / 2, 1.0 + a, true, true},
-                       Case{1, T / 2, 1.0 + a, true, false}, Case{2, T / 2, 1.0 + a, false, true},
-                       Case{7, T / 2, 1.0, false, false}}) {
-    reset_records();
-    MOVBND.MOTCODE = 1;
-    MOVBND.MOTPER = T;
-    MOVBND.MOTVOL = V;
-    MOVBND.MOTI8 = c.MODSCL;
-    Mesh m(grid());
-    m.TIME = c.t;
-    for (int n = 1; n <= m.NP; ++n) XYZ(m.CCOLD.data(), 1, n) += 0.01;
-    m.run();
-    for (int n = 1; n <= m.NP; ++n) {
-      const double X = c.x ? (m.X0(n) + 0.0215) * c.f - 0.0215 : m.X0(n);
-      const double Y = c.y ? m.Y0(n) * c.f : m.Y0(n);
-      EXPECT_NEAR(m.X(n), X, 1e-14) << c.MODSCL;
-      EXPECT_NEAR(m.Y(n), Y, 1e-14) << c.MODSCL;
-      EXPECT_NEAR(m.WX(n), c.x ? (X - m.X0(n) - 0.01) / m.DT : 0.0, 1e-12) << c.MODSCL;
-      EXPECT_NEAR(m.WY(n), c.y ? (Y - m.Y0(n)) / m.DT : 0.0, 1e-12) << c.MODSCL;
-      EXPECT_EQ(XYZ(m.CCORD.data(), 3, n), 7.0);
+  for (const int NSTAC : {0, 1})
+    for (const Case c :
+         {Case{0, 0.0, true, true}, Case{0, T / 2, true, true}, Case{1, T / 2, true, false},
+          Case{2, T / 2, false, true}, Case{2, 0.3, false, true}, Case{7, T / 2, false, false}}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "mode " << c.MODSCL << ", t " << c.t << ", NSTAC " << NSTAC);
+      reset_records();
+      MOVBND.MOTCODE = 1;
+      MOVBND.MOTPER = T;
+      MOVBND.MOTVOL = V;
+      MOVBND.MOTI8 = c.MODSCL;
+      Mesh m(grid());
+      m.TIME = c.t;
+      m.NSTAC = NSTAC;
+      for (int n = 1; n <= m.NP; ++n) XYZ(m.CCOLD.data(), 1, n) += 0.01;
+      m.run();
+      const double rate = (f(c.t) - f(c.t - m.DT)) / m.DT;
+      for (int n = 1; n <= m.NP; ++n) {
+        const double ax = m.X0(n) + 0.0215, ay = m.Y0(n);
+        EXPECT_NEAR(m.X(n), c.x ? ax * f(c.t) - 0.0215 : m.X0(n), 1e-14);
+        EXPECT_NEAR(m.Y(n), c.y ? ay * f(c.t) : m.Y0(n), 1e-14);
+        EXPECT_NEAR(m.WX(n), c.x ? ax * rate : 0.0, 1e-12);
+        EXPECT_NEAR(m.WY(n), c.y ? ay * rate : 0.0, 1e-12);
+        EXPECT_EQ(XYZ(m.CCORD.data(), 3, n), 7.0);
+      }
     }
-  }
 }
 
 TEST_F(Motion2D, TabulatedInflowWritesTheFirstAndTheLastButOneNodes) {
