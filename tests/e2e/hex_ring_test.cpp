@@ -1,0 +1,64 @@
+// A fluid layer at rest inside a solid ring on hexahedra, run through the
+// whole program on 8-node rows (penalty form) and 9-node rows (mixed form):
+// every fluid node shows the fluid's pressure, the nodes it shares with the
+// ring included, in the listing and in every step file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "hex_ring_deck.h"
+#include "support/result_files.h"
+#include "support/run_program.h"
+
+using namespace zirf::hextest;
+using namespace zirf::testsupport;
+
+namespace {
+
+constexpr int kSteps = 2;
+
+HexRingDeck ring(int ndim) {
+  HexRingDeck d;
+  d.NDIM = ndim;
+  d.periods = {{kSteps, 1.0}};
+  return d;
+}
+
+// The fluid nodes of the deck: the grid nodes of the layer and its
+// interface, and on 9-node rows the centres of the fluid elements.
+std::vector<int> fluid_nodes(const HexRingDeck& d) {
+  std::vector<int> out;
+  for (int i = 0; i <= d.NT; ++i)
+    for (int l = 0; l <= d.NRF; ++l)
+      for (int k = 0; k <= 1; ++k) out.push_back(d.node(i, l, k));
+  if (d.NDIM == 9)
+    for (int e = 1; e <= d.NT * d.NR(); ++e)
+      if (d.fluid_element(e)) out.push_back(d.grid_nodes() + e);
+  return out;
+}
+
+TEST(HexRing, FluidAtRestShowsItsPressureAtEveryFluidNodeTheInterfaceIncluded) {
+  for (int ndim : {8, 9}) {
+    SCOPED_TRACE(testing::Message() << "NDIM " << ndim);
+    HexRingDeck d = ring(ndim);
+    const std::string deck = d.text();
+    const ProgramRun run = run_program("hex_ring_p_" + std::to_string(ndim), deck);
+    ASSERT_EQ(run.status, 0) << run.console();
+    const int NP = d.grid_nodes() + (ndim == 9 ? d.NT * d.NR() : 0);
+    const std::vector<int> fluid = fluid_nodes(d);
+    const std::vector<double> listed = listing_nodal_values(run.read("zirf.lst"), 4, NP);
+    ASSERT_EQ(static_cast<int>(listed.size()), NP);
+    for (int n : fluid) EXPECT_NEAR(listed[n - 1], d.P, 1e-6 * d.P) << "listing, node " << n;
+    for (int step = 1; step <= kSteps; ++step) {
+      const VtkPointData r = read_vtk(run.read("ZIRF000" + std::to_string(step) + ".vtk"));
+      const std::vector<double>& p = r.pressure();
+      ASSERT_EQ(static_cast<int>(p.size()), NP) << step;
+      for (int n : fluid)
+        EXPECT_NEAR(p[n - 1], d.P, 1e-6 * d.P) << "step " << step << ", node " << n;
+    }
+  }
+}
+
+}  // namespace
