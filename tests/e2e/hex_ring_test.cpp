@@ -1,9 +1,12 @@
 // A fluid layer at rest inside a solid ring on hexahedra, run through the
 // whole program on 8-node rows (penalty form) and 9-node rows (mixed form):
 // every fluid node shows the fluid's pressure, the nodes it shares with the
-// ring included, in the listing and in every step file.
+// ring included, in the listing and in every step file; the ring's interface
+// against Lame's thick cylinder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -59,6 +62,47 @@ TEST(HexRing, FluidAtRestShowsItsPressureAtEveryFluidNodeTheInterfaceIncluded) {
         EXPECT_NEAR(p[n - 1], d.P, 1e-6 * d.P) << "step " << step << ", node " << n;
     }
   }
+}
+
+// The radial displacement of the interface nodes at step 1 against Lame's:
+// the largest relative shortfall over them.
+double interface_shortfall(int ndim, int NRS, int NT) {
+  HexRingDeck d = ring(ndim);
+  d.NRS = NRS;
+  d.NT = NT;
+  d.periods = {{1, 1.0}};
+  const ProgramRun run = run_program("hex_ring_lame", d.text());
+  EXPECT_EQ(run.status, 0) << run.console();
+  const std::vector<double>& u = read_vtk(run.read("ZIRF0001.vtk"))["Displacements"];
+  if (static_cast<int>(u.size()) < 3 * d.grid_nodes()) return 1e9;
+  double worst = 0.0;
+  for (int i = 0; i <= d.NT; ++i)
+    for (int k = 0; k <= 1; ++k) {
+      const int n = d.node(i, d.NRF, k);
+      const std::array<double, 3> x = d.position(i, d.NRF, k);
+      const double ur = (u[3 * (n - 1)] * x[0] + u[3 * (n - 1) + 1] * x[1]) / d.A;
+      worst = std::max(worst, 1.0 - ur / d.lame(d.A));
+    }
+  return worst;
+}
+
+// Trilinear hexahedra at nu = 0.49 are stiff on coarse rings: the interface
+// moves 14.1 % too little with 4 cells across the ring and 8 around the
+// quarter, 4.0 % with 8 x 16, at second order; both row kinds give the one
+// solid.
+TEST(HexRing, InterfaceApproachesLameAtSecondOrderOnBothRowKinds) {
+  double coarse[2], fine[2];
+  for (int k = 0; k < 2; ++k) {
+    coarse[k] = interface_shortfall(8 + k, 4, 8);
+    fine[k] = interface_shortfall(8 + k, 8, 16);
+  }
+  RecordProperty("shortfall_4x8", std::to_string(coarse[0]));
+  RecordProperty("shortfall_8x16", std::to_string(fine[0]));
+  EXPECT_NEAR(coarse[0], 0.141, 0.001);
+  EXPECT_NEAR(fine[0], 0.040, 0.001);
+  EXPECT_GT(coarse[0] / fine[0], 3.4);
+  EXPECT_NEAR(coarse[1], coarse[0], 1e-4 * coarse[0]);
+  EXPECT_NEAR(fine[1], fine[0], 1e-4 * fine[0]);
 }
 
 }  // namespace
