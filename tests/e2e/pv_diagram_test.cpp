@@ -4,7 +4,8 @@
 // file's points, the mean of the step file's pressures over them and the
 // change of the points' X extent; the row before the first step repeats the
 // first, the row past the last repeats the last and adds no work. Bubble
-// tetrahedra, 8-node hexahedra (penalty form) and 9-node hexahedra (mixed).
+// tetrahedra (mixed form), 4-node tetrahedra and 8-node hexahedra (penalty
+// form) and 9-node hexahedra (mixed form).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,7 +17,7 @@
 
 #include "elements/hex_shape.h"
 #include "fsi_deck.h"
-#include "hex_ring_deck.h"
+#include "ring_deck.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
 
@@ -115,34 +116,16 @@ struct Case {
   std::vector<double> X0;  // the input points
 };
 
-// The ring of hex_ring_deck.h under a face pressure that grows every step.
+// The ring of ring_deck.h under a face pressure that grows every step.
 Case ring(int ndim) {
-  zirf::hextest::HexRingDeck d;
+  ringtest::RingDeck d;
   d.NDIM = ndim;
   d.periods = {{kSteps, 1.0}};
   d.functions = {{{0.0, 0.0}, {1000.0, 1000.0 * d.P / kSteps}}};
-  Case c{"ring of " + std::to_string(ndim) + "-node hexahedra", d.text(), {ndim, {}}, {}};
-  for (int i = 0; i < d.NT; ++i)
-    for (int l = 0; l < d.NRF; ++l) {
-      std::vector<int> row;
-      for (int k = 1; k <= 8; ++k) row.push_back(d.corner_node(i, l, k));
-      if (ndim == 9) row.push_back(d.grid_nodes() + d.element(i, l));
-      c.fluid.rows.push_back(row);
-    }
-  for (int i = 0; i <= d.NT; ++i)
-    for (int l = 0; l <= d.NR(); ++l)
-      for (int k = 0; k <= 1; ++k) {
-        const std::array<double, 3> x = d.position(i, l, k);
-        c.X0.insert(c.X0.end(), x.begin(), x.end());
-      }
-  // The centre nodes of 9-node rows: the mean of their corners.
-  for (int i = 0; ndim == 9 && i < d.NT; ++i)
-    for (int l = 0; l < d.NR(); ++l)
-      for (int a = 0; a < 3; ++a) {
-        double mean = 0.0;
-        for (int k = 1; k <= 8; ++k) mean += 0.125 * c.X0[3 * (d.corner_node(i, l, k) - 1) + a];
-        c.X0.push_back(mean);
-      }
+  Case c{"ring of " + std::to_string(ndim) + "-node rows", d.text(), {ndim, {}}, {}};
+  for (const ringtest::RingDeck::Row& r : d.rows())
+    if (r.domain == 1) c.fluid.rows.push_back(r.nodes);
+  for (const ringtest::RingDeck::Point& x : d.points()) c.X0.insert(c.X0.end(), x.begin(), x.end());
   return c;
 }
 
@@ -161,7 +144,7 @@ Case cylinder() {
 }
 
 TEST(PvDiagramFile, EveryRowHoldsItsStepAsTheStepFilesShowIt) {
-  for (const Case& c : {cylinder(), ring(8), ring(9)}) {
+  for (const Case& c : {cylinder(), ring(4), ring(8), ring(9)}) {
     SCOPED_TRACE(c.name);
     const ProgramRun run = run_program("pv_diagram", c.deck);
     ASSERT_EQ(run.status, 0) << run.console();
@@ -185,7 +168,8 @@ TEST(PvDiagramFile, EveryRowHoldsItsStepAsTheStepFilesShowIt) {
       EXPECT_NEAR(row[0], k * 1.0, 1e-12);
       EXPECT_NEAR(row[1], m.volume, 6e-9 * m.volume);  // 9 printed digits
       EXPECT_NEAR(row[2], m.pressure, 1e-8 * std::abs(m.pressure));
-      EXPECT_NEAR(row[3], m.change, 1e-6 * std::abs(m.change) + 1e-12);
+      // The points' 12 printed digits give the change to about 1e-10 %.
+      EXPECT_NEAR(row[3], m.change, 1e-6 * std::abs(m.change) + 1e-9);
       EXPECT_NEAR(row[4], row[2] / 133.33200073242188, 1e-8 * std::abs(row[4]));
       // The load grows: every step has a fluid volume of its own.
       EXPECT_GT(std::abs(m.volume - last_volume), 1e-7 * m.volume);

@@ -1,65 +1,66 @@
-// A fluid layer at rest inside a solid ring on hexahedra, run through the
-// whole program on 8-node rows (penalty form) and 9-node rows (mixed form):
-// every fluid node shows the fluid's pressure, the nodes it shares with the
-// ring included, in the listing and in every step file; the ring's interface
-// against Lame's thick cylinder.
+// A fluid layer at rest inside a solid ring, run through the whole program
+// on 8-node hexahedra and 4-node tetrahedra (penalty form) and 9-node
+// hexahedra (mixed form): every fluid node shows the fluid's pressure, the
+// nodes it shares with the ring included, in the listing and in every step
+// file; the hexahedral ring's interface against Lame's thick cylinder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "hex_ring_deck.h"
+#include "ring_deck.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
 
-using namespace zirf::hextest;
+using namespace zirf::ringtest;
 using namespace zirf::testsupport;
 
 namespace {
 
 constexpr int kSteps = 2;
 
-HexRingDeck ring(int ndim) {
-  HexRingDeck d;
+RingDeck ring(int ndim) {
+  RingDeck d;
   d.NDIM = ndim;
   d.periods = {{kSteps, 1.0}};
   return d;
 }
 
-// The fluid nodes of the deck: the grid nodes of the layer and its
-// interface, and on 9-node rows the centres of the fluid elements.
-std::vector<int> fluid_nodes(const HexRingDeck& d) {
-  std::vector<int> out;
-  for (int i = 0; i <= d.NT; ++i)
-    for (int l = 0; l <= d.NRF; ++l)
-      for (int k = 0; k <= 1; ++k) out.push_back(d.node(i, l, k));
-  if (d.NDIM == 9)
-    for (int e = 1; e <= d.NT * d.NR(); ++e)
-      if (d.fluid_element(e)) out.push_back(d.grid_nodes() + e);
+// The nodes of the fluid rows.
+std::set<int> fluid_nodes(const RingDeck& d) {
+  std::set<int> out;
+  for (const RingDeck::Row& r : d.rows())
+    if (r.domain == 1) out.insert(r.nodes.begin(), r.nodes.end());
   return out;
 }
 
-TEST(HexRing, FluidAtRestShowsItsPressureAtEveryFluidNodeTheInterfaceIncluded) {
-  for (int ndim : {8, 9}) {
+TEST(FsiRing, FluidAtRestShowsItsPressureAtEveryFluidNodeTheInterfaceIncluded) {
+  for (int ndim : {8, 9, 4}) {
     SCOPED_TRACE(testing::Message() << "NDIM " << ndim);
-    HexRingDeck d = ring(ndim);
+    RingDeck d = ring(ndim);
     const std::string deck = d.text();
-    const ProgramRun run = run_program("hex_ring_p_" + std::to_string(ndim), deck);
+    const ProgramRun run = run_program("fsi_ring_p_" + std::to_string(ndim), deck);
     ASSERT_EQ(run.status, 0) << run.console();
-    const int NP = d.grid_nodes() + (ndim == 9 ? d.NT * d.NR() : 0);
-    const std::vector<int> fluid = fluid_nodes(d);
+    const int NP = static_cast<int>(d.points().size());
+    const std::set<int> fluid = fluid_nodes(d);
     const std::vector<double> listed = listing_nodal_values(run.read("zirf.lst"), 4, NP);
     ASSERT_EQ(static_cast<int>(listed.size()), NP);
-    for (int n : fluid) EXPECT_NEAR(listed[n - 1], d.P, 1e-6 * d.P) << "listing, node " << n;
+    // On the mesh the ring has moved, the penalty form holds P to about 1e-6.
+    for (int n : fluid) EXPECT_NEAR(listed[n - 1], d.P, 1e-5 * d.P) << "listing, node " << n;
+    for (int n = 1; n <= d.grid_nodes(); ++n)
+      if (d.layer(n) > d.NRF) {
+        EXPECT_EQ(listed[n - 1], 0.0) << "solid node " << n;
+      }
     for (int step = 1; step <= kSteps; ++step) {
       const VtkPointData r = read_vtk(run.read("ZIRF000" + std::to_string(step) + ".vtk"));
       const std::vector<double>& p = r.pressure();
       ASSERT_EQ(static_cast<int>(p.size()), NP) << step;
       for (int n : fluid)
-        EXPECT_NEAR(p[n - 1], d.P, 1e-6 * d.P) << "step " << step << ", node " << n;
+        EXPECT_NEAR(p[n - 1], d.P, 1e-5 * d.P) << "step " << step << ", node " << n;
     }
   }
 }
@@ -67,11 +68,11 @@ TEST(HexRing, FluidAtRestShowsItsPressureAtEveryFluidNodeTheInterfaceIncluded) {
 // The radial displacement of the interface nodes at step 1 against Lame's:
 // the largest relative shortfall over them.
 double interface_shortfall(int ndim, int NRS, int NT) {
-  HexRingDeck d = ring(ndim);
+  RingDeck d = ring(ndim);
   d.NRS = NRS;
   d.NT = NT;
   d.periods = {{1, 1.0}};
-  const ProgramRun run = run_program("hex_ring_lame", d.text());
+  const ProgramRun run = run_program("fsi_ring_lame", d.text());
   EXPECT_EQ(run.status, 0) << run.console();
   const std::vector<double>& u = read_vtk(run.read("ZIRF0001.vtk"))["Displacements"];
   if (static_cast<int>(u.size()) < 3 * d.grid_nodes()) return 1e9;
@@ -90,7 +91,7 @@ double interface_shortfall(int ndim, int NRS, int NT) {
 // moves 14.1 % too little with 4 cells across the ring and 8 around the
 // quarter, 4.0 % with 8 x 16, at second order; both row kinds give the one
 // solid.
-TEST(HexRing, InterfaceApproachesLameAtSecondOrderOnBothRowKinds) {
+TEST(FsiRing, HexahedralInterfaceApproachesLameAtSecondOrderOnBothRowKinds) {
   double coarse[2], fine[2];
   for (int k = 0; k < 2; ++k) {
     coarse[k] = interface_shortfall(8 + k, 4, 8);
