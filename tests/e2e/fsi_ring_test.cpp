@@ -74,7 +74,8 @@ double interface_shortfall(int ndim, int NRS, int NT) {
   d.periods = {{1, 1.0}};
   const ProgramRun run = run_program("fsi_ring_lame", d.text());
   EXPECT_EQ(run.status, 0) << run.console();
-  const std::vector<double>& u = read_vtk(run.read("ZIRF0001.vtk"))["Displacements"];
+  const VtkPointData data = read_vtk(run.read("ZIRF0001.vtk"));
+  const std::vector<double>& u = data["Displacements"];
   if (static_cast<int>(u.size()) < 3 * d.grid_nodes()) return 1e9;
   double worst = 0.0;
   for (int i = 0; i <= d.NT; ++i)
