@@ -134,7 +134,7 @@ enum class StepService : int {
   STREAM2D,   // 2D stream function, 2D output steps
   WFORCE8,    // wall forces of fluid-solid problems, 8-node rows
   WFORCE9,    // wall forces of fluid-solid problems, 9-node rows
-  TETFORCE,   // force and volume pass of fluid-solid problems, 4- and 5-node rows
+  TETFORCE,   // force pass of fluid-solid problems, 4- and 5-node rows
   SOLIDSTEP,  // solid step of fluid-solid problems
   MESHMOVE,   // mesh motion of fluid-solid problems
   PRTMOTION,  // motion printout replacing the result files when INDSC is 1

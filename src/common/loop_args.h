@@ -18,12 +18,12 @@
 //   FLUHEXALE (const LOOPARGS3D&, int IKEEPK, int ISYMSK, int ITER)
 //   FLUSPLIT3D(const LOOPARGS3D&, double* AMASS, double* VMESH, double* CCORD, double* VSPL,
 //              int32_t* IDSPL)                  the list up to IASSEM; VMESH and IALE unused
-//   WFORCE8   (const LOOPARGS3D&, int INDFL, int KKORAK)
+//   WFORCE8   (const LOOPARGS3D&, int INDFL)
 //   TETCOUP   (const LOOPARGSTET&, int METOD, int NPASS)
 //   TETSEGR   (const LOOPARGSTET&, int METOD, int NPASS, int32_t* ID2)
 //   TETSPLIT8 (const LOOPARGSTET&, int KKORAK, int NPASS, int METOD)
 //   TETSPLIT6 (const LOOPARGSTET&, int KKORAK, int NPASS, int METOD, int32_t* ID2)
-//   TETFORCE  (const LOOPARGSTET&, int METOD, int NPASS, int KKORAK)
+//   TETFORCE  (const LOOPARGSTET&, int METOD, int NPASS)
 //   COUP2D    (const LOOPARGS2D&, double* VMESH, int IALE, double ALFA, int32_t* INDEL,
 //              int IKEEPK, int ISYMSK, int32_t* NZAD, double* ZADVR, double* ONEW)
 //   SEGR2D    (const LOOPARGS2D&, double* VMESH, int IALE, double ALFA, int32_t* INDEL,

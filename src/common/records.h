@@ -215,12 +215,12 @@ struct MuscWrk {
 
 // Pressure-volume table of fluid-solid problems and the pressure monitor.
 // The step-indexed tables are indexed by step number K (0 unused) and grow
-// with the run: the step driver sizes VOLA and VOLB for step K before the
-// force passes of that step add to them.
+// with the run: the step driver sizes VOLA and VOLB for step K when it
+// measures the fluid after the step's wall move.
 struct PvTab {
   double PMAX1;              // largest absolute nodal pressure at step 1
-  std::vector<double> VOLA;  // volume measure of step K
-  std::vector<double> VOLB;  // pressure times volume of step K
+  std::vector<double> VOLA;  // fluid volume after the wall move of step K
+  std::vector<double> VOLB;  // integral of step K's pressure over that volume
   std::vector<double> CH;    // percentage change of the X extent at step K
 
   // Grows VOLA and VOLB (with zeros) to hold the entries of step K.

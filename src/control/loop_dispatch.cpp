@@ -172,7 +172,7 @@ template <>
 struct ServiceAdapter<StepService::WFORCE8> : Adapter {
   static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::WFORCE8>&) {
     std::vector<double> shear(3 * static_cast<size_t>(c.A3->NP));
-    WFORCE8(*c.A3, ELCTL.INDFL, c.KKORAK, shear.data());
+    WFORCE8(*c.A3, ELCTL.INDFL, shear.data());
     return list_material(c);
   }
 };
@@ -189,7 +189,7 @@ struct ServiceAdapter<StepService::WFORCE9> : Adapter {
 template <>
 struct ServiceAdapter<StepService::TETFORCE> : Adapter {
   static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::TETFORCE>&) {
-    return TETFORCE(*c.A3, c.METOD, c.NPASS, c.KKORAK);
+    return TETFORCE(*c.A3, c.METOD, c.NPASS);
   }
 };
 

@@ -1,5 +1,7 @@
 #include "control/pv_diagram.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <ostream>
 #include <vector>
@@ -38,22 +40,37 @@ void PVDIAGRAM(int N, double DT) {
   auto& VOLA = PVTAB.VOLA;
   auto& VOLB = PVTAB.VOLB;
   auto& CH = PVTAB.CH;
-  open_output(kPvChannel, "pvDiagram.csv");
-  at(CH, N + 2) = at(CH, 1);
-  at(CH, N + 3) = at(CH, 1);
+  // Row 0 repeats step 1 and row N + 1 step N; the change past the last step
+  // is the last step's, so that no row adds work that no step did.
+  for (int i = N + 1; i <= N + 3; ++i) at(CH, i) = at(CH, N);
+  const auto step_of = [N](int i) { return std::clamp(i, 1, N); };
+  for (int k = 1; k <= N; ++k)
+    if (!(at(VOLA, k) > 0.0)) {
+      console() << " pvDiagram.csv IS NOT WRITTEN: STEP " << k
+                << " HAS NO FLUID VOLUME TO TAKE A MEAN PRESSURE OVER" << std::endl;
+      return;
+    }
+  static const char* const kColumns[6] = {"TIME", "VOLUME", "PRESSURE", "CHANGE", "MMHG", "W"};
+  std::vector<std::array<double, 6>> rows;
   double t = 0.0, W = 0.0;
   double rise_len = 0.0, fall_len = 0.0;
   int rises = 0, falls = 0;
   for (int i = 0; i <= N + 1; ++i) {
-    const bool inner = i >= 1 && i <= N;
-    const double V = (i >= 1 && i <= N - 2) ? at(VOLA, i) : at(VOLA, 1);
-    const double P = inner ? at(VOLB, i) / at(VOLA, i) : at(VOLB, 1) / at(VOLA, 1);
-    const double C = inner ? at(CH, i) : at(CH, 1);
+    const int k = step_of(i);
+    const double V = at(VOLA, k);
+    const double P = at(VOLB, k) / V;
+    const double C = at(CH, k);
     const double a = (at(CH, i + 2) - at(CH, i + 1)) / (-DT) * P / kPaPerMmHg;
     const double b = (at(CH, i + 1) - C) / (-DT) * P / kPaPerMmHg;
     const double W0 = W;
     W = W + (a + b) * (0.5 * DT);
-    fwrite(kPvChannel, "(5(E18.9,','),E18.9)", {t, V, P, C, P / kPaPerMmHg, W});
+    rows.push_back({t, V, P, C, P / kPaPerMmHg, W});
+    for (int c = 0; c < 6; ++c)
+      if (!std::isfinite(rows.back()[c])) {
+        console() << " pvDiagram.csv IS NOT WRITTEN: ITS " << kColumns[c] << " AT STEP " << k
+                  << " IS NOT A FINITE NUMBER" << std::endl;
+        return;
+      }
     if (t < 0.6) {
       if (W > W0) {
         ++rises;
@@ -65,6 +82,9 @@ void PVDIAGRAM(int N, double DT) {
     }
     t = t + DT;
   }
+  open_output(kPvChannel, "pvDiagram.csv");
+  for (const auto& r : rows)
+    fwrite(kPvChannel, "(5(E18.9,','),E18.9)", {r[0], r[1], r[2], r[3], r[4], r[5]});
   // A W that neither rose nor fell before t = 0.6 (a run shorter than that,
   // or a wall that never moved) has no rising share: 0.0 is written and the
   // user is told, instead of 0/0 in the table.

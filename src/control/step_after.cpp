@@ -8,6 +8,7 @@
 #include "control/pv_diagram.h"
 #include "control/step_monitor.h"
 #include "control/step_run.h"
+#include "elements/fluid_volume.h"
 #include "elements/pressure_passes.h"
 #include "fluid_hex/penalty_pressure.h"
 #include "output/nodal_tables.h"
@@ -48,8 +49,6 @@ namespace {
 void fluid_solid_coupling(StepRun& s) {
   STEPDRVARGS& a = s.a;
   const int K = s.KOR(), NDIM_ = s.ip(NDIM), NP = s.NP();
-  // The force passes add into VOLA(K) and VOLB(K).
-  PVTAB.hold_step(K);
   LoopLists lists = loop_lists(s);
   LoopCall& c = lists.bound();
   // The force passes give the solid the fluid's forces of the converged
@@ -73,6 +72,15 @@ void fluid_solid_coupling(StepRun& s) {
   const SolidStepArgs solid{load, solid_node_count(NDIM_), &ltop};
   store_material(s, lists, call_step_service<StepService::SOLIDSTEP>(c, {solid}));
   store_material(s, lists, call_step_service<StepService::MESHMOVE>(c, {solid}));
+
+  // The step's row of the pressure-volume table, every step: the fluid as
+  // the step's wall move left it (the points of the step's files) with the
+  // pressures of the step, whose load moved the wall there.
+  const FluidVolume v = fluid_volume(a.NEL, NDIM_, s.ip(NET), a.CCORD, a.GNODE);
+  PVTAB.hold_step(K);
+  PVTAB.VOLA[K] = v.VOL;
+  PVTAB.VOLB[K] = v.PVOL;
+  PVCHANGE(K, a.CORD, a.CCORD, NP);
 }
 
 // Time, pressure of the monitor node and the wall position of the monitor
@@ -141,10 +149,7 @@ void after_iterations(StepRun& s) {
   // A segregated run ends at the output step whose passes all converged.
   if (CTLGEN.METOD == 4 && s.passes_converged())
     stop_run(kStopNormal, "THE SEGREGATED PASSES CONVERGED");
-  if (fluid_solid) {
-    PVCHANGE(K, a.CORD, a.CCORD, NP);
-    if (K == a.NTABF[0]) PVDIAGRAM(a.NTABF[0], s.DT());
-  }
+  if (fluid_solid && K == a.NTABF[0]) PVDIAGRAM(a.NTABF[0], s.DT());
 }
 
 }  // namespace zirf

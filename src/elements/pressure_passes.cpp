@@ -90,18 +90,23 @@ void PENPRESGP(const double* GNODE, const int32_t* NEL, const double* CCORD, dou
 void NODPRS9(double* GNODE, int32_t* INDEL, int NP, int NDIM, double PENALT, const double* PRESEL,
              int IDPRIT, const int32_t* NEL, int NET, int NETIP) {
   auto row_of = [&](int e) { return NEL + static_cast<int64_t>(e - 1) * (NDIM + 1); };
+  // In fluid-solid runs the solid rows carry no pressure: a node on the
+  // interface takes the mean over its fluid elements alone, as a node inside
+  // the fluid does, not half of it.
+  const bool fluid_only = ELCTL.INDFL == 3;
+  auto carries_pressure = [&](int e) { return !fluid_only || row_of(e)[NDIM] == 1; };
   if (PENALT > 1.0) {
     for (int i = 1; i <= NP; ++i) {
       current_value(GNODE, 4, i) = 0.0;
       INDEL[i - 1] = 0;
     }
     for (int e = 1; e <= NET; ++e)
-      for (int k = 0; k < NDIM; ++k) ++INDEL[row_of(e)[k] - 1];
-    const bool fluid_only = ELCTL.INDFL == 3;
+      if (carries_pressure(e))
+        for (int k = 0; k < NDIM; ++k) ++INDEL[row_of(e)[k] - 1];
     std::vector<double> at_node(NDIM);
     for (int e = 1; e <= NET; ++e) {
+      if (!carries_pressure(e)) continue;
       const int32_t* row = row_of(e);
-      if (fluid_only && row[NDIM] != 1) continue;
       element_node_pressures(NETIP, NDIM, IDPRIT, PRESEL + static_cast<int64_t>(e - 1) * IDPRIT,
                              at_node.data());
       for (int k = 0; k < NDIM; ++k)
@@ -118,15 +123,18 @@ void NODPRS9(double* GNODE, int32_t* INDEL, int NP, int NDIM, double PENALT, con
   for (int e = 1; e <= NET; ++e) {
     const int32_t* row = row_of(e);
     centre[e - 1] = current_value(GNODE, 4, row[8]);
-    for (int k = 0; k < 8; ++k) ++count[row[k] - 1];
+    if (carries_pressure(e))
+      for (int k = 0; k < 8; ++k) ++count[row[k] - 1];
   }
   for (int e = 1; e <= NET; ++e)
     for (int k = 0; k < 8; ++k) current_value(GNODE, 4, row_of(e)[k]) = 0.0;
-  for (int e = 1; e <= NET; ++e)
+  for (int e = 1; e <= NET; ++e) {
+    if (!carries_pressure(e)) continue;
     for (int k = 0; k < 8; ++k) {
       const int node = row_of(e)[k];
       current_value(GNODE, 4, node) += centre[e - 1] / count[node - 1];
     }
+  }
 }
 
 }  // namespace zirf

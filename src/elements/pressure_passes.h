@@ -23,12 +23,12 @@ void PENPRESGP(const double* GNODE, const int32_t* NEL, const double* CCORD, dou
 // Nodal pressures (current level of DOF kind 4 in GNODE) from the elements:
 //  - PENALT > 1.0: the mean over the elements at each node of the pressure
 //    each has there (element_node_pressures, from its IDPRIT values of
-//    PRESEL); INDEL(1..NP) receives the element count of every node. With
-//    ELCTL.INDFL 3 only fluid elements (domain word 1) add, still divided by
-//    the count of all elements at the node.
+//    PRESEL); INDEL(1..NP) receives the element count of every node.
 //  - PENALT < 1.0, NETIP 3, NDIM 9: the corners of every 9-node hexahedron
 //    receive the mean of the centre pressures (node word 9) of the elements
 //    that share them; centre nodes keep their pressures.
+//  With ELCTL.INDFL 3 both means (and INDEL) take the fluid elements (domain
+//  word 1) alone; a node of solid elements only gets 0.
 //  - otherwise nothing changes.
 void NODPRS9(double* GNODE, int32_t* INDEL, int NP, int NDIM, double PENALT, const double* PRESEL,
              int IDPRIT, const int32_t* NEL, int NET, int NETIP);

@@ -40,8 +40,6 @@ void hex8_element(const Hex8Settings& S, int J, Hex8Data& D, const HexFaceLoadIn
 
   HexFlowProps P{S, D.RHO, D.CP, D.COND, diagonal(D.X), S.SHAPE_PRESSURE};
   if (!S.BALANCE) P.IUPW = 0;
-  W.VOL = 0.0;
-  W.PVOL = 0.0;
 
   // Volume pass, innermost over t.
   const int NG = S.NGAUSS;
@@ -56,10 +54,6 @@ void hex8_element(const Hex8Settings& S, int J, Hex8Data& D, const HexFaceLoadIn
         if (S.INDAMI == 1) VISCLAW3D(PT.PJ, D.U, D.AMI, kHexNodes);
         const double w = gauss_weight(NG, a) * gauss_weight(NG, b) * gauss_weight(NG, c) * PT.DET;
         hex_volume_terms(B, PT, vx, vy, vz, w, D.AMI, P);
-        double p = 0.0;
-        for (int i = 1; i <= kHexNodes; ++i) p += PT.H[i - 1] * D.U[hex_unknown(4, i) - 1];
-        W.VOL += w;
-        W.PVOL += w * p;
       }
 
   // Penalty pass on the reduced rule.

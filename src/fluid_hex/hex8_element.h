@@ -38,8 +38,6 @@ struct Hex8Work {
   HexPoint PT;
   HexFlowBlocks B;
   double FX[kHexNodes], FY[kHexNodes], FZ[kHexNodes];  // face loads of the element
-  double VOL;                                          // volume of the element (volume rule)
-  double PVOL;  // integral of the trilinear pressure of the 8 pressure values
 };
 
 // Integrates element J and writes its matrix SKE (NDES x NDES, column-major)

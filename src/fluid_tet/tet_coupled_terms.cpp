@@ -73,10 +73,6 @@ void first_pass(const TetFlowSettings& S, const TetElement& E, TetFlowSums& W, T
     tet_rule_point(N, 1, k, r, s, t, w);
     tet_volume_point(E, r, s, t, P, REP);
     const double wJ = w * P.DET;
-    double p = 0.0;
-    for (int q = 1; q <= 4; ++q) p += P.HP[q - 1] * E.U[tet_p(N, q) - 1];
-    W.VOL += wJ;
-    W.PVOL += wJ * p;
     add_flow_integrals(W, P, N, wJ, S.GUSM, S.AMI, S.AKT, buoy * S.FB2, buoy * S.FB3);
   }
 }
@@ -130,8 +126,6 @@ void tet_coupled_element(const TetFlowSettings& S, const TetElement& E, const Te
   for (int a = 0; a < 3; ++a)
     for (int i = 0; i < N; ++i) std::fill_n(W.G[a][i], 4, 0.0);
   W.FACE.listed = false;
-  W.VOL = 0.0;
-  W.PVOL = 0.0;
   first_pass(S, E, W, REP);
   second_pass(S, E, W, REP);
   if (FACES != nullptr) tet_face_loads(E, *FACES, S.AMI, W.FACE, REP);

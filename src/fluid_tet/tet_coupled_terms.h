@@ -50,13 +50,11 @@ struct TetFlowSums : TetFlowIntegrals {
   double PAB[3][3][11][11];  // PENALT (dN_i/dx_a)(dN_j/dx_b)
   double G[3][11][4];        // -(dN_i/dx_a) L_q
   TetFaceTerms FACE;         // the loads of the listed faces and their derivatives
-  double VOL;                // sum of w det J / 6 over the first pass
-  double PVOL;               // the same weighted by the pressure at the point
 };
 
 // Integrates E's volume passes (and, when FACES is not null, its listed
 // faces) and writes K (E.NE x E.NE, column-major) and, when F is not null,
-// F (E.NE). SUMS is the caller's work area; VOL and PVOL are left in it.
+// F (E.NE). SUMS is the caller's work area.
 void tet_coupled_element(const TetFlowSettings& S, const TetElement& E, const TetFaces* FACES,
                          TetFlowSums& SUMS, double* K, double* F, TetDetReport& REP);
 

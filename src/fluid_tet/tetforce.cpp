@@ -22,15 +22,10 @@ struct TetForceWork {
 
 }  // namespace
 
-FluidMaterial TETFORCE(const LOOPARGSTET& LA, int METOD, int /*NPASS*/, int KKORAK) {
+FluidMaterial TETFORCE(const LOOPARGSTET& LA, int METOD, int /*NPASS*/) {
   // The element loop's own nodal forces of the last iteration are still in
   // the array on the skyline paths; the solid must get this pass's only.
   CLEAR(LA.NDVEC, LA.NETIP * LA.NP);
-  PVTAB.hold_step(KKORAK);
-  double& VOLA = PVTAB.VOLA[KKORAK];
-  double& VOLB = PVTAB.VOLB[KKORAK];
-  VOLA = 0.0;
-  VOLB = 0.0;
   FluidMaterial M{LA.GUSM, LA.CC, LA.AKT, LA.AMI};
   if (LA.NET < 1) return M;
   tet_require_kind(LA.NDIM, LA.IIZLAZ);
@@ -49,8 +44,6 @@ FluidMaterial TETFORCE(const LOOPARGSTET& LA, int METOD, int /*NPASS*/, int KKOR
     S.CC = M.CC;
     tet_gather(E, IEL, LA.NDIM, LA.NEL, LA.CCORD, LA.GNODE, nullptr);
     tet_coupled_element(S, E, nullptr, W->SUMS, W->K, nullptr, W->REP);
-    VOLA += W->SUMS.VOL;
-    VOLB += W->SUMS.PVOL;
     if (LA.ISYMSK == 1) symmetric_part(W->K, E.NE);
     tet_add_nodal_forces(E, W->K, LA.NDVEC, LA.NETIP);
   }

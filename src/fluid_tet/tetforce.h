@@ -1,7 +1,6 @@
 #pragma once
-// Force and volume pass of fluid-solid problems on tetrahedra: from the
-// converged node values of a step, the fluid's nodal forces for the solid and
-// the step's row of the pressure-volume table.
+// Force pass of fluid-solid problems on tetrahedra: from the converged node
+// values of a step, the fluid's nodal forces for the solid.
 #include "common/loop_args.h"
 #include "elements/fluid_material.h"
 
@@ -11,11 +10,8 @@ namespace zirf {
 // negative of the sum, over every fluid element (domain word 1), of the three
 // momentum row blocks of the element matrix of TETCOUP applied to the
 // element's current values; the velocity-pressure coupling enters only when
-// METOD is 1. VOLA(KKORAK) of PVTAB receives the
-// summed volume of the fluid elements in CCORD and VOLB(KKORAK) the integral
-// of the pressure (interpolated by the pressure functions) over it; both
-// tables grow to hold step KKORAK. Returns the list's material words with CC
+// METOD is 1. Returns the list's material words with CC
 // and AKT those of material 1 when an element is fluid. NPASS is not read.
-FluidMaterial TETFORCE(const LOOPARGSTET& LA, int METOD, int NPASS, int KKORAK);
+FluidMaterial TETFORCE(const LOOPARGSTET& LA, int METOD, int NPASS);
 
 }  // namespace zirf

@@ -7,7 +7,6 @@
 #include "common/array_utils.h"
 #include "common/fortran_format.h"
 #include "common/node_rows.h"
-#include "common/records.h"
 #include "elements/fluid_material.h"
 #include "fluid_hex/hex_coupled_loops.h"
 
@@ -98,13 +97,8 @@ void WFORCE9(const double* GNODE, const int32_t* NEL, const int32_t* ID, const d
   print_totals(NDVEC, NETIP, SHEAR, NP, IIZLAZ);
 }
 
-void WFORCE8(const LOOPARGS3D& LA, int INDFL, int KKORAK, double* SHEAR) {
+void WFORCE8(const LOOPARGS3D& LA, int INDFL, double* SHEAR) {
   CLEAR(SHEAR, 3 * LA.NP);
-  PVTAB.hold_step(KKORAK);
-  double& VA = PVTAB.VOLA[KKORAK];
-  double& VB = PVTAB.VOLB[KKORAK];
-  VA = 0.0;
-  VB = 0.0;
 
   // The element of the loop that ran the iterations, without the balancing
   // diffusion and the loads.
@@ -132,8 +126,6 @@ void WFORCE8(const LOOPARGS3D& LA, int INDFL, int KKORAK, double* SHEAR) {
       for (int a = 1; a <= 3 && a <= LA.NETIP; ++a)
         LA.NDVEC[static_cast<int64_t>(row[i - 1] - 1) * LA.NETIP + (a - 1)] +=
             FE[hex_unknown(a, i) - 1];
-    VA += W.VOL;
-    VB += W.PVOL;
   }
   print_totals(LA.NDVEC, LA.NETIP, SHEAR, LA.NP, LA.IIZLAZ);
 }

@@ -30,12 +30,10 @@ void WFORCE9(const double* GNODE, const int32_t* NEL, const int32_t* ID, const d
 // element loop of the iterations builds it (FLUHEX8, or FLUHEXALE under IALE
 // 2) but without the balancing diffusion: the element's own material and
 // viscosity law, convection relative to VMESH under IALE 1 and 2, the mass
-// term on the change over the step. VOLA(KKORAK) and VOLB(KKORAK) of PVTAB
-// (grown as needed) receive the volume of the fluid elements and the integral
-// of their trilinear pressure. SHEAR is cleared and stays 0. Reads of the
+// term on the change over the step. SHEAR is cleared and stays 0. Reads of the
 // list: GNODE, NEL, ID, CCORD, NDVEC, NGAUSS, IIZLAZ, INDAMI,
 // NP, NDIM, NET, NDES, PENALT, NSTAC, DT, IASSEM (the shape routine's upwind
 // switch), VMESH, IALE, NETIP.
-void WFORCE8(const LOOPARGS3D& LA, int INDFL, int KKORAK, double* SHEAR);
+void WFORCE8(const LOOPARGS3D& LA, int INDFL, double* SHEAR);
 
 }  // namespace zirf

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,11 +69,12 @@ TEST(PvDiagram, RowsOfASyntheticTable) {
   std::remove("pvDiagram.csv");
   PVDIAGRAM(3, DT);
   close_chan(86);
-  // Worked by hand: CH(4) is never written, CH(5) = CH(6) = CH(1).
+  // Worked by hand: row i holds step i, row 0 step 1 and row 4 step 3; the
+  // change past step 3 is step 3's, so rows 3 and 4 add no work.
   const std::vector<std::vector<double>> expect = {
       {0.0, 2, 10, 1, 10 / k, -10 / k},  {0.25, 2, 10, 1, 10 / k, -15 / k},
-      {0.5, 2, 15, 3, 15 / k, 7.5 / k},  {0.75, 2, 20, 2, 20 / k, 17.5 / k},
-      {1.0, 2, 10, 1, 10 / k, 17.5 / k},
+      {0.5, 4, 15, 3, 15 / k, -7.5 / k}, {0.75, 5, 20, 2, 20 / k, -7.5 / k},
+      {1.0, 5, 20, 2, 20 / k, -7.5 / k},
   };
   const auto rows = read_rows("pvDiagram.csv");
   ASSERT_EQ(rows.size(), expect.size() + 1);
@@ -81,8 +83,8 @@ TEST(PvDiagram, RowsOfASyntheticTable) {
     for (int j = 0; j < 6; ++j)
       EXPECT_NEAR(rows[i][j], expect[i][j], 1e-8 * (1 + std::fabs(expect[i][j]))) << i << "," << j;
   }
-  // Rows up to t < 0.6: two falls (10/k, 5/k) and one rise (22.5/k).
-  const double rise = std::sqrt(std::pow(22.5 / k, 2) + DT * DT);
+  // Rows up to t < 0.6: two falls (10/k, 5/k) and one rise (7.5/k).
+  const double rise = std::sqrt(std::pow(7.5 / k, 2) + DT * DT);
   const double fall =
       (std::sqrt(std::pow(10 / k, 2) + DT * DT) + std::sqrt(std::pow(5 / k, 2) + DT * DT)) / 2;
   EXPECT_NEAR(rows.back()[0], 100 * rise / (rise + fall), 1e-7);
@@ -121,6 +123,36 @@ TEST_F(PvShare, LastLineIsFiniteWhenWRisesOrFallsNever) {
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows.back()[0], c.share);
     EXPECT_EQ(screen.str().find("UNDEFINED FOR THIS RUN") != std::string::npos, c.told);
+  }
+}
+
+// A step without fluid volume has no mean pressure, and a value that is not
+// a finite number has no place in the table: the console names the step and
+// the column, and no file is written.
+TEST_F(PvShare, NoFileWhereAValueCannotBeFormed) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    std::vector<double> VOLA, VOLB, CH;
+    const char* told;
+  };
+  const Case cases[] = {
+      {{0, 2, 0, 2}, {0, 20, 0, 20}, {0, 1, 1, 1}, "STEP 2 HAS NO FLUID VOLUME"},
+      {{0, 2, 2, 2}, {0, 20, NAN, 20}, {0, 1, 1, 1}, "ITS PRESSURE AT STEP 2 IS NOT A FINITE"},
+      {{0, 2, 2, 2}, {0, 20, 20, 20}, {0, 1, 1, inf}, "ITS W AT STEP 1 IS NOT A FINITE"},
+  };
+  OwnFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    reset_records();
+    screen.str("");
+    PVTAB.VOLA = c.VOLA;
+    PVTAB.VOLB = c.VOLB;
+    PVTAB.CH = c.CH;
+    PVDIAGRAM(3, 0.25);
+    close_chan(86);
+    EXPECT_NE(screen.str().find(" pvDiagram.csv IS NOT WRITTEN: "), std::string::npos);
+    EXPECT_NE(screen.str().find(c.told), std::string::npos) << screen.str();
+    EXPECT_FALSE(std::ifstream("pvDiagram.csv").good());
   }
 }
 

@@ -225,12 +225,15 @@ TEST(NodalPressure, PenaltyRunsAverageTheElementValues) {
   EXPECT_EQ(m.current(4, 9), 3.0);
   EXPECT_EQ(indel, (std::vector<int32_t>{3, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
 
-  // Fluid-solid runs: solid elements add nothing but still count.
+  // Fluid-solid runs: a node shared with a solid element takes the mean of
+  // its fluid elements; a node of the solid alone gets 0.
   ELCTL.INDFL = 3;
   m.nel[14] = 2;
   NODPRS9(m.gnode.data(), indel.data(), 10, 4, 1.5, presel.data(), 2, m.nel.data(), 3, 3);
-  EXPECT_EQ(m.current(4, 1), 1.0);
+  EXPECT_EQ(m.current(4, 1), 1.5);
+  EXPECT_EQ(m.current(4, 2), 1.0);
   EXPECT_EQ(m.current(4, 9), 0.0);
+  EXPECT_EQ(indel, (std::vector<int32_t>{2, 1, 1, 1, 1, 1, 1, 0, 0, 0}));
   reset_records();
 }
 
@@ -267,6 +270,17 @@ TEST(NodalPressure, CentrePressuresOfNineNodeHexahedraReachTheirCorners) {
   EXPECT_EQ(m.current(4, 14), 3.0);
   EXPECT_EQ(m.current(4, 15), -7.0);
   EXPECT_EQ(indel, std::vector<int32_t>(15, 4));  // the wall-face counts stay
+
+  // Fluid-solid runs: the solid row (its centre pressure 3, held) gives its
+  // corners nothing; the shared corners take the fluid's 9.
+  ELCTL.INDFL = 3;
+  m.nel[19] = 2;
+  NODPRS9(m.gnode.data(), indel.data(), 15, 9, 0.0, presel.data(), 1, m.nel.data(), 2, 3);
+  for (int n = 1; n <= 8; ++n) EXPECT_EQ(m.current(4, n), 9.0);
+  for (int n = 9; n <= 12; ++n) EXPECT_EQ(m.current(4, n), 0.0);
+  EXPECT_EQ(m.current(4, 14), 3.0);
+  reset_records();
+  m.nel[19] = 1;
 
   // 2D 9-node groups keep their pressures.
   m.current(4, 1) = -1.0;

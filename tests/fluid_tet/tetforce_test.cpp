@@ -48,7 +48,7 @@ std::vector<double> boundary_area_shares(TetBox& m) {
 }
 
 // A closed box at rest under a uniform pressure p0, mixed form (METOD 1):
-// the volume, VOLB = p0 VOLA, no force inside, ALFA p0 times the outward area
+// no force inside, ALFA p0 times the outward area
 // share on the surface, forces summing to zero; the array starts cleared.
 TEST_F(TetForce, ClosedBoxAtRestUnderUniformPressure) {
   for (const int N : {4, 5})
@@ -61,13 +61,8 @@ TEST_F(TetForce, ClosedBoxAtRestUnderUniformPressure) {
       for (int v = 1; v <= m.NVERT; ++v) CURVAL(m.GNODE, 4, v) = p0;
       for (int k = 0; k < 3 * m.NP; ++k) m.NDVEC[k] = 99.0;
       m.number([](int, int) { return true; });
-      PVTAB.VOLA.assign(3, 0.0);
-      PVTAB.VOLB.assign(3, 0.0);
-      m.keep(TETFORCE(m.args(0.0, 0, 1, 1.0, ALFA), 1, 0, 7));
-      ASSERT_GE(PVTAB.VOLA.size(), 8u);
+      m.keep(TETFORCE(m.args(0.0, 0, 1, 1.0, ALFA), 1, 0));
       const double sign = negative ? -1.0 : 1.0;
-      EXPECT_NEAR(PVTAB.VOLA[7], sign * 3.0, 3.0 * 1e-7);
-      EXPECT_NEAR(PVTAB.VOLB[7], p0 * PVTAB.VOLA[7], 1e-12 * p0 * 3.0);
       const auto share = boundary_area_shares(m);
       double sum[3] = {0, 0, 0};
       for (int n = 1; n <= m.NP; ++n)
@@ -83,29 +78,17 @@ TEST_F(TetForce, ClosedBoxAtRestUnderUniformPressure) {
 }
 
 // Without METOD 1 the momentum rows hold no pressure terms; solid and other
-// rows are skipped; a step without fluid rows leaves zeros.
+// rows are skipped: without fluid rows the forces are zeros.
 TEST_F(TetForce, SchemesAndDomainWords) {
   TetBox m(4, 1, 1, 1, 1.0, 1.0, 1.0);
   for (int v = 1; v <= m.NVERT; ++v) CURVAL(m.GNODE, 4, v) = 2.0;
   m.number([](int, int) { return true; });
-  PVTAB.VOLA.assign(2, 0.0);
-  PVTAB.VOLB.assign(2, 0.0);
-  TETFORCE(m.args(0.0), 4, 0, 1);
+  TETFORCE(m.args(0.0), 4, 0);
   for (int k = 0; k < 3 * m.NP; ++k) EXPECT_EQ(m.NDVEC[k], 0.0);
-  EXPECT_NEAR(PVTAB.VOLA[1], 1.0, 1e-7);
-
-  m.row(1)[4] = 2;
-  m.row(2)[4] = 0;
-  TETFORCE(m.args(0.0), 1, 0, 1);
-  EXPECT_NEAR(PVTAB.VOLA[1], 4.0 / 6.0, 1e-7);
-  EXPECT_NEAR(PVTAB.VOLB[1], 2.0 * 4.0 / 6.0, 1e-7);
 
   for (int e = 1; e <= m.NET; ++e) m.row(e)[4] = 2;
-  PVTAB.VOLA[1] = PVTAB.VOLB[1] = 5.0;
   for (int k = 0; k < 3 * m.NP; ++k) m.NDVEC[k] = 1.0;
-  TETFORCE(m.args(0.0), 1, 0, 1);
-  EXPECT_EQ(PVTAB.VOLA[1], 0.0);
-  EXPECT_EQ(PVTAB.VOLB[1], 0.0);
+  TETFORCE(m.args(0.0), 1, 0);
   for (int k = 0; k < 3 * m.NP; ++k) EXPECT_EQ(m.NDVEC[k], 0.0);
 }
 
@@ -127,9 +110,7 @@ TEST_F(TetForce, ForcesAreTheLoopsRowBlocksOnEachSkylinePath) {
     m.number([](int, int k) { return k == 5; }, solver);
     m.assemble(0.0, 1);
     const std::vector<double> loop(m.NDVEC, m.NDVEC + 3 * m.NP);
-    PVTAB.VOLA.assign(2, 0.0);
-    PVTAB.VOLB.assign(2, 0.0);
-    TETFORCE(m.args(0.0), 1, 0, 1);
+    TETFORCE(m.args(0.0), 1, 0);
     for (int k = 0; k < 3 * m.NP; ++k) EXPECT_NEAR(m.NDVEC[k], -loop[k], 1e-12) << k;
   }
 }

@@ -213,7 +213,7 @@ TEST(WFORCE8, ForcesAreTheCoupledLoopsMomentumResidual) {
     m.assemble(c.penalt, 0, c.nstac, DT);
     std::ostringstream listing;
     attach_output(kList, listing);
-    WFORCE8(m.args(c.penalt, c.nstac, 1.0, DT), 1, 3, shear.data());
+    WFORCE8(m.args(c.penalt, c.nstac, 1.0, DT), 1, shear.data());
     close_chan(kList);
     for (int n = 1; n <= m.NP; ++n)
       for (int k = 1; k <= 3; ++k)
@@ -223,7 +223,7 @@ TEST(WFORCE8, ForcesAreTheCoupledLoopsMomentumResidual) {
   }
 }
 
-TEST(WFORCE8, VolumeAndPressureIntegralOfTheFluidElementsGoIntoTheTable) {
+TEST(WFORCE8, SolidRowsTakeNoForce) {
   reset_records();
   ILANG = 1;
   ELCTL.INDFL = 3;
@@ -234,19 +234,17 @@ TEST(WFORCE8, VolumeAndPressureIntegralOfTheFluidElementsGoIntoTheTable) {
   m.NDVEC = ndvec.data();
   m.row(2)[8] = 2;
   m.number([](int, int k) { return k >= 4; });
-  // Pressure p = 4 + x at the nodes: its mean over the first cube is 4.5.
+  // Pressure p = 4 + x at the nodes: the fluid presses on its face x = 0.
   for (int n = 1; n <= m.NP; ++n) CURVAL(m.GNODE, 4, n) = 4.0 + m.x(n, 1);
   std::ostringstream listing;
   attach_output(kList, listing);
-  PVTAB.VOLA.assign(3, 9.0);
-  WFORCE8(m.args(0.0), 3, 7, shear.data());
+  WFORCE8(m.args(0.0), 3, shear.data());
   close_chan(kList);
-  ASSERT_GE(PVTAB.VOLA.size(), 8u);
-  EXPECT_NEAR(PVTAB.VOLA[7], 1.0, 1e-14);
-  EXPECT_NEAR(PVTAB.VOLB[7], 4.5, 1e-14);
-  EXPECT_EQ(PVTAB.VOLA[2], 9.0);
   // Nodes of the solid cube alone get nothing.
   for (int n = 1; n <= m.NP; ++n) {
+    if (m.x(n, 1) < 0.5) {
+      EXPECT_NE(XYZ(m.NDVEC, 1, n), 0.0) << n;
+    }
     if (m.x(n, 1) < 1.5) continue;
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(XYZ(m.NDVEC, k, n), 0.0);
   }
@@ -280,7 +278,7 @@ PlateForces plate_forces(int nx, int ny, int ndim) {
   if (ndim == 9)
     WFORCE9(m.GNODE, m.NEL, m.ID, m.CCORD, 3, kList, m.NDVEC, 0, m.NP, 9, m.NET, m.VNOD3, nullptr,
             shear.data(), 1);
-  else WFORCE8(m.args(penalt), 1, 1, shear.data());
+  else WFORCE8(m.args(penalt), 1, shear.data());
   close_chan(kList);
   PlateForces f{0.0, printed(listing.str(), "total force Fx= ")};
   for (int n = 1; n <= m.NP; ++n)

@@ -167,11 +167,6 @@ void finish_step(StepRun& s) {
     if (NETIP_ == 2) {
       store_material(s, lists, call_step_service<StepService::FORCE2D>(c));
     } else if (NETIP_ == 3 && s.ip(NDIM) == 8) {
-      // The wall-force pass adds into the volume table of the step.
-      if (PVTAB.VOLA.size() <= static_cast<size_t>(K)) {
-        PVTAB.VOLA.resize(static_cast<size_t>(K) + 1, 0.0);
-        PVTAB.VOLB.resize(static_cast<size_t>(K) + 1, 0.0);
-      }
       store_material(s, lists, call_step_service<StepService::WFORCE8>(c));
     }
   }
