@@ -15,6 +15,8 @@
 #include "common/channels.h"
 #include "common/records.h"
 #include "support/captured_output.h"
+#include "support/run_program.h"
+#include "support/text_search.h"
 
 using namespace zirf;
 
@@ -45,20 +47,6 @@ struct OwnFolder {
   }
 };
 
-std::vector<std::vector<double>> read_rows(const char* name) {
-  std::ifstream in(name);
-  std::vector<std::vector<double>> rows;
-  std::string line;
-  while (std::getline(in, line)) {
-    std::vector<double> row;
-    std::stringstream ss(line);
-    std::string field;
-    while (std::getline(ss, field, ',')) row.push_back(std::stod(field));
-    rows.push_back(row);
-  }
-  return rows;
-}
-
 TEST(PvDiagram, RowsOfASyntheticTable) {
   OwnFolder folder;
   reset_records();
@@ -76,7 +64,7 @@ TEST(PvDiagram, RowsOfASyntheticTable) {
       {0.5, 4, 15, 3, 15 / k, -7.5 / k}, {0.75, 5, 20, 2, 20 / k, -7.5 / k},
       {1.0, 5, 20, 2, 20 / k, -7.5 / k},
   };
-  const auto rows = read_rows("pvDiagram.csv");
+  const auto rows = testsupport::csv_rows(testsupport::read_file("pvDiagram.csv"));
   ASSERT_EQ(rows.size(), expect.size() + 1);
   for (size_t i = 0; i < expect.size(); ++i) {
     ASSERT_EQ(rows[i].size(), 6u);
@@ -119,7 +107,7 @@ TEST_F(PvShare, LastLineIsFiniteWhenWRisesOrFallsNever) {
     PVTAB.CH = c.CH;
     PVDIAGRAM(3, 0.25);
     close_chan(86);
-    const auto rows = read_rows("pvDiagram.csv");
+    const auto rows = testsupport::csv_rows(testsupport::read_file("pvDiagram.csv"));
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows.back()[0], c.share);
     EXPECT_EQ(screen.str().find("UNDEFINED FOR THIS RUN") != std::string::npos, c.told);

@@ -20,6 +20,7 @@
 #include "ring_deck.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
+#include "support/text_search.h"
 
 using namespace zirf;
 using namespace zirf::testsupport;
@@ -93,20 +94,6 @@ Measured measure(const FluidRows& f, const std::vector<double>& X0, const std::v
   }
   const double L0 = X0[3 * hi] - X0[3 * lo], L = X[3 * hi] - X[3 * lo];
   return {vol, pvol / vol, (L - L0) * 100.0 / L0};
-}
-
-std::vector<std::vector<double>> csv_rows(const std::string& text) {
-  std::vector<std::vector<double>> rows;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::vector<double> row;
-    std::stringstream ss(line);
-    std::string field;
-    while (std::getline(ss, field, ',')) row.push_back(std::stod(field));
-    rows.push_back(row);
-  }
-  return rows;
 }
 
 struct Case {

@@ -19,6 +19,7 @@
 #include "fluid_hex/hex_deck.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
+#include "support/text_search.h"
 
 using namespace zirf::hextest;
 using namespace zirf::testsupport;
@@ -26,15 +27,6 @@ using namespace zirf::testsupport;
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-
-// The last line of a text that is not blank.
-std::string last_line(const std::string& text) {
-  std::istringstream in(text);
-  std::string line, last;
-  while (std::getline(in, line))
-    if (line.find_first_not_of(' ') != std::string::npos) last = line;
-  return last;
-}
 
 // The first number of every line of fort.98: the time of each step.
 std::vector<double> monitor_times(const std::string& text) {

@@ -17,15 +17,6 @@ using namespace zirf::testsupport;
 
 namespace {
 
-// The last line of a text that is not blank.
-std::string last_line(const std::string& text) {
-  std::istringstream in(text);
-  std::string line, last;
-  while (std::getline(in, line))
-    if (line.find_first_not_of(' ') != std::string::npos) last = line;
-  return last;
-}
-
 // The deck text with line N (0 the first) replaced.
 std::string with_line(const std::string& text, int n, const std::string& line) {
   std::istringstream in(text);
