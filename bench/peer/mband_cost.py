@@ -23,7 +23,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
-from deck_fields import i5, i10, real10  # noqa: E402
+from deck_fields import i5, i10, quad9_cards, real10  # noqa: E402
 
 
 def rectangle_deck(heading, nx, ny, lx, ly, mband, mu, codes_of, values_of, heat=None, maxit=30,
@@ -49,15 +49,7 @@ def rectangle_deck(heading, nx, ny, lx, ly, mband, mu, codes_of, values_of, heat
         p = int(i % 2 == 1 or j % 2 == 1)  # pressures at element corners only
         cards.append("%d %d %d 1 %d %d %.17G %.17G 0.0" % (n, u, v, p, t if heat else 1, x, y))
         prescribed += [(n, k, val) for k, val in values_of(x, y) if val != 0.0]
-    elements = []
-    for ex in range(nx):
-        for ey in range(ny):
-            i, j = 2 * ex, 2 * ey
-            e = [node(i + 2, j + 2), node(i, j + 2), node(i, j), node(i + 2, j),
-                 node(i + 1, j + 2), node(i, j + 1), node(i + 1, j), node(i + 2, j + 1),
-                 node(i + 1, j + 1)]
-            elements.append(i10(len(elements) // 2 + 1) + "".join(i10(v) for v in e[:5]))
-            elements.append("".join(i5(v) for v in e[4:]))
+    elements = quad9_cards(node, [(2 * ex, 2 * ey) for ex in range(nx) for ey in range(ny)])
     indfl = 0 if heat else 1
     out = ["C  " + heading, heading, "    2"]
     out.append(i10(len(cards)) + "".join(i5(v) for v in (1, 1, 1, 1, 1, indfl, 0)) + i5(0) * 7 +

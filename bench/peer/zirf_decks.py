@@ -20,7 +20,7 @@ import sys
 import numpy
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
-from deck_fields import i5, i10, real10  # noqa: E402
+from deck_fields import i5, i10, quad9_cards, real10  # noqa: E402
 from reference import duct_velocity  # noqa: E402
 
 CAVITY_MU = 0.01
@@ -76,15 +76,7 @@ def cavity_deck(n, maxit=20, epstr=1.0e-6):
             nodes.append(((i / (px - 1), j / (px - 1), 0.0), [int(wall), int(wall), 1, int(held), 0]))
             if j == px - 1 and 0 < i < px - 1:
                 prescribed.append((node(i, j), 1, 1.0))
-    elements = []
-    for ey in range(n):
-        for ex in range(n):
-            i, j = 2 * ex, 2 * ey
-            e = [node(i + 2, j + 2), node(i, j + 2), node(i, j), node(i + 2, j),
-                 node(i + 1, j + 2), node(i, j + 1), node(i + 1, j), node(i + 2, j + 1),
-                 node(i + 1, j + 1)]
-            elements.append(i10(len(elements) // 2 + 1) + "".join(i10(v) for v in e[:5]))
-            elements.append("".join(i5(v) for v in e[4:]))
+    elements = quad9_cards(node, [(2 * ex, 2 * ey) for ey in range(n) for ex in range(n)])
     group = [i5(2) + i10(n * n) + i5(0) + i5(0) + i5(0), i5(1) + i5(0) + i5(9) + real10(0.0)]
     return deck("lid-driven cavity %d x %d, 9-node quadrilaterals, Re 100" % (n, n), nodes, group,
                 elements, CAVITY_MU, prescribed, 0, 0, maxit, epstr)
