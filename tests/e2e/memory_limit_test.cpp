@@ -193,4 +193,25 @@ TEST(MemoryLimit, SparseAllowanceShrinksToWhatTheLimitLeaves) {
   expect_couette_velocities(whole, d);
 }
 
+// Under a limit that does not hold even the solver's estimate beside the
+// buffer of its BLAS thread, the run stops before the factorisation, naming
+// the limit and what it leaves (not the machine's memory, which is larger),
+// on the console and in the listing.
+TEST(MemoryLimit, SparseStopNamesTheLimitNotTheMachine) {
+  if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
+  HexDeck d = couette(kAllowanceNx, kAllowanceNy, kAllowanceNz);
+  d.ISPARS = 1;
+  const ProgramRun run = run_limited("limit_sparse_stop", d.text(), 350000);
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 1) << run.console();
+  for (const std::string& text : {run.console(), run.read("zirf.lst")}) {
+    const size_t at = text.find(" EQUATIONS NEEDS ABOUT ");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_NE(text.find("; THE PROCESS'S MEMORY LIMIT LEAVES IT ", at), std::string::npos) << text;
+    EXPECT_NE(text.find(" MB (ulimit -v: 358.4 MB)", at), std::string::npos) << text;
+    EXPECT_EQ(text.find("THIS MACHINE HAS"), std::string::npos) << text;
+  }
+  EXPECT_EQ(run.console().find("Starting factorization"), std::string::npos);
+}
+
 }  // namespace
