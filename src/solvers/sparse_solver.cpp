@@ -183,9 +183,9 @@ int allowance_that_fits(double estimate, double room, int most) {
 // buffers fit beside its full allowance (one at least), and the largest
 // allowance up to the full one that fits beside them: asked for in one
 // allocation, an allowance the system refuses stops a factorisation that its
-// estimate lets fit. Gives the most allowance the room holds.
-int size_factorisation(DMUMPS_STRUC_C& inst) {
-  const double need = factorisation_megabytes(inst);
+// estimate lets fit. NEED is the estimate in MB without the allowance. Gives
+// the most allowance the room holds.
+int size_factorisation(DMUMPS_STRUC_C& inst, double need) {
   const MemoryRoom room = memory_room();
   const bool limited = room.process_limit;
   const int asked = blas_threads_asked();
@@ -237,8 +237,7 @@ bool workspace_too_small(int info1) { return info1 == -8 || info1 == -9 || info1
 // asked for again with half the allowance (down to none, what the estimate
 // needs), and one too small for the pivots delayed with twice the allowance,
 // up to MOST.
-void factorise(DMUMPS_STRUC_C& inst, int most) {
-  const double need = factorisation_megabytes(inst);
+void factorise(DMUMPS_STRUC_C& inst, double need, int most) {
   for (int tries = 1;; ++tries) {
     inst.job = 2;
     fline(console(), {"Starting factorization..."});
@@ -349,11 +348,12 @@ void SPSFACT(DMUMPS_STRUC_C& INST, const EquationOwners* OWNERS) {
     dmumps_c(&INST);
   }
   if (INFO(INST, 1) < 0) stop_failed(INST, false);
-  const int most = size_factorisation(INST);
-  const std::string notice =
-      long_factorisation_line(INST.n, RINFOG(INST, 1), factorisation_megabytes(INST));
+  // The estimate without the allowance, which the sizing may change.
+  const double need = factorisation_megabytes(INST);
+  const int most = size_factorisation(INST, need);
+  const std::string notice = long_factorisation_line(INST.n, RINFOG(INST, 1), need);
   if (!notice.empty()) console() << notice << std::endl;
-  factorise(INST, most);
+  factorise(INST, need, most);
   // A warning of the factorisation stops the run as well: its factors are
   // not trusted.
   if (INFO(INST, 1) != 0) stop_failed(INST, true);
