@@ -4,7 +4,8 @@
 # out, decks named as the run's own output files, the step files and other
 # files of an earlier run, a file-size limit, an output in the folder of
 # another run, names longer than 20 characters, a mistyped input name,
-# arguments, a memory limit with several BLAS threads, and tool calls whose
+# arguments, memory limits with several BLAS threads (the sparse solver
+# among them), and tool calls whose
 # output is their input or a folder.
 # Every scenario runs in a scratch folder of its own; each prints one line,
 # and the script fails when a scenario fails or a sanitizer reports.
@@ -15,6 +16,7 @@ build="$(cd "${1:-build}" && pwd)"
 zirf="$build/zirf"
 tools="$build/zirf-tools"
 deck="$PWD/examples/channel2d/zirf.dat"
+deck3d="$PWD/examples/channel3d/zirf.dat"
 [ -x "$zirf" ] && [ -x "$tools" ] || { echo "no zirf and zirf-tools in $build" >&2; exit 2; }
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/zirf_faults_XXXXXX")"
@@ -137,6 +139,32 @@ else
   run '\n\n\n' sh -c "ulimit -v 400000 && exec '$zirf'"; expect_status 0 "under ulimit -v 400000"
   grep -q 'HAS MAXIMUM *1440.00' zirf.lst && fail "the listing claims the whole work array"
 end_scenario
+fi
+
+# The sparse solver under memory limits that leave the work array room, with
+# 1 to 8 BLAS threads: a thread whose buffer the limit refused waited for
+# ever, and the factorisation with it. Every run ends, with status 0 or with a
+# memory message (status 1). Three runs of each, since the fault came and
+# went with the order in which the threads started.
+scenario sparse-memory-limit
+# The 3D channel on the sparse solver (ISPARS 1), one step.
+sed -e '12s/    0$/    1/' -e '14s/^   10/    1/' "$deck3d" > zirf.dat
+if grep -qs 'ZIRF_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  echo "skip   sparse-memory-limit (a sanitizer tree)"
+else
+  for limit in 500000 600000 800000 1000000 1200000; do
+    for threads in 1 2 4 8; do
+      for try in 1 2 3; do
+        rm -f zirf.lst zirf.unv ZIRF* fort.* sparse.bin console.txt
+        run '\n\n\n' timeout 60 sh -c "ulimit -v $limit && OPENBLAS_NUM_THREADS=$threads exec '$zirf'"
+        what="ulimit -v $limit, $threads threads, run $try"
+        [ "$status" -eq 124 ] && fail "no end within a minute under $what"
+        grep -qF "EXIT STATUS $status" console.txt || fail "status $status is not the run's own under $what"
+        [ "$status" -eq 0 ] || grep -qF "MEMORY LIMIT" console.txt || fail "status $status without a memory message under $what"
+      done
+    done
+  done
+  end_scenario
 fi
 
 # A file-size limit fails the run with the file's name, not a silent signal.

@@ -1,15 +1,14 @@
 #pragma once
 // OpenBLAS starts its pool of threads when it is loaded, before main: one
-// thread per CPU the process may run on, unless OPENBLAS_NUM_THREADS or
-// OMP_NUM_THREADS names a count. Each thread reserves a buffer of 128 MB and
-// a stack at once, so an idle pool on an 8-core machine holds about 1 GB of
-// address space that a per-process memory limit then lacks for the work
-// array, and under a tighter limit its threads retry their allocation for
-// ever. The program runs BLAS on one thread unless the user names a count;
-// when neither variable is set the libraries start on one CPU of the
-// process's set (before any of them is initialised, the environment cannot
-// be changed: the C library takes it up only when it starts), so that no
-// pool is started at all.
+// thread per CPU the process may run on, or the count OPENBLAS_NUM_THREADS or
+// OMP_NUM_THREADS names, at most one per CPU. Each thread maps a buffer of
+// 128 MB at its start and retries for ever when the mapping fails, and a
+// factorisation that hands it work waits for it for ever. So the libraries
+// start on one CPU of the process's set, which starts no pool at all (before
+// any of them is initialised the environment cannot be changed: the C
+// library takes it up only when it starts), and the sparse solver starts the
+// threads the user asked for when it knows that their buffers fit
+// (solvers/sparse_blas_threads.h).
 
 namespace zirf {
 

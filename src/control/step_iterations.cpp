@@ -120,7 +120,8 @@ void solve_sparse(StepRun& s) {
   if (s.NEQ > 0 && NZ > 0) {
     SPSINIT(s.NEQ, NZ);
     SPSREAD(NZ);
-    SPSFACT(MUMPSID);
+    const EquationOwners owners{s.a.ID, s.NP(), sized_dof_kinds(ELCTL.INDFL)};
+    SPSFACT(MUMPSID, &owners);
     SPSSOLVE(s.a.RHSX);
     SPSKILL();
   }

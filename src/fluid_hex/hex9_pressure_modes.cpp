@@ -11,6 +11,7 @@
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
+#include "common/memory_room.h"
 #include "common/node_rows.h"
 #include "common/records.h"
 #include "common/run_stop.h"
@@ -19,7 +20,6 @@
 #include "elements/hex_shape.h"
 #include "fluid_hex/hex_flow_terms.h"
 #include "fluid_hex/semidefinite_null_space.h"
-#include "solvers/sparse_solver.h"
 
 namespace zirf {
 
@@ -118,8 +118,8 @@ std::vector<std::array<double, 3>> centres(const LOOPARGS3D& LA, const Hex9Press
     else
       fwrite(*os,
              "(' FLUHEX9: FINDING THE PRESSURE MODES OF THE MESH NEEDS',F12.1,' MB, WHICH THE',"
-             "' SYSTEM DID NOT GIVE')",
-             {needed});
+             "' SYSTEM DID NOT GIVE; ',A)",
+             {needed, memory_room_text(memory_room())});
   }
   stop_run(kStopFailure, "NOT ENOUGH MEMORY TO FIND THE PRESSURE MODES OF THE MESH");
 }
@@ -135,14 +135,13 @@ void stop_unless_the_solver_can_fit(const LOOPARGS3D& LA, int N, int64_t terms) 
   if (SOLPTR.ISPARS != 1 || N == 0) return;
   const double per = static_cast<double>(LA.NEQ) / N;
   const double megabytes = 0.5 * per * per * static_cast<double>(terms) * 8.0 / 1.0e6;
-  const double have = available_memory_mb();
-  if (have < 0.0 || megabytes <= have) return;
+  const MemoryRoom room = memory_room();
+  if (room.mb < 0.0 || megabytes <= room.mb) return;
   for (std::ostream* os : {&console(), &chan(LA.IIZLAZ)})
     fwrite(*os,
            "(' FLUHEX9: THE SPARSE FACTORISATION OF',I10,' EQUATIONS NEEDS AT LEAST',F12.1,"
-           "' MB (ESTIMATED FROM THE MESH BEFORE ITS PRESSURE MODES ARE SOUGHT); THIS MACHINE HAS',"
-           "F12.1,' MB AVAILABLE')",
-           {LA.NEQ, megabytes, have});
+           "' MB (ESTIMATED FROM THE MESH BEFORE ITS PRESSURE MODES ARE SOUGHT); ',A)",
+           {LA.NEQ, megabytes, memory_room_text(room)});
   stop_run(kStopFailure, "THE SPARSE FACTORISATION DOES NOT FIT IN THE AVAILABLE MEMORY");
 }
 

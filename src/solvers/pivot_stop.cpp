@@ -10,17 +10,17 @@ namespace zirf {
 
 void clear_zero_pivot() { LASTPIVOT = ZeroPivot{}; }
 
+ZeroPivot equation_owner(int equation, const EquationOwners& owners) {
+  if (owners.ID != nullptr)
+    for (int n = 1; n <= owners.NP; ++n)
+      for (int k = 1; k <= owners.KINDS; ++k)
+        if (IDROW(owners.ID, k, n) == equation) return ZeroPivot{equation, n, k};
+  return ZeroPivot{equation, 0, 0};
+}
+
 void note_zero_pivot(int equation, const EquationOwners* owners) {
   if (LASTPIVOT.equation != 0) return;
-  LASTPIVOT.equation = equation;
-  if (owners == nullptr || owners->ID == nullptr) return;
-  for (int n = 1; n <= owners->NP; ++n)
-    for (int k = 1; k <= owners->KINDS; ++k)
-      if (IDROW(owners->ID, k, n) == equation) {
-        LASTPIVOT.node = n;
-        LASTPIVOT.kind = k;
-        return;
-      }
+  LASTPIVOT = owners == nullptr ? ZeroPivot{equation, 0, 0} : equation_owner(equation, *owners);
 }
 
 bool pressure_before_velocity(const int32_t* ID, int NP) {

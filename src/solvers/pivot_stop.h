@@ -36,6 +36,9 @@ struct ZeroPivot {
 };
 inline ZeroPivot LASTPIVOT;
 
+// The node and DOF kind of EQUATION among OWNERS (node 0 when no row holds it).
+ZeroPivot equation_owner(int equation, const EquationOwners& owners);
+
 // Called by the factorisations: clears LASTPIVOT at their start, and keeps
 // the first zero pivot they meet.
 void clear_zero_pivot();

@@ -1,6 +1,5 @@
 #include "solvers/sparse_solver.h"
 
-#include <cblas.h>
 #include <malloc.h>
 #include <mpi.h>
 
@@ -13,13 +12,17 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/memory_limits.h"
+#include "common/memory_room.h"
 #include "common/run_stop.h"
 #include "solvers/sparse_assembler/phase_times.h"
 #include "solvers/sparse_assembler/sparse_store.h"
+#include "solvers/sparse_blas_threads.h"
+#include "solvers/sparse_failure.h"
 
 namespace zirf {
 
@@ -40,8 +43,15 @@ double RINFOG(const DMUMPS_STRUC_C& id, int k) { return id.rinfog[k - 1]; }
 
 constexpr const char* kUnreadTriplets = "THE TRIPLET FILE COULD NOT BE READ";
 
-// Percent added to the estimated working space of the factorisation.
+// Percent added to the estimated working space of the factorisation when the
+// memory has room for it; the most it grows to when delayed pivots need more;
+// and the tries of one factorisation with other allowances.
 constexpr int kWorkspaceAllowance = 250;
+constexpr int kMostAllowance = 2000;
+constexpr int kFactorisationTries = 8;
+
+// Room kept beside the solver's estimate for what it allocates besides.
+constexpr double kSolverMarginMb = 16.0;
 
 // Factorisations of more operations than this take about 4 s or more on one
 // core (the solver's dense kernels reach about 25 GFLOP/s), long enough to
@@ -86,16 +96,6 @@ void keep_freed_memory_in_the_heap() {
   (void)once;
 }
 
-bool set_in_environment(const char* name) {
-  const char* v = std::getenv(name);
-  return v != nullptr && *v != '\0';
-}
-
-// OpenBLAS takes its thread count from these when it starts.
-bool user_sets_blas_threads() {
-  return set_in_environment("OPENBLAS_NUM_THREADS") || set_in_environment("OMP_NUM_THREADS");
-}
-
 // No messages, warnings, statistics or other output from the solver.
 void silence(DMUMPS_STRUC_C& inst) {
   ICNTL(inst, 1) = -1;
@@ -117,63 +117,158 @@ double factorisation_megabytes(const DMUMPS_STRUC_C& inst) {
   return INFOG(inst, 16) * 100.0 / (100.0 + ICNTL(inst, 14));
 }
 
-// A factorisation that cannot fit would run for minutes, or hours in swap,
-// before it fails: the run stops after the analysis instead.
-void stop_unless_factorisation_fits(const DMUMPS_STRUC_C& inst) {
-  const double need = factorisation_megabytes(inst);
-  const double have = available_memory_mb();
-  if (have < 0.0 || need <= have) return;
-  const int n = inst.n;
-  SPSKILL();
-  console() << " THE SPARSE FACTORISATION OF " << n << " EQUATIONS NEEDS ABOUT "
-            << megabytes_text(need) << " MB (THE SOLVER'S ESTIMATE); THIS MACHINE HAS "
-            << megabytes_text(have) << " MB AVAILABLE" << std::endl;
-  stop_run(kStopFailure, "THE SPARSE FACTORISATION DOES NOT FIT IN THE AVAILABLE MEMORY");
+// The owners of the equations of the system being solved, for the message
+// of a zero pivot.
+const EquationOwners* owners_now = nullptr;
+
+// A line on the console and, once it is open, in the listing.
+void say(const std::string& line) {
+  console() << line << std::endl;
+  if (chan_is_open(kListingChannel)) chan(kListingChannel) << line << '\n';
 }
 
-// A job whose status fails the test ends the instance and the run. The
-// status words are kept first: ending the instance overwrites them.
-void stop_on_status(const DMUMPS_STRUC_C& inst, bool failed) {
-  if (!failed) return;
-  const int info1 = INFO(inst, 1), info2 = INFO(inst, 2);
+// The equation of the first zero pivot: the first equation whose row or
+// column holds no nonzero term, or else the first pivot that the solver's
+// null-pivot detection finds when it factorises once more; 0 when none is
+// found.
+int first_zero_pivot(DMUMPS_STRUC_C& inst, bool analysed) {
+  std::vector<char> row(inst.n + 1, 0), column(inst.n + 1, 0);
+  for (int k = 0; k < inst.nnz; ++k)
+    if (inst.a[k] != 0.0 && inst.irn[k] >= 1 && inst.irn[k] <= inst.n && inst.jcn[k] >= 1 &&
+        inst.jcn[k] <= inst.n)
+      row[inst.irn[k]] = column[inst.jcn[k]] = 1;
+  for (int e = 1; e <= inst.n; ++e)
+    if (!row[e] || !column[e]) return e;
+  if (!analysed) return 0;
+  ICNTL(inst, 24) = 1;
+  inst.job = 2;
+  dmumps_c(&inst);
+  return INFO(inst, 1) >= 0 && INFOG(inst, 28) > 0 && inst.pivnul_list != nullptr
+             ? inst.pivnul_list[0]
+             : 0;
+}
+
+// A job whose status fails ends the instance and the run, with the cause in
+// words. The status words are kept first: ending the instance overwrites them.
+[[noreturn]] void stop_failed(DMUMPS_STRUC_C& inst, bool analysed) {
+  SparseFailure F;
+  F.info1 = INFO(inst, 1);
+  F.info2 = INFO(inst, 2);
+  F.allowance = ICNTL(inst, 14);
+  F.room = memory_room();
+  if (F.info1 == -6 || F.info1 == -10) {
+    const ZeroPivot z = equation_owner(first_zero_pivot(inst, analysed && F.info1 == -10),
+                                       owners_now ? *owners_now : EquationOwners{});
+    F.equation = z.equation, F.node = z.node, F.kind = z.kind;
+  }
   SPSKILL();
-  fline(console(), {"ERROR IN SOLVER EXECUTION - STOPPING CALCULATION"});
-  const std::string memory = sparse_memory_line(info1, info2);
-  if (!memory.empty()) console() << memory << std::endl;
-  if (info1 == -10)
-    fline(console(), {"THE MATRIX IS SINGULAR: A COMBINATION OF UNKNOWNS THAT NO EQUATION FIXES"});
+  say(" ERROR IN SOLVER EXECUTION - STOPPING CALCULATION");
+  for (const std::string& line : sparse_failure_lines(F)) say(line);
   stop_run(kStopFailure, "THE SPARSE SOLVER FAILED");
+}
+
+// The largest allowance in % up to MOST with which the estimate ESTIMATE fits
+// in ROOM MB; -1 when not even the estimate fits.
+int allowance_that_fits(double estimate, double room, int most) {
+  if (estimate <= 0.0) return most;
+  if (estimate > room) return -1;
+  const double fits = 100.0 * (room / estimate - 1.0);
+  return fits >= most ? most : static_cast<int>(fits);
+}
+
+// After the analysis: the run stops when not even the solver's estimate (with
+// the buffer of a BLAS thread, under a process limit) fits in the room the
+// run has, since such a factorisation would run for minutes, or hours in swap,
+// before it fails. Otherwise the solver gets the BLAS threads asked for whose
+// buffers fit beside its full allowance (one at least), and the largest
+// allowance up to the full one that fits beside them: asked for in one
+// allocation, an allowance the system refuses stops a factorisation that its
+// estimate lets fit. NEED is the estimate in MB without the allowance. Gives
+// the most allowance the room holds.
+int size_factorisation(DMUMPS_STRUC_C& inst, double need) {
+  const MemoryRoom room = memory_room();
+  const bool limited = room.process_limit;
+  const int asked = blas_threads_asked();
+  int threads = asked;
+  // The room left for the solver beside the buffers of THREADS threads.
+  auto left = [&](int t) { return room.mb - (limited ? blas_bytes_to_map(t) / 1.0E6 : 0.0); };
+  if (room.mb >= 0.0 && limited)
+    while (threads > 1 &&
+           need * (1.0 + kWorkspaceAllowance / 100.0) + kSolverMarginMb > left(threads))
+      --threads;
+  if (room.mb >= 0.0 && need > left(threads)) {
+    const int n = inst.n;
+    SPSKILL();
+    say(" THE SPARSE FACTORISATION OF " + std::to_string(n) + " EQUATIONS NEEDS ABOUT " +
+        megabytes_text(need) + " MB (THE SOLVER'S ESTIMATE" +
+        (limited ? std::string(", AND ") + megabytes_text(blas_bytes_to_map(threads) / 1.0E6) +
+                       " MB FOR ITS BLAS THREAD" + (threads > 1 ? "S" : "")
+                 : std::string()) +
+        "); " + memory_room_text(room));
+    stop_run(kStopFailure, "THE SPARSE FACTORISATION DOES NOT FIT IN THE AVAILABLE MEMORY");
+  }
+  // Said once for every count the run falls to.
+  static int said_threads = 0;
+  if (threads < asked && threads != said_threads)
+    say(" THE SPARSE FACTORISATION RUNS ON " + std::to_string(threads) + " BLAS THREAD" +
+        (threads > 1 ? "S" : "") + ", NOT THE " + std::to_string(asked) +
+        " ASKED FOR: THE BUFFERS OF 136 MB OF THE OTHERS DO NOT FIT BESIDE ITS WORKING SPACE; " +
+        memory_room_text(room));
+  if (threads < asked) said_threads = threads;
+  use_blas_threads(threads);
+  if (room.mb < 0.0) return kMostAllowance;
+  const int allowance =
+      std::max(0, allowance_that_fits(need, left(threads) - kSolverMarginMb, kWorkspaceAllowance));
+  if (allowance < kWorkspaceAllowance) {
+    ICNTL(inst, 14) = allowance;
+    say(" THE SPARSE SOLVER'S WORKING SPACE IS ITS ESTIMATE OF " + megabytes_text(need) +
+        " MB WITH AN ALLOWANCE OF " + std::to_string(allowance) + " % (NOT " +
+        std::to_string(kWorkspaceAllowance) + " %), THE MOST THAT FITS: " + memory_room_text(room));
+  }
+  return allowance_that_fits(need, left(threads) - kSolverMarginMb, kMostAllowance);
+}
+
+// INFO(1) of a factorisation whose working space its allowance made too
+// small (pivots delayed by a badly conditioned matrix need more than the
+// analysis estimated).
+bool workspace_too_small(int info1) { return info1 == -8 || info1 == -9 || info1 == -14; }
+
+// Factorises with the allowance set; a working space the system refuses is
+// asked for again with half the allowance (down to none, what the estimate
+// needs), and one too small for the pivots delayed with twice the allowance,
+// up to MOST.
+void factorise(DMUMPS_STRUC_C& inst, double need, int most) {
+  for (int tries = 1;; ++tries) {
+    inst.job = 2;
+    fline(console(), {"Starting factorization..."});
+    {
+      PhaseScope timed(Phase::FACTOR);
+      dmumps_c(&inst);
+    }
+    const int info1 = INFO(inst, 1), allowance = ICNTL(inst, 14);
+    if (tries == kFactorisationTries) return;
+    if (info1 == -13 && allowance > 0) {
+      ICNTL(inst, 14) = allowance < 4 ? 0 : allowance / 2;
+      say(" THE SYSTEM REFUSED THE SPARSE SOLVER " +
+          megabytes_text(sparse_size_megabytes(INFO(inst, 2))) +
+          " MB IN ONE ALLOCATION: FACTORISING AGAIN WITH AN ALLOWANCE OF " +
+          std::to_string(ICNTL(inst, 14)) + " % ON ITS ESTIMATE OF " + megabytes_text(need) +
+          " MB");
+    } else if (workspace_too_small(info1) && allowance < most) {
+      ICNTL(inst, 14) = std::min(most, std::max(2 * allowance, allowance + 50));
+      say(" THE SPARSE FACTORISATION NEEDED MORE WORKING SPACE THAN ITS ESTIMATE AND AN ALLOWANCE "
+          "OF " +
+          std::to_string(allowance) + " %: FACTORISING AGAIN WITH " +
+          std::to_string(ICNTL(inst, 14)) + " %");
+    } else {
+      return;
+    }
+  }
 }
 
 }  // namespace
 
 void discard_triplet_file() { std::remove(kTripletFile); }
-
-double mem_available_mb(const std::string& meminfo) {
-  std::istringstream in(meminfo);
-  std::string key, unit;
-  double value = 0.0;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    if (!(words >> key) || key != "MemAvailable:") continue;
-    if (!(words >> value >> unit) || unit != "kB" || value < 0.0) return -1.0;
-    return value * 1024.0 / 1.0E6;
-  }
-  return -1.0;
-}
-
-double available_memory_mb() {
-  if (const char* fake = std::getenv("ZIRF_TEST_MEMAVAILABLE_MB"); fake != nullptr && *fake != '\0')
-    return std::strtod(fake, nullptr);
-  std::ifstream in("/proc/meminfo");
-  if (!in) return -1.0;
-  std::ostringstream text;
-  text << in.rdbuf();
-  const double system = mem_available_mb(text.str());
-  if (system < 0.0) return -1.0;
-  // What the heap keeps free after the earlier solves serves this one too.
-  return system + static_cast<double>(mallinfo2().fordblks) / 1.0E6;
-}
 
 std::string long_factorisation_line(int neq, double operations, double megabytes) {
   if (!(operations >= kLongFactorisation)) return {};
@@ -185,27 +280,9 @@ std::string long_factorisation_line(int neq, double operations, double megabytes
   return line;
 }
 
-std::string sparse_memory_line(int info1, int info2) {
-  if (info1 != -9 && info1 != -13) return {};
-  // A negative count is in millions of entries; the entries are 8-byte reals
-  // for the factors' work array and at most that for any other.
-  const double entries = info2 < 0 ? -1.0E6 * info2 : static_cast<double>(info2);
-  const double megabytes = entries * 8.0 / 1.0E6;
-  std::string line = fformat(
-      "(' THE SPARSE SOLVER RAN OUT OF MEMORY: IT ASKED FOR',1PE10.3,"
-      "' ENTRIES (ABOUT',0PF12.1,' MB)',A)",
-      {entries, megabytes,
-       std::string(info1 == -9 ? " MORE FOR ITS FACTORS" : " IN ONE ALLOCATION")});
-  if (!line.empty() && line.back() == '\n') line.pop_back();
-  return line;
-}
-
 void SPSINIT(int N, int NZ) {
   fline(console(), {"Initializing solver..."});
   PhaseScope timed(Phase::INIT);
-  // One BLAS thread unless the user asks for more: on a busy machine worker
-  // threads only spin beside the program (three times slower).
-  if (!user_sets_blas_threads()) openblas_set_num_threads(1);
   keep_freed_memory_in_the_heap();
   MPI_Init(nullptr, nullptr);
   MUMPSID = DMUMPS_STRUC_C{};
@@ -260,7 +337,8 @@ void SPSREAD(int NZ) {
   if (entries_lent) sparse_store.lent_filled(NZ);
 }
 
-void SPSFACT(DMUMPS_STRUC_C& INST) {
+void SPSFACT(DMUMPS_STRUC_C& INST, const EquationOwners* OWNERS) {
+  owners_now = OWNERS;
   silence(INST);
   ICNTL(INST, 14) = kWorkspaceAllowance;
   fline(console(), {"Starting analysis..."});
@@ -269,20 +347,16 @@ void SPSFACT(DMUMPS_STRUC_C& INST) {
     PhaseScope timed(Phase::ANALYSIS);
     dmumps_c(&INST);
   }
-  stop_on_status(INST, INFO(INST, 1) < 0);
-  stop_unless_factorisation_fits(INST);
-  const std::string notice =
-      long_factorisation_line(INST.n, RINFOG(INST, 1), factorisation_megabytes(INST));
+  if (INFO(INST, 1) < 0) stop_failed(INST, false);
+  // The estimate without the allowance, which the sizing may change.
+  const double need = factorisation_megabytes(INST);
+  const int most = size_factorisation(INST, need);
+  const std::string notice = long_factorisation_line(INST.n, RINFOG(INST, 1), need);
   if (!notice.empty()) console() << notice << std::endl;
-  INST.job = 2;
-  fline(console(), {"Starting factorization..."});
-  {
-    PhaseScope timed(Phase::FACTOR);
-    dmumps_c(&INST);
-  }
+  factorise(INST, need, most);
   // A warning of the factorisation stops the run as well: its factors are
   // not trusted.
-  stop_on_status(INST, INFO(INST, 1) != 0);
+  if (INFO(INST, 1) != 0) stop_failed(INST, true);
 }
 
 void SPSSOLVE(double* RHS) {
@@ -290,7 +364,7 @@ void SPSSOLVE(double* RHS) {
   std::copy(RHS, RHS + MUMPSID.n, MUMPSID.rhs);
   MUMPSID.job = 3;
   dmumps_c(&MUMPSID);
-  stop_on_status(MUMPSID, INFO(MUMPSID, 1) < 0);
+  if (INFO(MUMPSID, 1) < 0) stop_failed(MUMPSID, false);
   std::copy(MUMPSID.rhs, MUMPSID.rhs + MUMPSID.n, RHS);
 }
 

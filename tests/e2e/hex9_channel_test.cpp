@@ -263,7 +263,7 @@ TEST(Hex9Channel, SparseSystemThatCannotFitStopsBeforeThePressureModesAreSought)
   const std::string head = " FLUHEX9: THE SPARSE FACTORISATION OF";
   for (const std::string& text : {early.console(), early.read("zirf.lst")}) {
     EXPECT_NE(text.find(" MB (ESTIMATED FROM THE MESH BEFORE ITS PRESSURE MODES ARE SOUGHT); "
-                        "THIS MACHINE HAS         0.0 MB AVAILABLE"),
+                        "THIS MACHINE HAS 0.0 MB AVAILABLE"),
               std::string::npos)
         << text;
   }

@@ -21,6 +21,11 @@ namespace {
 // Kilobytes of address space, as ulimit -v takes them: about 410 MB.
 constexpr int kLimitKb = 400000;
 
+// A Couette box whose sparse factorisation needs about a third of what a limit
+// of 350 MB leaves it beside the work array, once the BLAS buffer is mapped.
+constexpr int kAllowanceNx = 24, kAllowanceNy = 16, kAllowanceNz = 16;
+constexpr long kAllowanceLimitKb = 1150000;
+
 // Plane Couette flow between the plates y = 0 and y = 1 moving at 0 and 1.5:
 // u = 1.5 y, exact in the element space.
 HexDeck couette(int nx, int ny, int nz) {
@@ -129,6 +134,84 @@ TEST(MemoryLimit, EveryRunEndsWhateverThreadsTheLibraryStarted) {
       EXPECT_NE(console.find("ulimit -v"), std::string::npos) << console;
     }
   }
+}
+
+// The sparse solver under limits that leave the work array room, with 1 to 8
+// BLAS threads: a thread whose buffer of 128 MB the limit refused retried it
+// for ever, and the factorisation waited for it. Every run ends, with the
+// flow or with a memory message; twice each, since the fault came and went
+// with the order in which the threads started.
+TEST(MemoryLimit, SparseRunsEndWhateverTheLimitAndTheThreads) {
+  if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
+  HexDeck d = couette(3, 2, 2);
+  d.ISPARS = 1;
+  for (long limit_kb : {500000L, 800000L, 1200000L})
+    for (int threads : {1, 2, 4, 8})
+      for (int run_number = 1; run_number <= 2; ++run_number) {
+        SCOPED_TRACE(std::to_string(limit_kb) + " kB, " + std::to_string(threads) + " threads");
+        const ProgramRun run = run_limited("limit_sparse_threads", d.text(), limit_kb,
+                                           "OPENBLAS_NUM_THREADS=" + std::to_string(threads));
+        ASSERT_TRUE(run.exited);
+        ASSERT_NE(run.status, 124) << "the run did not end within a minute\n" << run.console();
+        const std::string console = run.console();
+        EXPECT_NE(console.find(". EXIT STATUS " + std::to_string(run.status) + "\n"),
+                  std::string::npos)
+            << console;
+        if (run.status == 0) {
+          expect_couette_velocities(run, d);
+        } else {
+          EXPECT_EQ(run.status, 1) << console;
+          EXPECT_NE(console.find("MEMORY LIMIT"), std::string::npos) << console;
+        }
+      }
+}
+
+// Under a limit that holds the solver's estimate but not the estimate with
+// its full allowance of 250 %, asked for in one allocation, the factorisation
+// takes the allowance that fits, says so, and gives the flow; without the
+// limit the same deck takes the full allowance.
+TEST(MemoryLimit, SparseAllowanceShrinksToWhatTheLimitLeaves) {
+  if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
+  HexDeck d = couette(kAllowanceNx, kAllowanceNy, kAllowanceNz);
+  d.ISPARS = 1;
+  const std::string cut = " WITH AN ALLOWANCE OF ";
+  const ProgramRun limited = run_limited("limit_sparse_allowance", d.text(), kAllowanceLimitKb);
+  ASSERT_TRUE(limited.exited);
+  ASSERT_EQ(limited.status, 0) << limited.console();
+  const std::string console = limited.console();
+  // Cut before the factorisation, or after the system refused the allowance.
+  const size_t at = console.find(cut);
+  ASSERT_NE(at, std::string::npos) << console;
+  const int allowance = std::stoi(console.substr(at + cut.size()));
+  EXPECT_GE(allowance, 0);
+  EXPECT_LT(allowance, 250);
+  expect_couette_velocities(limited, d);
+
+  const ProgramRun whole = run_program("unlimited_sparse_allowance", d.text());
+  ASSERT_EQ(whole.status, 0) << whole.console();
+  EXPECT_EQ(whole.console().find(cut), std::string::npos);
+  expect_couette_velocities(whole, d);
+}
+
+// Under a limit that does not hold even the solver's estimate beside the
+// buffer of its BLAS thread, the run stops before the factorisation, naming
+// the limit and what it leaves (not the machine's memory, which is larger),
+// on the console and in the listing.
+TEST(MemoryLimit, SparseStopNamesTheLimitNotTheMachine) {
+  if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
+  HexDeck d = couette(kAllowanceNx, kAllowanceNy, kAllowanceNz);
+  d.ISPARS = 1;
+  const ProgramRun run = run_limited("limit_sparse_stop", d.text(), 350000);
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 1) << run.console();
+  for (const std::string& text : {run.console(), run.read("zirf.lst")}) {
+    const size_t at = text.find(" EQUATIONS NEEDS ABOUT ");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_NE(text.find("; THE PROCESS'S MEMORY LIMIT LEAVES IT ", at), std::string::npos) << text;
+    EXPECT_NE(text.find(" MB (ulimit -v: 358.4 MB)", at), std::string::npos) << text;
+    EXPECT_EQ(text.find("THIS MACHINE HAS"), std::string::npos) << text;
+  }
+  EXPECT_EQ(run.console().find("Starting factorization"), std::string::npos);
 }
 
 }  // namespace

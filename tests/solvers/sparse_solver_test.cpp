@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "common/channels.h"
+#include "common/memory_room.h"
 #include "common/run_stop.h"
 #include "solvers/scratch_dir.h"
 #include "solvers/skyline_heights.h"
 #include "solvers/skyline_nonsym.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"
+#include "solvers/sparse_failure.h"
 #include "solvers/test_systems.h"
 
 namespace zirf {
@@ -135,11 +137,11 @@ TEST_F(SparseSolver, SingularMatrixEndsTheInstanceAndStops) {
     EXPECT_NE(stop.status, kStopNormal);
   }
   const std::string text = out_.str();
-  EXPECT_NE(
-      text.find(" Starting factorization...\n Killing solver...\n"
-                " ERROR IN SOLVER EXECUTION - STOPPING CALCULATION\n"
-                " THE MATRIX IS SINGULAR: A COMBINATION OF UNKNOWNS THAT NO EQUATION FIXES\n"),
-      std::string::npos)
+  EXPECT_NE(text.find(" Starting factorization...\n Killing solver...\n"
+                      " ERROR IN SOLVER EXECUTION - STOPPING CALCULATION\n"
+                      " THE MATRIX IS SINGULAR: A COMBINATION OF UNKNOWNS THAT NO EQUATION FIXES\n"
+                      " THE SPARSE SOLVER MET A ZERO PIVOT IN EQUATION         2\n"),
+            std::string::npos)
       << text;
   EXPECT_EQ(MUMPSID.a, nullptr);
 }
@@ -200,21 +202,52 @@ TEST_F(SparseSolver, LaterCyclesOfOneSystemTakeNoFreshPages) {
       << faults[0] << " " << faults[1] << " " << faults[2] << " " << faults[3];
 }
 
-TEST(SparseMemoryLine, NamesTheSizeOfAnOutOfMemoryStopOnly) {
+// Every failure of the solver is told by its cause: memory (what was asked,
+// what the run may have and which bound it is), a working space its allowance
+// left too small, a singular matrix with its equation and node, and the rest
+// with the solver's own status.
+TEST(SparseFailureLines, TellTheCauseOfEveryStatus) {
+  const MemoryRoom machine{812.5, false};
+  const MemoryRoom limited{120.0, true};
   struct Case {
-    int info1, info2;
-    const char* line;
+    SparseFailure failure;
+    std::vector<std::string> has;
   } cases[] = {
-      {-9, 1250000,
-       " THE SPARSE SOLVER RAN OUT OF MEMORY: IT ASKED FOR 1.250E+06 ENTRIES (ABOUT        10.0 MB)"
-       " MORE FOR ITS FACTORS"},
-      {-13, -2048,
-       " THE SPARSE SOLVER RAN OUT OF MEMORY: IT ASKED FOR 2.048E+09 ENTRIES (ABOUT     16384.0 MB)"
-       " IN ONE ALLOCATION"},
-      {-10, 3, ""},
-      {0, 0, ""},
+      {{-13, -2048, 250, machine},
+       {" THE SYSTEM REFUSED THE SPARSE SOLVER 16384.0 MB IN ONE ALLOCATION; THIS MACHINE HAS "
+        "812.5 MB AVAILABLE",
+        " RUN WHERE MORE MEMORY IS FREE, OR ON A SMALLER MODEL"}},
+      {{-13, 1250000, 0, limited},
+       {" THE SYSTEM REFUSED THE SPARSE SOLVER 10.0 MB IN ONE ALLOCATION; THE PROCESS'S MEMORY "
+        "LIMIT LEAVES IT 120.0 MB",
+        " RAISE THE PROCESS'S MEMORY LIMIT, OR RUN WHERE MORE MEMORY IS FREE"}},
+      {{-5, 125000, 250, machine},
+       {" THE SYSTEM REFUSED THE SPARSE SOLVER 1.0 MB IN ONE ALLOCATION (IN THE ANALYSIS OF THE "
+        "MATRIX); THIS MACHINE HAS 812.5 MB AVAILABLE"}},
+      {{-9, 25000, 2000, machine},
+       {" THE SPARSE FACTORISATION NEEDED MORE WORKING SPACE THAN ITS ESTIMATE AND AN ALLOWANCE OF "
+        "2000 % (PIVOTS DELAYED BY A BADLY CONDITIONED MATRIX)",
+        " NO LARGER ALLOWANCE FITS: THIS MACHINE HAS 812.5 MB AVAILABLE"}},
+      {{-10, 3, 250, machine, 17, 6, 4},
+       {" THE MATRIX IS SINGULAR: A COMBINATION OF UNKNOWNS THAT NO EQUATION FIXES",
+        " THE SPARSE SOLVER MET A ZERO PIVOT IN EQUATION        17, DOF KIND  4 OF NODE         "
+        "6"}},
+      {{-10, 3, 250, machine, 17}, {" THE SPARSE SOLVER MET A ZERO PIVOT IN EQUATION        17"}},
+      {{-16, 0, 250, machine},
+       {" THE SPARSE SOLVER STOPPED WITH ITS ERROR INFO(1) =  -16, INFO(2) =         0"}},
+      {{2, 5, 250, machine},
+       {" THE SPARSE FACTORISATION ENDED WITH A WARNING (INFO(1) =    2, INFO(2) =         5): ITS "
+        "FACTORS ARE NOT TRUSTED"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(sparse_memory_line(c.info1, c.info2), c.line) << c.info1;
+  for (const Case& c : cases) {
+    std::string text;
+    for (const std::string& line : sparse_failure_lines(c.failure)) text += line + "\n";
+    for (const std::string& part : c.has) EXPECT_NE(text.find(part), std::string::npos) << text;
+    // A failure that is not one of memory does not speak of memory.
+    if (c.failure.info1 == -10 || c.failure.info1 == -16 || c.failure.info1 > 0) {
+      EXPECT_EQ(text.find(" MB"), std::string::npos) << text;
+    }
+  }
 }
 
 // A tridiagonal system of N equations in the triplet file, diagonal 4 and
@@ -326,7 +359,7 @@ TEST_F(SparseSolver, ShortTripletFileStopsNamingTheFile) {
 TEST_F(SparseSolver, BlasRunsOnOneThreadUnlessTheUserAsksForMore) {
   struct Case {
     const char* variable;  // set in the environment, or none
-    int expected;          // threads after the solver starts, from 2 before
+    int expected;          // threads of the factorisation, from 2 before
   };
   for (const Case c :
        {Case{nullptr, 1}, Case{"OPENBLAS_NUM_THREADS", 2}, Case{"OMP_NUM_THREADS", 2}}) {
@@ -338,9 +371,9 @@ TEST_F(SparseSolver, BlasRunsOnOneThreadUnlessTheUserAsksForMore) {
     openblas_set_num_threads(2);
     write_triplets({{1, 1, 4.0}});
     SPSINIT(1, 1);
-    EXPECT_EQ(openblas_get_num_threads(), c.expected);
     SPSREAD(1);
     SPSFACT(MUMPSID);
+    EXPECT_EQ(openblas_get_num_threads(), c.expected);
     SPSKILL();
   }
   unsetenv("OPENBLAS_NUM_THREADS");

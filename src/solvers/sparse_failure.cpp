@@ -1,0 +1,89 @@
+#include "solvers/sparse_failure.h"
+
+#include "common/fortran_format.h"
+#include "common/memory_limits.h"
+
+namespace zirf {
+namespace {
+
+std::string line(const char* format, const std::vector<FArg>& args) {
+  std::string text = fformat(format, args);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+std::string room_advice(const MemoryRoom& room) {
+  if (room.process_limit)
+    return " RAISE THE PROCESS'S MEMORY LIMIT, OR RUN WHERE MORE MEMORY IS FREE";
+  return " RUN WHERE MORE MEMORY IS FREE, OR ON A SMALLER MODEL";
+}
+
+std::string room_line(const MemoryRoom& room) {
+  if (room.mb < 0.0) return " THE MEMORY AVAILABLE IS NOT KNOWN";
+  return " " + memory_room_text(room);
+}
+
+}  // namespace
+
+double sparse_size_megabytes(int info2) {
+  const double entries = info2 < 0 ? -1.0E6 * info2 : static_cast<double>(info2);
+  return entries * 8.0 / 1.0E6;
+}
+
+std::vector<std::string> sparse_failure_lines(const SparseFailure& F) {
+  const double asked = sparse_size_megabytes(F.info2);
+  switch (F.info1) {
+    case -5:
+    case -7:
+    case -13:
+      return {" THE SYSTEM REFUSED THE SPARSE SOLVER " + megabytes_text(asked) +
+                  " MB IN ONE ALLOCATION" +
+                  (F.info1 == -13 ? "" : " (IN THE ANALYSIS OF THE MATRIX)") + ";" +
+                  room_line(F.room),
+              room_advice(F.room)};
+    case -8:
+    case -9:
+    case -11:
+    case -12:
+    case -14:
+    case -15:
+      return {
+          line("(' THE SPARSE FACTORISATION NEEDED MORE WORKING SPACE THAN ITS ESTIMATE AND AN',"
+               "' ALLOWANCE OF',I5,' % (PIVOTS DELAYED BY A BADLY CONDITIONED MATRIX)')",
+               {F.allowance}),
+          " NO LARGER ALLOWANCE FITS:" + room_line(F.room),
+          " A MATRIX THAT GROWS SO BADLY CONDITIONED OFTEN COMES FROM ITERATIONS THAT DIVERGE: "
+          "SEE THE NORMS ABOVE"};
+    case -6:
+    case -10: {
+      std::vector<std::string> lines{
+          " THE MATRIX IS SINGULAR: A COMBINATION OF UNKNOWNS THAT NO EQUATION FIXES"};
+      if (F.equation != 0 && F.node != 0)
+        lines.push_back(
+            line("(' THE SPARSE SOLVER MET A ZERO PIVOT IN EQUATION ',I9,', DOF KIND ',"
+                 "I2,' OF NODE ',I9)",
+                 {F.equation, F.kind, F.node}));
+      else if (F.equation != 0)
+        lines.push_back(
+            line("(' THE SPARSE SOLVER MET A ZERO PIVOT IN EQUATION ',I9)", {F.equation}));
+      lines.push_back(
+          " HOLD WHAT NOTHING FIXES (A PRESSURE LEVEL, A BODY THAT CAN MOVE AS A WHOLE) OR GIVE "
+          "THE "
+          "NODE AN ELEMENT");
+      return lines;
+    }
+    default:
+      break;
+  }
+  if (F.info1 > 0)
+    return {
+        line("(' THE SPARSE FACTORISATION ENDED WITH A WARNING (INFO(1) =',I5,', INFO(2) =',"
+             "I10,'): ITS FACTORS ARE NOT TRUSTED')",
+             {F.info1, F.info2})};
+  return {
+      line("(' THE SPARSE SOLVER STOPPED WITH ITS ERROR INFO(1) =',I5,', INFO(2) =',I10,"
+           "': A FAULT OF THE PROGRAM OR THE SOLVER, NOT OF THE MODEL')",
+           {F.info1, F.info2})};
+}
+
+}  // namespace zirf
