@@ -352,8 +352,8 @@ TEST_F(MovingMesh, TranslatedChannelIsPoiseuilleFlowInTheMovingFrame) {
         const double* v = &vtk.velocity()[3 * (n - 1)];
         const double across = q_of(d.x(n), d.y(n)) * a * omega * std::cos(omega * t);
         EXPECT_NEAR(X[3 * (n - 1) + (k.along_y ? 0 : 1)], q_of(d.x(n), d.y(n)) * g, 1.0E-4);
-        EXPECT_NEAR(v[k.along_y ? 1 : 0], profile(d.x(n), d.y(n)), 1.0E-4) << "node " << n;
-        EXPECT_NEAR(v[k.along_y ? 0 : 1], across, 1.0E-4) << "node " << n;
+        EXPECT_NEAR(v[k.along_y ? 1 : 0], profile(d.x(n), d.y(n)), 3.0E-5) << "node " << n;
+        EXPECT_NEAR(v[k.along_y ? 0 : 1], across, 3.0E-5) << "node " << n;
         if (d.nodes[n - 1].codes[3] == 0) {
           EXPECT_NEAR(vtk.pressure()[n - 1], 8.0 * k.mu * (L - s_of(d.x(n), d.y(n))) / (W * W),
                       1.0E-4 * 8.0 * k.mu * L)
