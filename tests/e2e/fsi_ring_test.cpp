@@ -90,8 +90,8 @@ double interface_shortfall(int ndim, int NRS, int NT) {
 
 // Trilinear hexahedra at nu = 0.49 are stiff on coarse rings: the interface
 // moves 14.1 % too little with 4 cells across the ring and 8 around the
-// quarter, 4.0 % with 8 x 16, at second order; both row kinds give the one
-// solid.
+// quarter, 4.0 % with 8 x 16, 1.0 % with 16 x 32, at second order; both row
+// kinds give the one solid.
 TEST(FsiRing, HexahedralInterfaceApproachesLameAtSecondOrderOnBothRowKinds) {
   double coarse[2], fine[2];
   for (int k = 0; k < 2; ++k) {
@@ -103,6 +103,10 @@ TEST(FsiRing, HexahedralInterfaceApproachesLameAtSecondOrderOnBothRowKinds) {
   EXPECT_NEAR(coarse[0], 0.141, 0.001);
   EXPECT_NEAR(fine[0], 0.040, 0.001);
   EXPECT_GT(coarse[0] / fine[0], 3.4);
+  // 1.0 % with 16 x 32; the cells across count most: 8 across with only 8
+  // around is nearly the 8 x 16 figure.
+  EXPECT_NEAR(interface_shortfall(8, 16, 32), 0.010, 0.001);
+  EXPECT_NEAR(interface_shortfall(8, 8, 8), 0.042, 0.001);
   EXPECT_NEAR(coarse[1], coarse[0], 1e-4 * coarse[0]);
   EXPECT_NEAR(fine[1], fine[0], 1e-4 * fine[0]);
 }

@@ -48,6 +48,7 @@ struct CouetteCase {
   int ISPARS;
   double mu;
   bool heat;
+  double penalty = 1.0e6;  // PENALT / mu of the 8-node rows
 };
 
 class HexCouette : public ::testing::TestWithParam<CouetteCase> {};
@@ -61,10 +62,11 @@ HexDeck couette(const CouetteCase& c) {
   d.LX = L, d.LY = H, d.LZ = W;
   d.AMI = c.mu;
   d.DENS = 1.0;
-  // The penalty form's rounding grows with PENALT / mu: a million keeps it
-  // below the printed digits at every speed here.
+  // The penalty form's rounding grows with PENALT / mu and the element
+  // Reynolds number: a million keeps it below the printed digits at mu 1 and
+  // 0.01, ten thousand at mu 0.001.
   d.IPENAL = c.NDIM == 8 ? 1 : 0;
-  d.PENALT = c.NDIM == 8 ? 1.0e6 * c.mu : 0.0;
+  d.PENALT = c.NDIM == 8 ? c.penalty * c.mu : 0.0;
   d.ISPARS = c.ISPARS;
   d.INDFL = c.heat ? 0 : 1;
   d.CONDUC = 1.0;
@@ -112,7 +114,7 @@ TEST_P(HexCouette, NodalVelocitiesFollowTheBalancedProfile) {
     }
     EXPECT_NEAR(r.pressure()[n - 1], 0.0, 1e-6 * c.mu * U / H) << n;
   });
-  // 1.8E-6 of U at mu 1, 1.8E-4 at mu 0.01 on these elements.
+  // 1.8E-6 of U at mu 1, 1.8E-4 at mu 0.01, 1.8E-3 at mu 0.001 on these elements.
   EXPECT_NEAR(bulge, kh * U * U / (8 * c.mu), 0.01 * kh * U * U / (8 * c.mu) + 1e-8 * U);
   if (c.NDIM != 9) return;
   for (int e = 1; e <= d.NET(); ++e)
@@ -126,6 +128,8 @@ const CouetteCase kCases[] = {
     {"9 nodes along x, sparse, mu 0.01", 9, 0, 1, 0.01, false},
     {"9 nodes along y, skyline, mu 1, heat", 9, 1, 0, 1.0, true},
     {"9 nodes along z, skyline, mu 0.01, heat", 9, 2, 0, 0.01, true},
+    {"9 nodes along x, skyline, mu 0.001", 9, 0, 0, 0.001, false},
+    {"8 nodes along y, sparse, mu 0.001", 8, 1, 1, 0.001, false, 1.0e4},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HexCouette, ::testing::ValuesIn(kCases),

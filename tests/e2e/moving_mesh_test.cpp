@@ -159,15 +159,20 @@ std::vector<double> MovingMesh::squeeze_film(int IALE, int PER) {
 // digits. The moving-mesh loop (IALE 2) adds terms of first order in the
 // mesh's strain over a step, DT |grad w|: within 1 % at every step, the first
 // one included (the run starts on the law, so its mesh velocity is the law's
-// over the step), that error halving with the step.
+// over the step: 0.16 % with 16 steps a period), that error halving with the
+// step (at t = T/4, the fastest motion, 0.68 % with 16 steps, then 0.35 %,
+// 0.18 % and 0.090 % with 32, 64 and 128).
 TEST_F(MovingMesh, SqueezeFilmFollowsLubricationTheoryUnderBothMovingMeshForms) {
   const std::vector<double> convected = squeeze_film(1, 16);
   for (size_t k = 1; k < convected.size(); ++k)
     EXPECT_LT(convected[k], 1.0E-3) << "IALE 1 step " << k;
   const std::vector<double> moving = squeeze_film(2, 16), halved = squeeze_film(2, 32);
   for (size_t k = 1; k < moving.size(); ++k) EXPECT_LT(moving[k], 0.01) << "IALE 2 step " << k;
-  // t = T/4, the fastest motion.
-  EXPECT_LT(halved[8], 0.6 * moving[4]);
+  EXPECT_NEAR(moving[1], 1.6e-3, 0.1e-3);
+  EXPECT_NEAR(moving[4], 6.8e-3, 0.2e-3);
+  const std::vector<double> m64 = squeeze_film(2, 64), m128 = squeeze_film(2, 128);
+  for (const double ratio : {halved[8] / moving[4], m64[16] / halved[8], m128[32] / m64[16]})
+    EXPECT_NEAR(ratio, 0.5, 0.03);
 }
 
 // The squeeze film's step files (INDSC 0; velocities of order 1, which their
@@ -181,7 +186,7 @@ TEST_F(MovingMesh, SqueezeFilmFollowsLubricationTheoryUnderBothMovingMeshForms) 
 // is that of the same Stokes problem on a fixed mesh (at t = T/4, where
 // h = 1, the input channel with the fluid entering through its top wall at
 // hdot, steady), at every node; it leaves the profile by 0.6 % of the peak at
-// the outlet's centre (0.46 % on finer meshes). The error does not grow as
+// the outlet's centre (less on finer meshes). The error does not grow as
 // DT falls: the run starts at rest on the law, so no step takes the input
 // mesh's placement on the law as a squeeze.
 TEST_F(MovingMesh, SqueezeFilmStepFilesFollowLubricationTheoryAwayFromTheOpenEnd) {
@@ -204,6 +209,8 @@ TEST_F(MovingMesh, SqueezeFilmStepFilesFollowLubricationTheoryAwayFromTheOpenEnd
       for (int k = 1; k <= PER; ++k) files.push_back(printf_text("ZIRF%04d.vtk", k));
       const std::vector<MeshioFile> steps = meshio_read_files(r.dir, files);
       const double tolerance = IALE == 1 ? 1.0E-3 : 0.16 / PER;
+      double worst = 0.0;    // away from the open end, of the step's peak
+      double outlet = -1.0;  // at the outlet's centre at t = T/4
       for (int k = 1; k <= PER; ++k) {
         SCOPED_TRACE("step " + std::to_string(k));
         const MeshioFile& m = steps[k - 1];
@@ -216,15 +223,24 @@ TEST_F(MovingMesh, SqueezeFilmStepFilesFollowLubricationTheoryAwayFromTheOpenEnd
           EXPECT_NEAR(y, d.y(n) * h, 2.0E-7) << "node " << n;
           const double* un = &U[3 * (n - 1)];
           if (x <= film.L - 2.0 + 1.0E-9) {
+            worst = std::max({worst, std::abs(un[0] - SqueezeFilm::u(hdot, h, x, y)) / peak,
+                              std::abs(un[1] - SqueezeFilm::v(hdot, h, y)) / peak});
             EXPECT_NEAR(un[0], SqueezeFilm::u(hdot, h, x, y), tolerance * peak) << "node " << n;
             EXPECT_NEAR(un[1], SqueezeFilm::v(hdot, h, y), tolerance * peak) << "node " << n;
           }
           if (4 * k != PER) continue;
+          if (std::abs(x - film.L) < 1.0E-9 && std::abs(y - h / 2) < 1.0E-6)
+            outlet = std::abs(un[0] - SqueezeFilm::u(hdot, h, x, y)) / peak;
           const double* us = &stokes["Velocities"][3 * (n - 1)];
           EXPECT_NEAR(un[0], hdot * us[0], tolerance * peak) << "node " << n;
           EXPECT_NEAR(un[1], hdot * us[1], tolerance * peak) << "node " << n;
         }
       }
+      // IALE 1: 2e-4 with 16 steps a period, 5.5e-4 with 64 (the inertia);
+      // 0.6 % at the outlet's centre.
+      if (IALE != 1) continue;
+      EXPECT_LT(worst, PER == 16 ? 2.5E-4 : 6.0E-4);
+      EXPECT_NEAR(outlet, 6.0E-3, 0.3E-3);
     }
 }
 
@@ -336,8 +352,8 @@ TEST_F(MovingMesh, TranslatedChannelIsPoiseuilleFlowInTheMovingFrame) {
         const double* v = &vtk.velocity()[3 * (n - 1)];
         const double across = q_of(d.x(n), d.y(n)) * a * omega * std::cos(omega * t);
         EXPECT_NEAR(X[3 * (n - 1) + (k.along_y ? 0 : 1)], q_of(d.x(n), d.y(n)) * g, 1.0E-4);
-        EXPECT_NEAR(v[k.along_y ? 1 : 0], profile(d.x(n), d.y(n)), 1.0E-4) << "node " << n;
-        EXPECT_NEAR(v[k.along_y ? 0 : 1], across, 1.0E-4) << "node " << n;
+        EXPECT_NEAR(v[k.along_y ? 1 : 0], profile(d.x(n), d.y(n)), 3.0E-5) << "node " << n;
+        EXPECT_NEAR(v[k.along_y ? 0 : 1], across, 3.0E-5) << "node " << n;
         if (d.nodes[n - 1].codes[3] == 0) {
           EXPECT_NEAR(vtk.pressure()[n - 1], 8.0 * k.mu * (L - s_of(d.x(n), d.y(n))) / (W * W),
                       1.0E-4 * 8.0 * k.mu * L)

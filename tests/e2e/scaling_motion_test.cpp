@@ -120,7 +120,7 @@ TEST_P(ScalingMotion, CarriesPoiseuilleFlowWithTheMesh) {
         EXPECT_NEAR(D[at], moved, 1.0E-5) << "node " << n << " component " << K;
         if (!flow_settled) continue;
         const double u = mesh_velocity(K, x, y, k) + (K == 1 ? profile(y) : 0.0);
-        EXPECT_NEAR(U[at], u, 1.0E-4) << "node " << n << " component " << K;
+        EXPECT_NEAR(U[at], u, c.NSTAC == 1 ? 3.0E-5 : 4.0E-5) << "node " << n << " component " << K;
       }
       // In steady steps the pressure falls by 8 mu / W^2 per unit length to
       // the open outlet.

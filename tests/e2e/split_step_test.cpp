@@ -130,23 +130,45 @@ TEST_F(SplitStep, ExampleDeckReachesPoiseuilleFlow) {
 
 }  // namespace
 
-// The same channel in ordinary units (rho = mu = 1, g = 8): Poiseuille flow
-// u = 4 y (1 - y) with the pressure 0 everywhere. The streamline weight took
-// a length 2 nu / |v| that dwarfed the element here and ran the scheme away
-// far below its explicit limit (rho h^2 / (4 mu) = 3.9E-3).
-TEST_F(SplitStep, ChannelInOrdinaryUnitsReachesPoiseuilleFlow) {
+// The same channel in ordinary units (rho = mu = 1, g = 8), 1000 steps of
+// DT: Poiseuille flow u = 4 y (1 - y) with the pressure 0 everywhere.
+PlanarDeck ordinary_units_channel(double DT) {
   PlanarDeck d = channel();
   d.AMI = 1.0, d.GX = 8.0;
   d.fix(4, [](double x, double) { return on_line(x, 0) || on_line(x, 2); });
   split_step(d);
-  d.periods = {{1000, 1.0E-3}}, d.NPRINT = 1000;
-  ProgramRun r = run(d);
-  ASSERT_EQ(r.status, 0) << r.console();
-  const VtkPointData v = read_vtk(r.read("ZIRF1000.vtk"));
-  for (int n = 1; n <= d.NP(); ++n) {
-    const double y = d.y(n);
-    EXPECT_NEAR(v.velocity()[3 * (n - 1)], 4.0 * y * (1.0 - y), 1.0E-3) << n;
-    EXPECT_NEAR(v.velocity()[3 * (n - 1) + 1], 0.0, 1.0E-6) << n;
-    EXPECT_NEAR(v.pressure()[n - 1], 0.0, 1.0E-6) << n;
+  d.periods = {{1000, DT}}, d.NPRINT = 1000;
+  return d;
+}
+
+// The streamline weight took a length 2 nu / |v| that dwarfed the element
+// here and ran the scheme away far below its explicit limit, estimated as
+// rho h^2 / (4 mu) = 3.9E-3; the estimate has room to spare, and twice it
+// still reaches the flow.
+TEST_F(SplitStep, ChannelInOrdinaryUnitsReachesPoiseuilleFlow) {
+  for (const double DT : {1.0E-3, 8.0E-3}) {
+    SCOPED_TRACE(DT);
+    const PlanarDeck d = ordinary_units_channel(DT);
+    ProgramRun r = run(d);
+    ASSERT_EQ(r.status, 0) << r.console();
+    const VtkPointData v = read_vtk(r.read("ZIRF1000.vtk"));
+    for (int n = 1; n <= d.NP(); ++n) {
+      const double y = d.y(n);
+      EXPECT_NEAR(v.velocity()[3 * (n - 1)], 4.0 * y * (1.0 - y), 1.0E-3) << n;
+      EXPECT_NEAR(v.velocity()[3 * (n - 1) + 1], 0.0, 1.0E-6) << n;
+      EXPECT_NEAR(v.pressure()[n - 1], 0.0, 1.0E-6) << n;
+    }
   }
+}
+
+// Just above twice the estimate the values run away; the stop names the step
+// and how DT stands to the estimate, before a result file holds them.
+TEST_F(SplitStep, ChannelInOrdinaryUnitsRunsAwayJustAboveTwiceTheEstimate) {
+  const ProgramRun r = run_program("planar_runaway", ordinary_units_channel(1.0E-2).text());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.console().find("THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS"), std::string::npos)
+      << r.console();
+  EXPECT_NE(r.console().find("TIMES THE EXPLICIT LIMIT: SHORTEN IT"), std::string::npos);
+  for (const auto& f : std::filesystem::directory_iterator(r.dir))
+    EXPECT_FALSE(f.path().filename().string().starts_with("ZIRF")) << f.path();
 }

@@ -125,27 +125,30 @@ PipeErrors pipe(int n, int m, const std::string& name, int N = 5, double penalty
 TEST(TetFlow, PoiseuilleFlowInAPipeConvergesToTheParabola) {
   const PipeErrors coarse = pipe(4, 4, "coarse");
   const PipeErrors fine = pipe(8, 8, "fine");
-  EXPECT_LT(coarse.velocity, 0.04);
+  EXPECT_LT(coarse.velocity, 0.02);  // 1.86 % measured
   EXPECT_LT(coarse.gradient, 0.02);
   EXPECT_LT(fine.velocity, 0.5 * coarse.velocity);
   EXPECT_LT(fine.gradient, 0.5 * coarse.gradient);
-  EXPECT_LT(fine.velocity, 0.01);
+  EXPECT_LT(fine.velocity, 0.0065);  // 0.60 %
   EXPECT_LT(fine.gradient, 0.002);
 }
 
 // The same pipe on 10-function penalty elements: the velocities come within
 // about 1 % at PENALT 1e4 mu on both meshes (the polygonal section and the
-// penalty, more than the mesh, set the error), and a penalty as small as
-// 100 mu leaves the flow far from incompressible. The pressures are not
-// checked: they do not settle (docs/tetrahedral-meshes.md).
+// penalty, more than the mesh, set the error), a hundred times that penalty
+// changes them little, and a penalty as small as 100 mu leaves the flow far
+// from incompressible. The pressures are not checked: they do not settle
+// (docs/tetrahedral-meshes.md).
 TEST(TetFlow, TenFunctionPenaltyVelocitiesInAPipe) {
   const double coarse = pipe(4, 4, "ten_coarse", 10, 1.0E4).velocity;
   const double fine = pipe(8, 8, "ten_fine", 10, 1.0E4).velocity;
   const double weak = pipe(4, 4, "ten_weak", 10, 100.0).velocity;
+  const double strong = pipe(4, 4, "ten_strong", 10, 1.0E6).velocity;
   EXPECT_LT(coarse, 0.015);  // 1.42 % measured
   EXPECT_LT(fine, 0.011);    // 1.02 %
   EXPECT_LT(fine, coarse);
   EXPECT_GT(weak, 10.0 * coarse);  // 28 %
+  EXPECT_NEAR(strong, 0.013, 0.0005);
 }
 
 // A box at rest, held on its bottom and sides, pressure 0 on its top. The

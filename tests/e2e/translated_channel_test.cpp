@@ -210,8 +210,8 @@ TEST_P(TranslatedChannelWithAnOpenOutlet, IsItsFixedTwinPlusTheWallsVelocity) {
   const int along = c.along_y ? 1 : 0, across = 1 - along;
   for (int n = 1; n <= d.NP(); ++n) {
     const double q = q_of(d, n);
-    EXPECT_NEAR(vm[3 * (n - 1) + along], vf[3 * (n - 1) + along], 1.0E-5) << "node " << n;
-    EXPECT_NEAR(vm[3 * (n - 1) + across] - motion.speed(q, t), vf[3 * (n - 1) + across], 1.0E-5)
+    EXPECT_NEAR(vm[3 * (n - 1) + along], vf[3 * (n - 1) + along], 5.0E-6) << "node " << n;
+    EXPECT_NEAR(vm[3 * (n - 1) + across] - motion.speed(q, t), vf[3 * (n - 1) + across], 5.0E-6)
         << "node " << n;
     if (d.nodes[n - 1].codes[3] == 0) {
       EXPECT_NEAR(pm[n - 1], pf[n - 1], 1.0E-4) << "node " << n;
