@@ -91,8 +91,14 @@ T* allocate(int n) {
 // system comes back as fresh pages, which the kernel clears and maps one at a
 // time as they are first touched; kept in the heap, it serves the next cycle
 // as it is. So no allocation gets pages of its own, and freed memory stays.
+// Under a process memory limit every thread allocates from that one heap as
+// well: a thread of the ordering library (or of the BLAS) would otherwise
+// reserve a heap of its own, 64 MB of address space each, which the limit
+// soon refuses, and the ordering library does not survive a refused
+// allocation in its threads.
 void keep_freed_memory_in_the_heap() {
-  static const bool once = (mallopt(M_MMAP_MAX, 0), mallopt(M_TRIM_THRESHOLD, -1), true);
+  static const bool once = (mallopt(M_MMAP_MAX, 0), mallopt(M_TRIM_THRESHOLD, -1),
+                            process_memory_limited() && mallopt(M_ARENA_MAX, 1), true);
   (void)once;
 }
 

@@ -166,6 +166,43 @@ TEST(MemoryLimit, SparseRunsEndWhateverTheLimitAndTheThreads) {
       }
 }
 
+// A duct of 20 x 20 x 20 cells, a plug flow given at its inlet, outlet open:
+// large enough for the ordering library to order it in threads, and two
+// analyses. Each of those threads took a heap of its own, 64 MB of address
+// space, which a limit that the same deck fits in refused, and the library
+// then crashed (status 139 or 134, or an abort that ended with status 0).
+// Every run ends with the status and the cause on its last line.
+TEST(MemoryLimit, SparseOrderingInThreadsEndsUnderALimit) {
+  if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
+  constexpr int n = 20;
+  HexDeck d;
+  d.heading = "plug flow into a duct under a memory limit";
+  d.NX = d.NY = d.NZ = n;
+  d.codes = [](int i, int j, int k) {
+    const int held = (i == 0 || i == n || j == 0 || j == n || k == 0) ? 1 : 0;
+    return std::array<int, 5>{held, held, held, 1, 0};
+  };
+  const int one = d.constant_function(1.0);
+  for (int i = 1; i < n; ++i)
+    for (int j = 1; j < n; ++j) d.prescribed.push_back({d.node(i, j, 0), 3, one, 1.0});
+  d.ISPARS = 1;
+  for (long limit_kb : {1500000L, 2000000L})
+    for (int threads : {1, 4}) {
+      SCOPED_TRACE(std::to_string(limit_kb) + " kB, " + std::to_string(threads) + " threads");
+      const ProgramRun run = run_limited("limit_sparse_ordering", d.text(), limit_kb,
+                                         "OPENBLAS_NUM_THREADS=" + std::to_string(threads));
+      ASSERT_TRUE(run.exited);
+      const std::string console = run.console();
+      ASSERT_TRUE(run.status == 0 || run.status == 1) << run.status << "\n" << console;
+      EXPECT_NE(console.find(". EXIT STATUS " + std::to_string(run.status) + "\n"),
+                std::string::npos)
+          << console;
+      if (run.status == 0) {
+        EXPECT_NE(console.find("END OF CALCULATION"), std::string::npos);
+      }
+    }
+}
+
 // Under a limit that holds the solver's estimate but not the estimate with
 // its full allowance of 250 %, asked for in one allocation, the factorisation
 // takes the allowance that fits, says so, and gives the flow; without the
