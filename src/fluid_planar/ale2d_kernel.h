@@ -25,6 +25,7 @@ struct AleWork {
   double F[kPlanarMaxDofs];                    // residual
   double A[kPlanarMaxDofs];                    // mesh-motion vector (ale_point.h)
   double MESHC[kQuadMaxNodes][kQuadMaxNodes];  // its part that convects the velocity by the mesh
+  double MESHT[kQuadMaxNodes][kQuadMaxNodes];  // the mesh's part of the temperature's convection
   double PACKED[assembly_work_size(kPlanarMaxDofs)];
 };
 
@@ -48,9 +49,10 @@ class AleKernel {
  protected:
   // The element's matrix into L.SKE, its residual into w_.F and its
   // mesh-motion vector into w_.A and w_.MESHC: the volume terms (convection
-  // relative to the mesh when IALE is 1) and the surface loads.
+  // relative to the mesh when IALE is 1; otherwise by the fluid's velocity,
+  // the temperature's less the mesh's part in w_.MESHT) and the surface loads.
   void begin_element(int IALE);
-  // The residual less the mesh-motion vector, and the mesh-convection block
+  // The residual less the mesh-motion vector, and the mesh-convection blocks
   // into the matrix: the element's system.
   ElementSystem end_element();
 
