@@ -67,7 +67,11 @@ class AleKernel {
   void volume_terms(PlanarElement& E, PlanarMomentum& T, CoupledTerms& D, int IALE,
                     AtPoint&& at_point) {
     const LOOPARGS2D& L = L_;
-    const double gx = L.FB2 * L.BETA * L.TETAO, gy = L.FB3 * L.BETA * L.TETAO;
+    // The coupled loop's body force, the fluid's weight with its buoyancy:
+    // without the weight the pressure is the coupled loop's less the
+    // hydrostatic one, which open ends at different heights cannot take, so
+    // the flow would be another than the coupled loop's.
+    const double gx = L.FB2 * (1.0 + L.BETA * L.TETAO), gy = L.FB3 * (1.0 + L.BETA * L.TETAO);
     clear_momentum(T);
     std::memset(&D, 0, sizeof D);
     for_each_flow_point(E, L.NGAUSS, w_.PT, S_, IALE, L.INDAMI, T, [&](double W, double R) {
