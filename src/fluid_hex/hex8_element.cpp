@@ -76,7 +76,7 @@ void hex8_element(const Hex8Settings& S, int J, Hex8Data& D, const HexFaceLoadIn
                    W.FZ);
 
   const double RDT = (S.NSTAC == 0) ? 1.0 / S.DT : 0.0;
-  hex_element_system(B, D.U, D.U0, S.ALFA, RDT, D.CP, SKE, NDES, FE);
+  hex_element_system(B, D.U, D.U0, S.IALE == 1 ? D.VM : nullptr, S.ALFA, RDT, D.CP, SKE, NDES, FE);
 }
 
 void add_face_loads(const Hex8Work& W, double* FE) {

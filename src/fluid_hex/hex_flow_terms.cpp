@@ -79,11 +79,16 @@ void hex_penalty_terms(HexFlowBlocks& B, const HexPoint& PT, double W, double PE
     }
 }
 
-void hex_element_system(const HexFlowBlocks& B, const double* U, const double* U0, double ALFA,
-                        double RDT, double CP, double* SKE, int NDES, double* FE) {
+void hex_element_system(const HexFlowBlocks& B, const double* U, const double* U0, const double* VM,
+                        double ALFA, double RDT, double CP, double* SKE, int NDES, double* FE) {
   std::memset(SKE, 0, sizeof(double) * NDES * NDES);
   std::memset(FE, 0, sizeof(double) * NDES);
   auto u = [&](int kind, int j) { return U[hex_unknown(kind, j) - 1]; };
+  // The velocity that convects the temperature: relative to the mesh when
+  // the momentum's is.
+  auto c = [&](int kind, int j) {
+    return VM ? u(kind, j) - VM[hex_unknown(kind, j) - 1] : u(kind, j);
+  };
   auto u0 = [&](int kind, int j) { return U0[hex_unknown(kind, j) - 1]; };
   constexpr int T = 5;
   constexpr int PR = 4;
@@ -115,7 +120,7 @@ void hex_element_system(const HexFlowBlocks& B, const double* U, const double* U
       for (int b = 1; b <= 3; ++b) ske(SKE, NDES, rt, hex_unknown(b, j)) = ALFA * B.HB[b - 1][e];
       ske(SKE, NDES, rt, hex_unknown(T, j)) = ALFA * (B.KT[e] + CP * B.C[e]) + CP * RDT * B.M[e];
       double f =
-          B.HB[0][e] * u(1, j) + B.HB[1][e] * u(2, j) + B.HB[2][e] * u(3, j) + B.KT[e] * u(T, j);
+          B.HB[0][e] * c(1, j) + B.HB[1][e] * c(2, j) + B.HB[2][e] * c(3, j) + B.KT[e] * u(T, j);
       if (RDT != 0.0) f += CP * B.M[e] * (u(T, j) - u0(T, j)) * RDT;
       FE[rt - 1] -= f;
     }

@@ -14,19 +14,24 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
-// The part of the mesh-motion vector that convects the current velocity by
-// the mesh, -rho H_a ((w - w_prev) . grad H_b) per component: the same block
-// in the u and v rows of the matrix.
-void add_mesh_convection(double (&C)[kQuadMaxNodes][kQuadMaxNodes], const Shp2dPoint& PT,
-                         const PlanarElement& E, const double* VMESH0, double RHO, double W) {
-  const int N = E.N;
-  double wx = 0.0, wy = 0.0;
-  for (int i = 0; i < N; ++i) {
-    wx += PT.H[i] * (E.VM[i] - XYZ(VMESH0, 1, E.nodes[i]));
-    wy += PT.H[i] * (E.VM[N + i] - XYZ(VMESH0, 2, E.nodes[i]));
-  }
+using Block = double[kQuadMaxNodes][kQuadMaxNodes];
+
+// -RW H_a ((wx, wy) . grad H_b): the convection of one point by the mesh
+// velocity (wx, wy) there, taken out of the convection by the fluid's.
+void add_mesh_convection(Block& C, const Shp2dPoint& PT, int N, double RW, double wx, double wy) {
   for (int a = 0; a < N; ++a)
-    for (int b = 0; b < N; ++b) C[a][b] -= RHO * W * PT.H[a] * (wx * PT.PX[b] + wy * PT.PY[b]);
+    for (int b = 0; b < N; ++b) C[a][b] -= RW * PT.H[a] * (wx * PT.PX[b] + wy * PT.PY[b]);
+}
+
+// The mesh velocity at the point less VMESH0 there (VMESH0 null: none).
+void point_mesh_velocity(const Shp2dPoint& PT, const PlanarElement& E, const double* VMESH0,
+                         double& wx, double& wy) {
+  const int N = E.N;
+  wx = wy = 0.0;
+  for (int i = 0; i < N; ++i) {
+    wx += PT.H[i] * (E.VM[i] - (VMESH0 ? XYZ(VMESH0, 1, E.nodes[i]) : 0.0));
+    wy += PT.H[i] * (E.VM[N + i] - (VMESH0 ? XYZ(VMESH0, 2, E.nodes[i]) : 0.0));
+  }
 }
 
 // Viscous tractions of the element's surface records (scaled by the record's
@@ -51,13 +56,16 @@ void surface_loads(AleWork& w, const LOOPARGS2D& L, const PointSetup& S,
                         });
 }
 
-// SIGN times the mesh-convection block into the u and v rows of SKE.
-void add_mesh_block(double* SKE, int ND, int N, const double (&C)[kQuadMaxNodes][kQuadMaxNodes],
-                    double SIGN) {
+// SIGN times the mesh-convection blocks into SKE: C in the u and v rows,
+// SPECH times CT in the temperature rows.
+void add_mesh_blocks(double* SKE, int ND, int N, const Block& C, const Block& CT, double SPECH,
+                     double SIGN) {
+  auto K = [&](int i, int j) -> double& { return SKE[static_cast<int64_t>(j) * ND + i]; };
   for (int a = 0; a < N; ++a)
     for (int b = 0; b < N; ++b) {
-      SKE[static_cast<int64_t>(pos_u(b)) * ND + pos_u(a)] += SIGN * C[a][b];
-      SKE[static_cast<int64_t>(pos_v(N, b)) * ND + pos_v(N, a)] += SIGN * C[a][b];
+      K(pos_u(a), pos_u(b)) += SIGN * C[a][b];
+      K(pos_v(N, a), pos_v(N, b)) += SIGN * C[a][b];
+      K(pos_t(N, a), pos_t(N, b)) += SIGN * SPECH * CT[a][b];
     }
 }
 
@@ -111,10 +119,20 @@ void AleKernel::begin_element(int IALE) {
   PlanarElement& E = w.E;
   std::memset(w.A, 0, sizeof w.A);
   std::memset(w.MESHC, 0, sizeof w.MESHC);
+  std::memset(w.MESHT, 0, sizeof w.MESHT);
   volume_terms(E, w.T, w.D, IALE, [&](double W) {
     ALEPT2D(w.A, w.PT.PX, w.PT.PY, L.NEL, N_, L.GNODE, M_.VMESH, M_.VMESH0, E.V, w.PT.H,
             N_ == 4 ? 1 : 4, 2, S_.rho, W, w.PT.HP, E.IEL, L.DT);
-    add_mesh_convection(w.MESHC, w.PT, E, M_.VMESH0, S_.rho, W);
+    double wx, wy;
+    point_mesh_velocity(w.PT, E, M_.VMESH0, wx, wy);
+    add_mesh_convection(w.MESHC, w.PT, N_, S_.rho * W, wx, wy);
+    // The residual convects the temperature by the velocity relative to the
+    // mesh (coupled_residual); the matrix's convection by the fluid's
+    // velocity needs the mesh's part taken out to match it.
+    if (IALE != 1) {
+      point_mesh_velocity(w.PT, E, nullptr, wx, wy);
+      add_mesh_convection(w.MESHT, w.PT, N_, S_.rho * W, wx, wy);
+    }
   });
   surface_loads(w, L, S_, sides_);
   coupled_matrix(L.SKE, ND_, E, w.T, w.D, f_);
@@ -127,12 +145,12 @@ ElementSystem AleKernel::end_element() {
   // is linear in the velocity goes into the matrix as well, so that the
   // iterations take it in the step they solve instead of lagging it. The
   // nodal vector is the operator on the values, without it.
-  add_mesh_block(L_.SKE, ND_, N_, w_.MESHC, +1.0);
+  add_mesh_blocks(L_.SKE, ND_, N_, w_.MESHC, w_.MESHT, f_.SPECH, +1.0);
   return {L_.SKE, w_.F, w_.E.LM, ND_};
 }
 
 void AleKernel::after(int iel, const ElementSystem&, const AssemblyTarget&) {
-  add_mesh_block(L_.SKE, ND_, N_, w_.MESHC, -1.0);
+  add_mesh_blocks(L_.SKE, ND_, N_, w_.MESHC, w_.MESHT, f_.SPECH, -1.0);
   nodal_sums(w_, L_);
   planar_wall_shear(L_, w_.E, w_.PT, S_, M_.INDEL, iel);
 }

@@ -25,6 +25,7 @@ struct AleWork {
   double F[kPlanarMaxDofs];                    // residual
   double A[kPlanarMaxDofs];                    // mesh-motion vector (ale_point.h)
   double MESHC[kQuadMaxNodes][kQuadMaxNodes];  // its part that convects the velocity by the mesh
+  double MESHT[kQuadMaxNodes][kQuadMaxNodes];  // the mesh's part of the temperature's convection
   double PACKED[assembly_work_size(kPlanarMaxDofs)];
 };
 
@@ -48,9 +49,10 @@ class AleKernel {
  protected:
   // The element's matrix into L.SKE, its residual into w_.F and its
   // mesh-motion vector into w_.A and w_.MESHC: the volume terms (convection
-  // relative to the mesh when IALE is 1) and the surface loads.
+  // relative to the mesh when IALE is 1; otherwise by the fluid's velocity,
+  // the temperature's less the mesh's part in w_.MESHT) and the surface loads.
   void begin_element(int IALE);
-  // The residual less the mesh-motion vector, and the mesh-convection block
+  // The residual less the mesh-motion vector, and the mesh-convection blocks
   // into the matrix: the element's system.
   ElementSystem end_element();
 
@@ -65,7 +67,11 @@ class AleKernel {
   void volume_terms(PlanarElement& E, PlanarMomentum& T, CoupledTerms& D, int IALE,
                     AtPoint&& at_point) {
     const LOOPARGS2D& L = L_;
-    const double gx = L.FB2 * L.BETA * L.TETAO, gy = L.FB3 * L.BETA * L.TETAO;
+    // The coupled loop's body force, the fluid's weight with its buoyancy:
+    // without the weight the pressure is the coupled loop's less the
+    // hydrostatic one, which open ends at different heights cannot take, so
+    // the flow would be another than the coupled loop's.
+    const double gx = L.FB2 * (1.0 + L.BETA * L.TETAO), gy = L.FB3 * (1.0 + L.BETA * L.TETAO);
     clear_momentum(T);
     std::memset(&D, 0, sizeof D);
     for_each_flow_point(E, L.NGAUSS, w_.PT, S_, IALE, L.INDAMI, T, [&](double W, double R) {

@@ -110,6 +110,7 @@ void coupled_residual(double* F, const PlanarElement& E, const PlanarMomentum& T
   const int N = E.N;
   const double* V = E.V;
   const double* V0 = E.V0;
+  const double* VM = E.VM;
   const bool transient = f.NSTAC == 0;
   for (int a = 0; a < N; ++a) {
     double fu = D.FU[a], fv = D.FV[a], ft = D.FT[a];
@@ -119,7 +120,9 @@ void coupled_residual(double* F, const PlanarElement& E, const PlanarMomentum& T
             f.BETA * f.FB2 * T.M[a][b] * t;
       fv -= (T.AV[a][b] + T.C[a][b] + T.HV[a][b]) * v + (T.PVU[a][b] + T.QVU[a][b]) * u +
             f.BETA * f.FB3 * T.M[a][b] * t;
-      ft -= D.DTU[a][b] * u + D.DTV[a][b] * v + D.KT[a][b] * t;
+      // The mesh carries the temperature as it carries the momentum: the
+      // fluid convects it by its velocity relative to the mesh.
+      ft -= D.DTU[a][b] * (u - VM[b]) + D.DTV[a][b] * (v - VM[N + b]) + D.KT[a][b] * t;
       if (transient) {
         fu -= T.M[a][b] * (u - V0[pos_u(b)]) / f.DT;
         fv -= T.M[a][b] * (v - V0[pos_v(N, b)]) / f.DT;

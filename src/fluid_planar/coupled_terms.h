@@ -68,7 +68,11 @@ struct CoupledFactors : FlowConstants {
 void coupled_matrix(double* SKE, int ND, const PlanarElement& E, const PlanarMomentum& T,
                     const CoupledTerms& D, const CoupledFactors& f);
 
-// The element residual at the current values, entries 1 .. 3N + 4.
+// The element residual at the current values, entries 1 .. 3N + 4. The
+// temperature is convected by the velocity relative to E.VM (zero unless the
+// element was gathered with its mesh velocities): the matrix's temperature
+// block matches it when T.C convects by that velocity too, or when the loop
+// adds the mesh's part itself.
 void coupled_residual(double* F, const PlanarElement& E, const PlanarMomentum& T,
                       const CoupledTerms& D, const CoupledFactors& f);
 

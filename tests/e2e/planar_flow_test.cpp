@@ -283,18 +283,22 @@ TEST_F(PlanarClosedForm, PoiseuilleFlowAlongEitherAxis) {
 // the velocities stay 0 and the pressure is hydrostatic, rho f (g . (X -
 // X0)), f = 1 - BETA (T - TETA0) the buoyancy factor of the fluid's
 // temperature. Gravity down y or along x, two densities and viscosities, flow
-// alone and with heat at a temperature above the reference.
+// alone and with heat at a temperature above the reference; the moving-mesh
+// loop (IALE 2, the mesh at rest) takes the coupled loop's body force.
 TEST_F(PlanarClosedForm, FluidAtRestUnderGravityIsHydrostatic) {
   struct Case {
     const char* name;
     double gx, gy, rho, mu;
     int INDFL;
     double T;  // temperature of the fluid (INDFL 0), TETA0 = 1, BETA = 0.1
+    int IALE = 0;
   };
   const Case cases[] = {
       {"down y", 0.0, -9.81, 1.0, 1.0, 1, 0.0},
       {"along -x, rho 2, mu 0.01", -9.81, 0.0, 2.0, 0.01, 1, 0.0},
       {"down y, with heat", 0.0, -9.81, 1.0, 1.0, 0, 3.0},
+      {"down y, moving-mesh loop", 0.0, -9.81, 1.0, 1.0, 1, 0.0, 2},
+      {"along -x, with heat, moving-mesh loop", -9.81, 0.0, 1.0, 1.0, 0, 3.0, 2},
   };
   const double W = 1.0, H = 2.0, X0 = 0.0, Y0 = H;
   for (const Case& c : cases) {
@@ -302,7 +306,7 @@ TEST_F(PlanarClosedForm, FluidAtRestUnderGravityIsHydrostatic) {
     PlanarDeck d;
     d.heading = std::string("FLUID AT REST ") + c.name;
     d.N = 9, d.NX = 2, d.NY = 4, d.LX = W, d.LY = H, d.DENS = c.rho, d.AMI = c.mu;
-    d.GX = c.gx, d.GY = c.gy, d.INDFL = c.INDFL;
+    d.GX = c.gx, d.GY = c.gy, d.INDFL = c.INDFL, d.IALE = c.IALE;
     double f = 1.0;
     if (c.INDFL == 0)
       d.BETA = 0.1, d.TETA0 = 1.0, d.CONDUC = 1.0, d.SPECH = 1.0,

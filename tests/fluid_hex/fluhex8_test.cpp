@@ -244,37 +244,41 @@ TEST_F(Paths, SymmetricSwitchAssemblesTheSymmetricPart) {
 }
 
 TEST(Fluhex8, MovingMeshConvectsWithTheRelativeVelocity) {
-  // A fluid carried along with its mesh (IALE 1, nodal velocity = mesh
-  // velocity) is not convected: same system as the fluid at rest. (The heat
-  // convection residual takes the nodal velocities themselves, so the
-  // temperature is kept uniform here.)
-  one_fluid(1.5, 0.02, 0.4, 2.0);
-  auto system = [](int iale, double speed) {
-    HexMesh m(2, 1, 1, 2, 1, 1);
-    m.iale = iale;
-    m.number([&](int n, int k) { return k == 4 || (k <= 3 && m.on_boundary(n) && n % 3 == 0); });
-    for (int n = 1; n <= m.NP; ++n) {
-      CURVAL(m.GNODE, 5, n) = 4.0;
-      for (int c = 1; c <= 3; ++c) {
-        CURVAL(m.GNODE, c, n) = speed * c;
-        XYZ(m.VMESH, c, n) = speed * c;
+  // A fluid carried along with its mesh (nodal velocity = mesh velocity) is
+  // not convected, neither its momentum nor its temperature, which varies
+  // along every axis: the same system as the fluid at rest, under IALE 1 and
+  // in the moving-mesh loop.
+  for (const bool moving : {false, true}) {
+    SCOPED_TRACE(moving ? "FLUHEXALE" : "FLUHEX8, IALE 1");
+    one_fluid(1.5, 0.02, 0.4, 2.0);
+    auto system = [moving](double speed, double mesh_speed) {
+      HexMesh m(2, 1, 1, 2, 1, 1);
+      m.iale = 1;
+      m.moving = moving;
+      m.number([&](int n, int k) { return k == 4 || (k <= 3 && m.on_boundary(n) && n % 3 == 0); });
+      for (int n = 1; n <= m.NP; ++n) {
+        CURVAL(m.GNODE, 5, n) = 4.0 + m.x(n, 1) - 2.0 * m.x(n, 2) + 0.5 * m.x(n, 3);
+        for (int c = 1; c <= 3; ++c) {
+          CURVAL(m.GNODE, c, n) = speed * c;
+          XYZ(m.VMESH, c, n) = mesh_speed * c;
+        }
       }
+      m.assemble(1.0e3);
+      std::vector<double> out(m.RHSX, m.RHSX + m.NEQ);
+      for (int r = 1; r <= m.NEQ; ++r)
+        for (int c = 1; c <= m.NEQ; ++c) out.push_back(m.nonsym(r, c));
+      return out;
+    };
+    const std::vector<double> rest = system(0.0, 0.0), carried = system(0.7, 0.7),
+                              convected = system(0.7, 0.0);
+    ASSERT_EQ(rest.size(), carried.size());
+    double differs = 0.0;
+    for (size_t k = 0; k < rest.size(); ++k) {
+      EXPECT_NEAR(carried[k], rest[k], 1e-12) << k;
+      differs = std::max(differs, std::fabs(convected[k] - rest[k]));
     }
-    m.assemble(1.0e3);
-    std::vector<double> out(m.RHSX, m.RHSX + m.NEQ);
-    for (int r = 1; r <= m.NEQ; ++r)
-      for (int c = 1; c <= m.NEQ; ++c) out.push_back(m.nonsym(r, c));
-    return out;
-  };
-  const std::vector<double> rest = system(0, 0.0), carried = system(1, 0.7),
-                            convected = system(0, 0.7);
-  ASSERT_EQ(rest.size(), carried.size());
-  double differs = 0.0;
-  for (size_t k = 0; k < rest.size(); ++k) {
-    EXPECT_NEAR(carried[k], rest[k], 1e-12) << k;
-    differs = std::max(differs, std::fabs(convected[k] - rest[k]));
+    EXPECT_GT(differs, 1e-3);  // without the mesh motion the same velocities do convect
   }
-  EXPECT_GT(differs, 1e-3);  // without the mesh motion the same velocities do convect
 }
 
 TEST(Fluhex8, WallShearOfAShearFlowUsesTheViscosityOfTheLaw) {

@@ -83,20 +83,21 @@ TEST_F(Ale2D, UniformMeshVelocityConvectsTheVelocityOnce) {
 
 // Under a mesh moving uniformly (the mesh-motion terms then convect by the
 // mesh alone) a fluid at rest gets a matrix that is the derivative of minus
-// the residual: the convection by the mesh is in the matrix, not lagged from
-// iteration to iteration, and so are the penalty's cross terms. Central
-// differences of the assembled residual, for steady and transient steps, the
-// previous state a flow, mixed and with a penalty.
+// the residual: the convection by the mesh is in the matrix, of the velocity
+// and of the temperature, not lagged from iteration to iteration, and so are
+// the penalty's cross terms. Central differences of the assembled residual,
+// for steady and transient steps, the previous state a flow, mixed and with a
+// penalty.
 TEST_F(Ale2D, MatrixOfAFluidAtRestUnderAMovingMeshIsTheDerivativeOfTheResidual) {
   for (const int N : {4, 9})
     for (const int NSTAC : {1, 0})
       for (const double PENALT : {0.0, 100.0}) {
         SCOPED_TRACE(testing::Message() << N << " nodes, NSTAC " << NSTAC << ", PENALT " << PENALT);
-        testsupport::set_fluid_material(1, 1.3, 0.05, 0.0, 0.0);
+        testsupport::set_fluid_material(1, 1.3, 0.05, 0.7, 2.1);
         AleModel a(make_grid(N, 2, 2, 2.0, 1.0));
         PlanarModel& m = a.m;
         m.GUSM = 1.3, m.AMI = 0.05, m.NSTAC = NSTAC, m.DT = 0.1, m.PENALT = PENALT;
-        for (int n = 1; n <= m.NP; ++n) m.code(5, n) = 1;
+        m.AKT = 0.7, m.CC = 2.1;
         auto wall = [](double, double y) { return near(y, 0) || near(y, 1); };
         prescribe(m, 1, wall, [](double, double) { return 0.0; });
         prescribe(m, 2, wall, [](double, double) { return 0.0; });
@@ -113,7 +114,7 @@ TEST_F(Ale2D, MatrixOfAFluidAtRestUnderAMovingMeshIsTheDerivativeOfTheResidual) 
         double largest = 0.0;
         for (double t : SKYA) largest = std::max(largest, std::abs(t));
         for (int n = 1; n <= m.NP; ++n)
-          for (const int kind : {1, 2, 4}) {
+          for (const int kind : {1, 2, 4, 5}) {
             const int e = m.code(kind, n);
             if (e == 0) continue;
             const double h = 1.0E-4;

@@ -289,29 +289,44 @@ TEST_F(Coup2dTest, TimeTermsUseThePreviousStepExceptEarlyInStepOne) {
 }
 
 // With IALE 1 convection is relative to the mesh: a mesh moving with the
-// fluid leaves no heat convection in the temperature block.
+// fluid leaves no heat convection, in the temperature block of the matrix
+// as in the temperature rows of the residual (T varies along and across).
 TEST_F(Coup2dTest, MeshMovingWithTheFluidRemovesConvection) {
-  PlanarModel moving = one_element(0, 0.0);
+  auto element = [](double speed) {
+    PlanarModel m = one_element(0, 0.0);
+    for (int n = 1; n <= m.NP; ++n) {
+      m.cur(1, n) *= speed;
+      m.cur(2, n) *= speed;
+      m.cur(5, n) = 2.0 * m.x(n) - m.y(n);
+    }
+    return m;
+  };
+  PlanarModel moving = element(1.0);
   for (int n = 1; n <= moving.NP; ++n) {
     moving.VMESH[3 * (n - 1)] = moving.cur(1, n);
     moving.VMESH[3 * (n - 1) + 1] = moving.cur(2, n);
   }
   const LOOPARGS2D L = make_args(moving);
   COUP2D(L, moving.VMESH.data(), 1, 1.0, moving.INDEL.data(), 0, 0);
-  PlanarModel rest = one_element(0, 0.0);
-  for (int n = 1; n <= rest.NP; ++n) rest.cur(1, n) = rest.cur(2, n) = 0.0;
+  PlanarModel rest = element(0.0);
   assemble(rest);
-  PlanarModel fixed = one_element(0, 0.0);
+  PlanarModel fixed = element(1.0);
   assemble(fixed);
-  double convection = 0.0;
-  for (int a = 0; a < 4; ++a)
+  double convection = 0.0, residual = 0.0;
+  for (int a = 0; a < 4; ++a) {
     for (int b = 0; b < 4; ++b) {
       EXPECT_NEAR(ske(moving, pos_t(4, a), pos_t(4, b)), ske(rest, pos_t(4, a), pos_t(4, b)),
                   1.0E-14);
       convection +=
           std::abs(ske(fixed, pos_t(4, a), pos_t(4, b)) - ske(rest, pos_t(4, a), pos_t(4, b)));
     }
+    const int e = moving.code(5, a + 1);
+    ASSERT_GT(e, 0);
+    EXPECT_NEAR(moving.RHS[e - 1], rest.RHS[e - 1], 1.0E-14) << "node " << a + 1;
+    residual += std::abs(fixed.RHS[e - 1] - rest.RHS[e - 1]);
+  }
   EXPECT_GT(convection, 0.01);
+  EXPECT_GT(residual, 0.01);
 }
 
 // The element matrix is the exact derivative of minus the residual:
