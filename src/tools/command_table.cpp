@@ -127,7 +127,8 @@ ToolCommand deck_file_command(std::string name, std::string writes, RowKinds kin
                       mesh_text(kinds, layout), 1, deflt,
                       [cmd, kinds, run](const ToolArgs& a, const std::string& file) {
                         DeckMesh m = read_mesh_for(cmd, a[0], kinds);
-                        run(m, open_unit(file));
+                        assign_tool_file(kCommandFile, file);
+                        run(m, kCommandFile);
                       });
 }
 
