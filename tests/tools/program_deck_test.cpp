@@ -348,19 +348,13 @@ TEST(ToolsProgramDecks, KeptSecondFileKeepsTheFirst) {
 // question, whatever the answers would have been. Every deck command meets a
 // deck that does not exist, and each command that reads rows a deck of
 // 9-node quadrilaterals; the layered commands a block, the splits a ring of
-// five hexahedra.
+// five hexahedra beside a hexahedron with a node given as two corners, which
+// they cannot cut from its smallest corner either.
 TEST(ToolsProgramDecks, RefusedJobsLeaveEveryEarlierFile) {
-  constexpr double kPi = 3.141592653589793;
-  Mesh ring;
-  for (int z = 0; z <= 1; ++z)
-    for (int k = 0; k < 5; ++k)
-      for (double radius : {1.0, 2.0})
-        ring.add_node(
-            {radius * std::cos(2 * kPi * k / 5), radius * std::sin(2 * kPi * k / 5), double(z)});
-  auto node = [](int k, int r, int z) { return 10 * z + 2 * (k % 5) + r + 1; };
-  for (int k = 0; k < 5; ++k)
-    ring.add_row({node(k, 0, 1), node(k, 1, 1), node(k + 1, 1, 1), node(k + 1, 0, 1), node(k, 0, 0),
-                  node(k, 1, 0), node(k + 1, 1, 0), node(k + 1, 0, 0)});
+  Mesh ring = tooltest::ring(5);
+  for (int k = 0; k < 8; ++k)
+    ring.add_node({5.0 + (k % 4 == 1 || k % 4 == 2), double(k % 4 >= 2), k < 4 ? 1.0 : 0.0});
+  ring.add_row({21, 22, 23, 23, 25, 26, 27, 27});
   const std::string quads = quadrilateral_deck(), blocky = deck_of(block(2, 6, 11)),
                     odd = deck_of(ring);
   // Rows of no kind, or of any kind the input reads.
@@ -386,6 +380,11 @@ TEST(ToolsProgramDecks, RefusedJobsLeaveEveryEarlierFile) {
       const ProgramRun r = tools(c.name, {c.name, "zirf.dat"}, files, "\n\n\n\n");
       EXPECT_EQ(r.status, 2) << r.console();
       EXPECT_EQ(r.console().find("ALREADY EXISTS"), std::string::npos) << r.console();
+      if (deck == &odd) {
+        EXPECT_NE(r.console().find("does not serve: hexahedron 6 has the node 23 twice"),
+                  std::string::npos)
+            << r.console();
+      }
       EXPECT_EQ(folder_files(r), before);
       ++refused;
     }
