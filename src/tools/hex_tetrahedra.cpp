@@ -97,14 +97,13 @@ std::string refusal_of(int e, const int32_t* W, const double* CORD, int NP, int 
 
 HexTetrahedra::HexTetrahedra(std::string_view routine, const double* CORD, const int32_t* NEL,
                              int NDIM, int NP, int NET, std::span<const TetCorners> LIST)
-    : NDIM_(NDIM), list_(LIST) {
+    : NDIM_(NDIM), list_(LIST), sign_(reference_sign(LIST[0])) {
   TurnConflict conflict;
   rows_ = rows_for_matching_splits(routine, NEL, NDIM, NET, &conflict);
   if (conflict.face.empty()) return;
-  const int sign = reference_sign(LIST[0]);
   const size_t row = static_cast<size_t>(NDIM) + 1;
   for (int e = 1; e <= NET; ++e) {
-    const std::string why = refusal_of(e, NEL + row * size_t(e - 1), CORD, NP, sign);
+    const std::string why = refusal_of(e, NEL + row * size_t(e - 1), CORD, NP, sign_);
     if (!why.empty())
       refuse_turns(
           routine, conflict,
@@ -130,7 +129,7 @@ std::array<int32_t, 4> HexTetrahedra::tetrahedron(int E, int K) const {
   std::array<int, 4> t;
   if (smallest_) {
     const int32_t* w = rows_.data() + (static_cast<size_t>(NDIM_) + 1) * size_t(E - 1);
-    t = cone_from_smallest(w, reference_sign(list_[0]))[size_t(K)];
+    t = cone_from_smallest(w, sign_)[size_t(K)];
   } else {
     t = {list_[size_t(K)][0], list_[size_t(K)][1], list_[size_t(K)][2], list_[size_t(K)][3]};
   }

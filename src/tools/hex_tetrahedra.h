@@ -53,6 +53,7 @@ class HexTetrahedra {
   std::vector<int32_t> rows_;
   int NDIM_;
   std::span<const TetCorners> list_;
+  int sign_;  // of the list's tetrahedra on a hexahedron in the card's corner order
   bool smallest_ = false;
 };
 
