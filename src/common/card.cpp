@@ -1,5 +1,6 @@
 #include "common/card.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -284,9 +285,53 @@ std::string item_text(const CardLayout* layout, size_t item, std::string_view va
   return item_name(layout, item) + " " + quoted + (layout == nullptr ? "" : ",");
 }
 
+// Where a field lies on the card as read, from column COL (0-based) on: a
+// comma ends a numeric field early, and the next field starts after it.
+struct Extent {
+  size_t first, width;
+};
+Extent next_extent(const std::string& t, size_t& col, const Field& f) {
+  const size_t w = f.w < 0 ? t.size() - std::min(col, t.size()) : static_cast<size_t>(f.w);
+  const Extent e{col, col < t.size() ? std::min(w, t.size() - col) : 0};
+  const size_t comma = f.kind == 'A' ? std::string_view::npos
+                                     : std::string_view(t).substr(e.first, e.width).find(',');
+  if (comma != std::string_view::npos) {
+    col += comma + 1;
+    return {e.first, comma};
+  }
+  col += w;
+  return e;
+}
+
+// The card last read by a field list, and the item of it that could not be
+// read (0: none), for the messages about that card.
+struct FixedRead {
+  std::string file, text, format;
+  int line = 0;
+  size_t failed = 0;
+};
+FixedRead& last_fixed_read() {
+  static FixedRead last;
+  return last;
+}
+
+// The label of a field W columns wide: its item number in brackets, filled
+// with FILL, as much of it as fits.
+std::string field_mark(size_t item, size_t w, char fill) {
+  const std::string n = std::to_string(item);
+  if (w >= n.size() + 2) {
+    const size_t left = (w - 2 - n.size()) / 2;
+    return "[" + std::string(left, fill) + n + std::string(w - 2 - n.size() - left, fill) + "]";
+  }
+  if (w >= n.size()) return n + std::string(w - n.size(), fill);
+  return std::string(w, fill);
+}
+
 void fread_fields(const Card& card, std::string_view format, std::span<const FOut> outs,
                   const CardLayout* layout) {
   const std::vector<Field>& fields = read_fields(format);
+  FixedRead& last = last_fixed_read();
+  last = {card.file, card.text, std::string(format), card.line, 0};
   size_t col = 0, item = 0;
   const std::string& t = card.text;
   for (const Field& f : fields) {
@@ -295,19 +340,9 @@ void fread_fields(const Card& card, std::string_view format, std::span<const FOu
       col += f.w;
       continue;
     }
-    int w = f.w < 0 ? static_cast<int>(t.size() - std::min(col, t.size())) : f.w;
-    std::string_view field;
-    if (col < t.size()) field = std::string_view(t).substr(col, w);
-    // A comma ends a numeric field early; the next field starts after it.
-    size_t comma = f.kind == 'A' ? std::string_view::npos : field.find(',');
-    if (comma != std::string_view::npos) {
-      field = field.substr(0, comma);
-      col += comma + 1;
-    } else {
-      col += w;
-    }
-    const size_t field_end = comma != std::string_view::npos ? col - 1 : col;
-    const bool cut_by_line_end = field_end > static_cast<size_t>(card.length);
+    const Extent at = next_extent(t, col, f);
+    const std::string_view field = std::string_view(t).substr(at.first, at.width);
+    const bool cut_by_line_end = at.first + at.width > static_cast<size_t>(card.length);
     const FOut& o = outs[item++];
     bool ok = true;
     if (f.kind == 'A') {
@@ -324,9 +359,11 @@ void fread_fields(const Card& card, std::string_view format, std::span<const FOu
     } else {
       ok = false;
     }
-    if (!ok)
+    if (!ok) {
+      last.failed = item;
       card_error(card, item_text(layout, item, field) + " cannot be read as " + describe(o) +
                            " by " + std::string(format));
+    }
   }
 }
 
@@ -475,9 +512,41 @@ std::string card_role_lines(const Card& card) {
   return s;
 }
 
+std::string card_fields_lines(const Card& card) {
+  const FixedRead& last = last_fixed_read();
+  if (last.line != card.line || last.file != card.file || last.text != card.text) return {};
+  std::vector<Extent> extents;
+  size_t col = 0;
+  for (const Field& f : read_fields(last.format))
+    if (f.kind == 'X') col += f.w;
+    else extents.push_back(next_extent(card.text, col, f));
+  // The card up to its last column, or to the end of the field that could
+  // not be read when that lies further; the fields that start there.
+  size_t shown = static_cast<size_t>(card.length);
+  std::string where;
+  if (last.failed > 0 && last.failed <= extents.size()) {
+    const Extent& at = extents[last.failed - 1];
+    shown = std::max(shown, at.first + at.width);
+    where = ", item " + std::to_string(last.failed) + " (columns " + std::to_string(at.first + 1) +
+            "-" + std::to_string(at.first + std::max<size_t>(at.width, 1)) + ") marked with \"=\"";
+  }
+  std::string marks;
+  for (size_t item = 1; item <= extents.size(); ++item) {
+    const Extent& at = extents[item - 1];
+    if (at.first >= shown && item > 1) break;
+    marks.resize(at.first, ' ');
+    marks += field_mark(item, at.width, item == last.failed ? '=' : '-');
+  }
+  std::string text = card.text.substr(0, std::min(shown, card.text.size()));
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return " the card as read, and below it the columns of its fields by " + last.format + where +
+         ":\n |" + text + "\n |" + marks + "\n";
+}
+
 void card_error(const Card& card, const std::string& what) {
   std::string msg = " *** READ ERROR in file " + card.file + ", line " + std::to_string(card.line) +
-                    ": " + what + "\n" + card_role_lines(card);
+                    ": " + what + "\n" + card_fields_lines(card) + card_role_lines(card);
   msg.pop_back();
   console() << msg << std::endl;
   if (chan_is_open(kListingChannel)) chan(kListingChannel) << msg << '\n';

@@ -119,6 +119,13 @@ std::vector<FieldSpan> field_spans(std::string_view format);
 // line end. Empty when the reader named no role.
 std::string card_role_lines(const Card& card);
 
+// For a card last read by a field list (fixed columns): the card as read
+// and under it each field where the read took it, numbered by item (the
+// item that could not be read filled with "="), so that a value typed
+// across two fields shows where each part went; each line starts with a
+// blank and ends with a line end. Empty for other cards.
+std::string card_fields_lines(const Card& card);
+
 // Stops the run with a read error on this card.
 [[noreturn]] void card_error(const Card& card, const std::string& what);
 

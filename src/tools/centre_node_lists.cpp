@@ -1,9 +1,9 @@
 #include "tools/centre_node_lists.h"
 
-#include <vector>
+#include <array>
 
+#include "tools/hex_tetrahedra.h"
 #include "tools/mesh_checks.h"
-#include "tools/split_turns.h"
 #include "tools/tool_checks.h"
 #include "tools/tool_files.h"
 
@@ -33,8 +33,9 @@ void HEXTET5(const double* CORD, int NP, int32_t* ID, const int32_t* ROWS, int M
   require_fluid_or_solid("HEXTET5", ROWS, M, NET);
   // Its list cuts the faces as the five-tetrahedron list does: the rows are
   // turned where the neighbours need it.
-  const std::vector<int32_t> rows = rows_for_matching_splits("HEXTET5", ROWS, M, NET);
-  const int32_t* NEL = rows.data();
+  static constexpr int kTets[6][4] = {{5, 6, 8, 1}, {6, 7, 8, 1}, {6, 1, 2, 3},
+                                      {8, 1, 3, 4}, {6, 7, 1, 3}, {7, 8, 1, 3}};
+  const HexTetrahedra tets("HEXTET5", CORD, ROWS, M, NP, NET, kTets);
   constexpr int nodes = 45, elements = 46;
   open_tool_file(nodes, "NODES.TXT");
   open_tool_file(elements, "ELEMENTS.TXT");
@@ -42,9 +43,9 @@ void HEXTET5(const double* CORD, int NP, int32_t* ID, const int32_t* ROWS, int M
   auto id = [&](int k, int n) { return ID[11 * int64_t{n - 1} + (k - 1)]; };
   for (int I = 1; I <= NP; ++I) fluid(I) = 0;
   for (int J = 1; J <= NET; ++J)
-    if (word_of(NEL, M, J, M + 1) == 1)
+    if (word_of(ROWS, M, J, M + 1) == 1)
       for (int k = 1; k <= M; ++k)
-        if (word_of(NEL, M, J, k) != 0) fluid(word_of(NEL, M, J, k)) = 1;
+        if (word_of(ROWS, M, J, k) != 0) fluid(word_of(ROWS, M, J, k)) = 1;
 
   constexpr const char* card = "(I10,8I5,1X,3E13.5)";
   for (int I = 1; I <= NP; ++I) {
@@ -53,15 +54,13 @@ void HEXTET5(const double* CORD, int NP, int32_t* ID, const int32_t* ROWS, int M
         {I, id(1, I), id(2, I), id(3, I), p, 1, id(6, I), id(7, I), id(8, I), x_of(CORD, 1, I),
          x_of(CORD, 2, I), x_of(CORD, 3, I)});
   }
-  static constexpr int kTets[6][4] = {{5, 6, 8, 1}, {6, 7, 8, 1}, {6, 1, 2, 3},
-                                      {8, 1, 3, 4}, {6, 7, 1, 3}, {7, 8, 1, 3}};
   for (int J = 1; J <= NET; ++J) {
-    const int t = word_of(NEL, M, J, M + 1);
+    const int t = word_of(ROWS, M, J, M + 1);
     const int u = t == 1 ? 0 : 1;
     for (int k = 1; k <= 6; ++k) {
       const int a = NP + 6 * (J - 1) + k;
-      const int n[4] = {word_of(NEL, M, J, kTets[k - 1][0]), word_of(NEL, M, J, kTets[k - 1][1]),
-                        word_of(NEL, M, J, kTets[k - 1][2]), word_of(NEL, M, J, kTets[k - 1][3])};
+      const std::array<int32_t, 4> w = tets.tetrahedron(J, k - 1);
+      const int n[4] = {w[0], w[1], w[2], w[3]};
       double c[3];
       centroid(CORD, n, c);
       put(nodes, card, {a, u, u, u, 1, 1, 1, 1, 1, c[0], c[1], c[2]});

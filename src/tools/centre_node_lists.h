@@ -8,8 +8,10 @@
 namespace zirf {
 
 // Six tetrahedra of every hexahedron, all around w1 of its row or, where
-// the neighbours need it, of its turned row (tools/split_turns.h), each with
-// a centroid node NP + its number, to "NODES.TXT" and "ELEMENTS.TXT";
+// the neighbours need it, of its turned row (tools/split_turns.h), or where
+// no choice of turns serves, from its smallest corner
+// (tools/hex_tetrahedra.h), each with a centroid node NP + its number, to
+// "NODES.TXT" and "ELEMENTS.TXT";
 // pressure cards for the fluid nodes among 1-116. ID holds codes; word 11
 // receives the fluid flag.
 [[noreturn]] void HEXTET5(const double* CORD, int NP, int32_t* ID, const int32_t* NEL, int M,

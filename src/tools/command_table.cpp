@@ -127,7 +127,8 @@ ToolCommand deck_file_command(std::string name, std::string writes, RowKinds kin
                       mesh_text(kinds, layout), 1, deflt,
                       [cmd, kinds, run](const ToolArgs& a, const std::string& file) {
                         DeckMesh m = read_mesh_for(cmd, a[0], kinds);
-                        run(m, open_unit(file));
+                        assign_tool_file(kCommandFile, file);
+                        run(m, kCommandFile);
                       });
 }
 
@@ -215,23 +216,25 @@ std::vector<ToolCommand> build_table() {
   // Tetrahedra of hexahedra, no coordinates computed.
   t.push_back(deck_command(
       "hex5brick", "\"MERGE.DAT\": five-split tetrahedra in brick form (8 words)", kHexahedra, "",
-      merge, [](DeckMesh& m) { HEX5BRICK(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
+      merge, [](DeckMesh& m) { HEX5BRICK(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET); }));
   t.push_back(deck_command("hex5tet4",
                            "\"MERGE.DAT\": five-split tetrahedra as connectivity cards of 4-node "
                            "tetrahedra (13I10: number, four corners, the hexahedron's domain word)",
-                           kHexahedra, "", merge,
-                           [](DeckMesh& m) { HEX5TET4(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
+                           kHexahedra, "", merge, [](DeckMesh& m) {
+                             HEX5TET4(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET);
+                           }));
   t.push_back(deck_command("hex6tetp",
                            "\"MERGE.DAT\": six-split tetrahedra, pressures of nodes 1-116, face "
                            "triangles of hexahedra 1-100",
-                           kHexahedra, kLayeredFaces, merge,
-                           [](DeckMesh& m) { HEX6TETP(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
+                           kHexahedra, kLayeredFaces, merge, [](DeckMesh& m) {
+                             HEX6TETP(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET);
+                           }));
   t.push_back(deck_command(
       "hex6tet41", "\"MERGE.DAT\": extra nodes and six-split tetrahedra with them", kHexahedra, "",
-      merge, [](DeckMesh& m) { HEX6TET41(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
+      merge, [](DeckMesh& m) { HEX6TET41(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET); }));
   t.push_back(deck_command(
       "hex5tet41", "\"MERGE.DAT\": extra nodes and five-split tetrahedra with them", kHexahedra, "",
-      merge, [](DeckMesh& m) { HEX5TET41(m.NEL.data(), m.NDIM, m.NP, m.NET); }));
+      merge, [](DeckMesh& m) { HEX5TET41(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET); }));
   // Converted meshes.
   using Converter = void (*)(const double*, const int32_t*, int, int&, int, const int32_t*);
   struct Conv {

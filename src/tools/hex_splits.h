@@ -26,6 +26,10 @@ inline std::span<const TetCorners> five_split() { return kFiveSplit; }
 inline std::span<const TetCorners> six_split() { return kSixSplit; }
 inline std::span<const TetCorners> mirrored_six_split() { return kMirroredSixSplit; }
 
+// The faces of a hexahedron as corner positions in cyclic order.
+inline constexpr int kHexFaces[6][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {1, 2, 6, 5},
+                                        {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
+
 // Word K of element E of NEL (NDIM node words and a domain word per row):
 // corner K (1..8) of a hexahedron, the domain word at NDIM + 1.
 inline int32_t hex_corner(const int32_t* NEL, int NDIM, int E, int K) {
@@ -35,18 +39,20 @@ inline int32_t hex_corner(const int32_t* NEL, int NDIM, int E, int K) {
 // Each writes "MERGE.DAT" and ends the run. Tetrahedron k of hexahedron e is
 // element T (e - 1) + k (T = 5 or 6), of the list applied to the row of e or,
 // where the neighbours need it, to the row turned (tools/split_turns.h), so
-// that every shared face is cut along one diagonal on both sides; a mesh
-// where no such choice exists is refused before the file is opened.
+// that every shared face is cut along one diagonal on both sides. Where no
+// such choice exists, each hexahedron is cut into six tetrahedra from its
+// smallest corner (tools/hex_tetrahedra.h, T = 6, the coordinates CORD
+// checked), or the mesh is refused before the file is opened.
 // Five-split tetrahedra in brick form: a, b, c, c, d, d, d, d.
-[[noreturn]] void HEX5BRICK(const int32_t* NEL, int NDIM, int NP, int NET);
+[[noreturn]] void HEX5BRICK(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET);
 // Five-split tetrahedra as 4-node tetrahedron connectivity cards: number,
 // four corners and the domain word of the hexahedron.
-[[noreturn]] void HEX5TET4(const int32_t* NEL, int NDIM, int NP, int NET);
+[[noreturn]] void HEX5TET4(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET);
 // Six-split tetrahedra, the pressure of nodes 1-116 and the face triangles
 // of face w5-w8 of the first 100 hexahedra.
-[[noreturn]] void HEX6TETP(const int32_t* NEL, int NDIM, int NP, int NET);
+[[noreturn]] void HEX6TETP(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET);
 // Six- and five-split tetrahedra each with an extra node NP + its number.
-[[noreturn]] void HEX6TET41(const int32_t* NEL, int NDIM, int NP, int NET);
-[[noreturn]] void HEX5TET41(const int32_t* NEL, int NDIM, int NP, int NET);
+[[noreturn]] void HEX6TET41(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET);
+[[noreturn]] void HEX5TET41(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET);
 
 }  // namespace zirf

@@ -4,14 +4,11 @@
 #include <array>
 #include <string>
 
+#include "tools/hex_splits.h"
 #include "tools/tool_checks.h"
 
 namespace zirf {
 namespace {
-
-// The faces of a hexahedron as corner positions in cyclic order.
-constexpr int kFaces[6][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {1, 2, 6, 5},
-                              {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
 
 // An unturned hexahedron's split cuts each face along the diagonal through
 // the two of its corners 1, 3, 6, 8 (or, for the other list, 2, 4, 5, 7: the
@@ -23,7 +20,7 @@ using Pair = std::array<int32_t, 2>;
 struct FaceOf {
   std::array<int32_t, 4> key;  // the nodes, ascending
   int32_t hex;
-  int32_t face;  // 0..5 of kFaces
+  int32_t face;  // 0..5 of kHexFaces
 };
 
 // A shared face: hexahedra A and B turned alike (PARITY 0) or one of them
@@ -42,7 +39,7 @@ class Rows {
   }
   // The two diagonals of face F of hexahedron E: the unturned cut first.
   std::array<Pair, 2> diagonals(int e, int f) const {
-    const int* c = kFaces[f];
+    const int* c = kHexFaces[f];
     Pair through[2] = {ordered(word(e, c[0]), word(e, c[2])),
                        ordered(word(e, c[1]), word(e, c[3]))};
     return on_cut(c[0]) ? std::array<Pair, 2>{through[0], through[1]}
@@ -51,8 +48,8 @@ class Rows {
   std::string face_text(int e, int f) const {
     std::string corners, nodes;
     for (int k = 0; k < 4; ++k) {
-      corners += (k ? "-w" : "w") + std::to_string(kFaces[f][k]);
-      nodes += (k ? ", " : "") + std::to_string(word(e, kFaces[f][k]));
+      corners += (k ? "-w" : "w") + std::to_string(kHexFaces[f][k]);
+      nodes += (k ? ", " : "") + std::to_string(word(e, kHexFaces[f][k]));
     }
     return "face " + corners + " of hexahedron " + std::to_string(e) + " (nodes " + nodes + ")";
   }
@@ -63,26 +60,24 @@ class Rows {
   int NDIM_;
 };
 
-[[noreturn]] void refuse(std::string_view routine, const Rows& rows, int e, int f, int other,
-                         const std::string& why) {
-  tool_refuse(routine,
-              "no choice of hexahedra to turn cuts every shared face along one diagonal on both "
-              "sides: " +
-                  rows.face_text(e, f) + ", shared with hexahedron " + std::to_string(other) +
-                  ", " + why + "; nothing is written");
+constexpr const char* kNoChoice =
+    "no choice of hexahedra to turn cuts every shared face along one diagonal on both sides: ";
+
+std::string shared_face(const Rows& rows, int e, int f, int other) {
+  return rows.face_text(e, f) + ", shared with hexahedron " + std::to_string(other);
 }
 
 }  // namespace
 
 std::vector<int32_t> rows_for_matching_splits(std::string_view routine, const int32_t* NEL,
-                                              int NDIM, int NET) {
+                                              int NDIM, int NET, TurnConflict* CONFLICT) {
   const Rows rows(NEL, NDIM);
   std::vector<FaceOf> faces;
   faces.reserve(6 * static_cast<size_t>(NET));
   for (int e = 1; e <= NET; ++e)
     for (int f = 0; f < 6; ++f) {
       FaceOf x{{}, e, f};
-      for (int k = 0; k < 4; ++k) x.key[k] = rows.word(e, kFaces[f][k]);
+      for (int k = 0; k < 4; ++k) x.key[k] = rows.word(e, kHexFaces[f][k]);
       std::sort(x.key.begin(), x.key.end());
       // A collapsed face (a corner given twice) has no diagonal to agree on.
       if (std::adjacent_find(x.key.begin(), x.key.end()) == x.key.end()) faces.push_back(x);
@@ -101,8 +96,9 @@ std::vector<int32_t> rows_for_matching_splits(std::string_view routine, const in
       const FaceOf& b = faces[k];
       const Pair theirs = rows.diagonals(b.hex, b.face)[0];
       if (theirs != cut[0] && theirs != cut[1])
-        refuse(routine, rows, b.hex, b.face, a.hex,
-               "which the two list in different cyclic orders");
+        tool_refuse(routine, kNoChoice + shared_face(rows, b.hex, b.face, a.hex) +
+                                 ", which the two list in different cyclic orders; nothing is "
+                                 "written");
       const int32_t parity = theirs == cut[0] ? 0 : 1;
       links[size_t(a.hex)].push_back({b.hex, parity, a.face});
       links[size_t(b.hex)].push_back({a.hex, parity, b.face});
@@ -125,9 +121,10 @@ std::vector<int32_t> rows_for_matching_splits(std::string_view routine, const in
           turned[size_t(l.other)] = want;
           queue.push_back(l.other);
         } else if (turned[size_t(l.other)] != want) {
-          refuse(routine, rows, e, l.face, l.other,
-                 "which the hexahedra around it cut along crossing diagonals however they are "
-                 "turned (as around a ring of an odd number of hexahedra)");
+          const TurnConflict conflict{shared_face(rows, e, l.face, l.other)};
+          if (CONFLICT == nullptr) refuse_turns(routine, conflict);
+          *CONFLICT = conflict;
+          return {};
         }
       }
     }
@@ -141,6 +138,15 @@ std::vector<int32_t> rows_for_matching_splits(std::string_view routine, const in
       std::rotate(w + 4, w + 5, w + 8);
     }
   return out;
+}
+
+void refuse_turns(std::string_view routine, const TurnConflict& CONFLICT,
+                  const std::string& BESIDES) {
+  tool_refuse(routine, kNoChoice + CONFLICT.face +
+                           ", which the hexahedra around it cut along crossing diagonals however "
+                           "they are turned (as around a ring of an odd number of hexahedra: an "
+                           "even number of hexahedra around serves)" +
+                           BESIDES + "; nothing is written");
 }
 
 }  // namespace zirf

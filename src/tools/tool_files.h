@@ -8,7 +8,9 @@
 // the same folder), and the file takes the place of NAME only when the whole
 // job has ended and its question has been answered: a job refused at any
 // check, stopped at a question or failing midway (a full disk) leaves an
-// earlier file of that name as it was and nothing of its own. A device
+// earlier file of that name as it was and nothing of its own. A name that
+// is a symbolic link is written through: the file takes the place of the
+// link's target, beside which it is written, and the link stays. A device
 // ("/dev/null", or a link to one) is written as it is.
 #include <initializer_list>
 #include <iosfwd>
@@ -22,8 +24,13 @@
 namespace zirf {
 
 // Opens the job's file NAME on CHANNEL, written from its start. A file that
-// cannot be created stops the run with a message.
+// cannot be created stops the run with a message naming the cause.
 void open_tool_file(int CHANNEL, const std::string& NAME);
+
+// Makes NAME the file of CHANNEL, opened by its first record: a routine that
+// checks its mesh before it writes refuses a bad mesh as such, whether or
+// not its file could be created.
+void assign_tool_file(int CHANNEL, const std::string& NAME);
 
 // Routes CHANNEL to a stream of the caller's (standard output, a test's
 // string), named NAME in the overflow report.

@@ -1,9 +1,14 @@
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <new>
+#include <set>
 #include <string>
 
 #include "common/channels.h"
@@ -11,6 +16,7 @@
 #include "common/run_stop.h"
 #include "input/dialogue_files.h"
 #include "tools/command_table.h"
+#include "tools/hidden_files.h"
 #include "tools/tool_files.h"
 
 namespace zirf {
@@ -69,23 +75,60 @@ int help(const ToolArgs& args) {
   return kStopNormal;
 }
 
+// A device ("/dev/null", or a link to one): written as it is, in no folder
+// of the job's.
+bool is_device(const std::string& out) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(out, ec)) &&
+         !replaceable_file(out);
+}
+
 // What is wrong with the files the arguments name: an output without a name,
-// in a folder that does not exist, that is a folder, or that is an input too
-// (the question would delete it before it is read).
+// in a folder that does not exist (its own, or that of the file a link of
+// that name points to), that is a folder, or that is an input too (the
+// question would delete it before it is read).
 std::string file_arguments_wrong(const ToolCommand& c, const ToolArgs& args) {
+  namespace fs = std::filesystem;
   std::error_code ec;
   for (const std::string& out : c.outputs(args)) {
     if (out.empty()) return "the output file has an empty name";
-    const std::filesystem::path folder = std::filesystem::path(out).parent_path();
-    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+    const fs::path folder = fs::path(out).parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, ec))
       return "the folder \"" + folder.string() + "\" of the output file \"" + out + "\" " +
-             (std::filesystem::exists(folder, ec) ? "is not a folder" : "does not exist");
-    if (std::filesystem::is_directory(out, ec))
-      return "the output file \"" + out + "\" is a folder";
+             (fs::exists(folder, ec) ? "is not a folder" : "does not exist");
+    const fs::path target = place_of(out);
+    const fs::path target_folder = target.parent_path();
+    if (target != out && !target_folder.empty() && !fs::is_directory(target_folder, ec))
+      return "the output file \"" + out + "\" is a link to \"" + target.string() +
+             "\", whose folder " +
+             (fs::exists(target_folder, ec) ? "is not a folder" : "does not exist");
+    if (fs::is_directory(out, ec)) return "the output file \"" + out + "\" is a folder";
     for (const std::string& in : c.inputs(args))
       if (same_file(out, in))
         return "the input file \"" + in + "\" is the output file \"" + out +
                "\" too: the command would write over what it reads";
+  }
+  return {};
+}
+
+// The folders the job writes its files in: each output's, or for a link the
+// folder of its target.
+std::set<std::filesystem::path> output_folders(const ToolCommand& c, const ToolArgs& args) {
+  std::set<std::filesystem::path> folders;
+  for (const std::string& out : c.outputs(args))
+    if (!is_device(out)) folders.insert(place_of(out).parent_path());
+  return folders;
+}
+
+// Why the job could not write its files in their folders (no permission, a
+// read-only file system): the one cause, told before anything is read.
+std::string folder_refusal(const ToolCommand& c, const ToolArgs& args) {
+  for (const std::filesystem::path& folder : output_folders(c, args)) {
+    const std::string f = folder.empty() ? "." : folder.string();
+    if (::access(f.c_str(), W_OK | X_OK) != 0)
+      return "cannot write in the folder \"" + f + "\" of " +
+             (c.outputs(args).size() == 1 ? "its output file" : "its output files") + ": " +
+             std::strerror(errno) + "; nothing is read or written";
   }
   return {};
 }
@@ -135,6 +178,12 @@ void report_written(const ToolCommand& c, const ToolArgs& args) {
 // places.
 int run_command(const ToolCommand& c, const ToolArgs& args) {
   int status = kStopNormal;
+  // The folders of the names too: a link's folder may hold what a job left
+  // that wrote beside the link.
+  std::set<std::filesystem::path> folders = output_folders(c, args);
+  for (const std::string& out : c.outputs(args))
+    if (!is_device(out)) folders.insert(std::filesystem::path(out).parent_path());
+  for (const std::filesystem::path& folder : folders) remove_leftover_files(folder);
   clear_tool_overflows();
   try {
     c.run(args);
@@ -190,6 +239,11 @@ int run_tools(int argc, const char* const* argv) {
   std::string wrong = c->check(args);
   if (wrong.empty()) wrong = file_arguments_wrong(*c, args);
   if (!wrong.empty()) return usage_error(c->name + ": " + wrong);
+  const std::string refused = folder_refusal(*c, args);
+  if (!refused.empty()) {
+    std::cerr << "zirf-tools: " << c->name << ": " << refused << std::endl;
+    return kUsageStatus;
+  }
   return run_command(*c, args);
 }
 

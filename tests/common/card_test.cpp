@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/card.h"
+#include "common/card_input.h"
 #include "common/channels.h"
 #include "common/run_stop.h"
 
@@ -162,6 +163,76 @@ TEST_F(ReadErrors, FieldListPastTheCardIsRefused) {
   outs.back() = &last;
   fread_card(card(std::string(62, ' ') + "17"), "(2(2(2(2(2I2)))))", outs);
   EXPECT_EQ(last, 17);
+}
+
+// A card read by fixed columns whose value lands across two fields: the
+// message shows the card as read and, under it, the columns each field took
+// (a comma ends a field early), the field that could not be read filled
+// with "=". A value refused after the read shows the same, nothing marked;
+// a free-format card has no columns to show.
+TEST_F(ReadErrors, CardShowsTheColumnsOfItsFields) {
+  const struct {
+    const char* format;
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"(I5,D10.3)", "    1    1.000D+00",
+       " *** READ ERROR in file deck.dat, line 7: item 2 ('    1.000D') cannot be read as a finite "
+       "decimal number by (I5,D10.3)\n"
+       " the card as read, and below it the columns of its fields by (I5,D10.3), item 2 (columns "
+       "6-15) marked with \"=\":\n"
+       " |    1    1.000D+00\n"
+       " |[-1-][===2====]\n"},
+      {"(3I5)", "1,2.5,3",
+       " *** READ ERROR in file deck.dat, line 7: item 2 ('2.5') cannot be read as an integer by "
+       "(3I5)\n"
+       " the card as read, and below it the columns of its fields by (3I5), item 2 (columns 3-5) "
+       "marked with \"=\":\n"
+       " |1,2.5,3\n"
+       " |1 [2] [-3-]\n"},
+      // The line ends inside field 2, which is shown whole; a tab (shown as
+      // "?") is one column, here of the skip.
+      {"(I5,2X,F10.2,I5)", "  12 \t1.5e",
+       " *** READ ERROR in file deck.dat, line 7: item 2 ('.5e       ') cannot be read as a finite "
+       "decimal number by (I5,2X,F10.2,I5)\n"
+       " the card as read, and below it the columns of its fields by (I5,2X,F10.2,I5), item 2 "
+       "(columns 8-17) marked with \"=\":\n"
+       " |  12 ?1.5e       \n"
+       " |[-1-]  [===2====]\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    out.str("");
+    int i[3] = {};
+    double x = 0.0;
+    const std::string f = c.format;
+    std::vector<FOut> outs{&i[0]};
+    outs.push_back(f.find('D') != std::string::npos || f.find('F') != std::string::npos
+                       ? FOut(&x)
+                       : FOut(&i[1]));
+    if (f == "(3I5)" || f == "(I5,2X,F10.2,I5)") outs.push_back(&i[2]);
+    EXPECT_THROW(fread_card(card(c.text), c.format, outs), RunStop);
+    EXPECT_EQ(out.str(), c.shown);
+  }
+  // "1234" typed across the fields of two counts: 12 and 34 are read, and 12
+  // is refused.
+  out.str("");
+  const Card counts = card("   1234");
+  int a = 0, b = 0;
+  fread_card(counts, "(2I5)", {&a, &b});
+  EXPECT_EQ(a, 12);
+  EXPECT_EQ(b, 34);
+  EXPECT_THROW(check_range(counts, "NP", a, 1, 10), RunStop);
+  EXPECT_EQ(out.str(),
+            " *** INPUT ERROR in file deck.dat, line 7: NP = 12 is outside 1..10\n"
+            " the card as read, and below it the columns of its fields by (2I5):\n"
+            " |   1234\n"
+            " |[-1-][-2-]\n");
+  out.str("");
+  const Card free = card("12 34");
+  lread_card(free, {&a, &b});
+  EXPECT_THROW(check_range(free, "NP", a, 1, 10), RunStop);
+  EXPECT_EQ(out.str(), " *** INPUT ERROR in file deck.dat, line 7: NP = 12 is outside 1..10\n");
 }
 
 TEST(ListRead, SeparatorsRepeatsSlashAndNulls) {

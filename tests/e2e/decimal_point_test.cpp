@@ -76,6 +76,37 @@ TEST(DecimalPoint, ARealWithoutItsPointIsReadAsTheFieldSaysAndNamedOnce) {
   }
 }
 
+// The viscosity typed three columns early on the gravity and viscosity card
+// (6D10.2): "1.5E-2" lands across two fields, the third takes "1.5" and the
+// fourth "E-2", which is no number. The run stops in the input phase, and
+// the console and the listing show the card as read with each field's
+// columns under it, the viscosity's field marked.
+TEST(DecimalPoint, AValueAcrossTwoFieldsShowsTheCardAndItsFields) {
+  PlanarDeck d;
+  d.N = 9, d.NX = 3, d.NY = 2, d.LX = 3.0, d.LY = 1.0, d.AMI = 0.015;
+  d.build();
+  d.fix(1, [](double, double y) { return on_line(y, 0) || on_line(y, 1); });
+  d.fix(2, [](double, double y) { return on_line(y, 0) || on_line(y, 1); });
+  int line = 0;
+  const std::string typed = "        0.        0.       1.5E-2           0.        0.";
+  const std::string deck = replaced(
+      d.text(), real10(0.0) + real10(0.0) + real10(0.0) + real10(0.015) + real10(0.0) + real10(0.0),
+      typed, line);
+  ASSERT_GT(line, 0);
+  const ProgramRun r = run_program("value_across_fields", deck);
+  EXPECT_EQ(r.status, 2);
+  const std::string shown =
+      " *** READ ERROR in file zirf.dat, line " + std::to_string(line) +
+      ": item 4, the viscosity AMI ('E-2       '), cannot be read as a finite "
+      "decimal number by (6D10.2)\n"
+      " the card as read, and below it the columns of its fields by "
+      "(6D10.2), item 4 (columns 31-40) marked with \"=\":\n |" +
+      typed + "\n |[---1----][---2----][---3----][===4====][---5----][---6----]\n";
+  for (const std::string& text : {r.console(), r.read("zirf.lst")})
+    EXPECT_EQ(occurrences(text, shown), 1) << text;
+  EXPECT_FALSE(std::filesystem::exists(r.dir / "ZIRF0001.vtk"));
+}
+
 // A check-only run whose initial velocity Wo is too large for the F10.3 field
 // of its echo: written without a point (2147483.647 taken, and named) or with
 // an exponent, the echo's asterisks are followed by the value in full.

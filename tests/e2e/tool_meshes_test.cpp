@@ -7,7 +7,8 @@
 // Couette flow), and a channel split by hex5tet4 and given its bubble nodes
 // by tetbubble (plane Poiseuille flow), and a half tube joined to the copy
 // mirrory reflects and merged by nodmerge (linear shear flows across the
-// plane of reflection).
+// plane of reflection), and a ring of an odd number of hexahedra split by
+// hex5tet4 (a shear flow).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -315,6 +316,63 @@ TEST(ToolMeshes, FiveSplitRowsOfHex5tet4RunAsTheirDeck) {
   for (const auto& [name, c] : counts) {
     EXPECT_EQ(c.first, m.NP) << name;
     EXPECT_EQ(c.second, 5 * m.NET) << name;
+  }
+}
+
+// A ring of 5, 7 or 9 hexahedra around a hole (radius 1 to 2, Z 0 to 1, 2 x 2
+// hexahedra across), which no choice of turned rows cuts alike: hex5tet4
+// cuts it from the smallest corners, six tetrahedra a hexahedron, and they
+// stand as the connectivity cards of a deck of 4-node tetrahedra (penalty
+// form) whose input accepts every face as matched. Every boundary node holds
+// the shear flow w = U x along Z; the linear tetrahedra carry it exactly at
+// the inner nodes (radius 1.5, Z 0.5), read back from the step file.
+TEST(ToolMeshes, OddRingSplitByHex5tet4CarriesShearFlow) {
+  const double U = 2.0;
+  for (const int n : {5, 7, 9}) {
+    SCOPED_TRACE("a ring of " + std::to_string(n));
+    const tooltest::Mesh m = tooltest::ring(n, 2, 2);
+    ToolDeck hex;
+    hex.set_nodes(m, std::vector<std::vector<int>>(size_t(m.NP), {0, 0, 0, 1, 1}));
+    hex.set_elements(m);
+    const ProgramRun split = run_binary("odd_ring_hex5tet4", ZIRF_TOOLS_BINARY,
+                                        {"hex5tet4", "zirf.dat"}, {{"zirf.dat", hex.text()}}, "");
+    ASSERT_EQ(split.status, 0) << split.console();
+    EXPECT_NE(split.console().find("six tetrahedra from its smallest corner, " +
+                                   std::to_string(6 * m.NET) + " in all\n"),
+              std::string::npos)
+        << split.console();
+    ToolDeck d;
+    d.NDIM = 4;
+    d.IPENAL = 1;
+    d.PENALT = 1.0e6;
+    std::vector<std::vector<int>> codes;
+    int inner = 0;
+    for (int node = 1; node <= m.NP; ++node) {
+      const auto p = m.node(node);
+      const double r = std::hypot(p[0], p[1]);
+      const bool boundary = std::fabs(r - 1.5) > 0.25 || std::fabs(p[2] - 0.5) > 0.25;
+      const int c = boundary ? 1 : 0;
+      inner += !boundary;
+      codes.push_back({c, c, c, 1, 1});
+      if (boundary) {
+        d.values += printf_text("%d 3 1 %.17g\n", node, U * p[0]);
+        ++d.NUMZAD;
+      }
+    }
+    ASSERT_EQ(inner, n);
+    d.set_nodes(m, codes);
+    d.NET = 6 * m.NET;
+    d.elements = section_text(split.read("MERGE.DAT"), "c tethra4 elements");
+    const ProgramRun r = run_program("odd_ring_flow", d.text());
+    ASSERT_EQ(r.status, 0) << r.console();
+    const VtkPointData v = read_vtk(r.read("ZIRF0001.vtk"));
+    ASSERT_EQ(v.np, m.NP);
+    for (int node = 1; node <= m.NP; ++node) {
+      const auto p = m.node(node);
+      for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(v.velocity()[3 * size_t(node - 1) + size_t(c)], c == 2 ? U * p[0] : 0.0, 1e-8)
+            << "node " << node;
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -85,6 +86,38 @@ TEST_F(CentreNodeLists, SixTetrahedraWithCentroidNodes) {
   }
   EXPECT_EQ(m.id(11, 117), 0);  // in solid hexahedra only
   EXPECT_EQ(m.id(11, 122), 1);
+}
+
+// On a layered mesh whose section is two odd rings no choice of turns cuts
+// the shared faces alike: each hexahedron is cut into six tetrahedra from
+// its smallest corner, oriented as the list's, filling it and matching
+// across every face, each with its centroid node.
+TEST_F(CentreNodeLists, OddRingsAreCutFromTheSmallestCorners) {
+  Mesh m = layered_rings(2);
+  const int NP = m.NP;
+  ASSERT_EQ(run([&] { HEXTET5(m.CORD.data(), NP, m.ID.data(), m.NEL.data(), 8, m.NET); }), 0);
+  EXPECT_NE(console_text().find(" HEXTET5: no choice of hexahedra to turn cuts every shared face"),
+            std::string::npos)
+      << console_text();
+  const auto rows = lines("ELEMENTS.TXT");
+  const auto tets = tetrahedra_of(rows, 10);
+  expect_each_filled(m, tets, 6, 1.0);
+  EXPECT_EQ(unmatched_faces(m, tets), std::vector<std::string>{});
+  const auto nodes = lines("NODES.TXT");
+  for (size_t j = 0; j < rows.size(); ++j) {
+    const std::vector<int> f = int_fields(rows[j], 10);
+    EXPECT_EQ(f[0], int(j) + 1);
+    EXPECT_EQ(f[5], NP + int(j) + 1);
+    const std::string& card = nodes[size_t(f[5] - 1)];
+    for (int c = 0; c < 3; ++c) {
+      double x = 0.0;
+      for (int i = 1; i <= 4; ++i) x += 0.25 * m.node(f[size_t(i)])[size_t(c)];
+      // E13.5: five digits.
+      EXPECT_NEAR(std::stod(card.substr(size_t(51 + 13 * c), 13)), x,
+                  5e-5 * std::max(1.0, std::fabs(x)))
+          << card;
+    }
+  }
 }
 
 // The pressure cards address the first node layer, the pressure codes the

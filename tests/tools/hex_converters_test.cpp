@@ -246,6 +246,31 @@ TEST_F(HexConverters, RefusesMeshesTheyCannotServe) {
   EXPECT_NE(console_text().find(" HEX6TET11: needs node layers of 116, every corner w1-w4 of a "
                                 "hexahedron 116 node numbers above the corner w5-w8"),
             std::string::npos);
+  // Around odd rings no choice of turns serves, and a converter's nodes and
+  // face cards belong to its list: every splitting converter refuses, saying
+  // what serves; the 21-node hexahedra need no split.
+  Mesh rings = layered_rings(2);
+  for (const auto& c : converters) {
+    SCOPED_TRACE(c.name);
+    int NP = rings.NP;
+    const int status =
+        run([&] { c.run(rings.CORD.data(), rings.NEL.data(), 8, NP, rings.NET, rings.ID.data()); });
+    if (c.run == HEX21GEN) {
+      EXPECT_EQ(status, 0);
+      write("MERGE.DAT", "old\n");
+      continue;
+    }
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(console_text().find(" " + std::string(c.name) +
+                                  ": no choice of hexahedra to turn cuts every shared face along "
+                                  "one diagonal on both sides: face "),
+              std::string::npos);
+    EXPECT_NE(console_text().find("however they are turned (as around a ring of an odd number of "
+                                  "hexahedra: an even number of hexahedra around serves); "
+                                  "nothing is written\n"),
+              std::string::npos)
+        << console_text();
+  }
   Mesh empty = layered_mesh(2);
   empty.NEL[3] = 0;  // an empty corner word of element 1
   int NP = empty.NP;

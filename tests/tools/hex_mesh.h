@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace zirf::tooltest {
@@ -98,6 +99,32 @@ inline Mesh tube_mesh() {
   return m;
 }
 
+// NODE_LAYERS layers of the 116 nodes of SECTION, HEIGHT apart from Z = 0,
+// and between each two the 100 hexahedra of the quadrilaterals QUADS
+// (counter-clockwise seen from above): w5-w8 on the lower layer, w1-w4 116
+// numbers above them. Every ID word is a fresh equation.
+inline Mesh layers_of(const std::vector<std::array<double, 2>>& section,
+                      const std::vector<std::array<int, 4>>& quads, int node_layers,
+                      double height) {
+  Mesh m;
+  int eq = 0;
+  for (int L = 0; L < node_layers; ++L)
+    for (const auto& p : section) {
+      m.add_node({p[0], p[1], height * L});
+      for (int w = 1; w <= 11; ++w) m.id(w, m.NP) = ++eq;
+    }
+  for (int L = 0; L + 1 < node_layers; ++L)
+    for (const auto& q : quads) {
+      std::vector<int32_t> w(8);
+      for (int k = 0; k < 4; ++k) {
+        w[size_t(k + 4)] = 116 * L + q[size_t(k)];
+        w[size_t(k)] = w[size_t(k + 4)] + 116;
+      }
+      m.add_row(w);
+    }
+  return m;
+}
+
 // A half tube numbered as the layered tools expect: NODE_LAYERS layers of
 // 116 nodes at Z = 0.5 (L - 1), and 100 hexahedra between each two. In the
 // section, positions 1-96 are 16 lines of six nodes from the outer wall
@@ -148,23 +175,56 @@ inline Mesh layered_mesh(int node_layers) {
     }
     if (area < 0.0) std::swap(q[1], q[3]);
   }
+  return layers_of(section, quads, node_layers, 0.5);
+}
+
+// A ring of N hexahedra around a hole (N around, R across from radius 1 to
+// 2, Z up from 0 to 1): node (k, r, z), k mod N around, r and z counted
+// outwards and upwards, is N (R + 1) z + (R + 1) (k mod N) + r + 1; each row
+// has w1-w4 on the upper level of its hexahedron, w(k+4) below wk.
+inline Mesh ring(int N, int R = 1, int Z = 1) {
+  constexpr double kPi = 3.141592653589793;
   Mesh m;
-  int eq = 0;
-  for (int L = 0; L < node_layers; ++L)
-    for (const auto& p : section) {
-      m.add_node({p[0], p[1], 0.5 * L});
-      for (int w = 1; w <= 11; ++w) m.id(w, m.NP) = ++eq;
-    }
-  for (int L = 0; L + 1 < node_layers; ++L)
-    for (const auto& q : quads) {
-      std::vector<int32_t> w(8);
-      for (int k = 0; k < 4; ++k) {
-        w[size_t(k + 4)] = 116 * L + q[size_t(k)];
-        w[size_t(k)] = w[size_t(k + 4)] + 116;
+  for (int z = 0; z <= Z; ++z)
+    for (int k = 0; k < N; ++k)
+      for (int r = 0; r <= R; ++r) {
+        const double radius = 1.0 + double(r) / R, angle = 2 * kPi * k / N;
+        m.add_node({radius * std::cos(angle), radius * std::sin(angle), double(z) / Z});
       }
-      m.add_row(w);
-    }
+  auto node = [&](int k, int r, int z) { return N * (R + 1) * z + (R + 1) * (k % N) + r + 1; };
+  for (int z = 0; z < Z; ++z)
+    for (int k = 0; k < N; ++k)
+      for (int r = 0; r < R; ++r)
+        m.add_row({node(k, r, z + 1), node(k, r + 1, z + 1), node(k + 1, r + 1, z + 1),
+                   node(k + 1, r, z + 1), node(k, r, z), node(k, r + 1, z), node(k + 1, r + 1, z),
+                   node(k + 1, r, z)});
   return m;
+}
+
+// A mesh numbered as the layered tools expect (NODE_LAYERS layers of 116
+// nodes at Z = L - 1, 100 hexahedra between each two, w5-w8 on the lower
+// layer counter-clockwise seen from above, w1-w4 116 numbers above them)
+// whose section is two odd rings: 5 quadrilaterals around a hole, 9 across
+// (50 nodes, 45 quadrilaterals), and 11 around another hole, 5 across (66
+// nodes, 55 quadrilaterals).
+inline Mesh layered_rings(int node_layers) {
+  constexpr double kPi = 3.141592653589793;
+  std::vector<std::array<double, 2>> section;
+  std::vector<std::array<int, 4>> quads;
+  for (const auto& [n, across, centre] : {std::tuple{5, 9, 0.0}, std::tuple{11, 5, 10.0}}) {
+    const int first = static_cast<int>(section.size()) + 1;
+    for (int k = 0; k < n; ++k)
+      for (int r = 0; r <= across; ++r) {
+        const double radius = 1.0 + 0.5 * r, angle = 2 * kPi * k / n;
+        section.push_back({centre + radius * std::cos(angle), radius * std::sin(angle)});
+      }
+    auto at = [&](int k, int r) { return first + (across + 1) * (k % n) + r; };
+    // Counter-clockwise seen from above: outwards, then around.
+    for (int k = 0; k < n; ++k)
+      for (int r = 0; r < across; ++r)
+        quads.push_back({at(k, r), at(k, r + 1), at(k + 1, r + 1), at(k + 1, r)});
+  }
+  return layers_of(section, quads, node_layers, 1.0);
 }
 
 // An L of unit cubes: the 3 x 3 x 2 block without the 2 x 2 columns at
@@ -356,6 +416,37 @@ inline void expect_fills_once(const Mesh& m, int e, const std::vector<std::array
     int inside = 0;
     for (const auto& q : tets) inside += strictly_inside(p, q[0], q[1], q[2], q[3]);
     EXPECT_EQ(inside, 1) << "element " << e;
+  }
+}
+
+// The corner points in M of the tetrahedra T.
+inline std::vector<std::array<Point, 4>> points_of(const Mesh& m,
+                                                   const std::vector<std::array<int, 4>>& t) {
+  std::vector<std::array<Point, 4>> out;
+  for (const auto& c : t) out.push_back({m.node(c[0]), m.node(c[1]), m.node(c[2]), m.node(c[3])});
+  return out;
+}
+
+// Every hexahedron of M filled by its tetrahedra TETS (PER_HEX each, in the
+// order of the rows): the volumes add up to the hexahedron's, each of the
+// sign SIGN, no point inside two of them and none outside all.
+inline void expect_each_filled(const Mesh& m, const std::vector<std::array<int, 4>>& tets,
+                               int per_hex, double sign) {
+  ASSERT_EQ(tets.size(), size_t(per_hex) * size_t(m.NET));
+  const auto points = points_of(m, tets);
+  for (int e = 1; e <= m.NET; ++e) {
+    const auto first = points.begin() + per_hex * (e - 1);
+    const std::vector<std::array<Point, 4>> own(first, first + per_hex);
+    double sum = 0.0;
+    for (const auto& q : own) {
+      const double v = triple(q[0], q[1], q[2], q[3]) / 6.0;
+      EXPECT_GT(sign * v, 0.0) << "hexahedron " << e;
+      sum += std::fabs(v);
+    }
+    // The hexahedron's volume comes of differences of its map: rounding.
+    const double volume = hex_volume(m, e);
+    EXPECT_NEAR(sum, volume, 1e-11 * volume) << "hexahedron " << e;
+    expect_fills_once(m, e, own, 20);
   }
 }
 

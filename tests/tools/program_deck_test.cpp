@@ -1,10 +1,14 @@
 // The deck commands of zirf-tools run as a user runs them: the built program
 // in a fresh folder, the deck beside it, the answers on standard input.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -344,19 +348,13 @@ TEST(ToolsProgramDecks, KeptSecondFileKeepsTheFirst) {
 // question, whatever the answers would have been. Every deck command meets a
 // deck that does not exist, and each command that reads rows a deck of
 // 9-node quadrilaterals; the layered commands a block, the splits a ring of
-// five hexahedra.
+// five hexahedra beside a hexahedron with a node given as two corners, which
+// they cannot cut from its smallest corner either.
 TEST(ToolsProgramDecks, RefusedJobsLeaveEveryEarlierFile) {
-  constexpr double kPi = 3.141592653589793;
-  Mesh ring;
-  for (int z = 0; z <= 1; ++z)
-    for (int k = 0; k < 5; ++k)
-      for (double radius : {1.0, 2.0})
-        ring.add_node(
-            {radius * std::cos(2 * kPi * k / 5), radius * std::sin(2 * kPi * k / 5), double(z)});
-  auto node = [](int k, int r, int z) { return 10 * z + 2 * (k % 5) + r + 1; };
-  for (int k = 0; k < 5; ++k)
-    ring.add_row({node(k, 0, 1), node(k, 1, 1), node(k + 1, 1, 1), node(k + 1, 0, 1), node(k, 0, 0),
-                  node(k, 1, 0), node(k + 1, 1, 0), node(k + 1, 0, 0)});
+  Mesh ring = tooltest::ring(5);
+  for (int k = 0; k < 8; ++k)
+    ring.add_node({5.0 + (k % 4 == 1 || k % 4 == 2), double(k % 4 >= 2), k < 4 ? 1.0 : 0.0});
+  ring.add_row({21, 22, 23, 23, 25, 26, 27, 27});
   const std::string quads = quadrilateral_deck(), blocky = deck_of(block(2, 6, 11)),
                     odd = deck_of(ring);
   // Rows of no kind, or of any kind the input reads.
@@ -382,11 +380,134 @@ TEST(ToolsProgramDecks, RefusedJobsLeaveEveryEarlierFile) {
       const ProgramRun r = tools(c.name, {c.name, "zirf.dat"}, files, "\n\n\n\n");
       EXPECT_EQ(r.status, 2) << r.console();
       EXPECT_EQ(r.console().find("ALREADY EXISTS"), std::string::npos) << r.console();
+      if (deck == &odd) {
+        EXPECT_NE(r.console().find("does not serve: hexahedron 6 has the node 23 twice"),
+                  std::string::npos)
+            << r.console();
+      }
       EXPECT_EQ(folder_files(r), before);
       ++refused;
     }
   }
   EXPECT_GT(refused, 70);
+}
+
+// Runs the command ARGS in DIR as a user without the superuser's licence to
+// write anywhere (the tests may run as root, who writes in any folder).
+ProgramRun as_user(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                   const std::string& answers) {
+  std::string command = "exec ";
+  if (::geteuid() == 0) command += "setpriv --inh-caps=-all --bounding-set=-all ";
+  command += ZIRF_TOOLS_BINARY;
+  for (const std::string& a : args) command += " '" + a + "'";
+  return zirf::testsupport::run_binary_in_folder(dir, "/bin/sh", {"-c", command}, answers);
+}
+
+// In a folder nobody may write in, every kind of command (a generator, a
+// deck command, a deck command with a file of its own) says so in one line
+// and stops before it reads anything (status 2), whether or not its file
+// exists and whatever the deck: the earlier file is whole and nothing else is
+// there. A deck the folder would take is refused for what it is.
+TEST(ToolsProgramDecks, ReadOnlyFolderIsTheOneCause) {
+  const std::string deck = deck_of(block(1, 1, 1));
+  const std::string wrong_deck = quadrilateral_deck();
+  const struct {
+    std::vector<std::string> args;
+    std::string file;
+  } commands[] = {
+      {{"genchan2d"}, "GENCHAN2D.DAT"},
+      {{"hex5tet4", "zirf.dat"}, "MERGE.DAT"},
+      {{"cvorlist", "zirf.dat"}, "INPUT.DAT"},
+      {{"cvorlist", "zirf.dat", "out.dat"}, "out.dat"},
+  };
+  for (const auto& c : commands)
+    for (const bool earlier : {false, true})
+      for (const std::string* d : {&deck, &wrong_deck}) {
+        SCOPED_TRACE(c.args.back() + (earlier ? " over an earlier file" : "") +
+                     (d == &deck ? "" : ", a deck of quadrilaterals"));
+        const std::filesystem::path dir = zirf::testsupport::run_folder("read_only");
+        std::ofstream(dir / "zirf.dat") << *d;
+        if (earlier) std::ofstream(dir / c.file) << "earlier\n";
+        std::filesystem::permissions(
+            dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        const ProgramRun r = as_user(dir, c.args, "\n");
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.console(), "zirf-tools: " + c.args[0] +
+                                   ": cannot write in the folder \".\" of its output file: "
+                                   "Permission denied; nothing is read or written\n");
+        std::map<std::string, std::string> expected{{"zirf.dat", *d}};
+        if (earlier) expected[c.file] = "earlier\n";
+        EXPECT_EQ(folder_files(r), expected);
+      }
+  // Where it can write, cvorlist refuses the deck before it opens its file.
+  const ProgramRun r =
+      tools("cvorlist_deck", {"cvorlist", "zirf.dat", "out.dat"}, {{"zirf.dat", deck}});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.console().find(" CVORLIST: "), std::string::npos) << r.console();
+}
+
+// A file that cannot be created where the folder takes others (its hidden
+// name beside it is longer than a name may be) stops the job with that one
+// cause (status 1); a deck the command refuses is refused as such first.
+TEST(ToolsProgramDecks, FileThatCannotBeCreatedIsOneMessage) {
+  const std::string name(240, 'n');
+  const ProgramRun r = tools("long_name", {"genchan2d", name}, {});
+  const std::string said = r.console();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(said.find("WRITE ERROR"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(
+      said.rfind(" CANNOT OPEN FILE \"" + name + "\" FOR WRITING (AS \"." + name + ".zirf-tools.",
+                 0),
+      0u)
+      << said;
+  EXPECT_NE(said.find("UNTIL THE JOB ENDS): File name too long\n"), std::string::npos) << said;
+  EXPECT_TRUE(folder_files(r).empty());
+  const ProgramRun deck = tools("long_name_deck", {"cvorlist", "zirf.dat", name},
+                                {{"zirf.dat", deck_of(block(1, 1, 1))}});
+  EXPECT_EQ(deck.status, 2);
+  EXPECT_NE(deck.console().find(" CVORLIST: "), std::string::npos) << deck.console();
+  EXPECT_EQ(deck.console().find("CANNOT OPEN"), std::string::npos) << deck.console();
+}
+
+// A "MERGE.DAT" that is a symbolic link is written through: after the
+// question its target holds the new sections and the link stays a link; a
+// link to nothing yet gets its target. A link whose target would be in a
+// folder that does not exist is a wrong call. Nothing hidden is left in
+// either folder.
+TEST(ToolsProgramDecks, MergeDatLinkIsWrittenThrough) {
+  const std::string deck = deck_of(block(1, 1, 1));
+  for (const bool target_exists : {true, false}) {
+    SCOPED_TRACE(target_exists ? "a link to a file" : "a link to nothing");
+    const std::filesystem::path dir = zirf::testsupport::run_folder("link");
+    std::filesystem::create_directory(dir / "kept");
+    std::ofstream(dir / "zirf.dat") << deck;
+    if (target_exists) std::ofstream(dir / "kept" / "mesh.txt") << "earlier\n";
+    std::filesystem::create_symlink("kept/mesh.txt", dir / "MERGE.DAT");
+    const ProgramRun r = zirf::testsupport::run_binary_in_folder(dir, ZIRF_TOOLS_BINARY,
+                                                                 {"hex5tet4", "zirf.dat"}, "\n");
+    EXPECT_EQ(r.status, 0) << r.console();
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "MERGE.DAT"));
+    EXPECT_EQ(std::filesystem::read_symlink(dir / "MERGE.DAT"), "kept/mesh.txt");
+    const std::string text = r.read("kept/mesh.txt");
+    EXPECT_EQ(text.substr(0, 20), " c tethra4 elements\n");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6);
+    std::set<std::string> names;
+    for (const auto& f : folder_files(r)) names.insert(f.first);
+    EXPECT_EQ(names, (std::set<std::string>{"MERGE.DAT", "kept", "zirf.dat"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "kept"), {}), 1);
+  }
+  const std::filesystem::path dir = zirf::testsupport::run_folder("link_nowhere");
+  std::ofstream(dir / "zirf.dat") << deck;
+  std::filesystem::create_symlink("gone/mesh.txt", dir / "MERGE.DAT");
+  const ProgramRun r = zirf::testsupport::run_binary_in_folder(dir, ZIRF_TOOLS_BINARY,
+                                                               {"hex5tet4", "zirf.dat"}, "\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.console().find("zirf-tools: hex5tet4: the output file \"MERGE.DAT\" is a link to "
+                             "\"gone/mesh.txt\", whose folder does not exist\n"),
+            std::string::npos)
+      << r.console();
 }
 
 // "MERGE.DAT" exists: "N" keeps it (status 2), Enter replaces it.

@@ -114,7 +114,7 @@ TEST_F(ReadBack, PlaneChannel) {
 TEST_F(ReadBack, FiveSplitTetrahedraAsConnectivityCards) {
   Mesh m = block(3, 2, 2);
   for (int e = 1; e <= m.NET; ++e) m.NEL[9 * size_t(e - 1) + 8] = e % 2 + 1;
-  write_sections([&] { HEX5TET4(m.NEL.data(), 8, m.NP, m.NET); });
+  write_sections([&] { HEX5TET4(m.CORD.data(), m.NEL.data(), 8, m.NP, m.NET); });
   ToolDeck d;
   d.NDIM = 4;
   d.IPENAL = 1;
