@@ -25,6 +25,7 @@
 #include "input/material_checks.h"
 #include "input/node_cards.h"
 #include "input/parameter_lists.h"
+#include "input/penalty_holds.h"
 #include "input/planar_checks.h"
 #include "input/prescribed_values.h"
 #include "input/pressure_order_note.h"
@@ -234,12 +235,26 @@ void read_surfaces(InputState& S) {
   // The held pressures are judged against the faces the face cards load.
   const DispatchRow* row =
       dispatch_row(S.ip(NETIP), S.ip(NDIM), CTLGEN.METOD, S.rp(PENALT), CTLGEN.IALE);
-  if (S.options.analysis && S.IREST != 0 && row != nullptr)
-    check_held_pressures({A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM),
-                          split_rows(S.ip(NETIP), S.ip(NDIM)), row->loop, A.reals(S.ip(LCORD)),
-                          A.ints(S.ip(LID)), S.ip(NPT), A.ints(S.ip(LNZAD)), A.reals(S.ip(LZADVR)),
-                          S.ip(NUMZAD), S.zad_lines, chan_name(S.kInput), A.ints(S.ip(LNGPSI)),
-                          S.ip(MAXSIL)});
+  if (!S.options.analysis || S.IREST == 0 || row == nullptr) return;
+  const std::string file = chan_name(S.kInput);
+  const HeldPressureModel held{A.ints(S.ip(LNEL)),
+                               S.ip(NET),
+                               S.ip(NETIP),
+                               S.ip(NDIM),
+                               split_rows(S.ip(NETIP), S.ip(NDIM)),
+                               row->loop,
+                               A.reals(S.ip(LCORD)),
+                               A.ints(S.ip(LID)),
+                               S.ip(NPT),
+                               A.ints(S.ip(LNZAD)),
+                               A.reals(S.ip(LZADVR)),
+                               S.ip(NUMZAD),
+                               S.zad_lines,
+                               file,
+                               A.ints(S.ip(LNGPSI)),
+                               S.ip(MAXSIL)};
+  check_held_pressures(held);
+  judge_penalty_holds(held, S.rp(PENALT), ELCTL.INDFL, S.kListing);
 }
 
 void end_of_cards(InputState& S) {
