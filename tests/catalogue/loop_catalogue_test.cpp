@@ -231,6 +231,11 @@ TEST(Dispatch, RefusesWhatTheLoopsAndTheDriverCannotServe) {
        with(key(3, 8, 1, 1.0E6), [](DispatchKey& k) { k.INDFL = 3; }), nullptr},
       {"fluid-solid runs on 9-node hexahedra",
        with(key(3, 9, 1), [](DispatchKey& k) { k.INDFL = 3; }), nullptr},
+      {"fluid-solid runs on planar rows", with(key(2, 9, 1), [](DispatchKey& k) { k.INDFL = 3; }),
+       "planar and axisymmetric rows (NETIP 2) have no wall forces, solid step or mesh motion"},
+      {"fluid-solid runs on planar rows under the moving-mesh loop",
+       with(key(2, 4, 1, 1.0E6), [](DispatchKey& k) { k.INDFL = 3, k.IALE = 2; }),
+       "planar and axisymmetric rows (NETIP 2) have no wall forces, solid step or mesh motion"},
       {"9-node hexahedra with the sparse, symmetric and keep switches",
        with(key(3, 9, 1), [](DispatchKey& k) { k.ISPARS = k.ISYMSK = k.IKEEPK = 1; }), nullptr},
   });
@@ -250,8 +255,8 @@ TEST(Dispatch, SegregatedSchemeRunsSteadyPenaltyFormsOfItsLoops) {
   expect_refusals({
       {"split rows, penalty", seg(3, 8, 1.0E3, same), nullptr},
       {"planar, penalty", seg(2, 9, 1.0, same), nullptr},
-      {"planar, penalty, INDFL 3 codes", seg(2, 4, 5.0, [](DispatchKey& k) { k.INDFL = 3; }),
-       nullptr},
+      {"planar, penalty, INDFL 3", seg(2, 4, 5.0, [](DispatchKey& k) { k.INDFL = 3; }),
+       "planar and axisymmetric rows (NETIP 2) have no wall forces, solid step or mesh motion"},
       {"pressures with equations", seg(3, 8, 1.0E3, [](DispatchKey& k) { k.IPENAL = 0; }),
        "TETSPLIT8 with PENALT >= 1 forms no pressure equations"},
       {"heat only", seg(2, 9, 1.0, [](DispatchKey& k) { k.INDFL = 2; }),
