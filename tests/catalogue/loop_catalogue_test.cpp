@@ -185,6 +185,13 @@ TEST(Dispatch, RefusesWhatTheLoopsAndTheDriverCannotServe) {
        with(key(3, 8, 1), [](DispatchKey& k) { k.INDFL = 3; }), "use 9-node rows"},
       {"heat only on 8-node hexahedra", with(key(3, 8, 1), [](DispatchKey& k) { k.INDFL = 2; }),
        nullptr},
+      // The split steps never advance temperatures, whatever the form.
+      {"heat only under the split steps on hexahedra, penalty factor",
+       with(key(3, 8, 2, 1.0E5), [](DispatchKey& k) { k.INDFL = 2, k.IALE = 1; }),
+       "a heat-only model (INDFL 2) would compute nothing"},
+      {"heat only under the split steps on quadrilaterals, without IALE 1",
+       with(key(2, 4, 2), [](DispatchKey& k) { k.INDFL = 2; }),
+       "a heat-only model (INDFL 2) would compute nothing"},
       {"split-step 8-node hexahedra keep the mixed form",
        with(key(3, 8, 2, 0.5), [](DispatchKey& k) { k.IALE = 1; }), nullptr},
       {"mixed 4-node quadrilaterals", key(2, 4, 1), "4-node quadrilaterals in the mixed form"},
