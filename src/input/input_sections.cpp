@@ -32,6 +32,7 @@
 #include "input/solid_codes.h"
 #include "input/split_open_ends.h"
 #include "input/tet_faces.h"
+#include "input/unheld_values.h"
 #include "output/graphics_mesh.h"
 #include "solvers/skyline_heights.h"
 
@@ -254,6 +255,7 @@ void read_surfaces(InputState& S) {
                                A.ints(S.ip(LNGPSI)),
                                S.ip(MAXSIL)};
   check_held_pressures(held);
+  check_unheld_values(held, CTLGEN.METOD, S.kListing);
   judge_penalty_holds(held, S.rp(PENALT), ELCTL.INDFL, S.kListing);
 }
 

@@ -334,7 +334,8 @@ TEST(PenaltyHeldLevel, HoldsThePenaltyFormCannotHonourAreRefusedOrNoted) {
     d.NDIM = ndim;
     d.closed = true;
     d.constant_function(1.0);
-    const int held = ndim == 8 ? d.node(1, 1, 1) : d.grid_nodes() + d.element(1, 1, 0);
+    d.held_centre = d.element(1, 1, 0);
+    const int held = ndim == 8 ? d.node(1, 1, 1) : d.grid_nodes() + d.held_centre;
     d.prescribed.push_back({held, 4, 1, 100.0});
     const ProgramRun run = run_program("penalty_level_fsi", d.text());
     if (ndim == 9) {

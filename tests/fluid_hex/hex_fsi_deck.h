@@ -29,6 +29,7 @@ struct HexFsiDeck : testsupport::Deck3D {
   double P = 1000.0;     // fluid pressure
   int NDIM = 8;
   bool closed = false;  // x = 0 a slip wall too, without the load: no velocity leaves the fluid
+  int held_centre = 0;  // 9-node rows: the element whose centre pressure its node card fixes
 
   HexFsiDeck() {
     heading = "fluid box under an elastic block";
@@ -91,7 +92,7 @@ struct HexFsiDeck : testsupport::Deck3D {
           if (NDIM == 9) {
             row.push_back(static_cast<int>(nodes.size()) + 1);
             Node centre{{(i + 0.5) / N, (j + 0.5) / N, 0.5 * (z(k) + z(k + 1))},
-                        {1, 1, 1, fluid ? 0 : 1, 1, 1, 1, 1}};
+                        {1, 1, 1, fluid && element(i, j, k) != held_centre ? 0 : 1, 1, 1, 1, 1}};
             nodes.push_back(centre);
           }
           domains.push_back(fluid ? 1 : 2);
