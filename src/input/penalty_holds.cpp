@@ -1,5 +1,8 @@
 #include "input/penalty_holds.h"
 
+#include <string>
+#include <vector>
+
 #include "common/card_input.h"
 #include "common/channels.h"
 #include "common/records.h"
@@ -12,7 +15,7 @@ PenaltyLevel PENLEVEL;
 
 namespace {
 
-const bool kResets = register_reset([] { PENLEVEL = {}; });
+[[maybe_unused]] const bool kReset = register_reset([] { PENLEVEL = {}; });
 
 // The rows of the fluid: in a fluid-solid run the solid's faces bound no
 // fluid, and the fluid's faces on the interface are its boundary.
@@ -26,7 +29,8 @@ std::vector<int32_t> fluid_rows(const HeldPressureModel& M, int INDFL) {
   return rows;
 }
 
-// The pressures come from the penalty pass and the element-to-node pass.
+// Only pressures that the penalty pass recovers and spreads to the nodes take
+// the level of the holds: other forms hold their pressures by their codes.
 bool penalty_pressures(ElementLoop loop, double PENALT, int INDFL) {
   if (INDFL == 2 || !(PENALT > 1.0)) return false;
   const StepColumns& step = loop_traits(loop).step;
