@@ -136,6 +136,19 @@ std::string dispatch_refusal(const DispatchKey& k) {
   if (k.INDFL == 20)
     return refuse(
         "INDFL 20 renumbers the velocities every step but iterates with the input counts");
+  // Checked before the scheme's flow rules, which a model without a flow
+  // would meet first and be refused for a reason it does not have.
+  if (k.METOD == 2 && k.INDFL == 2)
+    return refuse(
+        "the split-step scheme (METOD 2) advances velocities and pressures, never temperatures: "
+        "a heat-only model (INDFL 2) would compute nothing; use the coupled scheme (METOD 1)");
+  // Planar groups have no wall forces, solid step or mesh motion: they would
+  // run as a fluid alone, their solid rows carrying the flow.
+  if (k.NETIP == 2 && k.INDFL == 3)
+    return refuse(
+        "fluid-solid runs (INDFL 3) take element rows of 4, 5, 8 or 9 nodes only, of "
+        "tetrahedra and hexahedra (NETIP 3): planar and axisymmetric rows (NETIP 2) have no "
+        "wall forces, solid step or mesh motion, and would run as a fluid alone");
   if (k.NETIP == 3 && k.INDFL == 3) {
     // The solid step and the mesh motion have elements of these rows only;
     // any other would leave their systems unfilled.

@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+
 #include "common/array_utils.h"
 #include "common/channels.h"
 #include "common/fortran_format.h"
@@ -9,8 +14,10 @@
 #include "control/step_monitor.h"
 #include "control/step_run.h"
 #include "elements/fluid_volume.h"
+#include "elements/held_level.h"
 #include "elements/pressure_passes.h"
 #include "fluid_hex/penalty_pressure.h"
+#include "input/penalty_holds.h"
 #include "output/nodal_tables.h"
 #include "output/step_results.h"
 #include "solid/interface_files.h"
@@ -83,6 +90,29 @@ void fluid_solid_coupling(StepRun& s) {
   PVCHANGE(K, a.CORD, a.CCORD, NP);
 }
 
+// The penalty pressures of a closed box at the level of its held pressures;
+// holds that the flow's pressure differences do not allow all at once are met
+// on the mean, which the listing notes at every such step and the console at
+// the first.
+void take_held_level(StepRun& s) {
+  STEPDRVARGS& a = s.a;
+  const HeldLevel h =
+      shift_to_held_level(a.GNODE, a.INDEL, s.NP(), a.PRESEL, s.ip(NET), s.ip(IDPRIT), a.NZAD,
+                          a.ZADVR, s.ip(NUMZAD), a.TABF, a.ITFMAX, s.ip(NTABFT), s.TIME());
+  // Rounding of the recovered pressures is no disagreement.
+  double scale = 0.0;
+  for (int i = 1; i <= s.NP(); ++i) scale = std::max(scale, std::fabs(CURVAL(a.GNODE, 4, i)));
+  if (h.HOLDS < 2 || !(h.MISS > 1.0e-6 * scale)) return;
+  const std::string note = fformat(
+      "(' *** NOTE: AT STEP',I6,' THE',I6,' HELD PRESSURES OF THE PENALTY FORM DIFFER BY MORE "
+      "THAN THE FLOW ALLOWS: THEIR LEVEL IS MET ON THE MEAN, AND NODE',I10,' MISSES ITS VALUE BY',"
+      "1PE12.4)",
+      {s.KOR(), h.HOLDS, h.NODE, h.MISS});
+  chan(s.LIST()) << note << '\n';
+  if (!PENLEVEL.NOTED) console() << note << '\n';
+  PENLEVEL.NOTED = true;
+}
+
 // Time, pressure of the monitor node and the wall position of the monitor
 // node; a node the model does not have shows 0.
 void monitor_line(StepRun& s) {
@@ -122,10 +152,11 @@ void after_iterations(StepRun& s) {
     store_material(s, lists, call_step_service<StepService::FORCE2D>(lists.bound()));
   }
   penalty_pressures(s);
-  PRESTAB(a.PRESEL, s.ip(NET), NETIP_, s.LIST(), s.NGAUSS, s.ip(IDPRIT), s.rp(PENALT));
   if (step.element_pressures)
     NODPRS9(a.GNODE, a.INDEL, NP, s.ip(NDIM), s.rp(PENALT), a.PRESEL, s.ip(IDPRIT), a.NEL,
             s.ip(NET), NETIP_);
+  if (PENLEVEL.SHIFT) take_held_level(s);
+  PRESTAB(a.PRESEL, s.ip(NET), NETIP_, s.LIST(), s.NGAUSS, s.ip(IDPRIT), s.rp(PENALT));
   // The pressure offset of the fluid material applies in a fixed time window
   // (0.49 to 0.91 in single precision, both ends included).
   if (0.49000000953674316 <= s.TIME() && s.TIME() <= 0.9100000262260437)

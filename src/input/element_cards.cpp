@@ -140,10 +140,17 @@ namespace {
 void check_domain_word(const Card& card, int word) {
   if (CTLGEN.METOD == 4) return;
   if (ELCTL.INDFL == 3 && word == 2) return;
-  if (word < 1 || word > FLUMTAB.NMATT)
-    bad_value_int(
-        card, "domain word (fluid material)", word,
-        "a fluid element's material must lie in 1..NMATT = " + std::to_string(FLUMTAB.NMATT));
+  if (word >= 1 && word <= FLUMTAB.NMATT) return;
+  const std::string rule =
+      "a fluid element's material must lie in 1..NMATT = " + std::to_string(FLUMTAB.NMATT);
+  // A solid row of a deck whose basic-data card does not say fluid-solid.
+  if (word == 2)
+    bad_value_int(card, "domain word (fluid material)", word,
+                  rule +
+                      "; 2 marks a solid element only in a fluid-solid run (INDFL 3 on the "
+                      "basic-data card), and this model has INDFL " +
+                      std::to_string(ELCTL.INDFL));
+  bad_value_int(card, "domain word (fluid material)", word, rule);
 }
 
 }  // namespace

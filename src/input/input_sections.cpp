@@ -25,12 +25,14 @@
 #include "input/material_checks.h"
 #include "input/node_cards.h"
 #include "input/parameter_lists.h"
+#include "input/penalty_holds.h"
 #include "input/planar_checks.h"
 #include "input/prescribed_values.h"
 #include "input/pressure_order_note.h"
 #include "input/solid_codes.h"
 #include "input/split_open_ends.h"
 #include "input/tet_faces.h"
+#include "input/unheld_values.h"
 #include "output/graphics_mesh.h"
 #include "solvers/skyline_heights.h"
 
@@ -234,12 +236,27 @@ void read_surfaces(InputState& S) {
   // The held pressures are judged against the faces the face cards load.
   const DispatchRow* row =
       dispatch_row(S.ip(NETIP), S.ip(NDIM), CTLGEN.METOD, S.rp(PENALT), CTLGEN.IALE);
-  if (S.options.analysis && S.IREST != 0 && row != nullptr)
-    check_held_pressures({A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM),
-                          split_rows(S.ip(NETIP), S.ip(NDIM)), row->loop, A.reals(S.ip(LCORD)),
-                          A.ints(S.ip(LID)), S.ip(NPT), A.ints(S.ip(LNZAD)), A.reals(S.ip(LZADVR)),
-                          S.ip(NUMZAD), S.zad_lines, chan_name(S.kInput), A.ints(S.ip(LNGPSI)),
-                          S.ip(MAXSIL)});
+  if (!S.options.analysis || S.IREST == 0 || row == nullptr) return;
+  const std::string file = chan_name(S.kInput);
+  const HeldPressureModel held{A.ints(S.ip(LNEL)),
+                               S.ip(NET),
+                               S.ip(NETIP),
+                               S.ip(NDIM),
+                               split_rows(S.ip(NETIP), S.ip(NDIM)),
+                               row->loop,
+                               A.reals(S.ip(LCORD)),
+                               A.ints(S.ip(LID)),
+                               S.ip(NPT),
+                               A.ints(S.ip(LNZAD)),
+                               A.reals(S.ip(LZADVR)),
+                               S.ip(NUMZAD),
+                               S.zad_lines,
+                               file,
+                               A.ints(S.ip(LNGPSI)),
+                               S.ip(MAXSIL)};
+  check_held_pressures(held);
+  check_unheld_values(held, CTLGEN.METOD, S.kListing);
+  judge_penalty_holds(held, S.rp(PENALT), ELCTL.INDFL, S.kListing);
 }
 
 void end_of_cards(InputState& S) {

@@ -39,13 +39,17 @@ PressureLevel pressure_level(const PressureLevelModel& M) {
   if (mesh.faces().empty()) return PressureLevel::NOT_JUDGED;
   bool any_free = false;
   if (holds_a_pressure(M, any_free) || !any_free) return PressureLevel::HELD;
+  return open_boundary(mesh, M) ? PressureLevel::HELD : PressureLevel::FREE;
+}
+
+bool open_boundary(const MeshFaces& mesh, const PressureLevelModel& M) {
   const int axes = M.NETIP == 2 ? 2 : 3;
   bool open = false;
   mesh.for_each_shared([&](auto first, auto last) {
     if (!open && last - first == 1)
       open = mesh.free_crossing(*first, M.CORD, M.ID, axes).first != 0;
   });
-  return open ? PressureLevel::HELD : PressureLevel::FREE;
+  return open;
 }
 
 }  // namespace zirf

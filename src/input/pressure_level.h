@@ -6,6 +6,8 @@
 // whose pressures the iterations cannot settle.
 #include <cstdint>
 
+#include "input/mesh_faces.h"
+
 namespace zirf {
 
 struct PressureLevelModel {
@@ -29,5 +31,9 @@ enum class PressureLevel {
 // hexahedra, ...), and the velocity across every boundary face is given at
 // each node of the face.
 PressureLevel pressure_level(const PressureLevelModel& M);
+
+// Whether a boundary face of MESH (the faces of M's rows) has a node whose
+// velocity across it is free.
+bool open_boundary(const MeshFaces& mesh, const PressureLevelModel& M);
 
 }  // namespace zirf

@@ -28,6 +28,8 @@ struct HexFsiDeck : testsupport::Deck3D {
   double T = 0.5;        // thickness of the block
   double P = 1000.0;     // fluid pressure
   int NDIM = 8;
+  bool closed = false;  // x = 0 a slip wall too, without the load: no velocity leaves the fluid
+  int held_centre = 0;  // 9-node rows: the element whose centre pressure its node card fixes
 
   HexFsiDeck() {
     heading = "fluid box under an elastic block";
@@ -71,7 +73,7 @@ struct HexFsiDeck : testsupport::Deck3D {
         for (int k = 0; k <= NZ(); ++k) {
           Node nd{{double(i) / N, double(j) / N, z(k)}, {1, 1, 1, 1, 1, 1, 1, 1}};
           if (k < NZF) {
-            nd.codes[0] = i == N ? 1 : 0;
+            nd.codes[0] = i == N || (closed && i == 0) ? 1 : 0;
             nd.codes[1] = j == 0 || j == N ? 1 : 0;
             nd.codes[2] = k == 0 ? 1 : 0;
           }
@@ -90,11 +92,11 @@ struct HexFsiDeck : testsupport::Deck3D {
           if (NDIM == 9) {
             row.push_back(static_cast<int>(nodes.size()) + 1);
             Node centre{{(i + 0.5) / N, (j + 0.5) / N, 0.5 * (z(k) + z(k + 1))},
-                        {1, 1, 1, fluid ? 0 : 1, 1, 1, 1, 1}};
+                        {1, 1, 1, fluid && element(i, j, k) != held_centre ? 0 : 1, 1, 1, 1, 1}};
             nodes.push_back(centre);
           }
           domains.push_back(fluid ? 1 : 2);
-          if (fluid && i == 0)
+          if (fluid && i == 0 && !closed)
             faces.push_back({element(i, j, k), corner_node(i, j, k, 2), corner_node(i, j, k, 3),
                              corner_node(i, j, k, 7), corner_node(i, j, k, 6), 1});
         }

@@ -2,6 +2,8 @@
 // refused in a job run: rows without solid or mesh elements, material models
 // outside the table or without their loops, and free solid codes of nodes
 // that no solid element holds.
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "common/node_rows.h"
@@ -13,28 +15,84 @@ namespace {
 
 struct Refusal {
   const char* name;
-  const char* element_data;  // line 25 of check3d: NMAT2D, MATMODEL, NP2DMX, PENALT
+  const char* group;         // line 24 of check3d: NETIP, NET, INDAX, MOTCODE
+  const char* element_data;  // line 25: NMAT2D, MATMODEL, NP2DMX, PENALT
   const char* reason;
 };
 
+// Planar rows (NETIP 2) ran as a fluid alone, their solid rows carrying the
+// flow, every displacement 0, status 0; 4-node ones stopped in the first step
+// on the solid rows' domain word, which hid the reason.
 TEST_F(InputDir, FluidSolidModelsWithoutSolidOrMeshElementsAreRefused) {
+  const char* const box = "    3         2    0    0    0";
+  const char* const planar = "    2         2    0    0    0";
+  const char* const rows =
+      "fluid-solid runs (INDFL 3) take element rows of 4, 5, 8 or 9 nodes only";
   const Refusal cases[] = {
-      {"ten-node rows", "    1    1   10       0.0",
-       "fluid-solid runs (INDFL 3) take element rows of 4, 5, 8 or 9 nodes only"},
-      {"model beyond the table", "    1   57    8       0.0",
+      {"ten-node rows", box, "    1    1   10       0.0", rows},
+      {"model beyond the table", box, "    1   57    8       0.0",
        "the material model of the element group, MATMODEL=57, is outside 0..50"},
-      {"negative model", "    1   -1    8       0.0", "MATMODEL=-1, is outside 0..50"},
+      {"negative model", box, "    1   -1    8       0.0", "MATMODEL=-1, is outside 0..50"},
+      {"planar 9-node rows", planar, "    1    1    9       0.0", rows},
+      {"planar 4-node rows", planar, "    1    1    4     1.0E6", rows},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string deck = with_line(with_line(example("check3d"), 25, c.element_data), 7,
-                                       "    1    0");  // a job run
+    const std::string deck =
+        with_line(with_line(with_line(example("check3d"), 25, c.element_data), 24, c.group), 7,
+                  "    1    0");  // a job run
     EXPECT_EQ(run_input(deck), kStopInput);
-    EXPECT_NE(console_text().find("THE ANALYSIS CANNOT RUN THIS MODEL: NETIP=  3"),
+    const std::string netip = c.group == planar ? "2" : "3";
+    EXPECT_NE(console_text().find("THE ANALYSIS CANNOT RUN THIS MODEL: NETIP=  " + netip),
+              std::string::npos);
+    if (c.group == planar) {
+      EXPECT_NE(console_text().find(" of tetrahedra and hexahedra (NETIP 3): planar and "
+                                    "axisymmetric rows (NETIP 2) have no wall forces, solid step "
+                                    "or mesh motion, and would run as a fluid alone"),
+                std::string::npos)
+          << console_text();
+    }
+    EXPECT_NE(console_text().find("line 24 (element group card) and line 25 (element data card)"),
               std::string::npos);
     EXPECT_NE(console_text().find(c.reason), std::string::npos) << console_text();
     EXPECT_NE(listing().find(c.reason), std::string::npos);
     console_.str("");
+  }
+}
+
+// A fluid-solid deck whose basic-data card says flow with heat (INDFL 0)
+// or flow alone: its solid rows stop at their domain word, which says that 2
+// marks a solid element only with INDFL 3.
+TEST_F(InputDir, SolidRowsOfAModelThatIsNoFluidSolidRunNameINDFL3) {
+  for (const int indfl : {0, 1}) {
+    SCOPED_TRACE(indfl);
+    std::string deck = with_line(example("check3d"), 5,
+                                 "        12    1    1    0    2    1    " + std::to_string(indfl) +
+                                     "    1    0    0    0    0    1    0    0    0");
+    // Node cards of five codes.
+    for (int line = 10; line <= 21; ++line) {
+      std::istringstream in(deck);
+      std::string l;
+      for (int n = 1; n <= line; ++n) std::getline(in, l);
+      std::istringstream words(l);
+      std::vector<std::string> w;
+      for (std::string x; words >> x;) w.push_back(x);
+      deck = with_line(deck, line,
+                       w[0] + " " + w[1] + " " + w[2] + " " + w[3] + " " + w[4] + " " + w[5] + " " +
+                           w[9] + " " + w[10] + " " + w[11]);
+    }
+    console_.str("");
+    // A job run in the penalty form.
+    deck = with_line(with_line(deck, 7, "    1    0"), 25, "    1    1    8     1.0E6");
+    EXPECT_EQ(run_input(deck), kStopInput);
+    for (const std::string& text : {console_text(), listing()})
+      EXPECT_NE(text.find("line 26: domain word (fluid material) = 2 a fluid element's material "
+                          "must lie in 1..NMATT = 1; 2 marks a solid element only in a "
+                          "fluid-solid run (INDFL 3 on the basic-data card), and this model has "
+                          "INDFL " +
+                          std::to_string(indfl)),
+                std::string::npos)
+          << text;
   }
 }
 
