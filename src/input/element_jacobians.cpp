@@ -62,6 +62,15 @@ RowFold first_fold(const Samples& s) {
   return {};
 }
 
+// Whether word K of the first N words of ROW names the node of another word:
+// a side drawn together on purpose (a triangle as a quadrilateral, a prism as
+// a hexahedron), whose determinant is zero there by its making, not by a fold.
+bool collapsed(const int32_t* row, int N, int K) {
+  for (int k = 0; k < N; ++k)
+    if (k != K && row[k] == row[K]) return true;
+  return false;
+}
+
 // Local nodes of a quadrilateral: corners counter-clockwise from (1, 1), the
 // mid-sides of 1-2, 2-3, 3-4, 4-1, the centre.
 constexpr double kQuadNodes[9][2] = {{1, 1},  {-1, 1}, {-1, -1}, {1, -1}, {0, 1},
@@ -96,8 +105,9 @@ Samples quadrilateral(const int32_t* row, int N, const double* CORD) {
         s.add(0, {r, t, 0.0}, d);
       }
   for (int k = 0; k < N; ++k)
-    s.add(k + 1, {kQuadNodes[k][0], kQuadNodes[k][1], 0.0},
-          det(kQuadNodes[k][0], kQuadNodes[k][1]));
+    if (!collapsed(row, N, k))
+      s.add(k + 1, {kQuadNodes[k][0], kQuadNodes[k][1], 0.0},
+            det(kQuadNodes[k][0], kQuadNodes[k][1]));
   s.scale = std::fabs(area) / 4.0;
   return s;
 }
@@ -128,6 +138,7 @@ Samples hexahedron(const int32_t* row, const double* CORD) {
           s.add(0, {x[0], x[1], x[2]}, d);
         }
   for (int k = 0; k < 8; ++k) {
+    if (collapsed(row, 8, k)) continue;
     const double x[3] = {double(HEX_CORNER[0][k]), double(HEX_CORNER[1][k]),
                          double(HEX_CORNER[2][k])};
     s.add(k + 1, {x[0], x[1], x[2]}, det(x));

@@ -25,8 +25,10 @@ namespace zirf {
 //  - tetrahedra of 10 or 11 nodes, by the map of all their nodes (edge nodes,
 //    and the eleventh at the centroid), of the sign of their corners' map:
 //    the points of the 4-, 5- and 11-point rules, then the nodes.
-// Rows of other kinds have a map of one determinant (tetrahedra) or none
-// here: nothing is found.
+// A node of a quadrilateral or hexahedron on the same node as another of its
+// words (two corners drawn together, a triangle or a prism written so) is not
+// sampled: the map is zero there by the row's making. Rows of other kinds have
+// a map of one determinant (tetrahedra) or none here: nothing is found.
 struct RowFold {
   bool found = false;
   double det = 0.0;            // the determinant there

@@ -105,6 +105,24 @@ const Case kCases[] = {
        return m;
      },
      2, false, 0, 0},
+    // Triangles written as quadrilaterals: corners 3 and 4 (and the mid-side
+    // node between them) on one node, the map zero there by their making.
+    {"FourNodeTriangle",
+     [] {
+       Mesh m = unit_quadrilateral(4);
+       m.NEL[3] = 3;
+       return m;
+     },
+     2, false, 0, 0},
+    {"NineNodeTriangle",
+     [] {
+       Mesh m = unit_quadrilateral(9);
+       m.NEL[3] = m.NEL[6] = 3;
+       move(m, 8, {0.5, 0.5, 0});
+       move(m, 9, {0.25, 0.5, 0});
+       return m;
+     },
+     2, false, 0, 0},
     {"TenNodeStraight", [] { return unit_tetrahedron(10); }, 3, false, 0, 0},
     {"TenNodeOtherOrientation", [] { return unit_tetrahedron(10, true); }, 3, false, 0, 0},
     {"TenNodeCurvedEdge",
