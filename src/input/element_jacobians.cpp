@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/card_input.h"
@@ -41,22 +42,21 @@ double det3(const double (&J)[3][3]) {
          J[0][2] * (J[1][0] * J[2][1] - J[1][1] * J[2][0]);
 }
 
-// The places a row is sampled at and its determinant there, in the order of
-// sampling; SCALE is the size of its mean determinant and SIGN its
+// The places a row is sampled at, with its determinant there, in the order
+// of sampling; SCALE is the size of its mean determinant and SIGN its
 // orientation, so that a place is found when SIGN det <= kFlat SCALE.
 struct Samples {
-  std::vector<std::pair<RowFold, double>> places;  // place (node, at) and det
+  std::vector<RowFold> places;
   double scale = 0.0;
   double sign = 1.0;
-  void add(int node, Point p, double det) { places.push_back({{false, det, node, p}, det}); }
+  void add(int node, Point p, double det) { places.push_back({false, det, node, p}); }
 };
 
 RowFold first_fold(const Samples& s) {
-  for (const auto& [place, det] : s.places)
-    if (s.sign * det <= kFlat * s.scale) {
-      RowFold f = place;
+  for (RowFold f : s.places)
+    if (s.sign * f.det <= kFlat * s.scale) {
       f.found = true;
-      f.det = s.sign * det;
+      f.det *= s.sign;
       return f;
     }
   return {};
