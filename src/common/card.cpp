@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/channels.h"
@@ -17,6 +18,18 @@
 
 namespace zirf {
 namespace {
+
+// While a card is only tried (card_fault), what stops its read is thrown back
+// to the trial instead of printed, and no note is kept of it.
+int trials = 0;
+struct Unreadable {
+  std::string what;
+};
+
+std::string& standing() {
+  static std::string note;
+  return note;
+}
 
 // Field list of a read: the data descriptors in order, with X skips.
 struct Field {
@@ -354,7 +367,7 @@ void fread_fields(const Card& card, std::string_view format, std::span<const FOu
     } else if (auto p = std::get_if<double*>(&o)) {
       bool placed = false;
       ok = decode_real(field, cut_by_line_end ? 0 : f.d, **p, placed);
-      if (ok && placed && **p != 0.0)
+      if (ok && placed && **p != 0.0 && trials == 0)
         note_implied_point(card, item_name(layout, item), trimmed(field), descriptor(f), **p);
     } else {
       ok = false;
@@ -490,7 +503,7 @@ Card make_card(std::string_view raw, const std::string& file, int line) {
 
 std::string card_role_lines(const Card& card) {
   const CardRole& r = card.role;
-  if (r.what.empty()) return {};
+  if (r.what.empty()) return standing().empty() ? std::string() : " " + standing() + "\n";
   const std::string at = std::to_string(card.line);
   std::string s = " line " + at + " was read as " + r.text();
   if (r.count > 1 && r.item > 1) {
@@ -509,6 +522,7 @@ std::string card_role_lines(const Card& card) {
          ": if it is one more " + std::string(a.what) + ", " + count + " is too small\n";
   }
   if (!card.note.empty()) s += " " + card.note + "\n";
+  if (!standing().empty()) s += " " + standing() + "\n";
   return s;
 }
 
@@ -544,7 +558,12 @@ std::string card_fields_lines(const Card& card) {
          ":\n |" + text + "\n |" + marks + "\n";
 }
 
+void set_standing_note(std::string note) { standing() = std::move(note); }
+
+const std::string& standing_note() { return standing(); }
+
 void card_error(const Card& card, const std::string& what) {
+  if (trials > 0) throw Unreadable{what};
   std::string msg = " *** READ ERROR in file " + card.file + ", line " + std::to_string(card.line) +
                     ": " + what + "\n" + card_fields_lines(card) + card_role_lines(card);
   msg.pop_back();
@@ -575,6 +594,18 @@ void read_card(const Card& card, const CardLayout& layout, std::span<const FOut>
 
 void read_card(const Card& card, const CardLayout& layout, std::initializer_list<FOut> outs) {
   read_card(card, layout, std::span<const FOut>(outs.begin(), outs.size()));
+}
+
+std::string card_fault(const Card& card, const CardLayout& layout, std::span<const FOut> outs) {
+  ++trials;
+  try {
+    read_card(card, layout, outs);
+  } catch (const Unreadable& u) {
+    --trials;
+    return u.what;
+  }
+  --trials;
+  return {};
 }
 
 std::vector<FieldSpan> field_spans(std::string_view format) {

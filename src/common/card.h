@@ -103,6 +103,11 @@ void lread_card(const Card& card, std::initializer_list<FOut> outs);
 void read_card(const Card& card, const CardLayout& layout, std::span<const FOut> outs);
 void read_card(const Card& card, const CardLayout& layout, std::initializer_list<FOut> outs);
 
+// What stops CARD being read by LAYOUT into OUTS (the text a read error
+// would give), or empty when it reads; nothing is printed or noted. A reader
+// tries a card so before it takes it for another than it expected.
+std::string card_fault(const Card& card, const CardLayout& layout, std::span<const FOut> outs);
+
 // One data field of a field list: its descriptor as written ("D10.2") and the
 // columns it takes (1-based, inclusive).
 struct FieldSpan {
@@ -128,5 +133,11 @@ std::string card_fields_lines(const Card& card);
 
 // Stops the run with a read error on this card.
 [[noreturn]] void card_error(const Card& card, const std::string& what);
+
+// A fact that every refusal of the input adds on a line of its own while it
+// stands (empty: none): how the input read a card it could take two ways,
+// so that a refusal met later on that reading shows both.
+void set_standing_note(std::string note);
+const std::string& standing_note();
 
 }  // namespace zirf

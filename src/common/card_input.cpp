@@ -44,6 +44,17 @@ LastCounted& last_counted() {
   return last;
 }
 
+// A card given back to its channel (unread_card), and the stream it came from.
+struct Held {
+  std::istream* in = nullptr;
+  Card card;
+};
+
+Held& held() {
+  static Held h;
+  return h;
+}
+
 }  // namespace
 
 void read_record(Card& CARD, int IUNIT, Expected expected) {
@@ -67,10 +78,24 @@ void read_record(Card& CARD, int IUNIT, Expected expected) {
   CARD.role = expected;
 }
 
+void unread_card(int IULAZ, const Card& CARD) { held() = {in_chan(IULAZ), CARD}; }
+
 void CARDRD(Card& CARD, int IULAZ, Expected expected) {
   write_implied_point_note();
-  do read_record(CARD, IULAZ, expected);
-  while (is_comment(CARD));
+  // A card given back is the channel's next while nothing was read after it.
+  Held& h = held();
+  if (h.in != nullptr && h.in == in_chan(IULAZ) && h.card.line == chan_line(IULAZ)) {
+    CARD = h.card;
+    CARD.role = expected;
+    CARD.after = {};
+    CARD.after_line = 0;
+    CARD.note.clear();
+    h = {};
+  } else {
+    h = {};
+    do read_record(CARD, IULAZ, expected);
+    while (is_comment(CARD));
+  }
   // A card of a single-card run (a fibre card of each node) sits inside the
   // section around it and leaves the record of that section alone.
   LastCounted& last = last_counted();
@@ -109,6 +134,7 @@ void check_range(const Card& card, std::string_view item, int value, int lo, int
 void refuse_at(const std::string& file, int line, const std::string& what) {
   std::string text = what;
   while (!text.empty() && text.back() == '\n') text.pop_back();
+  if (!standing_note().empty()) text += "\n " + standing_note();
   if (line <= 0) refuse_text(" *** INPUT ERROR: " + text);
   refuse_text(" *** INPUT ERROR in file " + file + ", line " + std::to_string(line) + ": " + text);
 }

@@ -24,6 +24,11 @@ void read_record(Card& CARD, int IUNIT, Expected expected);
 // as and, when a counted section ended just before it, that section's last card.
 void CARDRD(Card& CARD, int IULAZ, Expected expected = "a card");
 
+// Gives CARD, the last card CARDRD read from channel IULAZ, back to it: the
+// next CARDRD returns it again, as what that reader expects, while nothing
+// else was read from the channel in between.
+void unread_card(int IULAZ, const Card& CARD);
+
 // Refuses a value read from a card: prints the card's file and line, the item,
 // its value and the rule it breaks on the console and the listing, then what
 // the card was read as, then stops the run with the input status.
@@ -44,8 +49,8 @@ void check_range(const Card& card, std::string_view item, int value, int lo, int
 
 // Refuses what a check made after the cards found, at the card that gave it:
 // " *** INPUT ERROR in file FILE, line LINE: WHAT" on the console and the
-// listing, then stops the run with the input status. Without a line (0) the
-// message names no place.
+// listing (and the standing note, common/card.h), then stops the run with the
+// input status. Without a line (0) the message names no place.
 [[noreturn]] void refuse_at(const std::string& file, int line, const std::string& what);
 
 }  // namespace zirf

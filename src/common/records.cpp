@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/card.h"
 #include "common/card_places.h"
 #include "common/implied_point.h"
 #include "common/time_functions.h"
@@ -81,6 +82,7 @@ void reset_records() {
   VISC2D = {};
   FLU2DCOM = {};
   forget_card_places();
+  set_standing_note("");
   TFWARNED = {};
   IMPLIEDPT = {};
   for (ResetHook hook : reset_hooks()) hook();

@@ -1,6 +1,5 @@
 #include "input/basic_data.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "common/card_layouts.h"
@@ -8,8 +7,8 @@
 #include "common/fortran_format.h"
 #include "common/node_rows.h"
 #include "common/records.h"
-#include "elements/hex_face.h"
 #include "input/card_reader.h"
+#include "input/face_cards.h"
 
 namespace zirf {
 namespace {
@@ -162,33 +161,6 @@ namespace {
 
 bool tetrahedral(int NDIM) { return NDIM == 4 || NDIM == 5 || NDIM == 10 || NDIM == 11; }
 
-// Whether the nodes of a surface record form a face of its element: a side
-// between two neighbouring corners in 2D, a face of the hexahedron, three
-// corners of the tetrahedron. Rows of other node counts are not checked.
-bool names_a_face(const int32_t* rec, const int32_t* NEL, int NDIM, int NETIP) {
-  const int32_t* row = NEL + static_cast<int64_t>(NDIM + 1) * (rec[0] - 1);
-  auto corner = [row](int node, int ncorners) {
-    for (int k = 0; k < ncorners; ++k)
-      if (row[k] == node) return k;
-    return -1;
-  };
-  if (NETIP == 2) {
-    const int a = corner(rec[1], 4), b = corner(rec[2], 4);
-    const int d = std::abs(a - b);
-    return a >= 0 && b >= 0 && (d == 1 || d == 3);
-  }
-  if (NDIM == 8 || NDIM == 9 || NDIM == 21) {
-    int face = 0;
-    HEXFACE(NEL, NDIM, rec, face);
-    return face != 0;
-  }
-  if (tetrahedral(NDIM)) {
-    const int a = corner(rec[1], 4), b = corner(rec[2], 4), c = corner(rec[3], 4);
-    return a >= 0 && b >= 0 && c >= 0 && a != b && b != c && a != c;
-  }
-  return true;
-}
-
 }  // namespace
 
 void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int NETIP, int NET, int NP,
@@ -219,10 +191,10 @@ void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int NETIP, int N
       check_range(card, "node number", w[k], triangle && k == 4 ? 0 : 1, NP);
     // A planar side with time function 0 carries no flux and is never used.
     const bool used = NETIP == 3 || w[3] != 0;
-    if (used && !names_a_face(w, NEL, NDIM, NETIP))
-      bad_value_int(card, "element number", w[0],
-                    NETIP == 2 ? "its nodes are not a side of this element"
-                               : "its nodes are not a face of this element");
+    if (used)
+      if (const FaceCardFault f = face_card_fault(w, NEL, NETIP, NDIM);
+          f.kind != FaceCardFault::NONE)
+        bad_value_int(card, "element number", w[0], f.what);
     // The tetrahedral loops keep the viscous traction of the current
     // velocities on a listed face and load it with the pressure held there.
     // A free pressure on it would be set by nothing but that same traction:

@@ -9,6 +9,7 @@
 #include "common/records.h"
 #include "fluid_tet/split_rows.h"
 #include "input/card_reader.h"
+#include "input/short_node_cards.h"
 
 namespace zirf {
 namespace {
@@ -195,7 +196,10 @@ void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int I
         CARDRD(second, IULAZ, {"second connectivity card", i, NET, "NET", "connectivity cards"});
         read_ints(second, *next, w + 4, 5);
         nodes = 9;
-        for (int k = 4; k < 9; ++k) check_range(second, "node number", w[k], 1, NP);
+        for (int k = 4; k < 9; ++k) {
+          check_range(second, "node number", w[k], 1, NP);
+          check_node_has_card(second, w[k], v[0]);
+        }
       }
     } else if (NDIM == 21) {
       int v[9] = {};
@@ -206,7 +210,10 @@ void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int I
       CARDRD(second, IULAZ, {"second connectivity card", i, NET, "NET", "connectivity cards"});
       read_ints(second, *next, w + 8, 13);
       nodes = 21;
-      for (int k = 8; k < 21; ++k) check_range(second, "node number", w[k], 0, NP);
+      for (int k = 8; k < 21; ++k) {
+        check_range(second, "node number", w[k], 0, NP);
+        if (w[k] != 0) check_node_has_card(second, w[k], v[0]);
+      }
     } else {
       int v[13] = {};
       read_ints(card, *first, v, NDIM + 2);
@@ -227,8 +234,10 @@ void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int I
     // Every other element routine takes each word of its row as a node; only
     // the mid-side words of 21-node rows (on the second card) may stay empty.
     const int least_node = split ? 0 : 1;
-    for (int k = 0; k < first_card_nodes; ++k)
+    for (int k = 0; k < first_card_nodes; ++k) {
       check_range(card, "node number", w[k], least_node, NP);
+      if (w[k] != 0) check_node_has_card(card, w[k], E);
+    }
     if (split) {
       int32_t W8[8];
       split_row_corners(w, NDIM, W8);
@@ -240,6 +249,7 @@ void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int I
     if (filled == nodes + 1) check_domain_word(card, w[nodes]);
     for (int k = 0; k < filled; ++k) row[k] = w[k];
   }
+  check_every_node_has_card(NP);
   if (ILANG == 1)
     fwrite(
         IIZLAZ,

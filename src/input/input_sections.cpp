@@ -9,6 +9,7 @@
 #include "common/run_stop.h"
 #include "fluid_planar/numsplit.h"
 #include "input/basic_data.h"
+#include "input/bubble_nodes.h"
 #include "input/card_reader.h"
 #include "input/control_cards.h"
 #include "input/dialogue_files.h"
@@ -146,6 +147,8 @@ void read_element_group(InputState& S) {
     const bool split = split_rows(S.ip(NETIP), S.ip(NDIM));
     check_element_jacobians(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), split,
                             A.reals(S.ip(LCORD)));
+    check_bubble_nodes(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), S.ip(NPT),
+                       A.reals(S.ip(LCORD)));
     check_tet_faces(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), split);
   }
   if (S.options.analysis && S.IREST != 0 && S.ip(NETIP) == 3 && ELCTL.INDFL == 3)

@@ -9,6 +9,7 @@
 #include "common/fortran_format.h"
 #include "common/records.h"
 #include "input/card_reader.h"
+#include "input/short_node_cards.h"
 
 namespace zirf {
 
@@ -57,6 +58,7 @@ void NODDAT(int32_t* ID, double* CORD, int32_t* ID2, double* FIBDIR, double* NOR
     for (int i = 0; i < 3 * NP; ++i) M16A[i] = M16B[i] = 1;
     for (int i = 0; i < NP; ++i) M16C[i] = M16D[i] = 1;
   }
+  begin_node_cards();
   const int H = codes_per_node(INDFL);
   const bool fibres = NFIB > 0 && IFIBMOD == 2;
   int counter = 0;
@@ -79,7 +81,18 @@ void NODDAT(int32_t* ID, double* CORD, int32_t* ID2, double* FIBDIR, double* NOR
     std::vector<FOut> outs{&N};
     for (int k = 0; k < H; ++k) outs.push_back(&codes[k]);
     for (double& x : xyz) outs.push_back(&x);
-    read_card(card, node_card_layout(H), outs);
+    // A card that is no node card but the next section's first ends the
+    // node cards short; any other is refused as a node card below.
+    std::string why = card_fault(card, node_card_layout(H), outs);
+    if (why.empty() && (N < 1 || N > NP))
+      why = "node number " + std::to_string(N) + " is outside 1.." + std::to_string(NP);
+    else if (why.empty() && given[N] != 0)
+      why = "node " + std::to_string(N) + " has a card on line " + std::to_string(given[N]);
+    if (!why.empty() && starts_next_section(card)) {
+      end_node_cards(IULAZ, card, card_no, NP, why, given);
+      break;
+    }
+    if (!why.empty()) read_card(card, node_card_layout(H), outs);
     check_range(card, "node number", N, 1, NP);
     if (given[N] != 0)
       bad_value_int(card, "node number", N,

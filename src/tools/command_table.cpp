@@ -229,12 +229,18 @@ std::vector<ToolCommand> build_table() {
                            kHexahedra, kLayeredFaces, merge, [](DeckMesh& m) {
                              HEX6TETP(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET);
                            }));
-  t.push_back(deck_command(
-      "hex6tet41", "\"MERGE.DAT\": extra nodes and six-split tetrahedra with them", kHexahedra, "",
-      merge, [](DeckMesh& m) { HEX6TET41(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET); }));
-  t.push_back(deck_command(
-      "hex5tet41", "\"MERGE.DAT\": extra nodes and five-split tetrahedra with them", kHexahedra, "",
-      merge, [](DeckMesh& m) { HEX5TET41(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET); }));
+  t.push_back(deck_command("hex6tet41",
+                           "\"MERGE.DAT\": a node at the origin per tetrahedron and the six-split "
+                           "tetrahedra with it (no bubble rows: see tetbubble)",
+                           kHexahedra, "", merge, [](DeckMesh& m) {
+                             HEX6TET41(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET);
+                           }));
+  t.push_back(deck_command("hex5tet41",
+                           "\"MERGE.DAT\": a node at the origin per tetrahedron and the five-split "
+                           "tetrahedra with it (no bubble rows: see tetbubble)",
+                           kHexahedra, "", merge, [](DeckMesh& m) {
+                             HEX5TET41(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET);
+                           }));
   // Converted meshes.
   using Converter = void (*)(const double*, const int32_t*, int, int&, int, const int32_t*);
   struct Conv {

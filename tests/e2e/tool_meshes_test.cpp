@@ -5,7 +5,8 @@
 // products are negative, against their positively oriented twin, and the
 // tetrahedra hex5tet4 writes, pasted into a deck as they stand (plane
 // Couette flow), and a channel split by hex5tet4 and given its bubble nodes
-// by tetbubble (plane Poiseuille flow), and a half tube joined to the copy
+// by tetbubble (plane Poiseuille flow; the rows hex5tet41 writes are refused
+// as 5-node rows), and a half tube joined to the copy
 // mirrory reflects and merged by nodmerge (linear shear flows across the
 // plane of reflection), and a ring of an odd number of hexahedra split by
 // hex5tet4 (a shear flow).
@@ -393,21 +394,13 @@ tooltest::Mesh channel_box() {
   return tooltest::block(8, 2, 6, {{0.5, 0, 0}, {0, 0.25, 0}, {0, 0, 1.0 / 6.0}});
 }
 
-// The deck of the channel on the tetrahedra of the connectivity cards
-// TETRAHEDRA (13I10, with the domain word) of the box M, given their bubble
-// nodes by tetbubble.
-ToolDeck channel_of(const tooltest::Mesh& m, const std::string& tetrahedra, int NET) {
-  ToolDeck linear;
-  linear.NDIM = 4;
-  linear.IPENAL = 1;
-  linear.PENALT = 1.0e6;
-  linear.set_nodes(m, std::vector<std::vector<int>>(size_t(m.NP), {0, 0, 0, 1, 1}));
-  linear.NET = NET;
-  linear.elements = tetrahedra;
-  const std::string bubbles = generate_from("channel_tetbubble", {"tetbubble", "tet4.dat"},
-                                            {{"tet4.dat", linear.text()}}, "INPUT.DAT");
+// The deck of the channel of the box M on NET 5-node rows: their connectivity
+// cards ROWS (10-column fields, without the domain word) and the node cards
+// EXTRA of their fifth nodes after the box's nodes.
+ToolDeck channel_rows(const tooltest::Mesh& m, const std::string& extra, const std::string& rows,
+                      int NET) {
   ToolDeck d;
-  d.heading = "plane Poiseuille flow, hex5tet4 and tetbubble";
+  d.heading = "plane Poiseuille flow on 5-node rows";
   d.NDIM = 5;
   d.MBAND = 1;
   d.MAXIT = 20;
@@ -425,21 +418,42 @@ ToolDeck channel_of(const tooltest::Mesh& m, const std::string& tetrahedra, int 
     }
   }
   d.set_nodes(m, codes);
-  d.nodes += section_text(bubbles, "nodes");
+  d.nodes += extra;
   d.NP = m.NP + NET;
-  std::istringstream rows(section_text(bubbles, "elements"));
-  for (std::string l; std::getline(rows, l);) d.elements += l + int_field(1, 10) + "\n";
+  std::istringstream cards(rows);
+  for (std::string l; std::getline(cards, l);) d.elements += l + int_field(1, 10) + "\n";
   d.NET = NET;
   return d;
 }
 
-TEST(ToolMeshes, ChannelSplitByHex5tet4CarriesPoiseuilleFlow) {
-  const tooltest::Mesh m = channel_box();
+// The deck of the channel on the tetrahedra of the connectivity cards
+// TETRAHEDRA (13I10, with the domain word) of the box M, given their bubble
+// nodes by tetbubble.
+ToolDeck channel_of(const tooltest::Mesh& m, const std::string& tetrahedra, int NET) {
+  ToolDeck linear;
+  linear.NDIM = 4;
+  linear.IPENAL = 1;
+  linear.PENALT = 1.0e6;
+  linear.set_nodes(m, std::vector<std::vector<int>>(size_t(m.NP), {0, 0, 0, 1, 1}));
+  linear.NET = NET;
+  linear.elements = tetrahedra;
+  const std::string bubbles = generate_from("channel_tetbubble", {"tetbubble", "tet4.dat"},
+                                            {{"tet4.dat", linear.text()}}, "INPUT.DAT");
+  return channel_rows(m, section_text(bubbles, "nodes"), section_text(bubbles, "elements"), NET);
+}
+
+// The "MERGE.DAT" that the split COMMAND writes of a deck of the hexahedra M.
+std::string split_of(const tooltest::Mesh& m, const std::string& command) {
   ToolDeck hex;
   hex.set_nodes(m, std::vector<std::vector<int>>(size_t(m.NP), {0, 0, 0, 0, 1}));
   hex.set_elements(m);
-  const std::string merge = generate_from("channel_hex5tet4", {"hex5tet4", "zirf.dat"},
-                                          {{"zirf.dat", hex.text()}}, "MERGE.DAT");
+  return generate_from("channel_" + command, {command, "zirf.dat"}, {{"zirf.dat", hex.text()}},
+                       "MERGE.DAT");
+}
+
+TEST(ToolMeshes, ChannelSplitByHex5tet4CarriesPoiseuilleFlow) {
+  const tooltest::Mesh m = channel_box();
+  const std::string merge = split_of(m, "hex5tet4");
   const ToolDeck d = channel_of(m, section_text(merge, "c tethra4 elements"), 5 * m.NET);
   const ProgramRun r = run_program("channel_split", d.text());
   ASSERT_EQ(r.status, 0) << r.console();
@@ -479,6 +493,36 @@ TEST(ToolMeshes, ChannelOfTheCrossingSplitIsRefused) {
                              "other faces of the nodes 10 11 37 38"),
             std::string::npos)
       << r.console();
+  EXPECT_FALSE(std::filesystem::exists(r.dir / "ZIRF0001.vtk"));
+}
+
+// The same channel on the rows hex5tet41 writes, pasted as 5-node rows as
+// they stand: the fifth node of each tetrahedron is an extra node at the
+// origin (velocities held, pressure free), no bubble node. Such a run ended
+// with status 0 and velocities thousands of times the flow's; the analysis
+// refuses it at the card of element 1 (status 2), naming its fifth node, and
+// points to tetbubble, whose rows of the same tetrahedra carry the flow above.
+TEST(ToolMeshes, ChannelOfHex5tet41RowsIsRefusedPointingToTetbubble) {
+  const tooltest::Mesh m = channel_box();
+  const std::string merge = split_of(m, "hex5tet41");
+  std::string rows;
+  std::istringstream cards(section_text(merge, "c tethra41 elements"));
+  for (std::string l; std::getline(cards, l); rows += "\n")
+    for (int v : tooltest::int_fields(l, 5)) rows += int_field(v, 10);
+  const std::vector<int> first = tooltest::int_fields(rows.substr(0, rows.find('\n')), 10);
+  ASSERT_EQ(first.size(), 6u);
+  ASSERT_EQ(first[5], m.NP + 1);
+  const ProgramRun r = run_program(
+      "channel_hex5tet41", channel_rows(m, section_text(merge, "c nodes"), rows, 5 * m.NET).text());
+  EXPECT_EQ(r.status, 2);
+  std::string nodes;
+  for (size_t k = 1; k < 6; ++k) nodes += " " + std::to_string(first[k]);
+  for (const std::string& part : {"element 1 (nodes" + nodes + "): its fifth node " +
+                                      std::to_string(m.NP + 1) + " lies at (0, 0, 0), ",
+                                  std::string("`zirf-tools tetbubble`")}) {
+    EXPECT_NE(r.console().find(part), std::string::npos) << r.console();
+    EXPECT_NE(r.read("zirf.lst").find(part), std::string::npos);
+  }
   EXPECT_FALSE(std::filesystem::exists(r.dir / "ZIRF0001.vtk"));
 }
 

@@ -208,13 +208,36 @@ struct ShiftedDeck {
 // section runs one card into the next, the message says what line the card
 // was read as and how many cards of the count were read before it.
 const ShiftedDeck kShifted[] = {
+    // A node card left out: the element group card comes in as the last node
+    // card, cannot be one and reads as itself, so the node cards are taken
+    // to end before it and the first element that uses the node without a
+    // card is refused, naming both; both readings of the card are shown.
     {"NodeCardLeftOut",
      23,
      1,
      nullptr,
-     {"line 23: the card ends after 5 of 9 values; item 6, the code C5, is missing\n",
-      "\n line 23 was read as node card 15 of 15: 15 node cards expected (NP = 15), 14 read "
-      "before line 23\n"}},
+     {"line 27: node number = 15 of element 2 has no node card\n line 27 was read as "
+      "connectivity card 2 of 2",
+      "\n line 23, where node card 15 of NP = 15 was expected, cannot be read as one (the card "
+      "ends after 5 of 9 values; item 6, the code C5, is missing) but reads as the element group "
+      "card: the node cards are taken to end before it, 14 of NP = 15 on lines 9-22, node 15 "
+      "without a card\n"}},
+    {"MiddleNodeCardLeftOut",
+     17,
+     1,
+     nullptr,
+     {"line 28: node number = 9 of element 2 has no node card\n line 28 was read as second "
+      "connectivity card 2 of 2",
+      "the node cards are taken to end before it, 14 of NP = 15 on lines 9-22, node 9 without a "
+      "card\n"}},
+    // NP one more than the cards, the node no element's: refused at the card
+    // that ended the node cards.
+    {"NodeCountAboveTheCards",
+     4,
+     1,
+     "        16    1    1    1    1    1    1    0    0    0    0    0    0    0    0    0",
+     {"line 24: node 16 has no node card, and no element uses it: NP counts more nodes than the "
+      "node cards give\n line 24, where node card 16 of NP = 16 was expected"}},
     {"NodeCardTooMany",
      24,
      0,
@@ -230,13 +253,14 @@ const ShiftedDeck kShifted[] = {
       "\n line 28 was read as connectivity card 2 of 2: 2 connectivity cards expected (NET = "
       "2), 1 read before line 28\n"}},
     // Without the restart card every later card moves up one: the period
-    // card takes node 1's card, and node 1 is the one without a card.
+    // card takes node 1's card (line 8), and node 1 is the one without a card.
     {"RestartCardLeftOut",
      6,
      1,
      nullptr,
-     {"\n line 23 was read as node card 15 of 15: 15 node cards expected (NP = 15), 14 read "
-      "before line 23\n node 1 has no card among the 14 read so far\n"}},
+     {"line 25: node number = 1 of element 1 has no node card\n",
+      "the node cards are taken to end before it, 14 of NP = 15 on lines 9-22, node 1 without a "
+      "card\n"}},
     {"TimeFunctionsLeftOut",
      36,
      4,
@@ -272,6 +296,35 @@ TEST_P(ShiftedDecks, SayWhatTheCardWasReadAsAndHowManyCameBefore) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShiftedDecks, ::testing::ValuesIn(kShifted),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// Node cards that run short before solid material cards (check3d without the
+// card of node 6, line 15): the solid material card is taken as itself, and
+// element 2 (now on line 25) uses node 6. A last node card that is only
+// mistyped reads as no next section's card: its own read error stands, with
+// no other reading.
+TEST_F(InputDir, NodeCardsRunShortBeforeTheSolidMaterialsOrStandMistyped) {
+  std::string deck = with_line(example("check3d"), 15, "");
+  deck.erase(deck.find("\n\n"), 1);
+  EXPECT_EQ(run_input(deck), kStopInput);
+  for (const char* part :
+       {"in file zirf.dat, line 25: node number = 6 of element 2 has no node card\n",
+        "\n line 21, where node card 12 of NP = 12 was expected, cannot be read as one (item 8, "
+        "the code C7 ('0.'), cannot be read as an integer) but reads as the solid material card "
+        "1: the node cards are taken to end before it, 11 of NP = 12 on lines 10-20, node 6 "
+        "without a card\n"}) {
+    EXPECT_NE(console_text().find(part), std::string::npos) << part << "\n" << console_text();
+    EXPECT_NE(listing().find(part), std::string::npos) << part;
+  }
+  console_.str("");
+  EXPECT_EQ(run_input(with_line(example("check2d"), 23, "15 1 1 1 0 1 2.0 1.0")), kStopInput);
+  EXPECT_NE(console_text().find("in file zirf.dat, line 23: the card ends after 8 of 9 values; "
+                                "item 9, the coordinate Z, is missing\n line 23 was read as node "
+                                "card 15 of 15: 15 node cards expected (NP = 15), 14 read before "
+                                "line 23\n"),
+            std::string::npos)
+      << console_text();
+  EXPECT_EQ(console_text().find("cannot be read as one"), std::string::npos) << console_text();
+}
 
 // The refusals of checks made after the cards (node codes against the element
 // rows, the motion against the basic data) name the card that gave the value:

@@ -128,7 +128,7 @@ TEST_F(BasicData, SurfaceRecordsMustNameAFaceOfTheirElement) {
   // (the face of a tetrahedron must hold its pressures).
   int32_t held[8 * 11] = {}, free3[8 * 11] = {};
   IDROW(free3, 4, 3) = 1;
-  const char* kNotAFace = "not a ";
+  const char* kNotAFace = ", which are not ";
   const char* kFreePressure = "node number = 3 has a free pressure";
   const struct {
     int NETIP, NDIM;
