@@ -565,7 +565,7 @@ const std::string& standing_note() { return standing(); }
 void card_error(const Card& card, const std::string& what) {
   if (trials > 0) throw Unreadable{what};
   std::string msg = " *** READ ERROR in file " + card.file + ", line " + std::to_string(card.line) +
-                    ": " + what + "\n" + card_fields_lines(card) + card_role_lines(card);
+                    ": " + what + "\n" + card_role_lines(card) + card_fields_lines(card);
   msg.pop_back();
   console() << msg << std::endl;
   if (chan_is_open(kListingChannel)) chan(kListingChannel) << msg << '\n';
@@ -597,15 +597,19 @@ void read_card(const Card& card, const CardLayout& layout, std::initializer_list
 }
 
 std::string card_fault(const Card& card, const CardLayout& layout, std::span<const FOut> outs) {
+  // A trial leaves no trace: the messages about the card show how it was
+  // read for real, not how the trial read it.
+  const FixedRead before = last_fixed_read();
   ++trials;
+  std::string fault;
   try {
     read_card(card, layout, outs);
   } catch (const Unreadable& u) {
-    --trials;
-    return u.what;
+    fault = u.what;
   }
   --trials;
-  return {};
+  last_fixed_read() = before;
+  return fault;
 }
 
 std::vector<FieldSpan> field_spans(std::string_view format) {

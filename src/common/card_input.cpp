@@ -26,7 +26,7 @@ bool is_comment(const Card& c) {
                          std::string_view rule) {
   std::string msg = " *** INPUT ERROR in file " + card.file + ", line " +
                     std::to_string(card.line) + ": " + std::string(item) + " = " + value + " " +
-                    std::string(rule) + "\n" + card_fields_lines(card) + card_role_lines(card);
+                    std::string(rule) + "\n" + card_role_lines(card) + card_fields_lines(card);
   msg.pop_back();
   refuse_text(msg);
 }

@@ -98,7 +98,9 @@ TEST(DecimalPoint, AValueAcrossTwoFieldsShowsTheCardAndItsFields) {
   const std::string shown =
       " *** READ ERROR in file zirf.dat, line " + std::to_string(line) +
       ": item 4, the viscosity AMI ('E-2       '), cannot be read as a finite "
-      "decimal number by (6D10.2)\n"
+      "decimal number by (6D10.2)\n line " +
+      std::to_string(line) +
+      " was read as gravity and viscosity card of fluid material 1 of 1\n"
       " the card as read, and below it the columns of its fields by "
       "(6D10.2), item 4 (columns 31-40) marked with \"=\":\n |" +
       typed + "\n |[---1----][---2----][---3----][===4====][---5----][---6----]\n";
