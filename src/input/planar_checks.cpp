@@ -1,5 +1,7 @@
 #include "input/planar_checks.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "common/node_rows.h"
 #include "common/records.h"
 #include "common/run_stop.h"
+#include "input/initial_state.h"
 #include "input/loop_equations.h"
 #include "input/node_cards.h"
 
@@ -64,6 +67,24 @@ void check_motion_model(const int32_t* ID, int NP, int NUMZAD, const double* VRE
              fformat("('period card ',I5,': time step DT =',1PE12.4,' is not positive, but "
                      "motion code ',I3,' moves the mesh with velocities over DT')",
                      {i, VREME[i - 1], code}));
+}
+
+int motion_restart_steps(const double* VREME) {
+  if (MOVBND.MOTCODE != 11 || RSTDAT.INITST != 1) return 0;
+  const double t0 = RSTDAT.TINIT, DT = VREME[0], n = t0 / DT;
+  const double k = std::round(n);
+  // A time the file gives to fewer digits than the run's sum of steps still
+  // names its step.
+  if (std::isfinite(n) && k >= 0.0 && std::abs(n - k) <= 1.0E-6 * std::max(1.0, k) && k < 2.0E9)
+    return static_cast<int>(k);
+  const char* why = k < 0.0 ? "which lies before the run's start"
+                            : "not a whole number of steps from the run's start";
+  refuse_at(kInitialStateFile, 1,
+            fformat("('the time t0 =',1PE16.8,' of the initial state is',E16.8,' steps of the "
+                    "first period''s DT =',E12.4,', ',A,'; motion code 11 counts the steps of its "
+                    "cycles from there and would not know where its wall is: give t0 as the run "
+                    "that wrote the state reached it (a multiple of DT, 0 or more)')",
+                    {t0, n, DT, std::string(why)}));
 }
 
 void check_planar_split(const int32_t* ID, int NP, int INDFL, int INDAX, double PENALT,
