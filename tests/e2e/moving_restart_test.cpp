@@ -1,10 +1,10 @@
 // A restart (restart card INITST 1: the time and temperatures of
-// "INITIAL.UNV") of a planar run whose motion code moves its mesh or its
-// walls goes on as the uninterrupted run: the motion is taken up at the
-// state's time, the mesh where the law puts it then. The judge is the run
-// itself: N steps against N/2 steps and a restart from the step file of the
-// N/2-th, written out as a user does, and every file of both read back as a
-// post-processor reads it.
+// "INITIAL.UNV") of a run whose motion code moves its mesh or its walls goes
+// on as the uninterrupted run: the motion is taken up at the state's time,
+// the mesh where the law puts it then. The judge is the run itself: N steps
+// against N/2 steps and a restart from the step file of the N/2-th, written
+// out as a user does, and every file of both read back as a post-processor
+// reads it.
 //
 // The state holds the temperatures alone and a restart's flow starts from
 // rest, so the decks carry no memory in their velocities: either transient
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "fluid_hex/hex_deck.h"
 #include "fluid_planar/planar_deck.h"
 #include "support/case_name.h"
 #include "support/result_files.h"
@@ -140,40 +141,50 @@ std::vector<UnvDataset> stream_datasets(const std::string& text) {
 // (1e-8 measured, every case; none differs by two).
 constexpr double kValueDigits = 1.5E-8;
 
-class MovingRestart : public ::testing::TestWithParam<Case> {};
+// A run of N steps, one of N / 2 and the restart from the state of that
+// one's last step (its time from the monitor line, its temperatures from its
+// step file, as a user writes them out), each ending with status 0. DECK
+// gives the text of a deck of so many steps, with INITST.
+struct Runs {
+  ProgramRun whole, half, rest;
+};
 
-TEST_P(MovingRestart, GoesOnAsTheUninterruptedRun) {
-  const Case& c = GetParam();
-  const int N = c.steps, H = N / 2;
-  std::vector<std::pair<std::string, std::string>> files;
-  if (c.MOTCODE == 5) files.push_back(kWallConstants);
-  const ProgramRun whole = run_program("restart_whole", deck(c, N, 0).text(), files);
-  ASSERT_EQ(whole.status, 0) << whole.console();
-  const ProgramRun half = run_program("restart_half", deck(c, H, 0).text(), files);
-  ASSERT_EQ(half.status, 0) << half.console();
-
-  // The state of the first run's last step: its time from the monitor line,
-  // its temperatures from its step file.
-  const std::vector<std::string> half98 = lines(half.read("fort.98"));
+template <class Deck>
+void run_with_restart(int N, const Deck& deck,
+                      std::vector<std::pair<std::string, std::string>> files, Runs& r) {
+  const int H = N / 2;
+  r.whole = run_program("restart_whole", deck(N, 0), files);
+  ASSERT_EQ(r.whole.status, 0) << r.whole.console();
+  r.half = run_program("restart_half", deck(H, 0), files);
+  ASSERT_EQ(r.half.status, 0) << r.half.console();
+  const std::vector<std::string> half98 = lines(r.half.read("fort.98"));
   ASSERT_EQ(half98.size(), static_cast<size_t>(H));
   const double t0 = result_value(half98.back().substr(0, 13));
-  files.push_back({"INITIAL.UNV", initial_state(read_vtk(half.read(step_file(H))), t0)});
-  const ProgramRun rest = run_program("restart_rest", deck(c, N - H, 1).text(), files);
-  ASSERT_EQ(rest.status, 0) << rest.console();
+  files.push_back({"INITIAL.UNV", initial_state(read_vtk(r.half.read(step_file(H))), t0)});
+  r.rest = run_program("restart_rest", deck(N - H, 1), files);
+  ASSERT_EQ(r.rest.status, 0) << r.rest.console();
+}
 
-  // Every step file: the points (the law's positions at the same time, to
-  // the bit), and every array of point data.
-  double moved = 0.0, flow = 0.0;
+// The restart's step files and monitor lines are those of the uninterrupted
+// run's second half: the points (the law's positions at the same time, to
+// the bit), every array of point data, and each step's line of fort.98, its
+// time first. MOVED and FLOW receive the largest move of a point from the
+// first step's place and the largest velocity, which show that the
+// agreement holds something.
+void expect_second_half(const Runs& r, int N, double& moved, double& flow) {
+  const int H = N / 2;
+  moved = flow = 0.0;
+  const std::vector<double> x1 = read_vtk_points(r.whole.read(step_file(1)));
   for (int k = 1; k <= N - H; ++k) {
     SCOPED_TRACE("restart step " + std::to_string(k));
-    const std::string a = whole.read(step_file(H + k)), b = rest.read(step_file(k));
+    const std::string a = r.whole.read(step_file(H + k)), b = r.rest.read(step_file(k));
     const std::vector<double> xa = read_vtk_points(a), xb = read_vtk_points(b);
     ASSERT_EQ(xa.size(), xb.size());
+    ASSERT_EQ(xa.size(), x1.size());
     ASSERT_FALSE(xa.empty());
-    const std::vector<double> x0 = read_vtk_points(whole.read(step_file(1)));
     for (size_t i = 0; i < xa.size(); ++i) {
       EXPECT_EQ(xb[i], xa[i]) << "point coordinate " << i;
-      moved = std::max(moved, std::abs(xa[i] - x0[i]));
+      moved = std::max(moved, std::abs(xa[i] - x1[i]));
     }
     const VtkPointData va = read_vtk(a), vb = read_vtk(b);
     ASSERT_EQ(va.arrays.size(), vb.arrays.size());
@@ -184,20 +195,31 @@ TEST_P(MovingRestart, GoesOnAsTheUninterruptedRun) {
     }
     for (double u : va.velocity()) flow = std::max(flow, std::abs(u));
   }
-  // Not a vacuous agreement: the flow moves, and the mesh moves where the
-  // code moves it.
+  const std::vector<std::string> w98 = lines(r.whole.read("fort.98")),
+                                 r98 = lines(r.rest.read("fort.98"));
+  ASSERT_EQ(w98.size(), static_cast<size_t>(N));
+  ASSERT_EQ(r98.size(), static_cast<size_t>(N - H));
+  for (int k = 1; k <= N - H; ++k) EXPECT_EQ(r98[k - 1], w98[H + k - 1]) << k;
+}
+
+class MovingRestart : public ::testing::TestWithParam<Case> {};
+
+TEST_P(MovingRestart, GoesOnAsTheUninterruptedRun) {
+  const Case& c = GetParam();
+  const int N = c.steps, H = N / 2;
+  std::vector<std::pair<std::string, std::string>> files;
+  if (c.MOTCODE == 5) files.push_back(kWallConstants);
+  Runs r;
+  ASSERT_NO_FATAL_FAILURE(run_with_restart(
+      N, [&](int steps, int INITST) { return deck(c, steps, INITST).text(); }, files, r));
+  const ProgramRun &whole = r.whole, &rest = r.rest;
+  double moved = 0.0, flow = 0.0;
+  ASSERT_NO_FATAL_FAILURE(expect_second_half(r, N, moved, flow));
+  // The flow moves, and the mesh moves where the code moves it.
   EXPECT_GT(flow, 1.0E-3);
   const bool moves =
       c.MOTCODE == 2 || c.MOTCODE == 5 || c.MOTCODE == 11 || (c.MOTCODE == 1 && !c.tabulated);
   EXPECT_EQ(moved > 1.0E-3, moves) << moved;
-
-  // The monitor line of each step, its time first: the steps of the
-  // uninterrupted run's second half.
-  const std::vector<std::string> w98 = lines(whole.read("fort.98")),
-                                 r98 = lines(rest.read("fort.98"));
-  ASSERT_EQ(w98.size(), static_cast<size_t>(N));
-  ASSERT_EQ(r98.size(), static_cast<size_t>(N - H));
-  for (int k = 1; k <= N - H; ++k) EXPECT_EQ(r98[k - 1], w98[H + k - 1]) << k;
 
   // The stream function of each step in the graphics file: the time and the
   // values (six digits) of the uninterrupted run's steps.
@@ -237,6 +259,43 @@ TEST_P(MovingRestart, GoesOnAsTheUninterruptedRun) {
                               ": THE LAST STEP WAS REACHED. EXIT STATUS 0";
   EXPECT_EQ(last_line(rest.console()), closing);
   EXPECT_EQ(last_line(rl), closing);
+}
+
+// In 3D every non-zero motion code scales the mesh about the origin by a
+// law of the time (period 8, V 0.5), taken on the restart's clock. A channel
+// of 4 x 2 x 1 eight-node hexahedra (penalty form) under IALE 1, held at its
+// inlet x = 0 and its walls y = 0 (which the law moves) and y = 0.5 (which
+// slides at u = 0.1, T = 1), open at x = 1, T = 0 on y = 0; the transient
+// fluid of density 1e-9 of the planar cases.
+TEST(MovingRestart3D, ScalingGoesOnAsTheUninterruptedRun) {
+  auto deck = [](int steps, int INITST) {
+    zirf::hextest::HexDeck d;
+    d.NX = 4, d.NY = 2, d.NZ = 1;
+    d.LX = 1.0, d.LY = 0.5, d.LZ = 0.25;
+    d.INDFL = 0, d.IALE = 1, d.NSTAC = 0;
+    d.DENS = 1.0E-9, d.SPECH = 1.0E9, d.CONDUC = 0.05, d.AMI = 0.1;
+    d.INITST = INITST;
+    d.MOTCODE = 1, d.motion_cards = real10(8.0) + real10(0.5) + "\n    0\n";
+    d.periods = {{steps, 1.0}};
+    d.EPSTR = 1.0E-10;
+    d.codes = [&d](int i, int j, int) {
+      const int held = j == 0 || j == d.NY || i == 0 ? 1 : 0;
+      return std::array<int, 5>{held, held, 1, 0, j == 0 || j == d.NY ? 1 : 0};
+    };
+    d.functions.push_back({{0.0, 1.0}, {1000.0, 1.0}});
+    for (int i = 0; i <= d.NX; ++i)
+      for (int k = 0; k <= d.NZ; ++k) {
+        d.prescribed.push_back({d.node(i, d.NY, k), 1, 1, 0.1});
+        d.prescribed.push_back({d.node(i, d.NY, k), 5, 1, 1.0});
+      }
+    return d.text();
+  };
+  Runs r;
+  ASSERT_NO_FATAL_FAILURE(run_with_restart(8, deck, {}, r));
+  double moved = 0.0, flow = 0.0;
+  ASSERT_NO_FATAL_FAILURE(expect_second_half(r, 8, moved, flow));
+  EXPECT_GT(flow, 1.0E-3);
+  EXPECT_GT(moved, 1.0E-3);
 }
 
 // Code 11 counts the steps of its cycles from the run's start: a state whose
