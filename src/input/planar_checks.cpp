@@ -1,6 +1,5 @@
 #include "input/planar_checks.h"
 
-#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -73,12 +72,14 @@ int motion_restart_steps(const double* VREME) {
   if (MOVBND.MOTCODE != 11 || RSTDAT.INITST != 1) return 0;
   const double t0 = RSTDAT.TINIT, DT = VREME[0], n = t0 / DT;
   const double k = std::round(n);
-  // A time the file gives to fewer digits than the run's sum of steps still
-  // names its step.
-  if (std::isfinite(n) && k >= 0.0 && std::abs(n - k) <= 1.0E-6 * std::max(1.0, k) && k < 2.0E9)
-    return static_cast<int>(k);
-  const char* why = k < 0.0 ? "which lies before the run's start"
-                            : "not a whole number of steps from the run's start";
+  // The run's clock, a sum of DT, and a time written out to fewer digits stay
+  // within a thousandth of a step of the step they name.
+  const bool whole = std::isfinite(n) && std::abs(n - k) <= 1.0E-3;
+  // The step counter of the law is an int: room is left for the restart's steps.
+  if (whole && k >= 0.0 && k <= 1.0E9) return static_cast<int>(k);
+  const char* why = !whole    ? "not a whole number of steps from the run's start"
+                    : k < 0.0 ? "which lies before the run's start"
+                              : "more steps than the motion counts (1E9)";
   refuse_at(kInitialStateFile, 1,
             fformat("('the time t0 =',1PE16.8,' of the initial state is',E16.8,' steps of the "
                     "first period''s DT =',E12.4,', ',A,'; motion code 11 counts the steps of its "
