@@ -54,7 +54,6 @@ enum class IterationMotion { NONE, PULSFLOW, MOTION2D };       // every iteratio
 enum class PenaltyPass { NONE, PRESGP2D, ELEMENT_OR_POINTS };  // after the iterations, PENALT > 1
 struct StepColumns {
   IterationMotion iteration;
-  bool start_positions;    // the start-of-step positions copied at every step (NODCOPY)
   bool forces;             // the nodal forces of the converged state (FORCE2D)
   PenaltyPass penalty;     // ELEMENT_OR_POINTS: PENPRESEL on 8-node rows, PENPRESGP otherwise
   bool element_pressures;  // the nodal pressures from the element pressures (NODPRS9)
@@ -62,16 +61,16 @@ struct StepColumns {
   bool fluid_solid;        // the staggered fluid-solid coupling when INDFL is 3
 };
 inline constexpr StepColumns kPlanarStep{
-    IterationMotion::MOTION2D, true, true, PenaltyPass::PRESGP2D, true, true, false};
+    IterationMotion::MOTION2D, true, PenaltyPass::PRESGP2D, true, true, false};
 inline constexpr StepColumns kSpatialStep{
-    IterationMotion::PULSFLOW, false, false, PenaltyPass::ELEMENT_OR_POINTS, true, false, true};
+    IterationMotion::PULSFLOW, false, PenaltyPass::ELEMENT_OR_POINTS, true, false, true};
 // Rows cut into tetrahedra give no element pressures: their empty node words
 // and prisms are no rows of the hexahedral and nodal pressure passes.
 inline constexpr StepColumns kSplitRowStep{
-    IterationMotion::PULSFLOW, false, false, PenaltyPass::NONE, false, false, true};
+    IterationMotion::PULSFLOW, false, PenaltyPass::NONE, false, false, true};
 // A kind of rows no loop takes (the input refuses it) does nothing around it.
 inline constexpr StepColumns kNoStep{
-    IterationMotion::NONE, false, false, PenaltyPass::NONE, false, false, false};
+    IterationMotion::NONE, false, PenaltyPass::NONE, false, false, false};
 
 // Which paths of assemble_element (solvers/element_assembly.h) a loop serves;
 // the input refuses a model whose switches choose another, so a loop never

@@ -138,6 +138,7 @@ struct MovBnd {
 struct RstDat {
   int INITST;
   double TINIT;
+  int KINIT;  // steps of the first period's DT up to TINIT: where a step-counted motion goes on
   int NOUTIV, NOUTF, NOUTL;
 };
 

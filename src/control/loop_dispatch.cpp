@@ -215,7 +215,6 @@ struct ServiceAdapter<StepService::MOTION2D> : Adapter {
     Motion2DArgs m{.GNODE = s.GNODE,
                    .CORD = s.CORD,
                    .CCORD = s.CCORD,
-                   .CCOLD = s.CORDST,
                    .codes = codes,
                    .TIME = s.TIME,
                    .NP = a2.NP,
@@ -224,7 +223,9 @@ struct ServiceAdapter<StepService::MOTION2D> : Adapter {
                    .NSTAC = s.IPAR[NSTAC - 1],
                    .ZADVR = s.ZADVR,
                    .ANU = a2.AMI / a2.GUSM,
-                   .KKORAK = c.KKORAK};
+                   .KKORAK = c.KKORAK,
+                   .RESTART = RSTDAT.INITST == 1,
+                   .KSTART = RSTDAT.KINIT};
     MOTION2D(m);
     return list_material(c);
   }

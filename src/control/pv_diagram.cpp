@@ -36,7 +36,7 @@ void PVCHANGE(int K, const double* CORD, const double* CCORD, int NP) {
   at(PVTAB.CH, K) = (L - L0) * 100.0 / L0;
 }
 
-void PVDIAGRAM(int N, double DT) {
+void PVDIAGRAM(int N, double DT, double T0) {
   auto& VOLA = PVTAB.VOLA;
   auto& VOLB = PVTAB.VOLB;
   auto& CH = PVTAB.CH;
@@ -52,7 +52,7 @@ void PVDIAGRAM(int N, double DT) {
     }
   static const char* const kColumns[6] = {"TIME", "VOLUME", "PRESSURE", "CHANGE", "MMHG", "W"};
   std::vector<std::array<double, 6>> rows;
-  double t = 0.0, W = 0.0;
+  double t = T0, W = 0.0;
   double rise_len = 0.0, fall_len = 0.0;
   int rises = 0, falls = 0;
   for (int i = 0; i <= N + 1; ++i) {

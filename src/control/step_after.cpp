@@ -13,6 +13,7 @@
 #include "control/pv_diagram.h"
 #include "control/step_monitor.h"
 #include "control/step_run.h"
+#include "control/step_setup.h"
 #include "elements/fluid_volume.h"
 #include "elements/held_level.h"
 #include "elements/pressure_passes.h"
@@ -175,12 +176,13 @@ void after_iterations(StepRun& s) {
     int top = a.LTOP;
     WRZFLUID(a.NDVEC, NP, s.ip(NETIP), top, a.NTOT, s.LIST());
   }
+  // The monitors of a restart take the loads and times of its own clock.
   STEPMON(a.TABF, a.ITFMAX, s.ip(NTABFT), s.LIST(), a.GNODE, NP, K, a.NGPSIL, a.CORD, s.ip(MAXSIL),
-          a.NTABF);
+          a.NTABF, initial_state_time());
   // A segregated run ends at the output step whose passes all converged.
   if (CTLGEN.METOD == 4 && s.passes_converged())
     stop_run(kStopNormal, "THE SEGREGATED PASSES CONVERGED");
-  if (fluid_solid && K == a.NTABF[0]) PVDIAGRAM(a.NTABF[0], s.DT());
+  if (fluid_solid && K == a.NTABF[0]) PVDIAGRAM(a.NTABF[0], s.DT(), initial_state_time());
 }
 
 }  // namespace zirf

@@ -64,9 +64,7 @@ void begin_step(StepRun& s, bool outlet) {
     IFCMOTION(a.IPAR, top, a.GNODE, s.ip(NETIP), s.ip(NSTAC), s.DT(), a.CCORD, NP);
     DTDERIV(a.VMESH, a.CCORD, a.CORDST, NP, s.ip(NETIP), s.DT());
   }
-  // The start-of-step positions, from which the prescribed 2D motions measure
-  // the mesh velocity of the step in every one of its iterations.
-  if (CTLGEN.IALE == 2 || s.step().start_positions) NODCOPY(a.CCORD, a.CORDST, NP, s.ip(NETIP));
+  if (CTLGEN.IALE == 2) NODCOPY(a.CCORD, a.CORDST, NP, s.ip(NETIP));
   if (s.KOR() == 1) CLEAR(a.PRESEL, s.ip(NET) * s.ip(IDPRIT));
 }
 

@@ -52,7 +52,7 @@ void PRESTAB(const double* P, int NET, int NETIP, int IUNIT, int NGAUS, int IDPR
 
 void STEPMON(const double* TABF, const int32_t* ITFMAX, int NTABFT, int /*IUNIT*/,
              const double* GNODE, int NP, int KOR, const int32_t* NGPSIL, const double* CORD,
-             int MAXSIL, const int32_t* NTABF) {
+             int MAXSIL, const int32_t* NTABF, double T0) {
   // The index is built from time function 1; a model without time functions
   // has none to read.
   if (NTABFT < 1) return;
@@ -76,8 +76,9 @@ void STEPMON(const double* TABF, const int32_t* ITFMAX, int NTABFT, int /*IUNIT*
   // Function 1 as the prescribed values see it: a time on a point of its
   // table takes that point's value, a time past its ends the nearer end's.
   // The step count read as a time need not be a time of the run: no warning.
-  const double V1 = tf_value(TABF, 1.0, ITFMAX[0], 1, NTABFT).VALUE;
-  const double V2 = tf_value(TABF, NTABF[0], ITFMAX[0], 1, NTABFT).VALUE;
+  // A restart reads the loads of its own clock, which starts at T0.
+  const double V1 = tf_value(TABF, T0 + 1.0, ITFMAX[0], 1, NTABFT).VALUE;
+  const double V2 = tf_value(TABF, T0 + NTABF[0], ITFMAX[0], 1, NTABFT).VALUE;
   const double F1 = V1 * AREA, F2 = V2 * AREA;
   fwrite(kMonitorChannel, "(3E13.5)", {V1, V2, AREA});
   fwrite(kMonitorChannel, "(2E13.5)", {F1, F2});
@@ -108,11 +109,17 @@ void STEPMON(const double* TABF, const int32_t* ITFMAX, int NTABFT, int /*IUNIT*
     console() << " THE MONITORED PRESSURE INDEX IS UNDEFINED FOR THIS MODEL: 0.0 IS WRITTEN FOR IT"
               << std::endl;
     if (AREA == 0.0) fline(console(), {"NO FACE CARRIES A SURFACE LOAD: THE LOADED AREA IS 0"});
-    else
+    else if (T0 == 0.0)
       fwrite(console(),
              "(' LOADED AREA',1PE13.5,'; TIME FUNCTION 1 IS',E13.5,' AT 1.0 AND',E13.5,' AT ',A,"
              "'.0 (THE STEP COUNT OF PERIOD 1): THE INDEX NEEDS TWO DIFFERENT VALUES, NEITHER 0')",
              {AREA, V1, V2, std::to_string(NTABF[0])});
+    else
+      fwrite(console(),
+             "(' LOADED AREA',1PE13.5,'; TIME FUNCTION 1 IS',E13.5,' AT',E13.5,' AND',E13.5,' AT',"
+             "E13.5,' (THE RESTART''S TIME PLUS 1 AND PLUS THE STEP COUNT OF PERIOD 1): THE "
+             "INDEX NEEDS TWO DIFFERENT VALUES, NEITHER 0')",
+             {AREA, V1, T0 + 1.0, V2, T0 + NTABF[0]});
   }
   fwrite(kMonitorChannel, "(3E13.5)", {PMAX1, DP, MEAN});
 

@@ -16,8 +16,6 @@
 namespace zirf {
 namespace {
 
-constexpr const char* kInitialFile = "INITIAL.UNV";
-
 // Local node numbers of the six faces of an 8-node hexahedron.
 constexpr int kFaces[6][4] = {{1, 4, 5, 8}, {2, 3, 6, 7}, {1, 2, 5, 6},
                               {3, 4, 7, 8}, {1, 2, 3, 4}, {5, 6, 7, 8}};
@@ -66,8 +64,8 @@ void INITUNV(const double* CORD, double* CCORD, const int32_t* NEL, double* TT1,
 }
 
 void INITRD(double* GNODE, int NP, double& TIME) {
-  if (const std::string why = open_readable(kInitialChannel, kInitialFile); !why.empty()) {
-    fline(console(), {"CANNOT OPEN INITIAL STATE FILE \"", kInitialFile, "\": ", why});
+  if (const std::string why = open_readable(kInitialChannel, kInitialStateFile); !why.empty()) {
+    fline(console(), {"CANNOT OPEN INITIAL STATE FILE \"", kInitialStateFile, "\": ", why});
     // The user asked for the file without perhaps meaning to: say where.
     if (const CardPlace c = named_card("restart card"); c.line > 0)
       fline(console(), {"*** INITST = 1 ON THE RESTART CARD (file " + c.file + ", line " +

@@ -6,6 +6,8 @@
 
 namespace zirf {
 
+inline constexpr const char* kInitialStateFile = "INITIAL.UNV";
+
 // Value of DOF kind K at level LEV (1 previous, 2 current) of node I in GNODE
 // (its NODVAL row, 22 reals per node).
 inline double& node_value(double* GNODE, int LEV, int K, int I) {

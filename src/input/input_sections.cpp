@@ -323,6 +323,8 @@ void lay_out_node_values(InputState& S) {
   INITUNV(A.reals(S.ip(LCORD)), A.reals(S.ip(LCCORD)), A.ints(S.ip(LNEL)), A.reals(S.ip(LTT1)),
           A.ints(S.ip(LINDEL)), A.reals(S.ip(LNDVEC)), S.ip(NET), S.ip(NPT), S.ip(NEQF), S.ip(NDIM),
           S.ip(KKORAK), S.rp(VVREME), S.ip(NETIP), A.reals(S.ip(LGNODE)), A.ints(S.ip(LID)));
+  if (S.options.analysis && S.IREST != 0 && S.ip(NETIP) == 2)
+    RSTDAT.KINIT = motion_restart_steps(A.reals(S.ip(LVREME)));
 }
 
 }  // namespace zirf

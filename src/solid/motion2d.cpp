@@ -30,10 +30,9 @@ double y0(const Motion2DArgs& a, int n) { return XYZ(a.CORD, 2, n); }
 // New X (Y) of node n with the mesh velocity VX (VY). A motion that gives its
 // walls the velocity of its law at the time of the step gives every node it
 // moves its law's velocity there too: the fluid on a wall then moves with
-// the wall's mesh, at the time the step solves for. Code 1, whose walls take
-// the velocities of the deck, gives the law's displacement over the step;
-// code 11, whose law counts steps, the displacement from the start-of-step
-// position.
+// the wall's mesh, at the time the step solves for. Codes 1 and 11, whose
+// walls take the velocities of the deck or of a law of their own, give the
+// law's displacement over the step.
 void move_x(Motion2DArgs& a, int n, double X, double VX) {
   XYZ(a.CCORD, 1, n) = X;
   XYZ(a.VMESH, 1, n) = VX;
@@ -42,7 +41,14 @@ void move_y(Motion2DArgs& a, int n, double Y, double VY) {
   XYZ(a.CCORD, 2, n) = Y;
   XYZ(a.VMESH, 2, n) = VY;
 }
-void move_x(Motion2DArgs& a, int n, double X) { move_x(a, n, X, (X - XYZ(a.CCOLD, 1, n)) / a.DT); }
+
+// Code 11: the position of a node at X0 at phase p of the cycle, linear ramps
+// from X0 to 0.6 X0 over 20 steps and back over the next 20.
+double cycle_position(double X0, int p) {
+  if (p <= 20) return X0 - 0.4 * X0 * (p / 20.0);
+  if (p <= 40) return ((p - 20) / 20.0 * X0 - X0) * 0.4 + X0;
+  return X0;
+}
 
 // Code 1 and any code without a branch of its own. The law depends on the
 // time alone, in steady steps as in time.
@@ -145,16 +151,17 @@ void WALLCYC2D(Motion2DArgs& a) {
   for (int n = 1; n <= a.NP && d == 0; ++n)
     if (a.codes.both_fixed(n)) d = n;
   if (d == 0) return;
-  const int p = a.KKORAK % 100;
+  // The law's step: a restart's steps go on from those of its initial state.
+  const int k = a.KKORAK + a.KSTART;
+  const int p = k % 100;
   for (int m = 1; m <= a.NP; ++m) {
     const double X0 = x0(a, m);
-    // Linear ramps from X0 to 0.6 X0 over 20 steps and back over the next 20.
-    double X = X0;
-    if (p <= 20) X = X0 - 0.4 * X0 * (p / 20.0);
-    else if (p <= 40) X = ((p - 20) / 20.0 * X0 - X0) * 0.4 + X0;
     // The nodes move, so they carry the mesh velocity of their motion: without
-    // it the change of a moving node's value would count as the fluid's.
-    move_x(a, m, X);
+    // it the change of a moving node's value would count as the fluid's. The
+    // law's own position one step back gives it, so that it is the same
+    // whatever positions the step started from.
+    const double X = cycle_position(X0, p);
+    move_x(a, m, X, (X - cycle_position(X0, (k - 1) % 100)) / a.DT);
     XYZ(a.VMESH, 2, m) = 0.0;
     if (m % d != 0) continue;
     // The wall velocities of the phases: the ramps' rates over phases 0-40,
@@ -229,7 +236,12 @@ void SURFGROW2D(Motion2DArgs& a) {
   const int NC = m.MOTI4;
   const double growth = m.MOTD19 * a.ANU;
   const int columns = a.NP / (NC + 1);
-  if (a.KKORAK == 1) {
+  // A start from rest solves step 1 steady with the surface velocity and sets
+  // the clock back at step 2; a restart's state lies past both, on the clock
+  // of the stretching, which goes on in time.
+  if (a.RESTART) {
+    a.NSTAC = 0;
+  } else if (a.KKORAK == 1) {
     for (int j = 1; j <= columns; ++j) {
       const int k = j * (NC + 1);
       // A top node on the axis has no defined surface velocity (as later).
@@ -238,8 +250,7 @@ void SURFGROW2D(Motion2DArgs& a) {
     }
     a.NSTAC = 1;
     return;
-  }
-  if (a.KKORAK == 2) {
+  } else if (a.KKORAK == 2) {
     a.NSTAC = 0;
     a.TIME = 0.0;
   }

@@ -3,10 +3,10 @@
 // chosen by the motion code MOTCODE of MOVBND. Positions are functions of the
 // input coordinates CORD, the time and the step number only, and so is the
 // mesh velocity: the velocity of the law at the time of the step where the
-// motion gives its walls that velocity (codes 2 and 5), the law's
-// displacement over the step over DT under code 1, and under code 11 the
-// displacement from the positions CCOLD of the start of the step over DT.
-// Every iteration of a step writes the same mesh velocity.
+// motion gives its walls that velocity (codes 2 and 5), and the law's
+// displacement over the step over DT under codes 1 and 11. Every iteration
+// of a step writes the same mesh velocity, and a restart from an initial
+// state takes the law up where the state left it.
 //
 // Fields of MOVBND by their roles here: TPERIO = MOTPER, VAMPL = MOTVOL,
 // XWALL = MOTD12, RARC = MOTR, MODSCL = MOTI8; NCOLN = MOTI4, NARC = MOTI5,
@@ -33,10 +33,9 @@ struct VelocityCodes {
 // NSTAC the word of the parameter list: motion code 2 changes them for the
 // rest of the run.
 struct Motion2DArgs {
-  double* GNODE;        // node values: current VX, VY written (code 2 also VX of step 1's level 1)
-  const double* CORD;   // input positions
-  double* CCORD;        // current positions, written
-  const double* CCOLD;  // positions at the start of the step
+  double* GNODE;       // node values: current VX, VY written (code 2 also VX of step 1's level 1)
+  const double* CORD;  // input positions
+  double* CCORD;       // current positions, written
   VelocityCodes codes;
   double& TIME;
   int NP;
@@ -46,6 +45,12 @@ struct Motion2DArgs {
   const double* ZADVR;  // factors of the prescribed values (code 1, tabulated inflow)
   double ANU;           // kinematic viscosity
   int KKORAK;           // step number
+  // A run restarted from an initial state (INITST 1) goes on with the law
+  // where the state left it: code 2's start from rest (its steady first step
+  // and the clock set back) lies behind it, and code 11, whose law counts
+  // steps, is KSTART steps into its cycles before the run's first step.
+  bool RESTART = false;
+  int KSTART = 0;
 };
 
 // The motion of MOVBND.MOTCODE: 11 cyclic wall, 0 and 4 none, 3 parabolic

@@ -82,6 +82,31 @@ TEST(PvDiagram, RowsOfASyntheticTable) {
   EXPECT_EQ(first.substr(0, 38), "   0.000000000E+00,   0.200000000E+01,");
 }
 
+// A restart's clock starts at the time of its initial state: its rows carry
+// their steps' times from there, the rest as a run from 0 has it.
+TEST(PvDiagram, ARestartsRowsCarryTheTimesOfItsClock) {
+  OwnFolder folder;
+  const double T0 = 3.0, DT = 0.25;
+  std::vector<std::vector<double>> rows[2];
+  for (const double t0 : {0.0, T0}) {
+    reset_records();
+    PVTAB.VOLA = {0, 2, 4, 5};
+    PVTAB.VOLB = {0, 20, 60, 100};
+    PVTAB.CH = {0, 3, 2, 1};
+    std::remove("pvDiagram.csv");
+    PVDIAGRAM(3, DT, t0);
+    close_chan(86);
+    rows[t0 == 0.0 ? 0 : 1] = testsupport::csv_rows(testsupport::read_file("pvDiagram.csv"));
+  }
+  ASSERT_EQ(rows[0].size(), 6u);
+  ASSERT_EQ(rows[1].size(), 6u);
+  for (size_t i = 0; i < 5; ++i) {
+    ASSERT_EQ(rows[1][i].size(), 6u);
+    EXPECT_NEAR(rows[1][i][0], T0 + static_cast<double>(i) * DT, 1e-9) << i;
+    for (int j = 1; j < 6; ++j) EXPECT_EQ(rows[1][i][j], rows[0][i][j]) << i << "," << j;
+  }
+}
+
 // When W never moves before t = 0.6 there is nothing to share out: the last
 // line is 0.0 (not 0/0) and the console says why; a loop that only rises is
 // all rising.

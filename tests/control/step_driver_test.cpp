@@ -243,14 +243,20 @@ TEST(StepDriver, OutletPressureAndPrescribedValuesSeeTheInitialStateTime) {
   EXPECT_EQ(loop_time, 2.5);
 }
 
-// The growing surface (motion code 2) sets the time of step 2 back to 0 and
-// makes the run transient; the clock goes on from the restarted time, and
-// the next step runs one DT after it, with or without an initial-state offset.
+// The growing surface (motion code 2) solves step 1 steady and sets the time
+// of step 2 back to 0, making the run transient; the clock goes on from the
+// restarted time, and the next step runs one DT after it. A restart from an
+// initial state lies past that start: every step is transient, on the clock
+// that starts at the state's time.
 TEST(StepDriver, MotionThatRestartsTheTimeRestartsTheClock) {
   const struct {
     int INITST;
     double TINIT;
-  } cases[] = {{0, 0.0}, {1, 2.0}};
+    int NSTAC1;           // the steady switch after step 1
+    double clock[3];      // the clock each step leaves, without the offset
+    double loop_time[3];  // the time the loop sees
+  } cases[] = {{0, 0.0, 1, {0.1, 0.0, 0.1}, {0.1, 0.0, 0.1}},
+               {1, 2.0, 0, {0.1, 0.2, 0.3}, {2.1, 2.2, 2.3}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.INITST);
     RunFolder run;
@@ -267,14 +273,14 @@ TEST(StepDriver, MotionThatRestartsTheTimeRestartsTheClock) {
     m.IPAR[NETIP - 1] = 2;
     register_element_loop(ElementLoop::COUP2D, timed_poisson_loop);
     register_step_service(StepService::FORCE2D, [](LoopCall&) {});
-    EXPECT_EQ(m.step(0.1, 1), 0.1);
-    EXPECT_EQ(m.IPAR[NSTAC - 1], 1);
-    EXPECT_EQ(loop_time, 0.1 + c.TINIT);
-    EXPECT_EQ(m.step(0.2, 2), -c.TINIT);
-    EXPECT_EQ(m.IPAR[NSTAC - 1], 0);
-    EXPECT_EQ(loop_time, 0.0);
-    m.step(-c.TINIT + 0.1, 3);
-    EXPECT_NEAR(loop_time, 0.1, 1e-15);  // -2 + 0.1 + 2 rounds
+    double clock = 0.0;
+    for (int k = 1; k <= 3; ++k) {
+      SCOPED_TRACE(k);
+      clock = m.step(clock + 0.1, k);
+      EXPECT_NEAR(clock, c.clock[k - 1], 1e-15);
+      EXPECT_NEAR(loop_time, c.loop_time[k - 1], 1e-15);
+      EXPECT_EQ(m.IPAR[NSTAC - 1], k == 1 ? c.NSTAC1 : 0);
+    }
   }
 }
 

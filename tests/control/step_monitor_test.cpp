@@ -101,9 +101,10 @@ struct MonitorModel {
     std::filesystem::current_path(home);
     std::filesystem::remove_all(folder);
   }
+  double T0 = 0.0;  // the clock's start: a restart's
   void run(int kor, int ntabft = 1, int maxsil = 1) {
     STEPMON(tabf.data(), itfmax.data(), ntabft, kList, gnode.data(), 6, kor, ngpsil.data(),
-            cord.data(), maxsil, ntabf.data());
+            cord.data(), maxsil, ntabf.data(), T0);
   }
 };
 
@@ -137,17 +138,25 @@ TEST(Stepmon, WritesTheIndexAtTheLastStepOfTheFirstPeriod) {
 // Function 1 read at 1.0 and at the step count as the prescribed values read
 // it: a time on a point of its table takes that point's value (not the value
 // an interval's strict interior would leave, 0 or the other time's), and a
-// time past its last point takes the last value.
+// time past its last point takes the last value. A restart's clock starts at
+// its initial state's time T0: the loads of its own steps, at T0 + 1.0 and
+// T0 + the step count.
 TEST(Stepmon, FunctionValuesOnTablePointsAndPastTheEnd) {
   struct Case {
     const char* name;
     std::vector<double> tabf;
+    double T0;
     const char* first_line;
   } cases[] = {
-      {"both times on points", {0, 0, 1, 0.5, 5, 2.5}, "  0.50000E+00  0.25000E+01  0.10000E+01\n"},
+      {"both times on points",
+       {0, 0, 1, 0.5, 5, 2.5},
+       0.0,
+       "  0.50000E+00  0.25000E+01  0.10000E+01\n"},
       {"the step count past the end",
        {0, 0, 1, 0.5, 4, 2},
+       0.0,
        "  0.50000E+00  0.20000E+01  0.10000E+01\n"},
+      {"a restart at 2.0", {0, 0, 10, 2}, 2.0, "  0.60000E+00  0.14000E+01  0.10000E+01\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,6 +165,7 @@ TEST(Stepmon, FunctionValuesOnTablePointsAndPastTheEnd) {
     MonitorModel m;
     m.tabf = c.tabf;
     m.itfmax[0] = static_cast<int32_t>(c.tabf.size() / 2);
+    m.T0 = c.T0;
     m.run(1);
     m.run(5);
     close_chan(142);
@@ -195,6 +205,7 @@ TEST(Stepmon, ZeroDivisorWritesZeroAndSaysWhySoOnce) {
     std::vector<double> tabf;
     const char* mean_line;
     const char* cause;
+    double T0 = 0.0;
   } cases[] = {
       {"no surface",
        0,
@@ -213,6 +224,14 @@ TEST(Stepmon, ZeroDivisorWritesZeroAndSaysWhySoOnce) {
        "  0.10000E+02  0.20000E+02  0.00000E+00\n",
        " LOADED AREA  1.00000E+00; TIME FUNCTION 1 IS  8.00000E-01 AT 1.0 AND  0.00000E+00 AT 5.0 "
        "(THE STEP COUNT OF PERIOD 1): THE INDEX NEEDS TWO DIFFERENT VALUES, NEITHER 0\n"},
+      {"a restart's constant function",
+       1,
+       {0, 3, 10, 3},
+       "  0.10000E+02  0.20000E+02  0.00000E+00\n",
+       " LOADED AREA  1.00000E+00; TIME FUNCTION 1 IS  3.00000E+00 AT  3.00000E+00 AND  "
+       "3.00000E+00 AT  7.00000E+00 (THE RESTART'S TIME PLUS 1 AND PLUS THE STEP COUNT OF PERIOD "
+       "1): THE INDEX NEEDS TWO DIFFERENT VALUES, NEITHER 0\n",
+       2.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -220,6 +239,7 @@ TEST(Stepmon, ZeroDivisorWritesZeroAndSaysWhySoOnce) {
     set_console(&con);
     MonitorModel m;
     m.tabf = c.tabf;
+    m.T0 = c.T0;
     CURVAL(m.gnode.data(), 4, 5) = -10.0;
     m.run(1, 1, c.maxsil);
     PREVVAL(m.gnode.data(), 4, 6) = -5.0;

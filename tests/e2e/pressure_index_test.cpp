@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fluid_hex/hex_deck.h"
+#include "support/pressure_index.h"
 #include "support/run_program.h"
 
 using namespace zirf::hextest;
@@ -88,22 +89,7 @@ TEST(PressureIndex, RampedLoadGivesTheIndexOfTheClosedForm) {
   EXPECT_DOUBLE_EQ(table[0][2], 0.75);
   EXPECT_DOUBLE_EQ(table[1][0], 1.5);
   EXPECT_DOUBLE_EQ(table[1][1], 6.0);
-  // p(x) = A x + B x^2 through (F1, PMAX1) with B = (2 PMAX1 - DP) / (F2 (F1 - F2)); its mean
-  // over the 40,001 points 0, 0.1, ..., 4000 is 2000 A + 5,333,400 B.
-  const double F1 = 1.5, F2 = 6.0, PMAX1 = table[2][0], DP = table[2][1];
-  ASSERT_GT(PMAX1, 0.0);
-  const double B = (2.0 * PMAX1 - DP) / (F2 * (F1 - F2));
-  const double Acoef = PMAX1 / F1 - F1 * B;
-  const double mean = 2000.0 * Acoef + 5333400.0 * B;
-  // Five printed digits of PMAX1 and DP.
-  EXPECT_NEAR(table[2][2], mean, 2e-4 * (std::fabs(2000.0 * Acoef) + std::fabs(5333400.0 * B)));
-  double S = 13332.0;
-  while (table[2][2] > S) S *= 10.0;
-  const auto index = rows(run.read("vFAI.txt"));
-  ASSERT_EQ(index.size(), 1u);
-  ASSERT_EQ(index[0].size(), 1u);
-  // MEAN as printed, to five digits.
-  EXPECT_NEAR(index[0][0], 1.0 - table[2][2] / S, 5e-5 * std::fabs(table[2][2] / S));
+  expect_pressure_index(table, run.read("vFAI.txt"));
 }
 
 }  // namespace

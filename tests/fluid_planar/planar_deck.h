@@ -41,11 +41,13 @@ struct PlanarDeck {
   int MBAND = 1;  // pressures numbered last
   int MAXIT = 10;
   double EPSTR = 1.0E-6;
-  int IALE = 0;    // 1 convection relative to the mesh, 2 the moving-mesh loop
-  int METOD = 1;   // 1 coupled, 2 split-step, 4 segregated
-  int IKEEPK = 0;  // 1 the matrix of iteration 0 kept
-  int INDSC = 0;   // 1 the motion listing in place of the result files
-  int IREST = 1;   // 0 only checks the input
+  double EPSTA = 0.0;  // not 0: EPSTR below 1e-10 is taken as given, not as 1e-3
+  int IALE = 0;        // 1 convection relative to the mesh, 2 the moving-mesh loop
+  int METOD = 1;       // 1 coupled, 2 split-step, 4 segregated
+  int IKEEPK = 0;      // 1 the matrix of iteration 0 kept
+  int INDSC = 0;       // 1 the motion listing in place of the result files
+  int IREST = 1;       // 0 only checks the input
+  int INITST = 0;      // 1: the initial state is read from "INITIAL.UNV"
   std::array<int, 3> schedule{1, 1, 1};  // INDSC 1: NOUTIV, NOUTF, NOUTL
   int MOTCODE = 0;                       // prescribed 2D motion
   std::string motion_cards;              // the cards after the element group card
@@ -123,13 +125,13 @@ struct PlanarDeck {
     basic.replace(45, 5, int_field(IALE, 5));
     d << heading_cards(heading) << basic;
     // IALFA, INDSC, IFORM, MAXIT, EPSTA, EPSTR, METOD, MBAND, keep, sym, sparse.
-    d << "    1" << int_field(INDSC, 5) << "    0" << int_field(MAXIT, 5) << real10(0.0)
+    d << "    1" << int_field(INDSC, 5) << "    0" << int_field(MAXIT, 5) << real10(EPSTA)
       << real10(EPSTR) << int_field(METOD, 5) << int_field(MBAND, 5) << int_field(IKEEPK, 5)
       << "    0    0\n";
     if (INDSC == 1)  // job execution and the schedule of the motion listing
       d << "    1" << int_field(schedule[0], 5) << int_field(schedule[1], 5)
         << int_field(schedule[2], 5) << "\n";
-    else d << int_field(IREST, 5) << "    0\n";  // job execution or a check, no initial state
+    else d << int_field(IREST, 5) << int_field(INITST, 5) << "\n";  // job or check, initial state
     for (const auto& [n, dt] : periods) d << int_field(n, 5) << real10(dt) << "\n";
     d << "C- nodes: N, codes u v w p T, X Y Z\n";
     for (int n = 1; n <= NP(); ++n) {

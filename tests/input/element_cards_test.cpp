@@ -9,12 +9,12 @@ namespace {
 using ElementCards = CardDeck;
 
 TEST_F(ElementCards, GroupDefaultsAndTheElementDataEcho) {
-  deck("    3        12    0   11    7\n    5    2    0       0.0\n");
+  deck("    2        12    0   11    7\n    5    2    0       0.0\n");
   int NETIP = 0, NET = 0, INDAX = -1, NP2DMX = -1, MATMODEL = 0;
   double PENALT = -1.0;
   ILANG = 1;
   GRPDAT(57, NETIP, NET, INDAX, NP2DMX, PENALT, 56, MATMODEL);
-  EXPECT_EQ(NETIP, 3);
+  EXPECT_EQ(NETIP, 2);
   EXPECT_EQ(NET, 12);
   EXPECT_EQ(MOVBND.MOTCODE, 11);
   EXPECT_EQ(NP2DMX, 4);

@@ -23,10 +23,11 @@ constexpr double kPi = std::numbers::pi;
 // Nodes of a small 2D mesh with everything the motions read and write.
 struct Mesh {
   int NP = 0;
-  std::vector<double> CORD, CCORD, CCOLD, VMESH, GNODE, ZADVR;
+  std::vector<double> CORD, CCORD, VMESH, GNODE, ZADVR;
   std::vector<int32_t> ID;
   double TIME = 0.0, DT = 0.1, ANU = 0.01;
-  int NSTAC = 0, KKORAK = 2;
+  int NSTAC = 0, KKORAK = 2, KSTART = 0;
+  bool RESTART = false;
 
   explicit Mesh(const std::vector<std::pair<double, double>>& xy) : NP(int(xy.size())) {
     CORD.assign(3 * NP, 0.0);
@@ -35,7 +36,7 @@ struct Mesh {
       XYZ(CORD.data(), 2, n) = xy[n - 1].second;
       XYZ(CORD.data(), 3, n) = 7.0;  // never touched
     }
-    CCORD = CCOLD = CORD;
+    CCORD = CORD;
     VMESH.assign(3 * NP, -9.0);
     GNODE.assign(22 * NP, -5.0);
     ID.assign(11 * NP, 1);  // every velocity free
@@ -45,7 +46,6 @@ struct Mesh {
     return Motion2DArgs{.GNODE = GNODE.data(),
                         .CORD = CORD.data(),
                         .CCORD = CCORD.data(),
-                        .CCOLD = CCOLD.data(),
                         .codes = VelocityCodes{ID.data(), kIdWords},
                         .TIME = TIME,
                         .NP = NP,
@@ -54,7 +54,9 @@ struct Mesh {
                         .NSTAC = NSTAC,
                         .ZADVR = ZADVR.data(),
                         .ANU = ANU,
-                        .KKORAK = KKORAK};
+                        .KKORAK = KKORAK,
+                        .RESTART = RESTART,
+                        .KSTART = KSTART};
   }
   void run() {
     Motion2DArgs a = args();
@@ -105,8 +107,7 @@ TEST_F(Motion2D, CodesWithoutMotionWriteNothing) {
 }
 
 // The positions of the law at the time and, as mesh velocity, the law's
-// displacement over the step (not the move from the start-of-step positions,
-// here shifted by 0.01 in x), in steady steps as in time.
+// displacement over the step, in steady steps as in time.
 TEST_F(Motion2D, ScalingModesAboutTheFixedPoint) {
   const double T = 2.0, V = 0.3, a = amplitude(V);
   auto f = [&](double t) { return 1.0 + a * std::sin(2 * kPi * (t - T / 4) / T); };
@@ -129,7 +130,6 @@ TEST_F(Motion2D, ScalingModesAboutTheFixedPoint) {
       Mesh m(grid());
       m.TIME = c.t;
       m.NSTAC = NSTAC;
-      for (int n = 1; n <= m.NP; ++n) XYZ(m.CCOLD.data(), 1, n) += 0.01;
       m.run();
       const double rate = (f(c.t) - f(c.t - m.DT)) / m.DT;
       for (int n = 1; n <= m.NP; ++n) {
@@ -167,27 +167,36 @@ TEST_F(Motion2D, TabulatedInflowWritesTheFirstAndTheLastButOneNodes) {
 TEST_F(Motion2D, CyclicWallRampsInAndOutOverOneHundredSteps) {
   MOVBND.MOTCODE = 11;
   // Node 3 is the first with both velocities prescribed: groups of 3 nodes,
-  // wall nodes 3, 6, 9, 12.
+  // wall nodes 3, 6, 9, 12. The mesh velocity is the law's displacement over
+  // the step, whatever positions the mesh stood at (here x = 0.5); a restart
+  // KSTART steps into the law goes on at its step KSTART + KKORAK.
   struct Case {
-    int step;
+    int step, KSTART;
     double scale;  // position / X0
     double speed;  // wall velocity in units of 0.4 X0 / (20 DT)
+    double mesh;   // mesh velocity in the same units
   };
-  for (const Case c : {Case{100, 1.0, -1.0}, Case{10, 0.8, -1.0}, Case{20, 0.6, -1.0},
-                       Case{30, 0.8, 1.0}, Case{40, 1.0, 1.0}, Case{41, 1.0, -0.10000000149011612},
-                       Case{99, 1.0, -0.10000000149011612}}) {
+  for (const Case c :
+       {Case{1, 0, 0.98, -1.0, -1.0}, Case{100, 0, 1.0, -1.0, 0.0}, Case{10, 0, 0.8, -1.0, -1.0},
+        Case{20, 0, 0.6, -1.0, -1.0}, Case{21, 0, 0.62, 1.0, 1.0}, Case{30, 0, 0.8, 1.0, 1.0},
+        Case{40, 0, 1.0, 1.0, 1.0}, Case{41, 0, 1.0, -0.10000000149011612, 0.0},
+        Case{99, 0, 1.0, -0.10000000149011612, 0.0}, Case{6, 95, 0.98, -1.0, -1.0},
+        Case{1, 20, 0.62, 1.0, 1.0}, Case{1, 40, 1.0, -0.10000000149011612, 0.0}}) {
+    SCOPED_TRACE(::testing::Message() << "step " << c.step << ", KSTART " << c.KSTART);
     Mesh m(grid());
     m.fix_velocities(3);
     m.KKORAK = c.step;
-    for (int n = 1; n <= m.NP; ++n) XYZ(m.CCOLD.data(), 1, n) = 0.5;
+    m.KSTART = c.KSTART;
+    m.RESTART = c.KSTART > 0;
+    for (int n = 1; n <= m.NP; ++n) XYZ(m.CCORD.data(), 1, n) = 0.5;
     m.run();
     for (int n = 1; n <= m.NP; ++n) {
-      EXPECT_NEAR(m.X(n), c.scale * m.X0(n), 1e-14) << c.step;
+      const double unit = 0.4 * m.X0(n) / 20.0 / m.DT;
+      EXPECT_NEAR(m.X(n), c.scale * m.X0(n), 1e-14);
       EXPECT_EQ(m.Y(n), m.Y0(n));
-      EXPECT_NEAR(m.WX(n), (m.X(n) - 0.5) / m.DT, 1e-12);
+      EXPECT_NEAR(m.WX(n), c.mesh * unit, 1e-12);
       EXPECT_EQ(m.WY(n), 0.0);
-      const double wall = c.speed * 0.4 * m.X0(n) / 20.0 / m.DT;
-      if (n % 3 == 0) EXPECT_NEAR(m.VX(n), wall, 1e-14) << c.step << " node " << n;
+      if (n % 3 == 0) EXPECT_NEAR(m.VX(n), c.speed * unit, 1e-14) << " node " << n;
       else EXPECT_EQ(m.VX(n), -5.0);
     }
   }
@@ -288,7 +297,6 @@ TEST_F(ArcWall, WithoutArcsEveryNodeScalesWithTheChannel) {
   Mesh m(grid());
   m.fix_velocities(1);
   m.TIME = 0.3;
-  for (int n = 1; n <= m.NP; ++n) XYZ(m.CCOLD.data(), 2, n) -= 0.01;
   m.run();
   const double a = amplitude(0.4), w = kPi;
   const double g = 1.0 + a * std::sin(w * 0.3), co = std::cos(w * 0.3);
@@ -385,10 +393,9 @@ TEST_F(Motion2D, GrowingColumnsStartSteadyThenStretchFromTheClockReset) {
     EXPECT_DOUBLE_EQ(PREVVAL(m.GNODE.data(), 1, k), growth / 2.0);
   }
   // Step 2: transient, the clock restarts at 0, so h = X0, and the surface
-  // and its mesh move at dh/dt = D nu / h whatever the start positions.
+  // and its mesh move at dh/dt = D nu / h.
   m.KKORAK = 2;
   m.TIME = 0.2;
-  for (int n = 1; n <= m.NP; ++n) XYZ(m.CCOLD.data(), 1, n) = 0.25;
   m.run();
   EXPECT_EQ(m.NSTAC, 0);
   EXPECT_EQ(m.TIME, 0.0);
@@ -398,7 +405,6 @@ TEST_F(Motion2D, GrowingColumnsStartSteadyThenStretchFromTheClockReset) {
   // mesh velocity in proportion.
   m.KKORAK = 3;
   m.TIME = m.DT;
-  m.CCOLD = m.CCORD;
   m.run();
   const double h = std::sqrt(4.0 + 2.0 * growth * m.DT);
   for (int j : {0, 1}) {
@@ -413,6 +419,34 @@ TEST_F(Motion2D, GrowingColumnsStartSteadyThenStretchFromTheClockReset) {
       EXPECT_NEAR(m.WX(n), (pos - 1) * growth / h / 4, 1e-14);
     }
     EXPECT_EQ(m.X(k - 4), 0.0);  // the bottom node stays
+  }
+}
+
+// A restart's state lies past the steady first step and the clock reset: its
+// first and second steps are steps in time on the clock of the state, the
+// surface where the stretching puts it then, the first step's level 1 left
+// as the state gave it.
+TEST_F(Motion2D, GrowingColumnsOfARestartGoOnInTimeOnTheClockOfItsState) {
+  MOVBND.MOTCODE = 2;
+  MOVBND.MOTI4 = 4;
+  MOVBND.MOTD19 = 3.0;
+  for (const int step : {1, 2}) {
+    SCOPED_TRACE(step);
+    Mesh m = columns(4);
+    m.RESTART = true;
+    m.KKORAK = step;
+    m.NSTAC = 1;
+    m.TIME = 0.3;
+    m.run();
+    EXPECT_EQ(m.NSTAC, 0);
+    EXPECT_EQ(m.TIME, 0.3);
+    const double growth = 3.0 * m.ANU, h = std::sqrt(4.0 + 2.0 * growth * 0.3);
+    for (int k : {5, 10}) {
+      EXPECT_NEAR(m.X(k), h, 1e-14);
+      EXPECT_NEAR(m.VX(k), growth / h, 1e-14);
+      EXPECT_EQ(m.WX(k), m.VX(k));
+      EXPECT_EQ(PREVVAL(m.GNODE.data(), 1, k), -5.0);
+    }
   }
 }
 
@@ -434,8 +468,8 @@ TEST_F(Motion2D, AColumnOnTheAxisIsSkippedFromTheFirstStep) {
 }
 
 // A second call in the same step writes the same positions and the same mesh
-// velocity: the law's velocity at the time of the step, or the displacement
-// from the positions of the start of the step.
+// velocity: the law's velocity at the time of the step, or its displacement
+// over the step.
 TEST_F(Motion2D, ASecondCallOfAStepGivesTheSameMeshVelocity) {
   struct Case {
     int code, MODSCL, step;

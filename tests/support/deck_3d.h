@@ -23,7 +23,9 @@ struct Deck3D {
   std::vector<std::pair<int, double>> periods{{1, 1.0}};  // steps, DT
   int NPRINT = 1, INDFL = 1, IPENAL = 0, INDVTK = 1, IALE = 0;
   int IFORM = 0, MAXIT = 10, METOD = 1, MBAND = 0, IKEEPK = 0, ISYMSK = 0, ISPARS = 0;
-  int INITST = 0;  // 1: the initial state is read from "INITIAL.UNV"
+  int INITST = 0;            // 1: the initial state is read from "INITIAL.UNV"
+  int MOTCODE = 0;           // prescribed motion
+  std::string motion_cards;  // the cards after the element group card
   double EPSTR = 1.0e-8, PENALT = 0.0;
   double DENS = 1.0, CONDUC = 0.0, SPECH = 0.0, AMI = 1.0, BETA = 0.0, TETA0 = 0.0;
   int INDAMI = 0;
@@ -78,7 +80,10 @@ struct Deck3D {
       }
     }
     s += solid_material_cards;
-    s += element_group_cards(3, static_cast<int>(elements.size()), 0, MATMODEL, N, PENALT);
+    std::string group =
+        element_group_cards(3, static_cast<int>(elements.size()), 0, MATMODEL, N, PENALT);
+    group.replace(20, 5, int_field(MOTCODE, 5));
+    s += group.insert(group.find('\n') + 1, motion_cards);
     for (size_t e = 1; e <= elements.size(); ++e) {
       std::string l = int_field(static_cast<long>(e), 10);
       for (int n : elements[e - 1]) l += int_field(n, 10);
