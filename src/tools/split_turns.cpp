@@ -4,14 +4,17 @@
 #include <array>
 #include <string>
 
+#include "elements/hex_face.h"
 #include "tools/tool_checks.h"
 
 namespace zirf {
 namespace {
 
-// The faces of a hexahedron as corner positions in cyclic order.
-constexpr int kFaces[6][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {1, 2, 6, 5},
-                              {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
+// The faces of a hexahedron as corner positions in cyclic order, in the order
+// and from the corners its messages name them.
+constexpr std::array<int, 4> kFaces[6] = {hex_face(4),          hex_face(5, 0, true),
+                                          hex_face(2, 0, true), hex_face(1, 0, true),
+                                          hex_face(3, 1, true), hex_face(0, 1, true)};
 
 // An unturned hexahedron's split cuts each face along the diagonal through
 // the two of its corners 1, 3, 6, 8 (or, for the other list, 2, 4, 5, 7: the
@@ -42,7 +45,7 @@ class Rows {
   }
   // The two diagonals of face F of hexahedron E: the unturned cut first.
   std::array<Pair, 2> diagonals(int e, int f) const {
-    const int* c = kFaces[f];
+    const std::array<int, 4>& c = kFaces[f];
     Pair through[2] = {ordered(word(e, c[0]), word(e, c[2])),
                        ordered(word(e, c[1]), word(e, c[3]))};
     return on_cut(c[0]) ? std::array<Pair, 2>{through[0], through[1]}
