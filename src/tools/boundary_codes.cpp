@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "common/channels.h"
+#include "common/near_points.h"
 #include "elements/hex_face.h"
 #include "tools/mesh_checks.h"
-#include "tools/near_points.h"
 #include "tools/tool_checks.h"
 #include "tools/tool_files.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "elements/hex_face.h"
-#include "tools/near_points.h"
+#include "tools/coincident_merge.h"
 
 namespace zirf {
 namespace {
