@@ -2,11 +2,10 @@
 // Two nodes at one place that both lie on faces of elements: a crack. The
 // elements on one side take one node, those on the other side the other, so
 // every face still has its neighbour or lies on the boundary, yet nothing
-// passes between the two sides (an interior node of a channel so duplicated
-// moved the velocities by 0.64 of their peak on planar rows and by 1.3 on
-// hexahedra; at a fluid-solid interface the wall took half the fluid's
-// pressure). Such a slit is sound only as a wall, where every velocity of
-// both nodes is held: a baffle of zero thickness.
+// passes between the two sides (an interior node of a planar channel so
+// duplicated left the velocities 0.9 to 1.2 of the peak off, with a normal
+// end). Such a slit is sound only as a wall, where every velocity of both
+// nodes is held: a baffle of zero thickness.
 #include <cstdint>
 #include <vector>
 

@@ -1,10 +1,9 @@
 #pragma once
 // An element given twice under two numbers: the same corners listed again
 // (in any order, with any centre, bubble or mid-side nodes). Both rows enter
-// the equations, so every term of that element counts twice and the flow
-// there is wrong with a normal end: a 9-node quadrilateral so doubled moved
-// the channel's velocities by 0.60 of their peak, a 9-node hexahedron kept
-// the iterations from converging.
+// the equations, so every term of that element counts twice, and the flow
+// comes out wrong with a normal end (a channel of 9-node rows with one row
+// doubled: velocities 0.5 of the peak off).
 #include "input/mesh_group.h"
 
 namespace zirf {

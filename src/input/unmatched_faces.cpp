@@ -1,6 +1,5 @@
 #include "input/unmatched_faces.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "input/element_search.h"
@@ -10,11 +9,11 @@ namespace zirf {
 
 namespace {
 
-// How far outside a face its point lies: a small share of the depth of its
-// element (from the face to the element's centre), so that the point stays
-// within the element beyond the face however the mesh is graded, and off any
-// element across a gap of the mesh unless the gap is a thousand times
-// thinner than the element.
+// How far outside a face its point lies, as a share of the depth of the
+// face's element (from the face to the element's centre): where the mesh goes
+// on beyond the face, the point lies in an element there however the mesh is
+// graded, and across a gap of the mesh (a hole, the boundary) it stays in the
+// gap unless the gap is a thousand times thinner than the element.
 constexpr double kOutside = 1.0e-3;
 
 std::array<int32_t, 4> place_key(const int32_t* corners, int count, const NodePlaces& P) {

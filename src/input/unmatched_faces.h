@@ -4,13 +4,12 @@
 // boundary. A face met by three or more belongs to overlapping elements. A
 // face met by one element while the mesh goes on beyond it (a point just
 // outside it lies inside another element) is a face whose neighbour lists
-// other nodes there: a corner of one element replaced by a node beside it
-// leaves such faces, its element overlapping its neighbours and a slit beside
-// them, and the flow passed through with a normal end (velocities 0.07 off
-// on average on a duct of 8-node hexahedra, 0.57 on 9-node rows; a solid
-// tetrahedron so changed gave displacements 15,000 times the sound run's).
-// A zero-thickness wall (a baffle) is sound: its two sides are faces of
-// nodes at one place, every velocity held at them.
+// other nodes there: a corner of one element replaced by a node beyond it
+// leaves such faces, its element overlapping its neighbours and a slit
+// beside them, and the flow passed through with a normal end (a planar
+// channel's velocities 0.4 of the peak off). A zero-thickness wall (a
+// baffle) is sound: its two sides are faces of nodes at one place, every
+// velocity held at them.
 #include <array>
 #include <cstdint>
 #include <vector>
