@@ -4,16 +4,10 @@
 
 #include "common/node_rows.h"
 #include "elements/hex_face.h"
+#include "elements/wall_face_counts.h"
 #include "fluid_tet/split_rows.h"
 
 namespace zirf {
-
-namespace {
-
-// The sides of a quadrilateral in their order round it.
-constexpr int kQuadSides[4][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 1}};
-
-}  // namespace
 
 RowShape MeshGroup::shape() const {
   if (NETIP == 2 && (NDIM == 4 || NDIM == 9)) return RowShape::QUADRILATERAL;
@@ -90,7 +84,7 @@ int row_faces(const MeshGroup& M, int E, std::array<int32_t, 4> (&F)[12]) {
   const int32_t* w = M.row(E);
   switch (M.shape()) {
     case RowShape::QUADRILATERAL:
-      for (int s = 0; s < 4; ++s) F[s] = {w[kQuadSides[s][0] - 1], w[kQuadSides[s][1] - 1], 0, 0};
+      for (int s = 0; s < 4; ++s) F[s] = {w[QUAD_SIDES[s].a - 1], w[QUAD_SIDES[s].b - 1], 0, 0};
       return 4;
     case RowShape::HEXAHEDRON:
       for (int f = 0; f < 6; ++f)
