@@ -9,7 +9,7 @@ void HEXFACE(const int32_t* NEL, int NDIM, const int32_t* IFACE, int& KFACE) {
   for (int k = 0; k < 6; ++k) {
     int equal = 0;
     for (int a = 1; a <= 4; ++a)
-      for (int b = 0; b < 4; ++b) equal += IFACE[a] == row[HEX_FACE_NODES[k][b] - 1];
+      for (int b = 0; b < 4; ++b) equal += IFACE[a] == row[HEX_FACES[k][b] - 1];
     if (equal == 4) KFACE = k + 1;
   }
 }

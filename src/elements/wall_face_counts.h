@@ -27,7 +27,7 @@ void count_hex_wall_faces(int NET, int NP, const int32_t* ID, int32_t* WCOUNT, C
       const int32_t* id = ID + 11 * static_cast<int64_t>(node[k] - 1);
       wall[k] = node[k] > 0 && id[0] == 0 && id[1] == 0 && id[2] == 0;
     }
-    for (const auto& face : HEX_FACE_NODES) {
+    for (const auto& face : HEX_FACES) {
       if (!std::all_of(face, face + 4, [&](int k) { return wall[k - 1]; })) continue;
       for (int k : face) ++WCOUNT[node[k - 1] - 1];
     }

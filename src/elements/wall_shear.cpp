@@ -25,7 +25,7 @@ void WALLSHR3D(const int32_t* NEL, int N, const int32_t* ID, const double* X, He
   const int off = NOFF[NGAUSS - 1];
 
   for (int face = 0; face < 6; ++face) {
-    const int* corners = HEX_FACE_NODES[face];
+    const int* corners = HEX_FACES[face];
     if (!(is_wall(corners[0]) && is_wall(corners[1]) && is_wall(corners[2]) && is_wall(corners[3])))
       continue;
     const int fixed = face / 2;  // 0 r, 1 s, 2 t

@@ -47,7 +47,7 @@ FaceCardFault hexahedral_face(const int32_t* REC, const int32_t* row) {
   std::string faces;
   for (int f = 0; f < 6; ++f) {
     int32_t corners[4];
-    for (int k = 0; k < 4; ++k) corners[k] = row[HEX_FACE_NODES[f][k] - 1];
+    for (int k = 0; k < 4; ++k) corners[k] = row[HEX_FACES[f][k] - 1];
     faces += (f ? ", " : "") + list(corners, 4);
     int on = 0;
     for (int k = 0; k < n; ++k) on += word_of(corners, 4, distinct[k]) >= 0;
@@ -59,7 +59,7 @@ FaceCardFault hexahedral_face(const int32_t* REC, const int32_t* row) {
   if (n == 4 && count > 0) return {};
   int32_t corners[4] = {}, fourth = 0;
   if (n == 3 && count == 1) {
-    for (int k = 0; k < 4; ++k) corners[k] = row[HEX_FACE_NODES[holding][k] - 1];
+    for (int k = 0; k < 4; ++k) corners[k] = row[HEX_FACES[holding][k] - 1];
     for (int32_t c : corners)
       if (word_of(distinct, 3, c) < 0) fourth = c;
   }

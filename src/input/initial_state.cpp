@@ -9,16 +9,13 @@
 #include "common/fortran_format.h"
 #include "common/records.h"
 #include "common/run_stop.h"
+#include "elements/hex_face.h"
 #include "input/card_reader.h"
 #include "input/dialogue_files.h"
 #include "input/node_cards.h"
 
 namespace zirf {
 namespace {
-
-// Local node numbers of the six faces of an 8-node hexahedron.
-constexpr int kFaces[6][4] = {{1, 4, 5, 8}, {2, 3, 6, 7}, {1, 2, 5, 6},
-                              {3, 4, 7, 8}, {1, 2, 3, 4}, {5, 6, 7, 8}};
 
 // Adds one to INDEL of the four nodes of every face of the element's first
 // eight node words whose nodes are all wall nodes (no velocity equation).
@@ -28,7 +25,7 @@ void count_wall_faces(const int32_t* row, int NDIM, const int32_t* ID, int32_t* 
     const int n = row[k - 1];
     wall[k] = n != 0 && id_word(ID, 1, n) == 0 && id_word(ID, 2, n) == 0 && id_word(ID, 3, n) == 0;
   }
-  for (const auto& face : kFaces) {
+  for (const auto& face : HEX_FACES) {
     if (!(wall[face[0]] && wall[face[1]] && wall[face[2]] && wall[face[3]])) continue;
     for (int k : face) ++INDEL[row[k - 1] - 1];
   }

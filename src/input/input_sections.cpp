@@ -24,6 +24,7 @@
 #include "input/loop_equations.h"
 #include "input/material_cards.h"
 #include "input/material_checks.h"
+#include "input/mesh_topology.h"
 #include "input/node_cards.h"
 #include "input/parameter_lists.h"
 #include "input/penalty_holds.h"
@@ -150,6 +151,9 @@ void read_element_group(InputState& S) {
     check_bubble_nodes(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), S.ip(NPT),
                        A.reals(S.ip(LCORD)));
     check_tet_faces(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), split);
+    check_mesh_topology(
+        {A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), split, A.reals(S.ip(LCORD))},
+        S.ip(NPT), A.ints(ELCTL.LID2), ELCTL.INDFL);
   }
   if (S.options.analysis && S.IREST != 0 && S.ip(NETIP) == 3 && ELCTL.INDFL == 3)
     check_solid_codes(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NDIM), A.ints(ELCTL.LID2), S.ip(NPT));

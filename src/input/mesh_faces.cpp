@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/node_rows.h"
+#include "elements/hex_face.h"
 #include "fluid_tet/split_rows.h"
 
 namespace zirf {
@@ -12,11 +13,9 @@ namespace zirf {
 namespace {
 
 // Corners of the sides of a quadrilateral (its mid-side words 5-8 follow in
-// this order) and of the faces of a hexahedron, each in the order round it,
-// so that the diagonals give its normal.
+// this order), each in the order round the element, as the hexahedral faces
+// are, so that the diagonals give a face's normal.
 constexpr int kQuadSides[4][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 1}};
-constexpr int kHexFaces[6][4] = {{1, 4, 8, 5}, {2, 6, 7, 3}, {1, 5, 6, 2},
-                                 {4, 3, 7, 8}, {1, 2, 3, 4}, {5, 8, 7, 6}};
 
 bool quadrilaterals(int NETIP, int NDIM) { return NETIP == 2 && (NDIM == 4 || NDIM == 9); }
 bool hexahedra(int NETIP, int NDIM) { return NETIP == 3 && (NDIM == 8 || NDIM == 9); }
@@ -59,7 +58,7 @@ MeshFaces::MeshFaces(const int32_t* NEL, int NET, int NETIP, int NDIM, bool SPLI
     if (quads || hexes) {
       for (int f = 0; f < (quads ? 4 : 6); ++f) {
         for (int k = 0; k < corners_; ++k)
-          n[k] = w[(quads ? kQuadSides[f][k] : kHexFaces[f][k]) - 1];
+          n[k] = w[(quads ? kQuadSides[f][k] : HEX_FACES[f][k]) - 1];
         faces_.push_back({face_key(n, corners_), E, 0, static_cast<int8_t>(f)});
       }
       continue;
@@ -98,7 +97,7 @@ int MeshFaces::nodes(const MeshFace& face, int32_t (&NODES)[6]) const {
     return 3;
   }
   if (corners_ == 4) {
-    for (int k = 0; k < 4; ++k) NODES[k] = w[kHexFaces[f][k] - 1];
+    for (int k = 0; k < 4; ++k) NODES[k] = w[HEX_FACES[f][k] - 1];
     return 4;
   }
   const std::array<int32_t, 4> t = tetrahedron(face);

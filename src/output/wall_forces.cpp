@@ -1,6 +1,7 @@
 #include "output/wall_forces.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -8,16 +9,18 @@
 #include "common/fortran_format.h"
 #include "common/node_rows.h"
 #include "elements/fluid_material.h"
+#include "elements/hex_face.h"
 #include "fluid_hex/hex_coupled_loops.h"
 
 namespace zirf {
 
 namespace {
 
-// Corners N, O, P, Q of the six faces; (O - N) x (P - N) points out of an
+// Corners N, O, P, Q of the six faces, each read from its third corner (the
+// order the sums below have always taken); (O - N) x (P - N) points out of an
 // element of positive Jacobian.
-constexpr int kFaces[6][4] = {{8, 5, 1, 4}, {7, 3, 2, 6}, {6, 2, 1, 5},
-                              {7, 8, 4, 3}, {3, 4, 1, 2}, {7, 6, 5, 8}};
+constexpr std::array<int, 4> kFaces[6] = {hex_face(0, 2), hex_face(1, 2), hex_face(2, 2),
+                                          hex_face(3, 2), hex_face(4, 2), hex_face(5, 2)};
 
 // Half the cross product of the diagonals (P - N) and (Q - O) of a face: its
 // area along its normal, exact for a plane quadrilateral.

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "common/channels.h"
+#include "common/near_points.h"
+#include "elements/hex_face.h"
 #include "tools/mesh_checks.h"
-#include "tools/near_points.h"
 #include "tools/tool_checks.h"
 #include "tools/tool_files.h"
 
@@ -73,8 +74,9 @@ void OGRHEX8Z(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET,
 void OGRFACE(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET, int32_t* IWORK) {
   tool_needs("OGRFACE", "node words per element row", 8, NDIM);
   require_nodes_in_range("OGRFACE", NEL, NDIM, NET, 8, NP);
-  static constexpr int kFaces[6][4] = {{8, 4, 5, 1}, {7, 3, 6, 2}, {6, 2, 5, 1},
-                                       {7, 3, 8, 4}, {3, 2, 4, 1}, {7, 6, 8, 5}};
+  static constexpr std::array<int, 4> kFaces[6] = {hex_face_by_edges(0), hex_face_by_edges(1),
+                                                   hex_face_by_edges(2), hex_face_by_edges(3),
+                                                   hex_face_by_edges(4), hex_face_by_edges(5)};
   constexpr double tol = 9.999999974752427e-07;
   auto word = [&](int e, int k) { return NEL[int64_t{NDIM + 1} * (e - 1) + (k - 1)]; };
   // The key of a face: the sums (not means) of its corners' X, Y and Z. Two

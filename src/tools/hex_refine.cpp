@@ -1,16 +1,20 @@
 #include "tools/hex_refine.h"
 
+#include <array>
 #include <cstdlib>
 
-#include "tools/near_points.h"
+#include "elements/hex_face.h"
+#include "tools/coincident_merge.h"
 
 namespace zirf {
 namespace {
 
 constexpr int kEdges[12][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}, {6, 7},
                                {7, 8}, {8, 5}, {1, 5}, {2, 6}, {3, 7}, {4, 8}};
-constexpr int kFaces[6][4] = {{1, 2, 3, 4}, {2, 3, 7, 6}, {5, 6, 7, 8},
-                              {1, 4, 8, 5}, {1, 2, 6, 5}, {3, 4, 8, 7}};
+// F1..F6, each read from its lowest-numbered corner towards the lower of that
+// corner's two neighbours: the sums of the face points take them so.
+constexpr std::array<int, 4> kFaces[6] = {hex_face(4), hex_face(1, 0, true), hex_face(5, 0, true),
+                                          hex_face(0), hex_face(2, 0, true), hex_face(3, 1, true)};
 constexpr int kTetFaces[4][3] = {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}};
 // The first and last node layers of the meshes the converters serve.
 constexpr int kLayerNodes = 116;
@@ -20,7 +24,7 @@ constexpr int kLayerNodes = 116;
 HexPoint edge_point(int k) { return {2, {kEdges[k - 1][0], kEdges[k - 1][1]}, 0.5, true}; }
 
 HexPoint face_point(int k) {
-  const int* f = kFaces[k - 1];
+  const std::array<int, 4>& f = kFaces[k - 1];
   return {4, {f[0], f[1], f[2], f[3]}, 0.25, true};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The procedure every hexahedron converter shares: node codes derived from the
 // numbered ID table, new nodes at fixed points of every hexahedron, merge of
-// coincident nodes (tools/near_points.h: the later survivor wins), renumbering
+// coincident nodes (tools/coincident_merge.h: the later survivor wins), renumbering
 // of the work rows, and node cards in the order the exchange sort by Z leaves
 // them (tools/z_order.h).
 #include <cstdint>

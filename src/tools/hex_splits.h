@@ -3,8 +3,11 @@
 // w5-w8 the opposite face, w(k+4) joined to wk) cut into tetrahedra by fixed
 // corner lists, and the writers that put the tetrahedra into "MERGE.DAT"
 // without computing a coordinate.
+#include <array>
 #include <cstdint>
 #include <span>
+
+#include "elements/hex_face.h"
 
 namespace zirf {
 
@@ -26,9 +29,11 @@ inline std::span<const TetCorners> five_split() { return kFiveSplit; }
 inline std::span<const TetCorners> six_split() { return kSixSplit; }
 inline std::span<const TetCorners> mirrored_six_split() { return kMirroredSixSplit; }
 
-// The faces of a hexahedron as corner positions in cyclic order.
-inline constexpr int kHexFaces[6][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {1, 2, 6, 5},
-                                        {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
+// The faces of a hexahedron as corner positions in cyclic order, in the order
+// and from the corners the splits' messages name them.
+inline constexpr std::array<int, 4> kHexFaces[6] = {hex_face(4),          hex_face(5, 0, true),
+                                                    hex_face(2, 0, true), hex_face(1, 0, true),
+                                                    hex_face(3, 1, true), hex_face(0, 1, true)};
 
 // Word K of element E of NEL (NDIM node words and a domain word per row):
 // corner K (1..8) of a hexahedron, the domain word at NDIM + 1.

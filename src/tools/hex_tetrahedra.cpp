@@ -46,7 +46,7 @@ Cone cone_from_smallest(const int32_t* W, int sign) {
   Cone cone{};
   int n = 0;
   for (const auto& q : kHexFaces) {
-    if (std::find(q, q + 4, apex) != q + 4) continue;
+    if (std::find(q.begin(), q.end(), apex) != q.end()) continue;
     int first = 0;
     for (int i = 1; i < 4; ++i)
       if (W[q[i] - 1] < W[q[first] - 1]) first = i;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "common/channels.h"
+#include "tools/coincident_merge.h"
 #include "tools/merge_file.h"
 #include "tools/mesh_checks.h"
-#include "tools/near_points.h"
 #include "tools/tool_files.h"
 
 namespace zirf {

@@ -39,7 +39,7 @@ class Rows {
   }
   // The two diagonals of face F of hexahedron E: the unturned cut first.
   std::array<Pair, 2> diagonals(int e, int f) const {
-    const int* c = kHexFaces[f];
+    const std::array<int, 4>& c = kHexFaces[f];
     Pair through[2] = {ordered(word(e, c[0]), word(e, c[2])),
                        ordered(word(e, c[1]), word(e, c[3]))};
     return on_cut(c[0]) ? std::array<Pair, 2>{through[0], through[1]}

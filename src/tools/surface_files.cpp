@@ -1,9 +1,11 @@
 #include "tools/surface_files.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "common/channels.h"
+#include "elements/hex_face.h"
 #include "tools/mesh_checks.h"
 #include "tools/tool_checks.h"
 #include "tools/tool_files.h"
@@ -36,7 +38,10 @@ void FACE3D(const int32_t* NEL, int NDIM, int NP, int NET, int32_t* IWORK) {
   for (int e = 1; e <= NET; ++e)
     for (int w = 1; w <= NDIM; ++w)
       if (word(e, w) != 0) ++IWORK[word(e, w) - 1];
-  static constexpr int kSides[4][4] = {{1, 5, 6, 2}, {1, 4, 8, 5}, {4, 8, 7, 3}, {3, 7, 6, 2}};
+  // The faces s = +1, r = +1, s = -1 and r = -1, as the file has always listed
+  // them.
+  static constexpr std::array<int, 4> kSides[4] = {hex_face(2), hex_face(0), hex_face(3, 0, true),
+                                                   hex_face(1, 3, true)};
   const int rows = NET < kFaceRows ? NET : kFaceRows;
   for (int e = 1; e <= rows; ++e)
     for (const auto& s : kSides) {
@@ -73,21 +78,16 @@ void SHELLOUT(const double* CORD, const int32_t* NEL, int NDIM, int NP, int NET,
   }
   put_line(ch, {"C TOTAL NODES ", nodes});
   put_line(ch, {"C ELEMENTS"});
-  // Faces by the node words tested and the order their corners are written.
-  static constexpr int kTested[6][4] = {{1, 4, 5, 8}, {2, 3, 6, 7}, {1, 2, 5, 6},
-                                        {3, 4, 7, 8}, {1, 2, 3, 4}, {5, 6, 7, 8}};
-  static constexpr int kWritten[6][4] = {{8, 4, 1, 5}, {7, 3, 2, 6}, {6, 2, 1, 5},
-                                         {7, 3, 4, 8}, {3, 2, 1, 4}, {7, 6, 5, 8}};
   int shells = 0;
   for (int e = 1; e <= NET; ++e) {
     auto word = [&](int k) { return NEL[int64_t{NDIM + 1} * (e - 1) + (k - 1)]; };
     for (int f = 0; f < 6; ++f) {
       bool all = true;
-      for (int k : kTested[f]) all = all && wall[size_t(word(k))];
+      for (int k : HEX_FACES[f]) all = all && wall[size_t(word(k))];
       if (!all) continue;
       ++shells;
       put(ch, "(5I5,F10.4,I5,2F10.4)", {shells, 1, 0, 0, 0, 0.05, 0, 0.0, 0.0});
-      const auto& c = kWritten[f];
+      const std::array<int, 4> c = hex_face_from_low(f);
       put(ch, "(4I5)", {word(c[0]), word(c[1]), word(c[2]), word(c[3])});
     }
   }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -299,25 +300,48 @@ TEST(RunFolder, FileThatCannotBeWrittenWholeFailsTheRunNamingIt) {
 
 // 4,405 hexahedra around node 1, each with seven nodes of its own: 92,508
 // velocity equations whose skyline columns all reach row 1, 4.28e9 terms. The
-// run stops with the out-of-memory lines instead of wrapping the count. Every
-// hexahedron is the unit cube with node 1 at its corner (0, 0, 1), numbered
-// as the element routines take a hexahedron (positive Jacobian).
+// run stops with the out-of-memory lines instead of wrapping the count. The
+// hexahedra are thin parallelepipeds that meet only at node 1, their corner 1,
+// each pointing its own way (directions spread evenly over the sphere, 0.05
+// apart, each hexahedron within 0.01 of its direction), numbered as the
+// element routines take a hexahedron (positive Jacobian): a sound mesh.
 TEST(RunFolder, SkylinePastThirtyTwoBitsStopsWithTheOutOfMemoryLines) {
   struct Node {
     std::array<int, 5> codes{0, 0, 0, 1, 1};
     std::array<double, 3> x{0.0, 0.0, 0.0};
   };
+  using Vec = std::array<double, 3>;
+  auto cross = [](const Vec& a, const Vec& b) {
+    return Vec{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+  };
+  auto unit = [](const Vec& a) {
+    const double l = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+    return Vec{a[0] / l, a[1] / l, a[2] / l};
+  };
   const int NET = 4405;
   std::vector<Node> nodes(1 + 7 * NET);
-  nodes[0].x = {0.0, 0.0, 1.0};
   std::vector<std::array<int, 8>> elements(NET);
   for (int e = 0; e < NET; ++e) {
+    // A Fibonacci lattice on the sphere, and two directions across it.
+    const double z = 1.0 - (2.0 * e + 1.0) / NET, phi = 2.399963229728653 * e;
+    const Vec d{std::sqrt(1.0 - z * z) * std::cos(phi), std::sqrt(1.0 - z * z) * std::sin(phi), z};
+    const Vec u = unit(cross(d, std::fabs(d[0]) < 0.9 ? Vec{1, 0, 0} : Vec{0, 1, 0}));
+    const Vec v = cross(d, u);
+    // Edges from corner 1 along r, s and t: d plus 0.01 across, turned so
+    // that (r, s, t) = (-1, -1, -1) lies beyond corner 1 along all three.
+    Vec edge[3];
+    for (int i = 0; i < 3; ++i) {
+      const double a = 2.0943951023931953 * i;
+      for (int c = 0; c < 3; ++c)
+        edge[i][c] = d[c] + 0.01 * (std::cos(a) * u[c] - std::sin(a) * v[c]);
+    }
     elements[e][0] = 1;
     for (int k = 1; k < 8; ++k) {
       const int n = 2 + 7 * e + (k - 1);
       elements[e][k] = n;
-      const int r = zirf::HEX_CORNER[0][k], s = zirf::HEX_CORNER[1][k], t = zirf::HEX_CORNER[2][k];
-      nodes[n - 1].x = {(1 - r) / 2.0, (1 - s) / 2.0, (1 + t) / 2.0};
+      const int along[3] = {zirf::HEX_CORNER[0][k], zirf::HEX_CORNER[1][k], zirf::HEX_CORNER[2][k]};
+      for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < 3; ++i) nodes[n - 1].x[c] += (1 - along[i]) / 2.0 * edge[i][c];
     }
   }
   Deck3D d;

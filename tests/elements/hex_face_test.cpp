@@ -1,8 +1,10 @@
 #include "elements/hex_face.h"
+#include "elements/hex_shape.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -34,7 +36,7 @@ TEST(Hexface, EveryOrderOfEveryFaceIsFound) {
       int permutations = 0;
       do {
         int32_t rec[5] = {2};
-        for (int k = 0; k < 4; ++k) rec[1 + k] = kNodes[HEX_FACE_NODES[face - 1][order[k]] - 1];
+        for (int k = 0; k < 4; ++k) rec[1 + k] = kNodes[HEX_FACES[face - 1][order[k]] - 1];
         int KFACE = -1;
         HEXFACE(nel.data(), NDIM, rec, KFACE);
         EXPECT_EQ(KFACE, face) << "NDIM " << NDIM;
@@ -48,6 +50,66 @@ TEST(Hexface, EveryOrderOfEveryFaceIsFound) {
   int KFACE = 0;
   HEXFACE(nel.data(), 8, listed, KFACE);
   EXPECT_EQ(KFACE, 6);
+}
+
+// On the reference cube (corner k at HEX_CORNER): each face lies on its
+// coordinate plane, r = +1 first, its corners go round it (each next corner
+// one edge away) and the cross product of its diagonals points out.
+TEST(HexFaces, EachFaceLiesOnItsPlaneAndGoesRoundItOutward) {
+  auto at = [](int corner, int axis) { return HEX_CORNER[axis][corner - 1]; };
+  for (int f = 0; f < 6; ++f) {
+    const int axis = f / 2, side = f % 2 == 0 ? 1 : -1;
+    int d1[3], d2[3];
+    for (int a = 0; a < 3; ++a) {
+      for (int k = 0; k < 4 && a == axis; ++k)
+        EXPECT_EQ(at(HEX_FACES[f][k], a), side) << "face " << f;
+      d1[a] = at(HEX_FACES[f][2], a) - at(HEX_FACES[f][0], a);
+      d2[a] = at(HEX_FACES[f][3], a) - at(HEX_FACES[f][1], a);
+    }
+    for (int k = 0; k < 4; ++k) {
+      int differ = 0;
+      for (int a = 0; a < 3; ++a)
+        differ += at(HEX_FACES[f][k], a) != at(HEX_FACES[f][(k + 1) % 4], a);
+      EXPECT_EQ(differ, 1) << "face " << f << ", corner " << k;
+    }
+    const int normal[3] = {d1[1] * d2[2] - d1[2] * d2[1], d1[2] * d2[0] - d1[0] * d2[2],
+                           d1[0] * d2[1] - d1[1] * d2[0]};
+    for (int a = 0; a < 3; ++a)
+      EXPECT_EQ(normal[a] > 0 ? 1 : normal[a] < 0 ? -1 : 0, a == axis ? side : 0);
+  }
+}
+
+// The readings of the table that the files keep: hex_face_from_low starts at
+// the corner of the lowest free coordinates and steps along the later free
+// axis first, so that its corners have the free coordinates (-, -), (-, +),
+// (+, +), (+, -); hex_face_by_edges has (-, -), (-, +), (+, -), (+, +).
+// Both and hex_face(F, FROM, INWARD) list the face's own four corners.
+TEST(HexFaces, ReadingsFollowTheirRule) {
+  auto at = [](int corner, int axis) { return HEX_CORNER[axis][corner - 1]; };
+  const int low[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+  const int edges[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+  for (int f = 0; f < 6; ++f) {
+    const int first = f / 2 == 0 ? 1 : 0, later = f / 2 == 2 ? 1 : 2;
+    const std::array<int, 4> a = hex_face_from_low(f), b = hex_face_by_edges(f);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(at(a[k], first), low[k][0]) << "face " << f;
+      EXPECT_EQ(at(a[k], later), low[k][1]) << "face " << f;
+      EXPECT_EQ(at(b[k], first), edges[k][0]) << "face " << f;
+      EXPECT_EQ(at(b[k], later), edges[k][1]) << "face " << f;
+    }
+    for (int from = 0; from < 4; ++from)
+      for (bool inward : {false, true}) {
+        const std::array<int, 4> c = hex_face(f, from, inward);
+        EXPECT_EQ(c[0], HEX_FACES[f][from]);
+        // Inward, the next corner is the previous one of the table.
+        EXPECT_EQ(c[1], HEX_FACES[f][(from + (inward ? 3 : 1)) % 4]);
+        std::array<int, 4> sorted = c,
+                           own{HEX_FACES[f][0], HEX_FACES[f][1], HEX_FACES[f][2], HEX_FACES[f][3]};
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(own.begin(), own.end());
+        EXPECT_EQ(sorted, own);
+      }
+  }
 }
 
 TEST(Hexface, RecordsThatAreNoFaceLeaveThePreviousValue) {

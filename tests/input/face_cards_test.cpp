@@ -50,7 +50,7 @@ const Case kCases[] = {
      {1, 11, 12, 17, 18, 0, 0, 0},
      FaceCardFault::NOT_A_FACE,
      "names the nodes 11 12 17 18, which are not the four corners of a face of the element (its "
-     "faces: 11 14 18 15, 12 13 16 17, 11 12 15 16, 13 14 17 18, 11 12 13 14, 15 16 17 18)"},
+     "faces: 11 14 18 15, 12 16 17 13, 11 15 16 12, 14 13 17 18, 11 12 13 14, 15 18 17 16)"},
     {"NineNodeHexahedronsCentre",
      3,
      9,
@@ -63,7 +63,7 @@ const Case kCases[] = {
      {1, 12, 13, 17, 17, 0, 0, 0},
      FaceCardFault::REPEATED_NODE,
      "names the nodes 12 13 17 17, which name a node twice: a face of a hexahedron is named by "
-     "its four corners, and the three given lie on the face 12 13 16 17, whose fourth corner is "
+     "its four corners, and the three given lie on the face 12 16 17 13, whose fourth corner is "
      "node 16"},
     {"TwoCornersRepeated",
      3,
@@ -108,7 +108,7 @@ TEST(FaceCardsOfHexahedra, EveryOrderOfEveryFaceIsTheFaceTheLoopsFind) {
   const std::vector<int32_t> nel = row(8);
   for (int f = 0; f < 6; ++f) {
     int32_t card[5] = {1};
-    for (int k = 0; k < 4; ++k) card[k + 1] = nel[size_t(HEX_FACE_NODES[f][k] - 1)];
+    for (int k = 0; k < 4; ++k) card[k + 1] = nel[size_t(HEX_FACES[f][k] - 1)];
     std::sort(card + 1, card + 5);
     do {
       EXPECT_EQ(face_card_fault(card, nel.data(), 3, 8).kind, FaceCardFault::NONE);

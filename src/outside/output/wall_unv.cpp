@@ -1,5 +1,6 @@
 #include "outside/output/wall_unv.h"
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <ostream>
@@ -9,6 +10,7 @@
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
+#include "elements/hex_face.h"
 #include "output/result_io.h"
 #include "outside/output/side_channel.h"
 
@@ -60,8 +62,9 @@ void not_a_tube(const std::string& what) {
 
 void UNVWALLFACE(const int32_t* NEL, int NET, int IUNIT, int NDIMROW, const int32_t* ID,
                  const double* CORD) {
-  static constexpr int kFaces[6][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {1, 5, 6, 2},
-                                       {4, 3, 7, 8}, {1, 4, 8, 5}, {3, 2, 6, 7}};
+  // The faces in the order and from the corners the file has always given them.
+  static constexpr std::array<int, 4> kFaces[6] = {
+      hex_face(4), hex_face(5, 0, true), hex_face(2), hex_face(3), hex_face(0), hex_face(1, 3)};
   auto wall = [&](int32_t n) {
     const int32_t* idrow = ID + 11 * static_cast<int64_t>(n - 1);
     return idrow[0] == 0 && idrow[1] == 0 && idrow[2] == 0;

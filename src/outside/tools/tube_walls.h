@@ -2,7 +2,10 @@
 // What the tube tools share: node speed, the wall-node test, the six faces of
 // an 8-node hexahedron with the corner order of their area rule, the wall-shear
 // force of a wall face and the two section-face areas.
+#include <array>
 #include <cstdint>
+
+#include "elements/hex_face.h"
 
 namespace zirf {
 
@@ -43,8 +46,9 @@ bool is_wall_node(const int32_t* ID, const double* GNODE, int N, WallTest test);
 
 // Corners (a, b, c, d) of the six faces, as positions 1..8 of the element row,
 // in the order the faces are tested.
-inline constexpr int kHexWallFaces[6][4] = {{8, 4, 5, 1}, {7, 3, 6, 2}, {6, 2, 5, 1},
-                                            {7, 3, 8, 4}, {3, 2, 4, 1}, {7, 6, 8, 5}};
+inline constexpr std::array<int, 4> kHexWallFaces[6] = {hex_face_by_edges(0), hex_face_by_edges(1),
+                                                        hex_face_by_edges(2), hex_face_by_edges(3),
+                                                        hex_face_by_edges(4), hex_face_by_edges(5)};
 
 // Sums over the faces of the element row ROW whose four corners are wall
 // nodes: AREA += the face's area, FORCE += area x 0.25 x the sum of the

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/near_points.h"
+#include "tools/coincident_merge.h"
 
 using namespace zirf;
 

@@ -1,4 +1,4 @@
-#include "tools/near_points.h"
+#include "common/near_points.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,7 @@
 #include <numeric>
 
 namespace zirf {
-namespace {
 
-// The cell index of a coordinate; beyond +-2^62 cells every coordinate shares
-// the end cell (an infinite one too), which only offers more points.
 int64_t cell_index(double x, double size) {
   constexpr double kEnd = 4.611686018427387904e18;
   const double c = std::floor(x / size);
@@ -17,8 +14,6 @@ int64_t cell_index(double x, double size) {
   if (!(c < kEnd)) return int64_t{1} << 62;
   return static_cast<int64_t>(c);
 }
-
-}  // namespace
 
 std::size_t NearPoints::CellHash::operator()(const Cell& c) const {
   uint64_t h = static_cast<uint64_t>(c.i) * 0x9E3779B97F4A7C15ULL;
@@ -55,26 +50,6 @@ NearPoints::NearPoints(const double* XYZ, int N, double tolerance)
 NearPoints::Cell NearPoints::cell_of(int I) const {
   const double* x = XYZ_ + 3 * size_t(I);
   return {cell_index(x[0], size_), cell_index(x[1], size_), cell_index(x[2], size_)};
-}
-
-int merge_coincident_nodes(const double* XYZ, int N, double tolerance, int32_t* NEW) {
-  const NearPoints near(XYZ, N, tolerance);
-  auto within = [&](int a, int b) {
-    const double *p = XYZ + 3 * size_t(a), *q = XYZ + 3 * size_t(b);
-    return std::fabs(p[0] - q[0]) < tolerance && std::fabs(p[1] - q[1]) < tolerance &&
-           std::fabs(p[2] - q[2]) < tolerance;
-  };
-  for (int i = 0; i < N; ++i) NEW[i] = i + 1;
-  int C = 0;
-  for (int J = 0; J < N - 1; ++J) {
-    if (NEW[J] <= 0) continue;  // a duplicate marks nothing
-    NEW[J] = ++C;
-    near.for_each_near(J, [&](int K) {
-      if (K > J && within(J, K)) NEW[K] = -NEW[J];
-    });
-  }
-  if (N >= 1 && NEW[N - 1] > 0) NEW[N - 1] = ++C;
-  return C;
 }
 
 }  // namespace zirf

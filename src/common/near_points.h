@@ -13,6 +13,11 @@
 
 namespace zirf {
 
+// The cell of SIZE that holds the coordinate X: floor(X / SIZE); beyond
+// +-2^62 cells every coordinate shares the end cell (an infinite one too),
+// which only offers more points.
+int64_t cell_index(double x, double size);
+
 class NearPoints {
  public:
   // N points, XYZ holding X, Y and Z of point i (0-based) at 3 i .. 3 i + 2.
@@ -49,14 +54,5 @@ class NearPoints {
   std::vector<int32_t> sorted_;  // the points by cell, ascending within one
   std::unordered_map<Cell, std::pair<uint32_t, uint32_t>, CellHash> cells_;  // range in sorted_
 };
-
-// Coincident nodes merged into the first of them: NEW(J) for J = 1..N in
-// order, where a node not yet marked becomes the next survivor and marks every
-// later node within TOLERANCE of it in X, Y and Z (strict) with minus its
-// number; a marked node marks nothing, and a node within reach of two
-// survivors keeps the mark of the later one. The last node, when unmarked,
-// takes the next number. XYZ: 3 per node; NEW: N words. Returns the number of
-// survivors.
-int merge_coincident_nodes(const double* XYZ, int N, double tolerance, int32_t* NEW);
 
 }  // namespace zirf

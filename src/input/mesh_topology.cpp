@@ -1,0 +1,100 @@
+#include "input/mesh_topology.h"
+
+#include <string>
+
+#include "common/card_input.h"
+#include "common/card_places.h"
+#include "input/node_places.h"
+#include "input/twin_elements.h"
+#include "input/unmatched_faces.h"
+
+namespace zirf {
+
+namespace {
+
+[[noreturn]] void refuse(int E, const std::string& what) {
+  const CardPlace p = element_card(E);
+  refuse_at(p.file, p.line, what);
+}
+
+std::string element_text(const MeshGroup& M, int E) {
+  return "element " + std::to_string(E) + " (nodes " + M.row_text(E) + ")";
+}
+
+std::string point_text(const MeshGroup& M, const MeshPoint& p) {
+  std::string s = "(" + value_text(p[0]) + ", " + value_text(p[1]);
+  if (M.NETIP == 3) s += ", " + value_text(p[2]);
+  return s + ")";
+}
+
+// What a face of the group's elements is called.
+const char* face_word(const MeshGroup& M) { return M.NETIP == 2 ? "side" : "face"; }
+
+std::string face_text(const MeshGroup& M, const std::array<int32_t, 4>& corners) {
+  std::string s = face_word(M);
+  for (int32_t n : corners)
+    if (n != 0) s += " " + std::to_string(n);
+  return s;
+}
+
+[[noreturn]] void refuse_twins(const MeshGroup& M, const TwinElements& t) {
+  refuse(t.second, element_text(M, t.second) + " has the corners of " + element_text(M, t.first) +
+                       ": one element given twice, under two numbers, enters the equations "
+                       "twice, each of its terms doubled; remove one of the two cards");
+}
+
+[[noreturn]] void refuse_crack(const MeshGroup& M, const NodePlaces& P, const Crack& c) {
+  const int E = P.user[size_t(c.other)], F = P.user[size_t(c.node)];
+  refuse(E, element_text(M, E) + ": its node " + std::to_string(c.other) + " lies at " +
+                point_text(M, M.point(c.other)) + ", the place of node " + std::to_string(c.node) +
+                " of " + element_text(M, F) +
+                ", and the two are not one node: the mesh is cut along the faces of such "
+                "nodes, the elements on each side taking one of them, and nothing passes "
+                "between the two sides (a crack); give the elements one node at each place "
+                "(zirf-tools nodmerge merges coincident nodes), or, where the slit is a wall, "
+                "hold every velocity of both nodes");
+}
+
+[[noreturn]] void refuse_face(const MeshGroup& M, const UnmatchedFace& f) {
+  const std::string face = "its " + face_text(M, f.corners);
+  const std::string head = element_text(M, f.element) + ": ";
+  switch (f.kind) {
+    case UnmatchedFace::Kind::OVERLAP:
+      refuse(f.element, head + face + " is met by " + std::to_string(f.elements) +
+                            " elements (element " + std::to_string(f.other) +
+                            " among them): the elements overlap there, where a " + face_word(M) +
+                            " is shared by two at most");
+    case UnmatchedFace::Kind::MIDSIDE:
+      refuse(f.element, head + "on " + face + ", shared with element " + std::to_string(f.other) +
+                            ", its mid-side node " + std::to_string(f.mine) + " is not the node " +
+                            std::to_string(f.theirs) +
+                            " that element has there: the sides do not match");
+    case UnmatchedFace::Kind::INSIDE:
+    case UnmatchedFace::Kind::NONE:
+      break;
+  }
+  refuse(f.element,
+         head + face + " is met by no other element, yet the point " + point_text(M, f.point) +
+             " just outside it lies inside " + element_text(M, f.other) +
+             ": the mesh goes on beyond that " + face_word(M) +
+             ", but no element shares it, so the elements there overlap and leave a slit that "
+             "the flow passes through (a node of a row listed in place of another); give the "
+             "elements on the two sides of each " +
+             face_word(M) + " the same nodes on it");
+}
+
+}  // namespace
+
+void check_mesh_topology(const MeshGroup& M, int NP, const int32_t* ID2, int INDFL) {
+  if (M.shape() == RowShape::NONE) return;
+  const TwinElements twins = find_twin_elements(M);
+  if (twins.second != 0) refuse_twins(M, twins);
+  const NodePlaces places = find_node_places(M, NP);
+  const std::vector<char> walls = wall_nodes(ID2, NP, M.NETIP, INDFL);
+  const Crack crack = find_crack(places, walls);
+  if (crack.other != 0) refuse_crack(M, places, crack);
+  const UnmatchedFace face = find_unmatched_face(M, places, walls);
+  if (face.kind != UnmatchedFace::Kind::NONE) refuse_face(M, face);
+}
+
+}  // namespace zirf

@@ -1,0 +1,20 @@
+#pragma once
+// The mesh of an element group against the faults that leave a wrong result
+// with a normal end, refused at the connectivity card of an element: an
+// element given twice (input/twin_elements.h), two nodes at one place that
+// are no wall (a crack, input/node_places.h), and faces that do not match
+// (input/unmatched_faces.h). Each message names the file and line of the
+// card, the element and its nodes, and what is wrong; the run stops with the
+// input status. Quadrilaterals of 4 or 9 nodes, hexahedra of 8 or 9 and
+// tetrahedral rows, fluid and solid alike, are checked; other rows pass.
+#include <cstdint>
+
+#include "input/mesh_group.h"
+
+namespace zirf {
+
+// ID2: the node cards' codes (11 per node, 1 for held); INDFL the problem
+// switch (3: fluid-solid, whose solid codes count for a wall); NP nodes.
+void check_mesh_topology(const MeshGroup& M, int NP, const int32_t* ID2, int INDFL);
+
+}  // namespace zirf
