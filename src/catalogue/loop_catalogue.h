@@ -218,6 +218,15 @@ inline constexpr bool split_row_loop(ElementLoop l) {
   return l == ElementLoop::TETSPLIT6 || l == ElementLoop::TETSPLIT8;
 }
 
+// Loops that follow a moving mesh: they convect by the velocity relative to
+// the mesh velocity VMESH (under IALE 1, or always as the moving-mesh loops
+// do). Under the others a prescribed motion would move the mesh beneath a
+// fluid convected by its own velocity.
+inline constexpr bool follows_mesh(ElementLoop l) {
+  return l != ElementLoop::NONE && l != ElementLoop::TETCOUP && l != ElementLoop::TETSEGR &&
+         l != ElementLoop::TETSPLIT6 && l != ElementLoop::TETSPLIT8;
+}
+
 // Segregated loops whose pressure pass is the mixed form's: an operator built
 // from the gradient and the lumped momentum rows, with no continuity term.
 inline bool mixed_pressure_pass(ElementLoop l, double PENALT) {

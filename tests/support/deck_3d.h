@@ -38,6 +38,8 @@ struct Deck3D {
   double SOLYM = 0.0;        // Young modulus of solid hexahedra (third value of the density card)
   std::vector<int> domains;  // domain word of each element; empty: all fluid (1)
   std::array<double, 3> gravity_card{0.0, 0.0, 0.0};  // GX, GY, GZ columns of the card
+  int MOTCODE = 0;                                    // prescribed motion of the element group card
+  std::string motion_cards;                           // the cards after the element group card
   std::vector<DeckPrescribed> prescribed;
   TimeFunctions functions;
   // Loaded faces: element, its face's nodes (the fourth 0 on a triangle),
@@ -78,7 +80,10 @@ struct Deck3D {
       }
     }
     s += solid_material_cards;
-    s += element_group_cards(3, static_cast<int>(elements.size()), 0, MATMODEL, N, PENALT);
+    std::string group =
+        element_group_cards(3, static_cast<int>(elements.size()), 0, MATMODEL, N, PENALT);
+    group.replace(20, 5, int_field(MOTCODE, 5));
+    s += group.insert(group.find('\n') + 1, motion_cards);
     for (size_t e = 1; e <= elements.size(); ++e) {
       std::string l = int_field(static_cast<long>(e), 10);
       for (int n : elements[e - 1]) l += int_field(n, 10);
