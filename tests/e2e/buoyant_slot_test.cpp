@@ -138,7 +138,12 @@ INSTANTIATE_TEST_SUITE_P(Forms, HexBuoyantSlot, ::testing::ValuesIn(kHexCases), 
 // A closed box 1 x 1.5 x 1 of 3 x 3 x 4 hexahedra, every wall velocity held,
 // gravity g down z (the second value of the gravity card), rho 1.3: the
 // fluid stays at rest under the moving-mesh loop as under the coupled loop,
-// with the same hydrostatic pressures.
+// with the same hydrostatic pressures. The nodal forces of the moving-mesh
+// loop are the elements' internal force, as the wall-force passes give
+// them: the weight is a load, as the face loads are, and stays out, so that
+// every node whose velocity is free carries minus its share of the weight,
+// rho g times the volume its shape function integrates to (the force that
+// holds it up), and the forces of all nodes sum to zero.
 TEST(HexMovingMeshGravity, FluidAtRestKeepsTheHydrostaticPressureOfTheCoupledLoop) {
   const double rho = 1.3, g = 2.0;
   auto box = [&](int IALE) {
@@ -163,15 +168,19 @@ TEST(HexMovingMeshGravity, FluidAtRestKeepsTheHydrostaticPressureOfTheCoupledLoo
   for (int a = 0; a < 3; ++a) U[a] = listing_nodal_values(listing, a + 1, d.NP());
   const auto P = read_unv_dataset(file, "PRESSURES AT NODES");
   const auto Pt = read_unv_dataset(twin_file, "PRESSURES AT NODES");
+  const auto F = read_unv_dataset(file, "WALL FORCES AT NODES");
   const size_t np = d.NP();
   ASSERT_TRUE(U[0].size() == np && U[1].size() == np && U[2].size() == np && P.size() == np &&
-              Pt.size() == np)
+              Pt.size() == np && F.size() == np)
       << file;
-  const double h = 0.25;
+  const double h = 0.25, share = rho * g * (1.0 / 3.0) * 0.5 * h;
+  std::array<double, 3> total{0.0, 0.0, 0.0};
   d.for_each_node([&](int i, int j, int k, int n) {
+    ASSERT_EQ(F[n - 1].size(), 3u);
     for (int a = 0; a < 3; ++a) {
       // The penalty form leaves velocities of about rho g / PENALT.
       EXPECT_NEAR(U[a][n - 1], 0.0, rho * g / d.PENALT) << "node " << n;
+      total[a] += F[n - 1][a];
     }
     // The files give six digits.
     EXPECT_NEAR(P[n - 1][0], Pt[n - 1][0], 1.0E-5) << "node " << n;
@@ -182,7 +191,13 @@ TEST(HexMovingMeshGravity, FluidAtRestKeepsTheHydrostaticPressureOfTheCoupledLoo
       EXPECT_NEAR(Pt[n - 1][0] - Pt[d.node(i, j, k - 1) - 1][0], -rho * g * h, 2.0E-5)
           << "node " << n;
     }
+    if (inside) {
+      EXPECT_NEAR(F[n - 1][0], 0.0, 1.0E-5 * share) << "node " << n;
+      EXPECT_NEAR(F[n - 1][1], 0.0, 1.0E-5 * share) << "node " << n;
+      EXPECT_NEAR(F[n - 1][2], share, 1.0E-5 * share) << "node " << n;
+    }
   });
+  for (int a = 0; a < 3; ++a) EXPECT_NEAR(total[a], 0.0, 1.0E-4 * share) << "component " << a;
 }
 
 }  // namespace
