@@ -54,7 +54,7 @@ enum class IterationMotion { NONE, PULSFLOW, MOTION2D };       // every iteratio
 enum class PenaltyPass { NONE, PRESGP2D, ELEMENT_OR_POINTS };  // after the iterations, PENALT > 1
 struct StepColumns {
   IterationMotion iteration;
-  bool forces;             // the nodal forces of the converged state (FORCE2D)
+  bool forces;             // the nodal forces of the converged state (FORCE2D, HEXFORCE)
   PenaltyPass penalty;     // ELEMENT_OR_POINTS: PENPRESEL on 8-node rows, PENPRESGP otherwise
   bool element_pressures;  // the nodal pressures from the element pressures (NODPRS9)
   bool stream;             // the stream function on output steps (STREAM2D)
@@ -64,6 +64,11 @@ inline constexpr StepColumns kPlanarStep{
     IterationMotion::MOTION2D, true, PenaltyPass::PRESGP2D, true, true, false};
 inline constexpr StepColumns kSpatialStep{
     IterationMotion::PULSFLOW, false, PenaltyPass::ELEMENT_OR_POINTS, true, false, true};
+// The moving-mesh hexahedral loop leaves in NDVEC the forces of the state its
+// last iteration started from: the step puts those of the converged state in
+// their place.
+inline constexpr StepColumns kMovingHexStep{
+    IterationMotion::PULSFLOW, true, PenaltyPass::ELEMENT_OR_POINTS, true, false, true};
 // Rows cut into tetrahedra give no element pressures: their empty node words
 // and prisms are no rows of the hexahedral and nodal pressure passes.
 inline constexpr StepColumns kSplitRowStep{
@@ -96,7 +101,7 @@ inline constexpr LoopTraits kLoopTraits[] = {
     {.name = "SEGR2D", .symmetric = true, .keep = true, .step = kPlanarStep},
     {.name = "COUP2D", .symmetric = true, .keep = true, .heat = true, .step = kPlanarStep},
     {.name = "FLUSPLIT3D", .keep = true, .step = kSpatialStep},
-    {.name = "FLUHEXALE", .heat = true, .step = kSpatialStep},
+    {.name = "FLUHEXALE", .heat = true, .step = kMovingHexStep},
     {.name = "FLUHEX8",
      .sparse = true,
      .symmetric = true,
@@ -129,6 +134,7 @@ inline constexpr const LoopTraits& loop_traits(ElementLoop l) {
 enum class StepService : int {
   MOTION2D,   // prescribed 2D motion (MOTCODE other than 0 and 4), every 2D iteration
   FORCE2D,    // 2D nodal force pass, every 2D step
+  HEXFORCE,   // nodal forces of the moving-mesh hexahedral loop, every step
   PRESGP2D,   // 2D penalty pressures (PENALT > 1)
   STREAM2D,   // 2D stream function, 2D output steps
   WFORCE8,    // wall forces of fluid-solid problems, 8-node rows
@@ -215,6 +221,15 @@ inline constexpr bool segregated_loop(ElementLoop l) {
 // pressure passes would read as hexahedra.
 inline constexpr bool split_row_loop(ElementLoop l) {
   return l == ElementLoop::TETSPLIT6 || l == ElementLoop::TETSPLIT8;
+}
+
+// Loops that follow a moving mesh: they convect by the velocity relative to
+// the mesh velocity VMESH (under IALE 1, or always as the moving-mesh loops
+// do). Under the others a prescribed motion would move the mesh beneath a
+// fluid convected by its own velocity.
+inline constexpr bool follows_mesh(ElementLoop l) {
+  return l != ElementLoop::NONE && l != ElementLoop::TETCOUP && l != ElementLoop::TETSEGR &&
+         l != ElementLoop::TETSPLIT6 && l != ElementLoop::TETSPLIT8;
 }
 
 // Segregated loops whose pressure pass is the mixed form's: an operator built

@@ -146,6 +146,13 @@ struct ServiceAdapter<StepService::FORCE2D> : Adapter {
   }
 };
 template <>
+struct ServiceAdapter<StepService::HEXFORCE> : Adapter {
+  static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::HEXFORCE>&) {
+    hex_internal_forces(*c.A3, ELCTL.INDFL);
+    return list_material(c);
+  }
+};
+template <>
 struct ServiceAdapter<StepService::PRESGP2D> : Adapter {
   static FluidMaterial call(LoopCall& c, const ServiceArgs<StepService::PRESGP2D>&) {
     const LOOPARGS2D& a2 = *c.A2;
@@ -349,6 +356,8 @@ template FluidMaterial call_step_service<StepService::MOTION2D>(
     LoopCall&, const ServiceArgs<StepService::MOTION2D>&);
 template FluidMaterial call_step_service<StepService::FORCE2D>(
     LoopCall&, const ServiceArgs<StepService::FORCE2D>&);
+template FluidMaterial call_step_service<StepService::HEXFORCE>(
+    LoopCall&, const ServiceArgs<StepService::HEXFORCE>&);
 template FluidMaterial call_step_service<StepService::PRESGP2D>(
     LoopCall&, const ServiceArgs<StepService::PRESGP2D>&);
 template FluidMaterial call_step_service<StepService::STREAM2D>(

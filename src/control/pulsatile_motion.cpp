@@ -8,8 +8,8 @@
 
 namespace zirf {
 
-void PULSFLOW(double* GNODE, const double* CORD, double* CCORD, const int32_t* ID, double T, int NP,
-              const int32_t* NZAD, int NUMZAD) {
+void PULSFLOW(double* GNODE, const double* CORD, double* CCORD, double* VMESH, const int32_t* ID,
+              double T, int NP, const int32_t* NZAD, int NUMZAD) {
   if (MOVBND.MOTCODE == 0) return;
   const double P = MOVBND.MOTPER;
   const double w = 6.283185307179586 / P;
@@ -20,18 +20,28 @@ void PULSFLOW(double* GNODE, const double* CORD, double* CCORD, const int32_t* I
   const double f = 1.0 + k * std::sin(phase);
   const double fdot = w * k * std::cos(phase);
 
-  // Nodes named by a prescribed entry keep the values PRESVAL gave them; one
-  // marker per node keeps the test linear in the number of entries.
-  std::vector<char> prescribed(static_cast<size_t>(NP) + 1, 0);
+  // A velocity that a prescribed entry gives keeps the value PRESVAL gave it;
+  // an entry of another kind (a held temperature) leaves the wall's velocity
+  // to the motion, or the wall would stay behind its mesh. One marker per
+  // velocity keeps the test linear in the number of entries.
+  std::vector<char> prescribed(3 * static_cast<size_t>(NP), 0);
   for (int n = 0; n < NUMZAD; ++n) {
-    const int node = NZAD[3 * n];
-    if (node >= 1 && node <= NP) prescribed[node] = 1;
+    const int node = NZAD[3 * n], kind = NZAD[3 * n + 1];
+    if (node >= 1 && node <= NP && kind >= 1 && kind <= 3)
+      prescribed[3 * static_cast<size_t>(node - 1) + kind - 1] = 1;
   }
   for (int i = 1; i <= NP; ++i) {
-    for (int j = 1; j <= 3; ++j) XYZ(CCORD, j, i) = f * XYZ(CORD, j, i);
+    // The mesh velocity is the law's at the time of the step, the velocity
+    // the walls get: the fluid on a wall then moves with the wall's mesh.
+    for (int j = 1; j <= 3; ++j) {
+      XYZ(CCORD, j, i) = f * XYZ(CORD, j, i);
+      XYZ(VMESH, j, i) = fdot * XYZ(CORD, j, i);
+    }
     const bool wall = IDROW(ID, 1, i) == 0 && IDROW(ID, 2, i) == 0 && IDROW(ID, 3, i) == 0;
-    if (wall && !prescribed[i])
-      for (int j = 1; j <= 3; ++j) CURVAL(GNODE, j, i) = fdot * XYZ(CORD, j, i);
+    if (!wall) continue;
+    for (int j = 1; j <= 3; ++j)
+      if (!prescribed[3 * static_cast<size_t>(i - 1) + j - 1])
+        CURVAL(GNODE, j, i) = fdot * XYZ(CORD, j, i);
   }
 }
 

@@ -150,7 +150,9 @@ void after_iterations(StepRun& s) {
     // left in the array during the iterations.
     CLEAR(a.NDVEC, NP * NETIP_);
     LoopLists lists = loop_lists(s);
-    store_material(s, lists, call_step_service<StepService::FORCE2D>(lists.bound()));
+    if (NETIP_ == 2)
+      store_material(s, lists, call_step_service<StepService::FORCE2D>(lists.bound()));
+    else store_material(s, lists, call_step_service<StepService::HEXFORCE>(lists.bound()));
   }
   penalty_pressures(s);
   if (step.element_pressures)

@@ -196,7 +196,7 @@ void begin_iteration(StepRun& s) {
   s.ALFA = time_factor();
   const IterationMotion motion = s.step().iteration;
   if (motion == IterationMotion::PULSFLOW) {
-    PULSFLOW(a.GNODE, a.CORD, a.CCORD, a.ID, s.TIME(), NP, a.NZAD, s.ip(NUMZAD));
+    PULSFLOW(a.GNODE, a.CORD, a.CCORD, a.VMESH, a.ID, s.TIME(), NP, a.NZAD, s.ip(NUMZAD));
   } else if (motion == IterationMotion::MOTION2D) {
     LoopLists lists = loop_lists(s);
     store_material(s, lists, call_step_service<StepService::MOTION2D>(lists.bound()));

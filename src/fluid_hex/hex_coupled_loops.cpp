@@ -84,11 +84,15 @@ class HexKernel {
     hex_gather(L_, LA_, row, mesh_, M, D_, LM_.data(), ND_);
     hex8_element(S_, J, D_, &loads_, &index_, W_, LA_.SKE, ND_, FE_.data());
     M.AMI = D_.AMI;
-    // The fluid's force on the nodes is the element's momentum residual
-    // before the loads on its faces.
+    // The fluid's force on the nodes is the element's internal force, as the
+    // wall-force passes give it: its momentum residual without the loads,
+    // those on its faces and its weight.
     if (moving_)
-      for (int i = 1; i <= kHexNodes; ++i)
-        for (int a = 1; a <= 3; ++a) XYZ(LA_.NDVEC, a, row[i - 1]) += FE_[hex_unknown(a, i) - 1];
+      for (int i = 1; i <= kHexNodes; ++i) {
+        const double weight[3] = {0.0, W_.B.BV[i - 1], W_.B.BW[i - 1]};
+        for (int a = 1; a <= 3; ++a)
+          XYZ(LA_.NDVEC, a, row[i - 1]) += FE_[hex_unknown(a, i) - 1] - weight[a - 1];
+      }
     add_face_loads(W_, FE_.data());
     if (modes_) {
       const int q = Z_.position[J - 1];
@@ -164,8 +168,6 @@ Hex8Settings hex_loop_settings(HexLoop L, const LOOPARGS3D& LA, double ALFA) {
   S.IALE = moving ? 1 : LA.IALE;
   if (moving) {
     S.INDAMI = 0;
-    S.FB2 = 0.0;
-    S.FB3 = 0.0;
     S.BALANCE = false;
     S.SHAPE_PRESSURE = true;
   }

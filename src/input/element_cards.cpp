@@ -14,19 +14,13 @@
 namespace zirf {
 namespace {
 
-// A period of 0 or less leaves the 2D motions of these codes, and the
-// pulsatile scaling every non-zero code applies in 3D, without a frequency:
-// the mesh would be scaled by a factor that is not a number.
+// A period of 0 or less leaves the 2D motions of these codes without a
+// frequency. (The 3D motion is checked with the rest of the model.)
 void check_period(const Card& card, int NETIP) {
   const int c = MOVBND.MOTCODE;
-  if (MOVBND.MOTPER > 0.0) return;
-  if (NETIP == 2 && (c == 1 || c == 3 || c == 5))
+  if (NETIP == 2 && (c == 1 || c == 3 || c == 5) && !(MOVBND.MOTPER > 0.0))
     bad_value(card, "period TPERIO of the motion", MOVBND.MOTPER,
               "is not positive for motion code 1, 3 or 5");
-  if (NETIP == 3)
-    bad_value(card, "period TPERIO of the motion", MOVBND.MOTPER,
-              "is not positive, and in 3D every non-zero motion code scales the mesh "
-              "periodically");
 }
 
 // Reads a motion card by its layout and notes where it was given.
@@ -91,13 +85,6 @@ void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PE
   // with a period of 0.
   if (NETIP == 2 && !((MOTCODE >= 0 && MOTCODE <= 5) || MOTCODE == 11))
     bad_value_int(card, "motion code MOTCODE", MOTCODE, "is none of 0 to 5 and 11 in 2D");
-  // In 3D every non-zero code scales the mesh periodically, with the period
-  // of motion card A or 3A: a code that reads neither has none.
-  if (NETIP == 3 && MOTCODE != 0 && !(MOTCODE >= 1 && MOTCODE <= 5))
-    bad_value_int(card, "motion code MOTCODE", MOTCODE,
-                  "reads no motion card, but in 3D every non-zero code scales the mesh "
-                  "periodically with the period of motion card A (codes 1, 2, 4, 5) or 3A "
-                  "(code 3)");
   MOVBND.MOTCODE = MOTCODE;
   read_motion_cards(IULAZ, NETIP);
 

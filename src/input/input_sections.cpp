@@ -32,6 +32,7 @@
 #include "input/prescribed_values.h"
 #include "input/pressure_order_note.h"
 #include "input/solid_codes.h"
+#include "input/spatial_motion_checks.h"
 #include "input/split_open_ends.h"
 #include "input/tet_faces.h"
 #include "input/unheld_values.h"
@@ -213,6 +214,8 @@ void read_prescribed_values(InputState& S) {
       check_planar_split(A.ints(S.ip(LID)), S.ip(NPT), ELCTL.INDFL, S.ip(INDAX), S.rp(PENALT),
                          S.kListing);
   }
+  if (S.options.analysis && S.IREST != 0 && S.ip(NETIP) == 3)
+    check_spatial_motion(S.ip(NDIM), S.rp(PENALT));
   if (S.options.analysis && S.IREST != 0 && CTLGEN.METOD == 2)
     check_split_open_ends(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NDIM), S.ip(NETIP),
                           A.reals(S.ip(LCORD)), A.ints(S.ip(LID)), S.ip(NPT), S.kListing);

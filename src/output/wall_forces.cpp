@@ -100,9 +100,7 @@ void WFORCE9(const double* GNODE, const int32_t* NEL, const int32_t* ID, const d
   print_totals(NDVEC, NETIP, SHEAR, NP, IIZLAZ);
 }
 
-void WFORCE8(const LOOPARGS3D& LA, int INDFL, double* SHEAR) {
-  CLEAR(SHEAR, 3 * LA.NP);
-
+void hex_internal_forces(const LOOPARGS3D& LA, int INDFL) {
   // The element of the loop that ran the iterations, without the balancing
   // diffusion and the loads.
   const HexLoop L = LA.IALE == 2 ? HexLoop::FLUHEXALE : HexLoop::FLUHEX8;
@@ -130,6 +128,11 @@ void WFORCE8(const LOOPARGS3D& LA, int INDFL, double* SHEAR) {
         LA.NDVEC[static_cast<int64_t>(row[i - 1] - 1) * LA.NETIP + (a - 1)] +=
             FE[hex_unknown(a, i) - 1];
   }
+}
+
+void WFORCE8(const LOOPARGS3D& LA, int INDFL, double* SHEAR) {
+  CLEAR(SHEAR, 3 * LA.NP);
+  hex_internal_forces(LA, INDFL);
   print_totals(LA.NDVEC, LA.NETIP, SHEAR, LA.NP, LA.IIZLAZ);
 }
 

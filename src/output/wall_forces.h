@@ -1,11 +1,13 @@
 #pragma once
 // The fluid's forces on the nodes of hexahedral groups after the iterations of
-// a fluid-solid step, for the solid step and the result files: NDVEC (NETIP
-// reals per node) receives the force of the fluid on each node, positive along
-// the outward normal of the fluid region (the fluid pressing on its wall).
-// Both passes add into NDVEC (the driver clears it first), fill a shear-force
-// array of their own (3 reals per node, cleared first) and print the six
-// total lines "total force Fx= " ... "total SHEAR force Fz= " on the listing.
+// a fluid-solid step, for the solid step and the result files, and of a step
+// of the moving-mesh loop, for the result files: NDVEC (NETIP reals per node)
+// receives the force of the fluid on each node, positive along the outward
+// normal of the fluid region (the fluid pressing on its wall). The passes add
+// into NDVEC (the driver clears it first); the two wall-force passes of
+// fluid-solid steps fill a shear-force array of their own (3 reals per node,
+// cleared first) and print the six total lines "total force Fx= " ... "total
+// SHEAR force Fz= " on the listing.
 #include <cstdint>
 
 #include "common/loop_args.h"
@@ -25,15 +27,21 @@ void WFORCE9(const double* GNODE, const int32_t* NEL, const int32_t* ID, const d
              int NETIP, int IIZLAZ, double* NDVEC, int NUMZAD, int NP, int NDIM, int NET,
              const double* WSHEAR, const int32_t* NZAD, double* SHEAR, int INDFL);
 
-// 8-node rows: every node of a fluid element receives the element's momentum
-// residual of the current state without face loads and body force, as the
-// element loop of the iterations builds it (FLUHEX8, or FLUHEXALE under IALE
-// 2) but without the balancing diffusion: the element's own material and
-// viscosity law, convection relative to VMESH under IALE 1 and 2, the mass
-// term on the change over the step. SHEAR is cleared and stays 0. Reads of the
-// list: GNODE, NEL, ID, CCORD, NDVEC, NGAUSS, IIZLAZ, INDAMI,
-// NP, NDIM, NET, NDES, PENALT, NSTAC, DT, IASSEM (the shape routine's upwind
-// switch), VMESH, IALE, NETIP.
+// Every node of a fluid element of 8-node rows, or of 8- and 9-node rows
+// under IALE 2, receives in NDVEC the element's internal force at the
+// current state: its momentum residual without face loads and body force, as
+// the element loop of the iterations builds it (FLUHEX8, or FLUHEXALE under
+// IALE 2, whose rows' ninth node takes no part) but without the balancing
+// diffusion: the element's own material and viscosity law, convection
+// relative to VMESH under IALE 1 and 2, the mass term on the change over the
+// step. Solid rows (domain word 2, INDFL 3) are skipped. Reads of the list:
+// GNODE, NEL, ID, CCORD, NDVEC, NGAUSS, IIZLAZ, INDAMI, NP, NDIM, NET, NDES,
+// PENALT, NSTAC, DT, IASSEM (the shape routine's upwind switch), VMESH, IALE,
+// NETIP.
+void hex_internal_forces(const LOOPARGS3D& LA, int INDFL);
+
+// 8-node rows of fluid-solid steps: the internal forces above; SHEAR is
+// cleared and stays 0.
 void WFORCE8(const LOOPARGS3D& LA, int INDFL, double* SHEAR);
 
 }  // namespace zirf

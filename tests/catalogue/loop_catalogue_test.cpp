@@ -308,7 +308,7 @@ TEST(Dispatch, StepColumnsFollowTheKindOfRows) {
     const StepColumns& c = step_columns(&row, row.NETIP);
     const bool planar = row.NETIP == 2, split = split_row_loop(row.loop);
     EXPECT_EQ(c.iteration, planar ? IterationMotion::MOTION2D : IterationMotion::PULSFLOW);
-    EXPECT_EQ(c.forces, planar);
+    EXPECT_EQ(c.forces, planar || row.loop == ElementLoop::FLUHEXALE);
     EXPECT_EQ(c.stream, planar);
     EXPECT_EQ(c.fluid_solid, !planar);
     EXPECT_EQ(c.element_pressures, !split);

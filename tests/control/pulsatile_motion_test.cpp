@@ -12,20 +12,23 @@ using namespace zirf;
 
 namespace {
 
-// Four nodes: 1 all velocities fixed, 2 one free velocity, 3 fixed with a
-// prescribed entry (on its pressure), 4 fixed.
+// Five nodes: 1 all velocities held, 2 one free velocity, 3 held with a
+// prescribed entry on its pressure, 4 held, 5 held with a prescribed entry on
+// its second velocity.
 struct Model {
-  std::vector<double> cord = {1, 2, 3, -1, 0, 2, 0.5, 0.5, 0.5, 4, 0, -2};
-  std::vector<double> ccord = std::vector<double>(12, -9.0);
-  std::vector<double> gnode = std::vector<double>(4 * 22, 7.0);
-  std::vector<int32_t> id = std::vector<int32_t>(4 * 11, 0);
-  std::vector<int32_t> nzad = {3, 4, 1};
+  std::vector<double> cord = {1, 2, 3, -1, 0, 2, 0.5, 0.5, 0.5, 4, 0, -2, 2, -3, 1};
+  std::vector<double> ccord = std::vector<double>(15, -9.0);
+  std::vector<double> vmesh = std::vector<double>(15, -9.0);
+  std::vector<double> gnode = std::vector<double>(5 * 22, 7.0);
+  std::vector<int32_t> id = std::vector<int32_t>(5 * 11, 0);
+  std::vector<int32_t> nzad = {3, 4, 1, 5, 2, 1};
   Model() {
     reset_records();
     IDROW(id.data(), 2, 2) = 5;
   }
   void run(double T) {
-    PULSFLOW(gnode.data(), cord.data(), ccord.data(), id.data(), T, 4, nzad.data(), 1);
+    PULSFLOW(gnode.data(), cord.data(), ccord.data(), vmesh.data(), id.data(), T, 5, nzad.data(),
+             2);
   }
 };
 
@@ -34,11 +37,12 @@ TEST(Pulsflow, NoMotionCodeTouchesNothing) {
   MOVBND.MOTPER = 1.0;
   MOVBND.MOTVOL = 0.5;
   m.run(0.3);
-  EXPECT_EQ(m.ccord, std::vector<double>(12, -9.0));
-  EXPECT_EQ(m.gnode, std::vector<double>(88, 7.0));
+  EXPECT_EQ(m.ccord, std::vector<double>(15, -9.0));
+  EXPECT_EQ(m.vmesh, std::vector<double>(15, -9.0));
+  EXPECT_EQ(m.gnode, std::vector<double>(110, 7.0));
 }
 
-TEST(Pulsflow, BreathingWallScalesCoordinatesAndMovesOnlyFreeWallNodes) {
+TEST(Pulsflow, BreathingWallScalesTheMeshAndMovesTheHeldVelocitiesWithIt) {
   Model m;
   MOVBND.MOTCODE = 3;
   MOVBND.MOTPER = 2.0;
@@ -47,20 +51,30 @@ TEST(Pulsflow, BreathingWallScalesCoordinatesAndMovesOnlyFreeWallNodes) {
   const double T = 1.2, phase = (T - 0.5) * w;
   const double f = 1.0 + k * std::sin(phase), fdot = w * k * std::cos(phase);
   m.run(T);
-  for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 3; ++j)
+  // Every node: the scaled position and the law's velocity as its mesh's.
+  for (int i = 1; i <= 5; ++i)
+    for (int j = 1; j <= 3; ++j) {
       EXPECT_DOUBLE_EQ(XYZ(m.ccord.data(), j, i), f * XYZ(m.cord.data(), j, i));
+      EXPECT_DOUBLE_EQ(XYZ(m.vmesh.data(), j, i), fdot * XYZ(m.cord.data(), j, i));
+    }
+  // The held velocities move with the wall but the prescribed one (node 5's
+  // second); a held pressure or temperature does not keep the wall back.
   for (int j = 1; j <= 3; ++j) {
-    EXPECT_DOUBLE_EQ(CURVAL(m.gnode.data(), j, 1), fdot * XYZ(m.cord.data(), j, 1));
-    EXPECT_DOUBLE_EQ(CURVAL(m.gnode.data(), j, 4), fdot * XYZ(m.cord.data(), j, 4));
+    for (const int i : {1, 3, 4})
+      EXPECT_DOUBLE_EQ(CURVAL(m.gnode.data(), j, i), fdot * XYZ(m.cord.data(), j, i)) << i;
     EXPECT_EQ(CURVAL(m.gnode.data(), j, 2), 7.0);  // one free velocity
-    EXPECT_EQ(CURVAL(m.gnode.data(), j, 3), 7.0);  // prescribed node
+    if (j != 2) {
+      EXPECT_DOUBLE_EQ(CURVAL(m.gnode.data(), j, 5), fdot * XYZ(m.cord.data(), j, 5));
+    }
     EXPECT_EQ(PREVVAL(m.gnode.data(), j, 1), 7.0);
   }
+  EXPECT_EQ(CURVAL(m.gnode.data(), 2, 5), 7.0);
   // The state follows the time alone: a second call gives the same result.
   const auto first = m.ccord;
+  const auto mesh = m.vmesh;
   m.run(T);
   EXPECT_EQ(m.ccord, first);
+  EXPECT_EQ(m.vmesh, mesh);
 }
 
 TEST(Pulsflow, NoVolumeChangeKeepsTheReferenceMeshAndStopsTheWall) {
@@ -70,6 +84,7 @@ TEST(Pulsflow, NoVolumeChangeKeepsTheReferenceMeshAndStopsTheWall) {
   MOVBND.MOTVOL = 0.0;
   m.run(0.7);
   EXPECT_EQ(m.ccord, m.cord);
+  EXPECT_EQ(m.vmesh, std::vector<double>(15, 0.0));
   EXPECT_EQ(CURVAL(m.gnode.data(), 1, 1), 0.0);
 }
 

@@ -403,11 +403,19 @@ TEST(StepDriver, PressureOffsetInItsSinglePrecisionWindow) {
 
 // The moving-mesh set-up of a step, seen from the element loop: the previous
 // velocities in VALE1 and the coordinates at the start of the step in CORDST.
-std::vector<double> g_vale1, g_cordst;
+// The loop leaves forces of its own in NDVEC, which the step replaces by
+// those of the force pass after the iterations, on an array it clears first.
+std::vector<double> g_vale1, g_cordst, g_forces_met;
 void moving_mesh_loop(LoopCall& c) {
   const int n = 3 * c.A3->NP;
   g_vale1.assign(c.S->VALE1, c.S->VALE1 + n);
   g_cordst.assign(c.S->CORDST, c.S->CORDST + n);
+  std::fill(c.S->NDVEC, c.S->NDVEC + n, 7.0);
+}
+void converged_forces(LoopCall& c) {
+  const int n = 3 * c.A3->NP;
+  g_forces_met.assign(c.S->NDVEC, c.S->NDVEC + n);
+  std::fill(c.S->NDVEC, c.S->NDVEC + n, -2.0);
 }
 
 TEST(StepDriver, MovingMeshStepKeepsTheStartOfTheStep) {
@@ -418,6 +426,8 @@ TEST(StepDriver, MovingMeshStepKeepsTheStartOfTheStep) {
   s.ndim = 8;
   BarModel m(s);
   register_element_loop(ElementLoop::FLUHEXALE, moving_mesh_loop);
+  register_step_service(StepService::HEXFORCE, converged_forces);
+  g_forces_met.clear();
   for (int i = 1; i <= m.np; ++i) {
     PREVVAL(m.gnode(), 2, i) = 10.0 + i;
     CURVAL(m.gnode(), 2, i) = 20.0 + i;
@@ -430,6 +440,9 @@ TEST(StepDriver, MovingMeshStepKeepsTheStartOfTheStep) {
     EXPECT_EQ(XYZ(g_cordst.data(), 3, i), 0.5 * i);
     EXPECT_EQ(XYZ(g_cordst.data(), 1, i), m.spec.x[i - 1]);
   }
+  EXPECT_EQ(g_forces_met, std::vector<double>(3 * m.np, 0.0));
+  const double* ndvec = A.reals(m.IPAR[LNDVEC - 1]);
+  EXPECT_EQ(std::vector<double>(ndvec, ndvec + 3 * m.np), std::vector<double>(3 * m.np, -2.0));
 }
 
 TEST(StepDriver, OneIterationSchemesLeaveTheNodeValuesToTheirLoops) {

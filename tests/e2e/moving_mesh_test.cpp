@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "common/run_stop.h"
-#include "fluid_hex/hex_deck.h"
 #include "fluid_planar/planar_deck.h"
 #include "support/meshio_file.h"
 #include "support/result_files.h"
@@ -605,34 +604,5 @@ TEST_P(Refusals, StopAtInputNamingTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(Decks, Refusals, ::testing::ValuesIn(kRefusals),
                          [](const auto& param) { return std::string(param.param.name); });
-
-// In 3D every non-zero motion code scales the mesh about the origin by a
-// periodic law, whose period only motion card A or 3A gives: a code that
-// reads neither, or a period of 0, would scale it by a factor that is not a
-// number (the run stopped at its first Jacobian, DET = NaN). Refused at the
-// card, on a channel of 2 x 1 x 1 hexahedra.
-TEST(SpatialMotion, NeedsThePeriodOfAMotionCard) {
-  const struct {
-    int MOTCODE;
-    std::string cards;
-    const char* message;
-  } cases[] = {
-      {11, "", "motion code MOTCODE = 11 reads no motion card, but in 3D every non-zero code"},
-      {2, real10(0.0) + real10(0.5) + "\n    0\n",
-       "period TPERIO of the motion = 0 is not positive, and in 3D every non-zero motion code"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.MOTCODE);
-    zirf::hextest::HexDeck d;
-    d.NX = 2;
-    d.MOTCODE = c.MOTCODE, d.motion_cards = c.cards;
-    d.codes = [](int, int j, int) { return std::array<int, 5>{j == 0, j == 0, 1, 0, 0}; };
-    const ProgramRun r = run_program("spatial_motion", d.text());
-    EXPECT_EQ(r.status, zirf::kStopInput) << r.console();
-    for (const std::string& text : {r.console(), r.read("zirf.lst")})
-      EXPECT_NE(text.find(c.message), std::string::npos) << text;
-    EXPECT_FALSE(std::filesystem::exists(r.dir / "ZIRF0001.vtk"));
-  }
-}
 
 }  // namespace

@@ -99,13 +99,6 @@ PlanarDeck carried_channel(const Scaling& law, int IALE, int NSTAC, int N,
   return d;
 }
 
-// Every step's files of a run of kSteps steps, as a post-processor reads them.
-std::vector<MeshioFile> step_files(const ProgramRun& r) {
-  std::vector<std::string> files;
-  for (int k = 1; k <= kSteps; ++k) files.push_back(printf_text("ZIRF%04d.vtk", k));
-  return meshio_read_files(r.dir, files);
-}
-
 struct Case {
   const char* name;
   int MODSCL;
@@ -126,7 +119,7 @@ TEST_P(ScalingMotion, CarriesPoiseuilleFlowWithTheMesh) {
   PlanarDeck d = carried_channel(law, c.IALE, c.NSTAC, 9, poiseuille);
   d.heading = std::string("CHANNEL CARRIED BY THE SCALING ") + c.name;
   const ProgramRun r = run(d);
-  const std::vector<MeshioFile> steps = step_files(r);
+  const std::vector<MeshioFile> steps = meshio_read_steps(r.dir, kSteps);
   const size_t np = d.NP();
   for (int k = 1; k <= kSteps; ++k) {
     SCOPED_TRACE("step " + std::to_string(k));
@@ -206,18 +199,10 @@ class CarriedHeat : public PlanarRunTest, public ::testing::WithParamInterface<H
   }
 };
 
-// The largest difference of two temperature rows, and its node.
-struct Worst {
-  double value = 0.0;
-  int node = 0;
-  void see(double d, int n) {
-    if (std::abs(d) > value) value = std::abs(d), node = n;
-  }
-};
-
 TEST_P(CarriedHeat, IsTheTemperatureOfItsFixedTwin) {
   const PlanarDeck moving = heated(c.IALE), twin = heated(0);
-  const std::vector<MeshioFile> m = step_files(run(moving)), t = step_files(run(twin));
+  const std::vector<MeshioFile> m = meshio_read_steps(run(moving).dir, kSteps),
+                                t = meshio_read_steps(run(twin).dir, kSteps);
   const size_t np = moving.NP();
   const bool conduction = c.profile == at_rest && c.NSTAC == 1;
   for (int k = 1; k <= kSteps; ++k) {
@@ -231,10 +216,10 @@ TEST_P(CarriedHeat, IsTheTemperatureOfItsFixedTwin) {
       twin_off_eta.see(Tt[n - 1] - eta, n);
       off_eta.see(Tm[n - 1] - eta, n);
     }
-    EXPECT_LT(off_twin.value, c.NSTAC == 1 ? 1.0E-5 : 1.0E-4) << "node " << off_twin.node;
+    EXPECT_LT(off_twin.value, c.NSTAC == 1 ? 1.0E-5 : 1.0E-4) << "node " << off_twin.at;
     if (conduction) {
-      EXPECT_LT(twin_off_eta.value, 1.0E-7) << "node " << twin_off_eta.node;
-      EXPECT_LT(off_eta.value, 1.0E-5) << "node " << off_eta.node;
+      EXPECT_LT(twin_off_eta.value, 1.0E-7) << "node " << twin_off_eta.at;
+      EXPECT_LT(off_eta.value, 1.0E-5) << "node " << off_eta.at;
     }
   }
 }

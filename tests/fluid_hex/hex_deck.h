@@ -29,6 +29,8 @@ struct HexDeck : testsupport::Deck3D {
   // 2 z), y and z following in cyclic order; the codes of kinds 1-3 turn
   // with it.
   int AXIS = 0;
+  // Where the box's corner (0, 0, 0) lies, once turned.
+  std::array<double, 3> origin{0.0, 0.0, 0.0};
   // 9-node decks: the centre nodes take the numbers 1..NET, before the grid
   // nodes, so that node-by-node numbering puts each pressure equation before
   // the velocities it couples to.
@@ -96,6 +98,7 @@ struct HexDeck : testsupport::Deck3D {
     auto turned = [this](std::array<double, 3> p) {
       std::array<double, 3> q;
       for (int c = 0; c < 3; ++c) q[(c + AXIS) % 3] = p[c];
+      for (int c = 0; c < 3; ++c) q[c] += origin[c];
       return q;
     };
     for_each_node([&](int i, int j, int k, int) {

@@ -2,6 +2,7 @@
 // Result files read back as a post-processor reads them: meshio, run by the
 // system's Python, hands back the points, the cell blocks and every
 // point-data array of a VTK file with all their digits.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -119,5 +120,25 @@ inline std::vector<MeshioFile> meshio_read_files(const std::filesystem::path& di
 inline MeshioFile meshio_read(const std::filesystem::path& dir, const std::string& name) {
   return meshio_read_files(dir, {name}).front();
 }
+
+// The step files of steps 1 to STEPS of a run in DIR (ZIRF0001.vtk, ...).
+inline std::vector<MeshioFile> meshio_read_steps(const std::filesystem::path& dir, int steps) {
+  std::vector<std::string> files;
+  for (int k = 1; k <= steps; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "ZIRF%04d.vtk", k);
+    files.push_back(name);
+  }
+  return meshio_read_files(dir, files);
+}
+
+// The largest of a run of differences, and the place it was met.
+struct Worst {
+  double value = 0.0;
+  int at = 0;
+  void see(double d, int where) {
+    if (std::abs(d) > value) value = std::abs(d), at = where;
+  }
+};
 
 }  // namespace zirf::testsupport
