@@ -138,7 +138,7 @@ struct MovBnd {
 struct RstDat {
   int INITST;
   double TINIT;
-  int KINIT;  // steps of the first period's DT up to TINIT: where a step-counted motion goes on
+  int KINIT;  // steps of the first period's DT up to TINIT: where a model counting steps goes on
   int NOUTIV, NOUTF, NOUTL;
 };
 

@@ -277,7 +277,8 @@ struct ServiceAdapter<StepService::SOLIDSTEP> : Adapter {
                .MAXIT = s.IPAR[MAXIT - 1],
                .TIME = a3.TIME,
                .DT = a3.DT,
-               .ISPARS = SOLPTR.ISPARS});
+               .ISPARS = SOLPTR.ISPARS,
+               .KSTART = RSTDAT.KINIT});
     return list_material(c);
   }
 };

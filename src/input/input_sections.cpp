@@ -31,6 +31,7 @@
 #include "input/planar_checks.h"
 #include "input/prescribed_values.h"
 #include "input/pressure_order_note.h"
+#include "input/restart_steps.h"
 #include "input/solid_codes.h"
 #include "input/spatial_motion_checks.h"
 #include "input/split_open_ends.h"
@@ -330,8 +331,8 @@ void lay_out_node_values(InputState& S) {
   INITUNV(A.reals(S.ip(LCORD)), A.reals(S.ip(LCCORD)), A.ints(S.ip(LNEL)), A.reals(S.ip(LTT1)),
           A.ints(S.ip(LINDEL)), A.reals(S.ip(LNDVEC)), S.ip(NET), S.ip(NPT), S.ip(NEQF), S.ip(NDIM),
           S.ip(KKORAK), S.rp(VVREME), S.ip(NETIP), A.reals(S.ip(LGNODE)), A.ints(S.ip(LID)));
-  if (S.options.analysis && S.IREST != 0 && S.ip(NETIP) == 2)
-    RSTDAT.KINIT = motion_restart_steps(A.reals(S.ip(LVREME)));
+  if (S.options.analysis && S.IREST != 0)
+    RSTDAT.KINIT = initial_state_steps(A.reals(S.ip(LVREME)), S.ip(NETIP));
 }
 
 }  // namespace zirf

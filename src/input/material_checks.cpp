@@ -42,6 +42,12 @@ void check_fluid_materials(int INDFL, int NSTAC, int NETIP, int NDIM, const int3
     const double DENS = FLUMTAB.DENS[I], AMI = FLUMTAB.AMI[I];
     const double CONDUC = FLUMTAB.CONDUC[I], SPECH = FLUMTAB.SPECH[I];
     if (DENS < 0.0) refuse("density", I, CardKind::FLUID_DENSITY, 1, DENS, "is negative");
+    // The surface's growth rate divides by the density.
+    if (NETIP == 2 && MOVBND.MOTCODE == 2 && DENS == 0.0)
+      refuse("density", I, CardKind::FLUID_DENSITY, 1, DENS,
+             "gives no kinematic viscosity AMI / DENS, with which motion code 2 (element group "
+             "card) grows its surface height as sqrt(x0^2 + 2 D nu t): give the fluid its "
+             "density");
     if (flow && AMI < 0.0)
       refuse("gravity and viscosity", I, CardKind::FLUID_GRAVITY, 4, AMI, "is negative");
     // Without a density a transient run has no mass terms either.

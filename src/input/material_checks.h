@@ -19,7 +19,8 @@ std::string fluid_material_card(const char* KIND, int I);
 // the node cards, 0 where prescribed) has such an unknown. The values are those of FLUMTAB,
 // material by material. In a fluid-solid run (INDFL 3) of hexahedra (NETIP 3, NDIM 8 or 9) the
 // solid elements take their modulus ESOLID from the last material's density card: 0 or less is
-// refused there.
+// refused there. Under motion code 2 of 2D meshes, whose surface grows with the kinematic
+// viscosity AMI / DENS, a density of 0 is refused.
 void check_fluid_materials(int INDFL, int NSTAC, int NETIP, int NDIM, const int32_t* ID, int NP);
 
 }  // namespace zirf

@@ -1,6 +1,5 @@
 #include "input/planar_checks.h"
 
-#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -11,7 +10,6 @@
 #include "common/node_rows.h"
 #include "common/records.h"
 #include "common/run_stop.h"
-#include "input/initial_state.h"
 #include "input/loop_equations.h"
 #include "input/node_cards.h"
 
@@ -66,26 +64,6 @@ void check_motion_model(const int32_t* ID, int NP, int NUMZAD, const double* VRE
              fformat("('period card ',I5,': time step DT =',1PE12.4,' is not positive, but "
                      "motion code ',I3,' moves the mesh with velocities over DT')",
                      {i, VREME[i - 1], code}));
-}
-
-int motion_restart_steps(const double* VREME) {
-  if (MOVBND.MOTCODE != 11 || RSTDAT.INITST != 1) return 0;
-  const double t0 = RSTDAT.TINIT, DT = VREME[0], n = t0 / DT;
-  const double k = std::round(n);
-  // The run's clock, a sum of DT, and a time written out to fewer digits stay
-  // within a thousandth of a step of the step they name.
-  const bool whole = std::isfinite(n) && std::abs(n - k) <= 1.0E-3;
-  // The step counter of the law is an int: room is left for the restart's steps.
-  if (whole && k >= 0.0 && k <= 1.0E9) return static_cast<int>(k);
-  const char* why = !whole    ? "not a whole number of steps from the run's start"
-                    : k < 0.0 ? "which lies before the run's start"
-                              : "more steps than the motion counts (1E9)";
-  refuse_at(kInitialStateFile, 1,
-            fformat("('the time t0 =',1PE16.8,' of the initial state is',E16.8,' steps of the "
-                    "first period''s DT =',E12.4,', ',A,'; motion code 11 counts the steps of its "
-                    "cycles from there and would not know where its wall is: give t0 as the run "
-                    "that wrote the state reached it (a multiple of DT, 0 or more)')",
-                    {t0, n, DT, std::string(why)}));
 }
 
 void check_planar_split(const int32_t* ID, int NP, int INDFL, int INDAX, double PENALT,

@@ -18,13 +18,6 @@ namespace zirf {
 void check_motion_model(const int32_t* ID, int NP, int NUMZAD, const double* VREME, int NPER,
                         int IIZLAZ);
 
-// The steps of the first period's DT (VREME[0]) up to the time of the
-// initial state of a restart (RSTDAT.TINIT), where a motion that counts its
-// steps (code 11) takes up its cycle: refused, naming the initial-state file,
-// when the time is not a whole number of those steps or lies before the run's
-// start. 0 for any other motion, whose law is one of the time.
-int motion_restart_steps(const double* VREME);
-
 // The split-step scheme of 2D models (METOD 2): planar (INDAX 0), mixed
 // (PENALT < 1), node cards of five codes (INDFL 1 or 2), no free temperature
 // and at least one prescribed pressure.

@@ -120,7 +120,7 @@ void SOLIDSTEP(const SOLIDSTEPARGS& a) {
 
   const int MATMODEL = ELGRP.MATMODEL[1];
   const int m = MATMODEL >= 0 && MATMODEL <= MAXSOLMOD ? MATMODEL : 0;
-  const int MODEL = MATMODEL == 16 && a.KKORAK >= kHeartFirstStep ? 16 : 1;
+  const int MODEL = MATMODEL == 16 && a.KKORAK + a.KSTART >= kHeartFirstStep ? 16 : 1;
   const SolidLoop loop = solid_loop(MODEL, a.NETIP, a.NDIMS);
   if (loop == nullptr) stop_without_loop(a.IIZLAZ, MODEL, a.NETIP, a.NDIMS);
 

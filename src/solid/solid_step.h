@@ -8,10 +8,11 @@
 // 16, the heart material, runs linear elastic in steps 1 to 4 and from step 5
 // on iterates to equilibrium with the heart loops (the update, the "VTOT "
 // report lines, the iteration limit and the displacement table of
-// solid_update.h); every other model runs linear elastic at every step. A
-// linear elastic solve gives the displacement from CORD under the current
-// load: CCORD of every solid unknown becomes CORD plus the solution. A model-16
-// iteration adds its correction to CCORD.
+// solid_update.h), its step being KKORAK + KSTART (a restart's steps go on
+// from its initial state's); every other model runs linear elastic at every
+// step. A linear elastic solve gives the displacement from CORD under the
+// current load: CCORD of every solid unknown becomes CORD plus the solution.
+// A model-16 iteration adds its correction to CCORD.
 #include <cstdint>
 
 namespace zirf {
@@ -37,6 +38,9 @@ struct SOLIDSTEPARGS {
   int MAXIT;
   double TIME, DT;
   int ISPARS;  // 1 sparse solver, 0 skyline
+  // The steps of a restart's initial state: the heart material's steps count
+  // on from them, so that a restart takes the model of the uninterrupted run.
+  int KSTART = 0;
 };
 
 // Node kinds written into ID2 word 11.

@@ -44,11 +44,7 @@ TEST(HeartBlock, ConfinedBlockRisesByTheCurveModulusAcrossIt) {
     HexFsiDeck d;
     d.NDIM = c.NDIM;
     d.periods = {{6, 1.0}};
-    HeartCards h;
-    h.fibre = line_curve(1.0, 1.3, kE);
-    h.sheet = line_curve(1.0, 1.3, kE / 0.3);
-    for (Curve& s : h.shear) s = line_curve(0.0, 1.0, 0.5 * kE);
-    use_heart_material(d, heart_material_cards(h), 1, 80, 1.0e-9);
+    use_heart_material(d, heart_material_cards(linear_wall_curves(kE)), 1, 80, 1.0e-9);
     const int NP = d.grid_nodes() + (c.NDIM == 9 ? d.N * d.N * d.NZ() : 0);
     d.frames.assign(NP, c.frame);
     const std::string deck = d.text();

@@ -39,11 +39,7 @@ FsiDeck cylinder(int P, int nc, int m) {
   FsiDeck d = cylinder_slice(P, nc, m, kA, kB, kP);
   d.heading = "heart-wall cylinder under the pressure of a fluid core";
   d.periods = {{kSteps, 1.0}};
-  HeartCards h;
-  h.fibre = line_curve(1.0, 1.3, kE);
-  h.sheet = line_curve(1.0, 1.3, kE / 0.3);
-  for (Curve& c : h.shear) c = line_curve(0.0, 1.0, 0.5 * kE);
-  use_heart_material(d, heart_material_cards(h), 1, 80, 1.0e-7);
+  use_heart_material(d, heart_material_cards(linear_wall_curves(kE)), 1, 80, 1.0e-7);
   for (int v = 1; v <= d.NP(); ++v) {
     const FsiNode& nd = d.node(v);
     const double r = d.r(v);

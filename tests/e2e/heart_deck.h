@@ -28,6 +28,18 @@ struct HeartCards {
   int IPENALTYH = 0;
 };
 
+// A wall that answers a stretch along its fibres or its normals with the
+// modulus E, up to a stretch of 1.3: the fibre curve E (lambda - 1), the sheet
+// curve (E / 0.3) (lambda - 1), which the normal reads at its stretch reduced
+// by 0.3, and shear curves of slope E / 2.
+inline HeartCards linear_wall_curves(double E) {
+  HeartCards h;
+  h.fibre = line_curve(1.0, 1.3, E);
+  h.sheet = line_curve(1.0, 1.3, E / 0.3);
+  for (Curve& c : h.shear) c = line_curve(0.0, 1.0, 0.5 * E);
+  return h;
+}
+
 inline std::string heart_material_cards(const HeartCards& h) {
   auto points = [](const Curve& c) {
     std::string s;

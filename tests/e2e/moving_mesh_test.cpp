@@ -539,6 +539,10 @@ const Refusal kRefusals[] = {
     {"ColumnsWithoutNodes",
      [](PlanarDeck& d) { d.MOTCODE = 2, d.motion_cards = column_cards(0, 0); },
      "nodes per column NCOLN of motion code 2 = 0 is below 1"},
+    {"ColumnsOfAFluidWithoutDensity",
+     [](PlanarDeck& d) { d.MOTCODE = 2, d.motion_cards = column_cards(1, 0), d.DENS = 0.0; },
+     "line 26: item 1, the density DENS = 0 of fluid material 1 gives no kinematic viscosity "
+     "AMI / DENS, with which motion code 2"},
     {"CyclicWallWithoutAWallNode",
      [](PlanarDeck& d) {
        d.MOTCODE = 11, d.motion_cards = "";
