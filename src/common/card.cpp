@@ -306,8 +306,10 @@ struct Extent {
 Extent next_extent(const std::string& t, size_t& col, const Field& f) {
   const size_t w = f.w < 0 ? t.size() - std::min(col, t.size()) : static_cast<size_t>(f.w);
   const Extent e{col, col < t.size() ? std::min(w, t.size() - col) : 0};
-  const size_t comma = f.kind == 'A' ? std::string_view::npos
-                                     : std::string_view(t).substr(e.first, e.width).find(',');
+  // A field past the card's end (a field list wider than the card) is empty.
+  const size_t comma = f.kind == 'A' || e.width == 0
+                           ? std::string_view::npos
+                           : std::string_view(t).substr(e.first, e.width).find(',');
   if (comma != std::string_view::npos) {
     col += comma + 1;
     return {e.first, comma};
@@ -547,7 +549,7 @@ std::string card_fields_lines(const Card& card) {
   std::string marks;
   for (size_t item = 1; item <= extents.size(); ++item) {
     const Extent& at = extents[item - 1];
-    if (at.first >= shown && item > 1) break;
+    if ((at.first >= shown && item > 1) || at.first >= card.text.size()) break;
     marks.resize(at.first, ' ');
     marks += field_mark(item, at.width, item == last.failed ? '=' : '-');
   }
