@@ -301,6 +301,29 @@ TEST(MemoryLimit, SparseStopNamesTheLimitAndTheLimitThatServes) {
   expect_couette_velocities(served, d);
 }
 
+// Under a limit that leaves buffers for fewer BLAS threads than asked, the
+// line that says so names the count the user asked for, and the CPUs the
+// process may run on where they are fewer: eight asked on two CPUs were
+// reported as "NOT THE 2 ASKED FOR".
+TEST(MemoryLimit, SparseThreadLineNamesTheCountAskedFor) {
+  if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
+  HexDeck d = couette(kAllowanceNx, kAllowanceNy, kAllowanceNz);
+  d.ISPARS = 1;
+  const ProgramRun run =
+      run_limited("limit_thread_line", d.text(), 500000, "OPENBLAS_NUM_THREADS=8 taskset -c 0,1");
+  ASSERT_TRUE(run.exited);
+  if (run.console().find("taskset: failed") != std::string::npos)
+    GTEST_SKIP() << "the machine has fewer than two CPUs";
+  ASSERT_EQ(run.status, 0) << run.console();
+  EXPECT_NE(run.console().find(" THE SPARSE FACTORISATION RUNS ON 1 BLAS THREAD, NOT THE 8 ASKED "
+                               "FOR (THE PROCESS MAY RUN ON 2 CPUS): THE BUFFERS OF 136 MB OF THE "
+                               "OTHERS DO NOT FIT BESIDE ITS WORKING SPACE; THE PROCESS'S MEMORY "
+                               "LIMIT LEAVES IT "),
+            std::string::npos)
+      << run.console();
+  expect_couette_velocities(run, d);
+}
+
 // The work array gives the sparse solver what the model does not need: under
 // a limit of 1.2 GB the array kept 3/4 of it, and the factorisation of 77 MB
 // got its allowance cut to what the rest held; now it keeps the model's 5 MB
