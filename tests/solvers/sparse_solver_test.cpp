@@ -491,6 +491,37 @@ TEST(SparseSolverDeathTest, OrderingUnderALimitRunsInTheCallingThreadAndIsChecke
       ::testing::ExitedWithCode(0), "");
 }
 
+// Entry arrays the limit refuses stop the run with what they asked for, the
+// room and the limit that would serve, where the stop said only "NO MEMORY
+// FOR THE SPARSE SOLVER".
+TEST(SparseSolverDeathTest, EntryArraysTheLimitRefusesAreToldWithTheirSize) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "no address-space limit under a sanitizer";
+#endif
+  EXPECT_EXIT(
+      {
+        std::ostringstream out;
+        set_console(&out);
+        if (!testsupport::limit_address_space(64)) std::_Exit(3);
+        try {
+          SPSINIT(1000, 50000000);
+        } catch (const RunStop& stop) {
+          const std::string text = out.str();
+          const bool ok =
+              stop.status == kStopFailure &&
+              text.find(
+                  " NO MEMORY FOR THE SPARSE SOLVER\n THE SPARSE SOLVER'S ARRAYS OF 50000000 "
+                  "ITEMS ASKED FOR 200.0 MB IN ONE ALLOCATION; THE PROCESS'S MEMORY LIMIT "
+                  "LEAVES IT ") != std::string::npos &&
+              text.find(") WOULD SERVE\n") != std::string::npos;
+          if (!ok) std::fprintf(stderr, "%s\n", text.c_str());
+          std::_Exit(ok ? 0 : 1);
+        }
+        std::_Exit(2);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 extern "C" void mpi_abort_(int* comm, int* code, int* ierr);
 
 // The solver's sequential MPI ends MPI_ABORT with a Fortran STOP: status 0,
