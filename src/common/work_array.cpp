@@ -96,11 +96,6 @@ std::string megabytes(int64_t w) { return megabytes_text(static_cast<double>(w) 
 constexpr const char* kProcessLimit =
     "A PER-PROCESS MEMORY LIMIT (ulimit -v OR -d, A BATCH QUEUE, A CONTAINER)";
 
-// The room the process had when the array was held: what it could map.
-MemoryRoom room_at_hold(size_t mappable) {
-  return MemoryRoom{static_cast<double>(mappable) / 1.0E6, process_memory_limited()};
-}
-
 }  // namespace
 
 void hold_work_array(int64_t MOST) {
@@ -121,7 +116,10 @@ void hold_work_array(int64_t MOST) {
   // model's own need is known only once its deck is read into the array.
   const double start_mb =
       static_cast<double>(mappable_bytes_for(kLeastWorkArrayWords, page)) / 1.0E6;
-  const MemoryRoom room = process_memory_limited() ? room_at_hold(mappable) : memory_room();
+  // Under a limit the room is what the process could map when it tried.
+  const MemoryRoom room = process_memory_limited()
+                              ? MemoryRoom{static_cast<double>(mappable) / 1.0E6, true}
+                              : memory_room();
   const std::string line = " NOT ENOUGH MEMORY FOR THE WORK ARRAY: THE PROGRAM NEEDS " +
                            megabytes_text(start_mb) + " MB TO START (A WORK ARRAY OF " +
                            megabytes(kLeastWorkArrayWords) + " MB AND ITS ROOM); " +
