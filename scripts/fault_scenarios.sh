@@ -15,6 +15,7 @@ cd "$(dirname "$0")/.."
 build="$(cd "${1:-build}" && pwd)"
 zirf="$build/zirf"
 tools="$build/zirf-tools"
+repo="$PWD"
 deck="$PWD/examples/channel2d/zirf.dat"
 deck3d="$PWD/examples/channel3d/zirf.dat"
 [ -x "$zirf" ] && [ -x "$tools" ] || { echo "no zirf and zirf-tools in $build" >&2; exit 2; }
@@ -167,6 +168,50 @@ else
   end_scenario
 fi
 
+# Larger sparse decks under memory limits. The ordering library launched a
+# thread of its own in each analysis and crashed, waited without end or
+# aborted with status 0 when the limit refused the thread's stack (the 12^3
+# lid-driven cube of 5-function tetrahedra under 1,800,000 KB with 2, 4 and 8
+# threads), and crashed when its own memory ran out (the 28^3 duct under
+# 495,000 KB); the work array took the room the factorisation needed (the
+# 20^3 duct under 1,000,000 KB). Every run ends: the cube at its MAXIT as
+# without a limit, the 28^3 duct with the memory message and the limit that
+# would serve, the 20^3 duct with its results.
+scenario sparse-memory-decks
+if grep -qs 'ZIRF_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  echo "skip   sparse-memory-decks (a sanitizer tree)"
+else
+  # Runs the deck of folder $1 under ulimit -v $2 with $3 BLAS threads; sets
+  # status and checks that the run ended with its own last line.
+  limited_run() {
+    cd "$scratch/$current/$1" || exit 2
+    rm -f zirf.lst zirf.unv ZIRF* fort.* sparse.bin console.txt
+    run '\n\n\n' timeout 120 sh -c "ulimit -v $2 && OPENBLAS_NUM_THREADS=$3 OMP_NUM_THREADS=$3 exec '$zirf'"
+    what="$1 under ulimit -v $2, $3 threads"
+    [ "$status" -eq 124 ] && fail "no end within two minutes: $what"
+    grep -qF "EXIT STATUS $status" console.txt || fail "status $status is not the run's own: $what"
+    [ "$status" -eq 0 ] && ! grep -q "END OF CALCULATION" console.txt && fail "status 0 without its end: $what"
+    cd "$scratch/$current" || exit 2
+  }
+  python3 "$repo/bench/lid_cube/lid_cube.py" 12 --maxit 3 --deck-only --keep "$scratch/$current" > /dev/null
+  mkdir -p duct28 duct20
+  python3 "$repo/scripts/duct_deck.py" 28 duct28/zirf.dat
+  python3 "$repo/scripts/duct_deck.py" 20 duct20/zirf.dat
+  for threads in 2 4 8; do
+    limited_run n12 1800000 "$threads"
+    grep -qF "THE ITERATIONS DID NOT CONVERGE WITHIN MAXIT ITERATIONS. EXIT STATUS 1" n12/console.txt ||
+      fail "the cube did not end at MAXIT under 1800000 KB with $threads threads"
+  done
+  limited_run duct28 495000 1
+  expect_status 1 "the 28^3 duct under 495000 KB"
+  grep -q "MEMORY LIMIT LEAVES IT .* WOULD SERVE" duct28/console.txt ||
+    fail "the 28^3 duct's stop does not name the limit that would serve"
+  limited_run duct20 1000000 1
+  expect_status 0 "the 20^3 duct under 1000000 KB"
+  [ -s duct20/ZIRF0001.vtk ] || fail "the 20^3 duct wrote no step file"
+  end_scenario
+fi
+
 # A file-size limit fails the run with the file's name, not a silent signal.
 scenario file-size-limit
 cp "$deck" zirf.dat
@@ -216,6 +261,21 @@ run '' "$tools" genchan2d; expect_status 2 "genchan2d at the end of standard inp
 [ "$("$tools" help genchan2d | grep -c '^  [a-z]')" -eq 1 ] || fail "help genchan2d tells of other commands"
 run '' "$tools" help genchan3d; expect_status 2 "help of an unknown command"
 end_scenario
+
+# A tools command under a memory limit reads the mesh into what the limit
+# leaves and gives back what the mesh does not need: it used to ask for 1440
+# MB before it read the mesh and was refused under any limit up to 1 GB.
+scenario tools-memory-limit
+cp "$repo/examples/fsi_tube/zirf.dat" tube.dat
+if grep -qs 'ZIRF_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  echo "skip   tools-memory-limit (a sanitizer tree)"
+else
+  run '' "$tools" nodmerge tube.dat; expect_status 0 "nodmerge without a limit"
+  mv MERGE.DAT unlimited.dat
+  run '' sh -c "ulimit -v 500000 && exec '$tools' nodmerge tube.dat"; expect_status 0 "nodmerge under ulimit -v 500000"
+  cmp -s MERGE.DAT unlimited.dat || fail "nodmerge wrote another MERGE.DAT under the limit"
+  end_scenario
+fi
 
 cd /
 if [ "$failed" -eq 0 ]; then

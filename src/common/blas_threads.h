@@ -9,8 +9,13 @@
 // library takes it up only when it starts), and the sparse solver starts the
 // threads the user asked for when it knows that their buffers fit
 // (solvers/sparse_blas_threads.h).
+#include <cstddef>
 
 namespace zirf {
+
+// The address space one BLAS thread takes: OpenBLAS's buffer of 128 MB with
+// the thread's stack and guard pages.
+constexpr size_t kBlasThreadBytes = size_t{136} << 20;
 
 // Gives the process back every CPU it may run on, once the libraries have
 // started.

@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 
+#include <cmath>
+
 #include "common/fortran_format.h"
 
 namespace zirf {
@@ -60,6 +62,20 @@ std::string memory_limit_text() {
   if (const rlim_t data = limit_of(RLIMIT_DATA))
     text += (text.empty() ? "" : ", ") + std::string("ulimit -d: ") + megabytes(data);
   return text.empty() ? text : " (" + text + ")";
+}
+
+ProcessLimit process_memory_limit() {
+  const rlim_t as = limit_of(RLIMIT_AS), data = limit_of(RLIMIT_DATA);
+  if (data != 0 && (as == 0 || data < as)) return {static_cast<size_t>(data), 'd'};
+  return {static_cast<size_t>(as), 'v'};
+}
+
+std::string serving_limit_text(const ProcessLimit& limit, double more_mb) {
+  if (limit.bytes == 0) return {};
+  const double mb = std::ceil((static_cast<double>(limit.bytes) / 1.0E6 + more_mb) - 1.0E-9);
+  const long long kb = static_cast<long long>(std::ceil(mb * 1.0E6 / 1024.0));
+  return "A LIMIT OF AT LEAST " + megabytes_text(mb) + " MB (ulimit -" + limit.option + " " +
+         std::to_string(kb) + ") WOULD SERVE";
 }
 
 }  // namespace zirf

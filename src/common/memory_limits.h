@@ -28,4 +28,18 @@ std::string megabytes_text(double mb);
 // " (ulimit -v: 292.9 MB)"; empty without a limit.
 std::string memory_limit_text();
 
+// The limit that binds: the smaller of the address-space and data limits
+// that are set, and the ulimit option that sets it ('v' or 'd'); 0 bytes
+// without a limit.
+struct ProcessLimit {
+  size_t bytes = 0;
+  char option = 'v';
+};
+ProcessLimit process_memory_limit();
+
+// The limit that leaves MORE_MB megabytes more than LIMIT does, as a stop
+// for want of memory names it: "A LIMIT OF AT LEAST 1512.3 MB (ulimit -v
+// 1476856) WOULD SERVE", rounded up to the megabyte; empty without a limit.
+std::string serving_limit_text(const ProcessLimit& limit, double more_mb);
+
 }  // namespace zirf

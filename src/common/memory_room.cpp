@@ -63,4 +63,13 @@ std::string memory_room_text(const MemoryRoom& room) {
   return "THIS MACHINE HAS " + megabytes_text(room.mb) + " MB AVAILABLE";
 }
 
+std::string memory_shortfall_text(double need_mb, const MemoryRoom& room) {
+  if (room.mb < 0.0) return "THE MEMORY AVAILABLE IS NOT KNOWN";
+  std::string text = memory_room_text(room);
+  const std::string serving = room.process_limit && need_mb > room.mb
+                                  ? serving_limit_text(process_memory_limit(), need_mb - room.mb)
+                                  : std::string();
+  return serving.empty() ? text : text + "; " + serving;
+}
+
 }  // namespace zirf

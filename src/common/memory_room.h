@@ -31,4 +31,10 @@ MemoryRoom memory_room();
 // or "THE PROCESS'S MEMORY LIMIT LEAVES IT 5859.0 MB (ulimit -v: 6000.0 MB)".
 std::string memory_room_text(const MemoryRoom& room);
 
+// The room as a stop for want of NEED_MB megabytes ends it: the room and,
+// when the process's limit is what leaves too little, the limit that would
+// serve ("...; A LIMIT OF AT LEAST 560.0 MB (ulimit -v 546875) WOULD
+// SERVE"), so that the user raises it once, by enough.
+std::string memory_shortfall_text(double need_mb, const MemoryRoom& room);
+
 }  // namespace zirf

@@ -12,7 +12,10 @@
 #include "common/channels.h"
 #include "common/fortran_format.h"
 #include "common/memory_limits.h"
+#include "common/memory_room.h"
+#include "common/refused_allocation.h"
 #include "common/run_stop.h"
+#include "common/work_array_size.h"
 
 namespace zirf {
 
@@ -22,22 +25,11 @@ WorkArray::~WorkArray() { release(); }
 
 namespace {
 
-// The mapping of an array of WORDS words: its usable bytes, whole pages, lie
-// between two inaccessible pages, and the array ends at the end of the usable
-// bytes (rounded to 16 bytes).
-struct Mapping {
-  size_t page, bytes, usable;
-  explicit Mapping(int64_t words)
-      : page(static_cast<size_t>(sysconf(_SC_PAGESIZE))),
-        bytes((static_cast<size_t>(words) + 2) * 4),
-        usable((bytes + page - 1) / page * page) {}
-  size_t size() const { return usable + 2 * page; }
-  size_t array_offset() const { return page + usable - (bytes + 15) / 16 * 16; }
-};
+size_t page_bytes() { return static_cast<size_t>(sysconf(_SC_PAGESIZE)); }
 
 }  // namespace
 
-void WorkArray::allocate(int64_t words, int64_t asked) {
+void WorkArray::allocate(int64_t words, int64_t asked, size_t mappable) {
   release();
   // Fresh anonymous pages are zero and committed only when touched. A word
   // read or written past the end of the array (or well before its start)
@@ -45,27 +37,49 @@ void WorkArray::allocate(int64_t words, int64_t asked) {
   // word index is 8-byte aligned. (A sanitizer's allocator would first mark
   // every byte of a calloc'ed array in its shadow memory: an eighth of the
   // array's size written at every run.)
-  const Mapping m(words);
+  const WorkArrayMapping m(words, page_bytes());
   void* p = mmap(nullptr, m.size(), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) throw std::bad_alloc();
+  if (p == MAP_FAILED) {
+    note_refused_allocation(m.size());
+    throw std::bad_alloc();
+  }
   std::byte* mapped = static_cast<std::byte*>(p);
   if (mprotect(mapped + m.page, m.usable, PROT_READ | PROT_WRITE) != 0) {
     munmap(mapped, m.size());
+    note_refused_allocation(m.size());
     throw std::bad_alloc();
   }
+  map_ = mapped;
+  map_bytes_ = m.size();
   base_ = mapped + m.array_offset();
   words_ = words;
   asked_ = std::max(words, asked);
+  mappable_ = mappable;
+}
+
+void WorkArray::keep(int64_t words) {
+  if (words >= words_ || words < 0) return;
+  const size_t page = page_bytes();
+  // The new end, made whole pages; the page after it becomes the guard and
+  // the rest goes back.
+  const size_t end = static_cast<size_t>(base_ - map_) + (static_cast<size_t>(words) + 2) * 4;
+  const size_t guard = (end + page - 1) / page * page;
+  if (guard + page >= map_bytes_) return;
+  if (mprotect(map_ + guard, page, PROT_NONE) != 0) return;
+  munmap(map_ + guard + page, map_bytes_ - guard - page);
+  map_bytes_ = guard + page;
+  words_ = words;
+  kept_ = true;
 }
 
 void WorkArray::release() {
-  if (base_ != nullptr) {
-    const Mapping m(words_);
-    munmap(base_ - m.array_offset(), m.size());
-  }
-  base_ = nullptr;
+  if (map_ != nullptr) munmap(map_, map_bytes_);
+  map_ = base_ = nullptr;
+  map_bytes_ = 0;
   words_ = 0;
   asked_ = 0;
+  mappable_ = 0;
+  kept_ = false;
 }
 
 namespace {
@@ -85,39 +99,47 @@ constexpr const char* kProcessLimit =
 }  // namespace
 
 void hold_work_array(int64_t MOST) {
-  constexpr size_t kLeastRoom = size_t{16} << 20;
-  // OpenBLAS allocates a buffer of 128 MB for a thread at its first call, and
-  // retries for ever when it cannot: the room keeps it free for the solver.
-  constexpr size_t kBlasBuffer = size_t{136} << 20;
-  constexpr int64_t kLeastWords = (int64_t{1} << 20) / 4;
-  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  // The whole array with a quarter of the space free beside it, or the most
-  // the process may map now.
-  const size_t whole = Mapping(MOST).size();
-  const size_t wanted = whole + std::max(whole / 3, kLeastRoom) + kBlasBuffer;
-  const size_t free = mappable_bytes(wanted);
-  int64_t words = MOST;
-  const size_t room = std::max(free / 4, kLeastRoom) + kBlasBuffer;
-  if (free < wanted) {
-    const size_t held = free > room + 3 * page ? free - room - 3 * page : 0;
-    words = std::min(MOST, static_cast<int64_t>(held / 4));
-  }
-  if (words >= kLeastWords) {
+  const size_t page = page_bytes();
+  const size_t whole = WorkArrayMapping(MOST, page).size();
+  // The whole array with its room, or the most the process may map now.
+  const size_t mappable = mappable_bytes(whole + std::max(whole / 3, kLeastWorkArrayRoom));
+  const int64_t words = work_array_words(MOST, mappable, page);
+  if (words > 0) {
     try {
-      A.allocate(words, MOST);
+      A.allocate(words, MOST, words < MOST ? mappable : 0);
       return;
     } catch (const std::bad_alloc&) {
       // A library's thread took the space between the trial and the mapping.
     }
   }
-  const std::string line = " NOT ENOUGH MEMORY FOR THE WORK ARRAY: " + megabytes(MOST) +
-                           " MB WERE ASKED FOR; THE PROCESS COULD MAP " +
-                           megabytes(static_cast<int64_t>(free / 4)) + " MB MORE, OF WHICH " +
-                           megabytes(static_cast<int64_t>(room / 4)) +
-                           " MB STAY FREE FOR THE SOLVER AND ITS LIBRARIES" + memory_limit_text();
-  console() << line << "\n " << kProcessLimit
-            << " MAY BE THE CAUSE: RAISE IT, OR RUN WHERE MORE MEMORY IS FREE" << std::endl;
+  // What the program needs to start: the smallest array and its room. The
+  // model's own need is known only once its deck is read into the array.
+  const double start_mb =
+      static_cast<double>(mappable_bytes_for(kLeastWorkArrayWords, page)) / 1.0E6;
+  // Under a limit the room is what the process could map when it tried.
+  const MemoryRoom room = process_memory_limited()
+                              ? MemoryRoom{static_cast<double>(mappable) / 1.0E6, true}
+                              : memory_room();
+  const std::string line = " NOT ENOUGH MEMORY FOR THE WORK ARRAY: THE PROGRAM NEEDS " +
+                           megabytes_text(start_mb) + " MB TO START (A WORK ARRAY OF " +
+                           megabytes(kLeastWorkArrayWords) + " MB AND ITS ROOM); " +
+                           memory_shortfall_text(start_mb, room);
+  console() << line << std::endl;
   stop_run(kStopFailure, "NOT ENOUGH MEMORY FOR THE WORK ARRAY");
+}
+
+void keep_work_array_for(int64_t NEED, int32_t& IPAR_NTOT, int IUNIT) {
+  if (!process_memory_limited() && A.asked() <= A.size()) return;
+  const int64_t held = A.size();
+  A.keep(kept_work_array_words(NEED, held));
+  IPAR_NTOT = static_cast<int32_t>(A.size());
+  if (A.size() == held) return;
+  const std::string line = " UNDER THE MEMORY LIMIT THE WORK ARRAY KEEPS " + megabytes(A.size()) +
+                           " MB OF THE " + megabytes(held) +
+                           " MB IT HELD, WHAT THE MODEL NEEDS AND A MARGIN: THE REST IS LEFT TO "
+                           "THE SOLVER AND ITS LIBRARIES";
+  console() << line << std::endl;
+  chan(IUNIT) << line << '\n';
 }
 
 void out_of_memory(int64_t top, int limit, int iunit, const std::string& advice) {
@@ -126,9 +148,19 @@ void out_of_memory(int64_t top, int limit, int iunit, const std::string& advice)
   fline(iunit, {"IT IS NEED MEMORY MORE THEN: ", static_cast<long long>(top)});
   std::string facts = " THE WORK ARRAY HOLDS " + megabytes(limit) +
                       " MB; THIS MODEL NEEDS AT LEAST " + megabytes(top) + " MB OF IT";
-  if (limit == A.size() && A.asked() > A.size())
+  if (limit == A.size() && A.kept()) {
+    // The first step kept what the model needed then and a margin.
+    facts += "\n UNDER THE MEMORY LIMIT THE WORK ARRAY KEPT " + megabytes(A.size()) +
+             " MB OF THE " + megabytes(A.asked()) +
+             " MB, WHAT THE MODEL NEEDED AT ITS FIRST STEP AND A MARGIN: A FAULT OF THE PROGRAM";
+  } else if (limit == A.size() && A.asked() > A.size()) {
+    const double more = static_cast<double>(mappable_bytes_for(top, page_bytes())) / 1.0E6;
     facts += "\n " + std::string(kProcessLimit) + " LEFT ROOM FOR " + megabytes(A.size()) +
              " MB OF THE " + megabytes(A.asked()) + " MB WORK ARRAY" + memory_limit_text();
+    if (process_memory_limited())
+      facts += "; " + serving_limit_text(process_memory_limit(),
+                                         more - static_cast<double>(A.mappable()) / 1.0E6);
+  }
   if (!advice.empty()) facts += "\n" + advice;
   console() << facts << std::endl;
   chan(iunit) << facts << '\n';

@@ -19,11 +19,19 @@ class WorkArray {
   ~WorkArray();
 
   // Gives the array `words` zero words; pages not touched are never committed.
-  // ASKED is the size the run wanted when a memory limit allowed only WORDS.
-  void allocate(int64_t words, int64_t asked = 0);
+  // ASKED is the size the run wanted when a memory limit allowed only WORDS,
+  // and MAPPABLE the bytes the process could map then.
+  void allocate(int64_t words, int64_t asked = 0, size_t mappable = 0);
+  // Keeps the first WORDS words (no more than it holds) and gives the pages
+  // beyond them back to the system; a word past the new end is in a guard
+  // page, as past the old one.
+  void keep(int64_t words);
   void release();
   int64_t size() const { return words_; }
   int64_t asked() const { return asked_; }
+  size_t mappable() const { return mappable_; }
+  // True once keep gave pages back.
+  bool kept() const { return kept_; }
 
   int32_t* ints(int64_t L) {
     assert(L >= 1 && L <= words_ + 1);
@@ -36,20 +44,30 @@ class WorkArray {
   int32_t& word(int64_t L) { return *ints(L); }
 
  private:
+  std::byte* map_ = nullptr;
+  size_t map_bytes_ = 0;
   std::byte* base_ = nullptr;
   int64_t words_ = 0;
   int64_t asked_ = 0;
+  size_t mappable_ = 0;
+  bool kept_ = false;
 };
 
 extern WorkArray A;
 
 // Gives A the MOST words of a run when the process may map them with room to
-// spare. Under a per-process memory limit that leaves less, the solver, the
-// sparse assembler and the libraries keep a quarter of the address space left
-// free (at least 16 MB) and the 136 MB of a BLAS buffer, and A takes the rest.
-// When that is less than 1 MB the run stops, saying what was asked and what
-// the limit allows.
+// spare; under a per-process memory limit that leaves less, what the limit
+// leaves less a quarter (work_array_size.h). When that is less than 1 MB the
+// run stops, saying what the program needs to start, what the limit leaves
+// and the limit that would serve.
 void hold_work_array(int64_t MOST);
+
+// Under a memory limit (or a work array the machine cut), once the first
+// step knows that the model needs NEED words: the array keeps them and a
+// margin and gives the rest to the solver and its libraries, the parameter
+// list's size of the array, IPAR_NTOT, follows, and a line on the console
+// and on IUNIT says so.
+void keep_work_array_for(int64_t NEED, int32_t& IPAR_NTOT, int IUNIT);
 
 // Reserves N items of W words at the top LMAX made odd; L receives the start.
 // When the new top passes LIMIT the run stops with the out-of-memory lines on
@@ -89,8 +107,8 @@ class Reserver {
 
 // The stop of RESERV for a top that passes LIMIT: its lines, then on the
 // console and on IUNIT what the model needs and the array holds in MB, the
-// limit that cut the work array when one did, and ADVICE (lines of their
-// own) when it is not empty.
+// limit that cut the work array when one did with the limit that would hold
+// it, and ADVICE (lines of their own) when it is not empty.
 [[noreturn]] void out_of_memory(int64_t top, int limit, int iunit, const std::string& advice = {});
 
 // The memory report of step 1 (prints nothing for other steps).

@@ -44,6 +44,7 @@ void MAINPR() {
     say_run_end(stop, RunPlace{});
     throw;
   } catch (const std::bad_alloc&) {
+    say_refused_allocation();
     const RunStop stop{kStopFailure, no_memory_cause()};
     say_run_end(stop, RunPlace{});
     throw stop;

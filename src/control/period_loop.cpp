@@ -47,6 +47,7 @@ void PERLOOP(const int32_t* NTABF, const double* VREME, int NPER, int LAHEAD, in
     end_at(stop, KOR, IPER, TIME);
     throw;
   } catch (const std::bad_alloc&) {
+    say_refused_allocation();
     const RunStop stop{kStopFailure, no_memory_cause()};
     end_at(stop, KOR, IPER, TIME);
     throw stop;

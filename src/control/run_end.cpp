@@ -4,6 +4,7 @@
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
+#include "common/refused_allocation.h"
 
 namespace zirf {
 
@@ -47,6 +48,12 @@ std::string run_end_line(const RunStop& stop, const RunPlace& at) {
 
 void say_run_end(const RunStop& stop, const RunPlace& at) {
   const std::string line = run_end_line(stop, at);
+  console() << line << std::endl;
+  if (chan_is_open(kListingChannel)) chan(kListingChannel) << line << '\n';
+}
+
+void say_refused_allocation() {
+  const std::string line = " " + refused_allocation_text("THE PROGRAM");
   console() << line << std::endl;
   if (chan_is_open(kListingChannel)) chan(kListingChannel) << line << '\n';
 }

@@ -25,4 +25,8 @@ std::string run_end_line(const RunStop& stop, const RunPlace& at);
 // Writes the line on the console and, when it is open, on the listing.
 void say_run_end(const RunStop& stop, const RunPlace& at);
 
+// Before the last line of a run that an allocation the system refused
+// stopped: what was asked and the room, on the console and the listing.
+void say_refused_allocation();
+
 }  // namespace zirf

@@ -56,8 +56,12 @@ StepLayout lay_out(int32_t* IPAR, int LMAX, int KOR, bool fresh) {
   s.LRHSX = r.reals(IPAR[NEQF - 1]);
   if (fresh) {
     // What the step needs: its layout, or the passes after the iterations
-    // when they reach further.
-    MEMREP(std::max(top, reached), NTOTW, LIST, KOR, s.NWK);
+    // when they reach further. Under a memory limit the array keeps that
+    // (the margin holds the one word reserved below) and the rest is the
+    // solver's.
+    const int need = std::max(top, reached);
+    if (KOR == 1) keep_work_array_for(need, IPAR[NTOT - 1], LIST);
+    MEMREP(need, IPAR[NTOT - 1], LIST, KOR, s.NWK);
     if (SOLVCTL.IKEEPK != 1) CLEAR4(A.ints(clear_from), top - clear_from + 1);
   }
   s.LONEW = r.reals(1);

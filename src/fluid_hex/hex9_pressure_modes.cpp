@@ -119,7 +119,7 @@ std::vector<std::array<double, 3>> centres(const LOOPARGS3D& LA, const Hex9Press
       fwrite(*os,
              "(' FLUHEX9: FINDING THE PRESSURE MODES OF THE MESH NEEDS',F12.1,' MB, WHICH THE',"
              "' SYSTEM DID NOT GIVE; ',A)",
-             {needed, memory_room_text(memory_room())});
+             {needed, memory_shortfall_text(needed, memory_room())});
   }
   stop_run(kStopFailure, "NOT ENOUGH MEMORY TO FIND THE PRESSURE MODES OF THE MESH");
 }
@@ -141,7 +141,7 @@ void stop_unless_the_solver_can_fit(const LOOPARGS3D& LA, int N, int64_t terms) 
     fwrite(*os,
            "(' FLUHEX9: THE SPARSE FACTORISATION OF',I10,' EQUATIONS NEEDS AT LEAST',F12.1,"
            "' MB (ESTIMATED FROM THE MESH BEFORE ITS PRESSURE MODES ARE SOUGHT); ',A)",
-           {LA.NEQ, megabytes, memory_room_text(room)});
+           {LA.NEQ, megabytes, memory_shortfall_text(megabytes, room)});
   stop_run(kStopFailure, "THE SPARSE FACTORISATION DOES NOT FIT IN THE AVAILABLE MEMORY");
 }
 

@@ -8,22 +8,15 @@
 #include <initializer_list>
 #include <vector>
 
+#include "solvers/sparse_memory_rules.h"
+
 namespace zirf {
 namespace {
-
-// A thread's buffer as OpenBLAS maps it, with its stack and guard pages.
-constexpr double kThreadBytes = 136.0 * 1048576.0;
 
 // Workers started so far (OpenBLAS keeps them, and their buffers, to the end)
 // and whether the caller's buffer is in the pool.
 int workers_started = 0;
 bool caller_buffer_mapped = false;
-
-int cpus() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
-  return std::max(1, CPU_COUNT(&set));
-}
 
 // A product large enough for the library's blocked kernels, which take their
 // buffer from the pool and give it back there.
@@ -37,20 +30,29 @@ void map_caller_buffer() {
 
 }  // namespace
 
+int blas_cpus() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return std::max(1, CPU_COUNT(&set));
+}
+
 int blas_threads_asked() {
   bool set = false;
   for (const char* name : {"OPENBLAS_NUM_THREADS", "GOTO_NUM_THREADS", "OMP_NUM_THREADS"}) {
     const char* v = std::getenv(name);
     if (v == nullptr || *v == '\0') continue;
     set = true;
-    if (const int n = std::atoi(v); n > 0) return std::min(n, cpus());
+    if (const int n = std::atoi(v); n > 0) return n;
   }
-  return set ? cpus() : 1;
+  return set ? blas_cpus() : 1;
 }
 
 double blas_bytes_to_map(int threads) {
-  const int new_workers = std::max(0, threads - 1 - workers_started);
-  return kThreadBytes * (new_workers + (caller_buffer_mapped ? 0 : 1));
+  return blas_bytes_to_map(threads, workers_started, caller_buffer_mapped);
+}
+
+int blas_threads_for(int usable, double need, double room) {
+  return blas_threads_that_fit(usable, need, room, workers_started, caller_buffer_mapped);
 }
 
 void use_blas_threads(int threads) {

@@ -2,6 +2,8 @@
 
 #include "common/fortran_format.h"
 #include "common/memory_limits.h"
+#include "common/memory_room.h"
+#include "solvers/sparse_memory_rules.h"
 
 namespace zirf {
 namespace {
@@ -23,6 +25,36 @@ std::string room_line(const MemoryRoom& room) {
   return " " + memory_room_text(room);
 }
 
+// The refusal of ASKED MB in one allocation: what the job needs, the room it
+// had and, under a limit, the limit that serves. An allocation smaller than
+// the factorisation's working space came beside it, and the factorisation
+// allocates more beside it still; the analysis's need is a bound that holds
+// its allocations.
+std::string refusal_line(const SparseFailure& F, double asked) {
+  std::string line =
+      " THE SYSTEM REFUSED THE SPARSE SOLVER " + megabytes_text(asked) + " MB IN ONE ALLOCATION";
+  double need = asked;
+  if (F.info1 != -13) {
+    line += " (IN THE ANALYSIS OF THE MATRIX)";
+    if (F.need_mb > asked) {
+      need = F.need_mb;
+      line += ": THE ANALYSIS NEEDS UP TO " + megabytes_text(need) + " MB";
+    }
+  } else if (F.need_mb > 0.0) {
+    const std::string space = " ITS WORKING SPACE OF " + megabytes_text(F.need_mb) +
+                              " MB (AN ALLOWANCE OF " + std::to_string(F.allowance) +
+                              " % ON ITS ESTIMATE)";
+    if (asked < F.need_mb) {
+      line += " BESIDE" + space + ": THE FACTORISATION NEEDS MORE THAN " +
+              megabytes_text(F.need_mb + asked) + " MB";
+      need = F.need_mb + std::max(asked, solver_margin_mb(F.need_mb));
+    } else {
+      line += " FOR" + space;
+      need = asked + solver_margin_mb(asked);
+    }
+  }
+  return line + "; " + memory_shortfall_text(need, F.room);
+}
 }  // namespace
 
 double sparse_size_megabytes(int info2) {
@@ -36,11 +68,7 @@ std::vector<std::string> sparse_failure_lines(const SparseFailure& F) {
     case -5:
     case -7:
     case -13:
-      return {" THE SYSTEM REFUSED THE SPARSE SOLVER " + megabytes_text(asked) +
-                  " MB IN ONE ALLOCATION" +
-                  (F.info1 == -13 ? "" : " (IN THE ANALYSIS OF THE MATRIX)") + ";" +
-                  room_line(F.room),
-              room_advice(F.room)};
+      return {refusal_line(F, asked), room_advice(F.room)};
     case -8:
     case -9:
     case -11:

@@ -12,10 +12,14 @@ namespace zirf {
 struct SparseFailure {
   int info1 = 0, info2 = 0;  // the solver's INFO(1) and INFO(2)
   int allowance = 0;         // the working-space allowance of the last try, in %
-  MemoryRoom room;           // the memory the run may still take
+  MemoryRoom room;           // the memory the job had when it started
   // A zero pivot: its equation (0: not found) and, where the caller named
   // the equations' owners, its node and DOF kind.
   int equation = 0, node = 0, kind = 0;
+  // What the failed job needs in MB as far as the program knows it: the
+  // working space of the factorisation's last try, the bound of the
+  // analysis's ordering; 0 when not known.
+  double need_mb = 0.0;
 };
 
 // The lines (each with its leading blank) that follow "ERROR IN SOLVER

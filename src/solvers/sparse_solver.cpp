@@ -16,13 +16,16 @@
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
+#include "common/library_exit.h"
 #include "common/memory_limits.h"
 #include "common/memory_room.h"
+#include "common/refused_allocation.h"
 #include "common/run_stop.h"
 #include "solvers/sparse_assembler/phase_times.h"
 #include "solvers/sparse_assembler/sparse_store.h"
 #include "solvers/sparse_blas_threads.h"
 #include "solvers/sparse_failure.h"
+#include "solvers/sparse_memory_rules.h"
 
 namespace zirf {
 
@@ -43,15 +46,8 @@ double RINFOG(const DMUMPS_STRUC_C& id, int k) { return id.rinfog[k - 1]; }
 
 constexpr const char* kUnreadTriplets = "THE TRIPLET FILE COULD NOT BE READ";
 
-// Percent added to the estimated working space of the factorisation when the
-// memory has room for it; the most it grows to when delayed pivots need more;
-// and the tries of one factorisation with other allowances.
-constexpr int kWorkspaceAllowance = 250;
-constexpr int kMostAllowance = 2000;
+// The tries of one factorisation with other allowances.
 constexpr int kFactorisationTries = 8;
-
-// Room kept beside the solver's estimate for what it allocates besides.
-constexpr double kSolverMarginMb = 16.0;
 
 // Factorisations of more operations than this take about 4 s or more on one
 // core (the solver's dense kernels reach about 25 GFLOP/s), long enough to
@@ -75,12 +71,22 @@ void release_arrays() {
   MUMPSID.a = MUMPSID.rhs = nullptr;
 }
 
+// A line on the console and, once it is open, in the listing.
+void say(const std::string& line) {
+  console() << line << std::endl;
+  if (chan_is_open(kListingChannel)) chan(kListingChannel) << line << '\n';
+}
+
 template <class T>
 T* allocate(int n) {
   // One item at least, so that an empty system still gets a valid pointer.
-  void* p = std::malloc(sizeof(T) * static_cast<size_t>(std::max(n, 1)));
+  const size_t bytes = sizeof(T) * static_cast<size_t>(std::max(n, 1));
+  void* p = std::malloc(bytes);
   if (p == nullptr) {
+    note_refused_allocation(bytes);
     fline(console(), {"NO MEMORY FOR THE SPARSE SOLVER"});
+    say(" " +
+        refused_allocation_text("THE SPARSE SOLVER'S ARRAYS OF " + std::to_string(n) + " ITEMS"));
     stop_run(kStopFailure, "NO MEMORY FOR THE SPARSE SOLVER'S ARRAYS");
   }
   return static_cast<T*>(p);
@@ -90,12 +96,13 @@ T* allocate(int n) {
 // end: hundreds of megabytes for a large system. Memory that goes back to the
 // system comes back as fresh pages, which the kernel clears and maps one at a
 // time as they are first touched; kept in the heap, it serves the next cycle
-// as it is. So no allocation gets pages of its own, and freed memory stays.
-// Under a process memory limit every thread allocates from that one heap as
-// well: a thread of the ordering library (or of the BLAS) would otherwise
-// reserve a heap of its own, 64 MB of address space each, which the limit
-// soon refuses, and the ordering library does not survive a refused
-// allocation in its threads.
+// as it is. So no allocation gets pages of its own, and freed memory stays
+// (but for what a cycle under a memory limit leaves at the top of the heap:
+// SPSKILL). Under a process memory limit every thread allocates from that
+// one heap as well: a thread of the ordering library (or of the BLAS) would
+// otherwise reserve a heap of its own, 64 MB of address space each, which
+// the limit soon refuses, and the ordering library does not survive a
+// refused allocation.
 void keep_freed_memory_in_the_heap() {
   static const bool once = (mallopt(M_MMAP_MAX, 0), mallopt(M_TRIM_THRESHOLD, -1),
                             process_memory_limited() && mallopt(M_ARENA_MAX, 1), true);
@@ -127,10 +134,11 @@ double factorisation_megabytes(const DMUMPS_STRUC_C& inst) {
 // of a zero pivot.
 const EquationOwners* owners_now = nullptr;
 
-// A line on the console and, once it is open, in the listing.
-void say(const std::string& line) {
-  console() << line << std::endl;
-  if (chan_is_open(kListingChannel)) chan(kListingChannel) << line << '\n';
+// Runs the job set in INST; an exit of the library itself in it stops the
+// run with status 1 and names WHAT it was doing.
+void run_job(DMUMPS_STRUC_C& inst, const char* what) {
+  const LibraryExitGuard guard(what);
+  dmumps_c(&inst);
 }
 
 // The equation of the first zero pivot: the first equation whose row or
@@ -148,20 +156,30 @@ int first_zero_pivot(DMUMPS_STRUC_C& inst, bool analysed) {
   if (!analysed) return 0;
   ICNTL(inst, 24) = 1;
   inst.job = 2;
-  dmumps_c(&inst);
+  run_job(inst, "THE SPARSE FACTORISATION");
   return INFO(inst, 1) >= 0 && INFOG(inst, 28) > 0 && inst.pivnul_list != nullptr
              ? inst.pivnul_list[0]
              : 0;
 }
 
+// The memory a job needs in MB as far as the program knows it (0 when it
+// does not) and the room it had when it started: measured after a failure,
+// the room would hold what the job freed on its way out.
+struct JobMemory {
+  double need = 0.0;
+  MemoryRoom room;
+};
+
 // A job whose status fails ends the instance and the run, with the cause in
-// words. The status words are kept first: ending the instance overwrites them.
-[[noreturn]] void stop_failed(DMUMPS_STRUC_C& inst, bool analysed) {
+// words; a job that failed for want of memory is told with JOB's figures.
+// The status words are kept first: ending the instance overwrites them.
+[[noreturn]] void stop_failed(DMUMPS_STRUC_C& inst, bool analysed, const JobMemory& job) {
   SparseFailure F;
   F.info1 = INFO(inst, 1);
   F.info2 = INFO(inst, 2);
   F.allowance = ICNTL(inst, 14);
-  F.room = memory_room();
+  F.need_mb = job.need;
+  F.room = job.room;
   if (F.info1 == -6 || F.info1 == -10) {
     const ZeroPivot z = equation_owner(first_zero_pivot(inst, analysed && F.info1 == -10),
                                        owners_now ? *owners_now : EquationOwners{});
@@ -173,13 +191,27 @@ int first_zero_pivot(DMUMPS_STRUC_C& inst, bool analysed) {
   stop_run(kStopFailure, "THE SPARSE SOLVER FAILED");
 }
 
-// The largest allowance in % up to MOST with which the estimate ESTIMATE fits
-// in ROOM MB; -1 when not even the estimate fits.
-int allowance_that_fits(double estimate, double room, int most) {
-  if (estimate <= 0.0) return most;
-  if (estimate > room) return -1;
-  const double fits = 100.0 * (room / estimate - 1.0);
-  return fits >= most ? most : static_cast<int>(fits);
+// Before the analysis, under a process memory limit: the ordering library
+// runs in the calling thread, since a thread of its own that the limit
+// refuses a stack ends in a crash or a wait without end; and the run stops
+// when the room cannot hold what the ordering may need, since the library
+// does not survive an allocation it is refused either (it goes on with what
+// it did not get). Gives the analysis's need (0 without a limit) and room.
+JobMemory prepare_analysis(DMUMPS_STRUC_C& inst) {
+  const MemoryRoom room = memory_room();
+  if (!room.process_limit) return {0.0, room};
+  setenv("SCOTCH_PTHREAD_NUMBER", "1", 1);
+  const double need = ordering_megabytes(inst.n, inst.nnz);
+  if (room.mb >= 0.0 && need > room.mb) {
+    const int n = inst.n;
+    const int64_t nz = inst.nnz;
+    SPSKILL();
+    say(" THE ANALYSIS OF THE SPARSE MATRIX OF " + std::to_string(n) + " EQUATIONS AND " +
+        std::to_string(nz) + " TERMS NEEDS UP TO " + megabytes_text(need) +
+        " MB FOR ITS ORDERING; " + memory_shortfall_text(need, room));
+    stop_run(kStopFailure, "THE SPARSE ANALYSIS DOES NOT FIT IN THE AVAILABLE MEMORY");
+  }
+  return {need, room};
 }
 
 // After the analysis: the run stops when not even the solver's estimate (with
@@ -190,48 +222,53 @@ int allowance_that_fits(double estimate, double room, int most) {
 // allowance up to the full one that fits beside them: asked for in one
 // allocation, an allowance the system refuses stops a factorisation that its
 // estimate lets fit. NEED is the estimate in MB without the allowance. Gives
-// the most allowance the room holds.
-int size_factorisation(DMUMPS_STRUC_C& inst, double need) {
+// the most allowance the room holds, and the room beside the threads.
+struct FactorisationSize {
+  int most;
+  MemoryRoom room;
+};
+FactorisationSize size_factorisation(DMUMPS_STRUC_C& inst, double need) {
   const MemoryRoom room = memory_room();
   const bool limited = room.process_limit;
   const int asked = blas_threads_asked();
-  int threads = asked;
-  // The room left for the solver beside the buffers of THREADS threads.
-  auto left = [&](int t) { return room.mb - (limited ? blas_bytes_to_map(t) / 1.0E6 : 0.0); };
-  if (room.mb >= 0.0 && limited)
-    while (threads > 1 &&
-           need * (1.0 + kWorkspaceAllowance / 100.0) + kSolverMarginMb > left(threads))
-      --threads;
-  if (room.mb >= 0.0 && need > left(threads)) {
+  const int usable = std::min(asked, blas_cpus());
+  const int threads = room.mb >= 0.0 && limited ? blas_threads_for(usable, need, room.mb) : usable;
+  // The room left for the solver beside the buffers of the threads.
+  const double left = room.mb - (limited ? blas_bytes_to_map(threads) / 1.0E6 : 0.0);
+  if (room.mb >= 0.0 && need > left) {
     const int n = inst.n;
+    const double blas = limited ? blas_bytes_to_map(threads) / 1.0E6 : 0.0;
     SPSKILL();
     say(" THE SPARSE FACTORISATION OF " + std::to_string(n) + " EQUATIONS NEEDS ABOUT " +
         megabytes_text(need) + " MB (THE SOLVER'S ESTIMATE" +
-        (limited ? std::string(", AND ") + megabytes_text(blas_bytes_to_map(threads) / 1.0E6) +
-                       " MB FOR ITS BLAS THREAD" + (threads > 1 ? "S" : "")
-                 : std::string()) +
-        "); " + memory_room_text(room));
+        (blas > 0.0 ? std::string(", AND ") + megabytes_text(blas) + " MB FOR ITS BLAS THREAD" +
+                          (threads > 1 ? "S" : "")
+                    : std::string()) +
+        "); " + memory_shortfall_text(need + blas + solver_margin_mb(need), room));
     stop_run(kStopFailure, "THE SPARSE FACTORISATION DOES NOT FIT IN THE AVAILABLE MEMORY");
   }
   // Said once for every count the run falls to.
   static int said_threads = 0;
-  if (threads < asked && threads != said_threads)
+  if (threads < usable && threads != said_threads)
     say(" THE SPARSE FACTORISATION RUNS ON " + std::to_string(threads) + " BLAS THREAD" +
-        (threads > 1 ? "S" : "") + ", NOT THE " + std::to_string(asked) +
-        " ASKED FOR: THE BUFFERS OF 136 MB OF THE OTHERS DO NOT FIT BESIDE ITS WORKING SPACE; " +
+        (threads > 1 ? "S" : "") + ", NOT THE " + std::to_string(asked) + " ASKED FOR" +
+        (usable < asked ? " (THE PROCESS MAY RUN ON " + std::to_string(usable) + " CPUS)"
+                        : std::string()) +
+        ": THE BUFFERS OF 136 MB OF THE OTHERS DO NOT FIT BESIDE ITS WORKING SPACE; " +
         memory_room_text(room));
-  if (threads < asked) said_threads = threads;
+  if (threads < usable) said_threads = threads;
   use_blas_threads(threads);
-  if (room.mb < 0.0) return kMostAllowance;
-  const int allowance =
-      std::max(0, allowance_that_fits(need, left(threads) - kSolverMarginMb, kWorkspaceAllowance));
+  const MemoryRoom beside{left, room.process_limit};
+  if (room.mb < 0.0) return {kMostAllowance, room};
+  const double margin = solver_margin_mb(need);
+  const int allowance = std::max(0, allowance_that_fits(need, left - margin, kWorkspaceAllowance));
   if (allowance < kWorkspaceAllowance) {
     ICNTL(inst, 14) = allowance;
     say(" THE SPARSE SOLVER'S WORKING SPACE IS ITS ESTIMATE OF " + megabytes_text(need) +
         " MB WITH AN ALLOWANCE OF " + std::to_string(allowance) + " % (NOT " +
         std::to_string(kWorkspaceAllowance) + " %), THE MOST THAT FITS: " + memory_room_text(room));
   }
-  return allowance_that_fits(need, left(threads) - kSolverMarginMb, kMostAllowance);
+  return {allowance_that_fits(need, left - margin, kMostAllowance), beside};
 }
 
 // INFO(1) of a factorisation whose working space its allowance made too
@@ -240,28 +277,28 @@ int size_factorisation(DMUMPS_STRUC_C& inst, double need) {
 bool workspace_too_small(int info1) { return info1 == -8 || info1 == -9 || info1 == -14; }
 
 // Factorises with the allowance set; a working space the system refuses is
-// asked for again with half the allowance (down to none, what the estimate
-// needs), and one too small for the pivots delayed with twice the allowance,
-// up to MOST.
+// asked for again with a smaller allowance (down to none, what the estimate
+// needs), and one too small for the pivots delayed with a larger one, up to
+// MOST.
 void factorise(DMUMPS_STRUC_C& inst, double need, int most) {
   for (int tries = 1;; ++tries) {
     inst.job = 2;
     fline(console(), {"Starting factorization..."});
     {
       PhaseScope timed(Phase::FACTOR);
-      dmumps_c(&inst);
+      run_job(inst, "THE SPARSE FACTORISATION");
     }
     const int info1 = INFO(inst, 1), allowance = ICNTL(inst, 14);
     if (tries == kFactorisationTries) return;
     if (info1 == -13 && allowance > 0) {
-      ICNTL(inst, 14) = allowance < 4 ? 0 : allowance / 2;
+      ICNTL(inst, 14) = allowance_after_refusal(allowance);
       say(" THE SYSTEM REFUSED THE SPARSE SOLVER " +
           megabytes_text(sparse_size_megabytes(INFO(inst, 2))) +
           " MB IN ONE ALLOCATION: FACTORISING AGAIN WITH AN ALLOWANCE OF " +
           std::to_string(ICNTL(inst, 14)) + " % ON ITS ESTIMATE OF " + megabytes_text(need) +
           " MB");
     } else if (workspace_too_small(info1) && allowance < most) {
-      ICNTL(inst, 14) = std::min(most, std::max(2 * allowance, allowance + 50));
+      ICNTL(inst, 14) = allowance_after_delayed_pivots(allowance, most);
       say(" THE SPARSE FACTORISATION NEEDED MORE WORKING SPACE THAN ITS ESTIMATE AND AN ALLOWANCE "
           "OF " +
           std::to_string(allowance) + " %: FACTORISING AGAIN WITH " +
@@ -296,7 +333,7 @@ void SPSINIT(int N, int NZ) {
   MUMPSID.job = -1;
   MUMPSID.sym = 0;
   MUMPSID.par = 1;
-  dmumps_c(&MUMPSID);
+  run_job(MUMPSID, "THE START OF THE SPARSE SOLVER");
   MUMPSID.n = N;
   MUMPSID.nz = NZ;
   MUMPSID.nnz = NZ;
@@ -348,29 +385,31 @@ void SPSFACT(DMUMPS_STRUC_C& INST, const EquationOwners* OWNERS) {
   silence(INST);
   ICNTL(INST, 14) = kWorkspaceAllowance;
   fline(console(), {"Starting analysis..."});
+  const JobMemory analysis = prepare_analysis(INST);
   INST.job = 1;
   {
     PhaseScope timed(Phase::ANALYSIS);
-    dmumps_c(&INST);
+    run_job(INST, "THE ANALYSIS OF THE SPARSE MATRIX");
   }
-  if (INFO(INST, 1) < 0) stop_failed(INST, false);
+  if (INFO(INST, 1) < 0) stop_failed(INST, false, analysis);
   // The estimate without the allowance, which the sizing may change.
   const double need = factorisation_megabytes(INST);
-  const int most = size_factorisation(INST, need);
+  const FactorisationSize size = size_factorisation(INST, need);
   const std::string notice = long_factorisation_line(INST.n, RINFOG(INST, 1), need);
   if (!notice.empty()) console() << notice << std::endl;
-  factorise(INST, need, most);
+  factorise(INST, need, size.most);
   // A warning of the factorisation stops the run as well: its factors are
   // not trusted.
-  if (INFO(INST, 1) != 0) stop_failed(INST, true);
+  if (INFO(INST, 1) != 0)
+    stop_failed(INST, true, {need * (1.0 + ICNTL(INST, 14) / 100.0), size.room});
 }
 
 void SPSSOLVE(double* RHS) {
   PhaseScope timed(Phase::SOLVE);
   std::copy(RHS, RHS + MUMPSID.n, MUMPSID.rhs);
   MUMPSID.job = 3;
-  dmumps_c(&MUMPSID);
-  if (INFO(MUMPSID, 1) < 0) stop_failed(MUMPSID, false);
+  run_job(MUMPSID, "THE SPARSE SOLUTION");
+  if (INFO(MUMPSID, 1) < 0) stop_failed(MUMPSID, false, {0.0, memory_room()});
   std::copy(MUMPSID.rhs, MUMPSID.rhs + MUMPSID.n, RHS);
 }
 
@@ -380,9 +419,13 @@ void SPSKILL() {
   {
     PhaseScope timed(Phase::END);
     MUMPSID.job = -2;
-    dmumps_c(&MUMPSID);
+    run_job(MUMPSID, "THE END OF THE SPARSE SOLVER");
     release_arrays();
     MPI_Finalize();
+    // Under a memory limit address space is what runs out first: the heap
+    // gives back what the cycle freed at its top, which the next cycle's
+    // assembler and BLAS buffers, mapped apart from the heap, could not use.
+    if (process_memory_limited()) malloc_trim(0);
   }
   phase_times_report(n);
 }

@@ -10,13 +10,18 @@
 namespace zirf {
 
 DeckMesh read_deck_mesh(const std::string& DECK) {
-  if (A.size() == 0) A.allocate(MTOT);
+  // The deck is read into the work array as the program reads it, held as
+  // the program holds it under a memory limit; what the read left above its
+  // top goes back before the mesh is copied out, and the whole array after,
+  // so that the command's own arrays have the room.
+  hold_work_array(MTOT);
   InputOptions o;
   o.dialogue = false;
   o.deck = DECK;
   o.analysis = false;
   int top = 1;
   const ReadModel m = read_model(o, static_cast<int>(A.size()), top);
+  A.keep(top);
   const int32_t* ipar = A.ints(m.LIPAR);
   auto slot = [&](IparSlot s) { return ipar[s - 1]; };
   DeckMesh d;
@@ -38,6 +43,7 @@ DeckMesh read_deck_mesh(const std::string& DECK) {
     const double* zadvr = A.reals(slot(LZADVR));
     d.ZADVR.assign(zadvr, zadvr + numzad);
   }
+  A.release();
   return d;
 }
 

@@ -13,6 +13,7 @@
 
 #include "common/channels.h"
 #include "common/records.h"
+#include "common/refused_allocation.h"
 #include "common/run_stop.h"
 #include "input/dialogue_files.h"
 #include "tools/command_table.h"
@@ -190,7 +191,8 @@ int run_command(const ToolCommand& c, const ToolArgs& args) {
   } catch (const RunStop& stop) {
     status = stop.status;
   } catch (const std::bad_alloc&) {
-    console() << " NOT ENOUGH MEMORY ON THIS MACHINE FOR THIS MESH" << std::endl;
+    console() << " NOT ENOUGH MEMORY FOR THIS MESH: " << refused_allocation_text("THE COMMAND")
+              << std::endl;
     status = kStopFailure;
   }
   // A file that did not reach the disk whole fails the command.

@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <sstream>
 
-#include <sys/resource.h>
-
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -12,8 +11,11 @@
 #include "common/memory_limits.h"
 #include "common/run_stop.h"
 #include "common/work_array.h"
+#include "support/address_space.h"
 
 using namespace zirf;
+using zirf::testsupport::limit_address_space;
+using zirf::testsupport::mapped_bytes;
 
 namespace {
 
@@ -198,30 +200,33 @@ TEST_F(Reserv, MemoryReportOnlyAtStepOne) {
             " THIS VERSION OF THE PROGRAM ZIR-F HAS MAXIMUM      1440.00  MB RAM MEMORY\n");
 }
 
-// The address space the process maps now, from its status file.
-size_t mapped_bytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) * 1024;
-  return 0;
-}
-
 // Under an address-space limit that leaves FREE_MB free, in a child process
 // (the limit stays there): the trial finds what is free, and the work array
-// takes it less the room of the solver (a quarter, and 136 MB of a BLAS
-// buffer); a reservation past it names the limit. Without enough free space
-// the run stops with what was asked and what was free.
+// takes three quarters of it; a reservation past it names the limit and the
+// limit that would hold the model. Once the model's need is known the array
+// keeps it and a margin, and the rest is mappable again. Without enough free
+// space for the smallest array the run stops with what the program needs to
+// start, what the limit leaves and the limit that serves.
 TEST(WorkArrayDeathTest, HeldWithinTheProcessLimit) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "no address-space limit under a sanitizer";
 #endif
   const auto under_limit = [](size_t free_mb, auto check) {
-    struct rlimit r {};
-    r.rlim_cur = r.rlim_max = mapped_bytes() + (free_mb << 20);
-    if (setrlimit(RLIMIT_AS, &r) != 0) std::_Exit(3);
+    if (!limit_address_space(free_mb)) std::_Exit(3);
     std::_Exit(check() ? 0 : 1);
   };
+  // The array held with the console and channel 51 captured.
+  const auto hold_with_output = [](std::ostringstream& con, std::ostringstream& lst) {
+    set_console(&con);
+    attach_output(51, lst);
+    hold_work_array(MTOT);
+  };
   const auto near = [](double a, double b, double tol) { return a > b - tol && a < b + tol; };
+  const auto has = [](const std::string& text, const std::string& part) {
+    if (text.find(part) != std::string::npos) return true;
+    std::fprintf(stderr, "no \"%s\" in:\n%s\n", part.c_str(), text.c_str());
+    return false;
+  };
   EXPECT_EXIT(under_limit(400,
                           [&] {
                             const double free = mappable_bytes(size_t{1} << 30) / 1048576.0;
@@ -231,24 +236,45 @@ TEST(WorkArrayDeathTest, HeldWithinTheProcessLimit) {
   EXPECT_EXIT(under_limit(400,
                           [&] {
                             std::ostringstream con, lst;
-                            set_console(&con);
-                            attach_output(51, lst);
-                            hold_work_array(MTOT);
+                            hold_with_output(con, lst);
                             const double held = A.size() * 4.0 / 1048576.0;
                             int L = 0, LMAX = 1;
                             try {
                               RESERV(L, LMAX, A.size(), 1, static_cast<int>(A.size()), 51);
                             } catch (const RunStop&) {}
-                            return near(held, 0.75 * 400 - 136, 8.0) && A.asked() == MTOT &&
-                                   con.str().find(
-                                       " A PER-PROCESS MEMORY LIMIT (ulimit -v OR -d, "
-                                       "A BATCH QUEUE, A CONTAINER) LEFT ROOM FOR ") !=
-                                       std::string::npos &&
-                                   con.str().find(" MB OF THE 1440.0 MB WORK ARRAY (ulimit -v: ") !=
-                                       std::string::npos;
+                            return near(held, 0.75 * 400, 8.0) && A.asked() == MTOT &&
+                                   has(con.str(),
+                                       " A PER-PROCESS MEMORY LIMIT (ulimit -v OR -d, A BATCH "
+                                       "QUEUE, A CONTAINER) LEFT ROOM FOR ") &&
+                                   has(con.str(), " MB OF THE 1440.0 MB WORK ARRAY (ulimit -v: ") &&
+                                   has(con.str(), " MB); A LIMIT OF AT LEAST ") &&
+                                   has(lst.str(), ") WOULD SERVE\n");
                           }),
               ::testing::ExitedWithCode(0), "");
-  EXPECT_EXIT(under_limit(100,
+  EXPECT_EXIT(under_limit(400,
+                          [&] {
+                            std::ostringstream con, lst;
+                            hold_with_output(con, lst);
+                            const size_t before = mapped_bytes();
+                            int32_t ntot = static_cast<int32_t>(A.size());
+                            constexpr int64_t kNeed = 5000000;  // 20 MB
+                            A.word(kNeed) = 7;
+                            keep_work_array_for(kNeed, ntot, 51);
+                            const int64_t kept = kNeed + (int64_t{16} << 20) / 4;
+                            // What the array gave back may be mapped again.
+                            const double freed = (before - mapped_bytes()) / 1048576.0;
+                            const std::string line =
+                                " UNDER THE MEMORY LIMIT THE WORK ARRAY KEEPS 36.8 MB OF THE ";
+                            return A.size() == kept && ntot == kept && A.word(kNeed) == 7 &&
+                                   near(freed, 265.0, 4.0) && has(con.str(), line) &&
+                                   has(lst.str(),
+                                       " MB IT HELD, WHAT THE MODEL NEEDS AND A "
+                                       "MARGIN: THE REST IS LEFT TO THE SOLVER AND "
+                                       "ITS LIBRARIES\n") &&
+                                   mappable_bytes(size_t{300} << 20) >= (size_t{250} << 20);
+                          }),
+              ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(under_limit(10,
                           [&] {
                             std::ostringstream con;
                             set_console(&con);
@@ -256,14 +282,52 @@ TEST(WorkArrayDeathTest, HeldWithinTheProcessLimit) {
                               hold_work_array(MTOT);
                             } catch (const RunStop& s) {
                               return s.status == kStopFailure && A.size() == 0 &&
-                                     con.str().find(
-                                         " NOT ENOUGH MEMORY FOR THE WORK ARRAY: 1440.0 "
-                                         "MB WERE ASKED FOR; THE PROCESS COULD MAP ") !=
-                                         std::string::npos;
+                                     has(con.str(),
+                                         " NOT ENOUGH MEMORY FOR THE WORK ARRAY: THE PROGRAM "
+                                         "NEEDS 17.8 MB TO START (A WORK ARRAY OF 1.0 MB AND "
+                                         "ITS ROOM); THE PROCESS'S MEMORY LIMIT LEAVES IT ") &&
+                                     has(con.str(), " MB); A LIMIT OF AT LEAST ") &&
+                                     con.str().find("1440") == std::string::npos;
                             }
                             return false;
                           }),
               ::testing::ExitedWithCode(0), "");
+}
+
+// Without a limit the array the machine gave whole is kept whole: its pages
+// cost nothing until they are touched.
+TEST(WorkArray, KeptWholeWithoutALimit) {
+  A.allocate(1000000);
+  int32_t ntot = 1000000;
+  std::ostringstream con;
+  set_console(&con);
+  keep_work_array_for(1000, ntot, 51);
+  set_console(nullptr);
+  EXPECT_EQ(con.str(), "");
+  EXPECT_EQ(A.size(), 1000000);
+  EXPECT_EQ(ntot, 1000000);
+  A.release();
+}
+
+// What the array keeps stays as it was, and a word written past its new end
+// stops the program, as past the old one.
+TEST(WorkArrayDeathTest, KeptArrayEndsInAGuardPage) {
+  for (int64_t kept : {int64_t{1000}, int64_t{1022}, int64_t{50000}}) {
+    SCOPED_TRACE(kept);
+    A.allocate(1000000);
+    for (int64_t L = 1; L <= kept; L += 97) A.word(L) = static_cast<int32_t>(L);
+    A.keep(kept);
+    EXPECT_EQ(A.size(), kept);
+    EXPECT_TRUE(A.kept());
+    for (int64_t L = 1; L <= kept; L += 97) EXPECT_EQ(A.word(L), static_cast<int32_t>(L));
+    A.word(kept + 1) = 7;
+    int32_t* first = A.ints(1);
+    EXPECT_DEATH({ reinterpret_cast<volatile int32_t*>(first)[kept + 1100] = 1; }, "");
+    // Keeping more than it holds changes nothing.
+    A.keep(kept + 10);
+    EXPECT_EQ(A.size(), kept);
+  }
+  A.release();
 }
 
 }  // namespace

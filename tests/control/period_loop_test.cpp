@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/channels.h"
+#include "common/refused_allocation.h"
 #include "common/run_stop.h"
 #include "control/period_loop.h"
 
@@ -76,10 +77,14 @@ TEST_F(PeriodLoop, TimesAreAccumulatedNotMultiplied) {
 }
 
 // An allocation of the machine's memory that fails in a step ends the run
-// as a failure, with its last line naming the step and the cause.
+// as a failure: a line says what was asked and what the machine has, and the
+// last line names the step and the cause.
 TEST_F(PeriodLoop, MachineOutOfMemoryInAStepEndsTheRunNamingIt) {
   const StepRoutine starved = [](int, int, int, double TIME, double, int KOR) -> double {
-    if (KOR == 3) throw std::bad_alloc();
+    if (KOR == 3) {
+      note_refused_allocation(5000000000);
+      throw std::bad_alloc();
+    }
     return TIME;
   };
   const int32_t steps[] = {2, 4};
@@ -90,11 +95,14 @@ TEST_F(PeriodLoop, MachineOutOfMemoryInAStepEndsTheRunNamingIt) {
   } catch (const RunStop& s) {
     EXPECT_EQ(s.status, kStopFailure);
   }
+  const std::string asked = " THE PROGRAM ASKED FOR 5000.0 MB IN ONE ALLOCATION; THIS MACHINE HAS ";
   const std::string line =
-      " THE RUN STOPPED AT STEP 3 OF PERIOD 2 (TIME 1.250E+00): NOT ENOUGH MEMORY ON THIS "
-      "MACHINE. EXIT STATUS 1\n";
-  EXPECT_EQ(con.str(), line);
-  EXPECT_EQ(lst.str(), line);
+      " MB AVAILABLE\n THE RUN STOPPED AT STEP 3 OF PERIOD 2 (TIME 1.250E+00): NOT ENOUGH MEMORY "
+      "ON THIS MACHINE. EXIT STATUS 1\n";
+  for (const std::string& text : {con.str(), lst.str()}) {
+    EXPECT_EQ(text.rfind(asked, 0), 0u) << text;
+    EXPECT_EQ(text.substr(text.size() - line.size()), line) << text;
+  }
 }
 
 TEST_F(PeriodLoop, EndsWithTheEndOfAnalysisBlock) {

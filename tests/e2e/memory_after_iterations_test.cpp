@@ -101,9 +101,11 @@ class MemoryAfterIterations : public ::testing::Test {
     EXPECT_GT(kb, 0) << "no memory report under the probe's limit";
     const ProgramRun run = run_limited(label, deck, kb);
     EXPECT_TRUE(run.exited);
-    const double held = held_megabytes(run.read("zirf.lst")) > 0
-                            ? held_megabytes(run.read("zirf.lst"))
-                            : megabytes_after(run.console(), " THE WORK ARRAY HOLDS ");
+    // The array the input phase had: the memory report's, unless the first
+    // step gave part of it back, or the stop's.
+    double held = megabytes_held_at_start(run.console());
+    if (held < 0.0) held = held_megabytes(run.read("zirf.lst"));
+    if (held < 0.0) held = megabytes_after(run.console(), " THE WORK ARRAY HOLDS ");
     EXPECT_NEAR(held, mb, 0.1 * mb) << "the limit of " << kb << " kB did not give the array";
     return run;
   }

@@ -9,11 +9,14 @@
 #include <string>
 
 #include "fluid_hex/hex_deck.h"
+#include "fluid_tet/tet_deck.h"
 #include "support/memory_limit.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
 
 using namespace zirf::hextest;
+using zirf::tettest::TetDeck;
+namespace tettest = zirf::tettest;
 using namespace zirf::testsupport;
 
 namespace {
@@ -21,10 +24,12 @@ namespace {
 // Kilobytes of address space, as ulimit -v takes them: about 410 MB.
 constexpr int kLimitKb = 400000;
 
-// A Couette box whose sparse factorisation needs about a third of what a limit
-// of 350 MB leaves it beside the work array, once the BLAS buffer is mapped.
+// A Couette box whose sparse factorisation (an estimate of about 77 MB) a
+// limit of 410 MB holds with an allowance below its full 250 %, once the
+// BLAS buffer is mapped, and a limit of 307 MB not at all.
 constexpr int kAllowanceNx = 24, kAllowanceNy = 16, kAllowanceNz = 16;
-constexpr long kAllowanceLimitKb = 1150000;
+constexpr long kAllowanceLimitKb = 400000;
+constexpr long kNoFactorisationLimitKb = 300000;
 
 // Plane Couette flow between the plates y = 0 and y = 1 moving at 0 and 1.5:
 // u = 1.5 y, exact in the element space.
@@ -53,9 +58,20 @@ void expect_couette_velocities(const ProgramRun& run, const HexDeck& d) {
   });
 }
 
-// Under the limit the work array is what the limit leaves, below the 1440 MB
-// it holds without one, and the run gives the flow on both solver paths.
-TEST(MemoryLimit, WorkArrayTakesWhatTheLimitLeavesAndTheRunEnds) {
+// The megabytes of the memory report's need, " YOU NEED FOR SOLVING THIS
+// PROBLEM"; -1 without a report.
+double needed_megabytes(const std::string& listing) {
+  const std::string head = " YOU NEED FOR SOLVING THIS PROBLEM";
+  const size_t at = listing.find(head);
+  return at == std::string::npos ? -1.0 : std::stod(listing.substr(at + head.size(), 13));
+}
+
+// Under the limit the work array takes three quarters of what the limit
+// leaves for the input phase, below the 1440 MB it holds without one; at the
+// first step it keeps what the model needs and a margin of 16 MB (an eighth
+// of the need when that is more), the memory report says so, and the run
+// gives the flow on both solver paths.
+TEST(MemoryLimit, WorkArrayTakesWhatTheLimitLeavesAndKeepsWhatTheModelNeeds) {
   if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
   for (int ispars : {0, 1}) {
     SCOPED_TRACE(ispars);
@@ -64,12 +80,14 @@ TEST(MemoryLimit, WorkArrayTakesWhatTheLimitLeavesAndTheRunEnds) {
     const ProgramRun run = run_limited("limit_couette", d.text(), kLimitKb);
     ASSERT_TRUE(run.exited);
     ASSERT_EQ(run.status, 0) << run.console();
-    const double held = held_megabytes(run.read("zirf.lst"));
-    EXPECT_GT(held, 50.0) << run.read("zirf.lst");
-    // What the limit leaves beside the array: the BLAS buffer and a quarter.
-    EXPECT_LT(held, 0.75 * (kLimitKb * 1.024e-3 - 136 * 1.048576)) << run.read("zirf.lst");
-    EXPECT_NE(run.console().find(" THIS VERSION OF THE PROGRAM ZIR-F HAS MAXIMUM"),
-              std::string::npos);
+    const double start = megabytes_held_at_start(run.console());
+    EXPECT_GT(start, 0.6 * kLimitKb * 1.024e-3 - 100.0) << run.console();
+    EXPECT_LT(start, 0.75 * kLimitKb * 1.024e-3) << run.console();
+    const std::string listing = run.read("zirf.lst");
+    const double need = needed_megabytes(listing), held = held_megabytes(listing);
+    ASSERT_GT(need, 0.0) << listing;
+    EXPECT_NEAR(held, need + 16.78, 0.02) << listing;
+    EXPECT_NE(listing.find(" UNDER THE MEMORY LIMIT THE WORK ARRAY KEEPS "), std::string::npos);
     expect_couette_velocities(run, d);
   }
   // Without a limit the work array is whole.
@@ -81,7 +99,7 @@ TEST(MemoryLimit, WorkArrayTakesWhatTheLimitLeavesAndTheRunEnds) {
 
 // A skyline of about 270 MB fits the whole work array, not the part of it a
 // limit of 410 MB leaves: the stop says how much the model needs, what the
-// array holds and that the limit cut it.
+// array holds, that the limit cut it and the limit that would hold it.
 TEST(MemoryLimit, ModelTooLargeForTheLimitNamesTheLimit) {
   if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
   const HexDeck d = couette(60, 16, 16);
@@ -95,7 +113,10 @@ TEST(MemoryLimit, ModelTooLargeForTheLimitNamesTheLimit) {
                          "CONTAINER) LEFT ROOM FOR "),
             std::string::npos)
       << console;
-  EXPECT_NE(console.find(" MB OF THE 1440.0 MB WORK ARRAY"), std::string::npos) << console;
+  EXPECT_NE(console.find(" MB OF THE 1440.0 MB WORK ARRAY (ulimit -v: 409.6 MB); A LIMIT OF AT "
+                         "LEAST "),
+            std::string::npos)
+      << console;
   EXPECT_NE(run.read("zirf.lst").find("LEFT ROOM FOR "), std::string::npos);
   EXPECT_EQ(console.find("END OF CALCULATION"), std::string::npos);
 }
@@ -166,6 +187,33 @@ TEST(MemoryLimit, SparseRunsEndWhateverTheLimitAndTheThreads) {
       }
 }
 
+// A duct of N x N x N cells on the sparse solver, a plug flow given at its
+// inlet, the outlet open; with HEAT the flow carries heat (INDFL 0), its
+// temperature held at 1 on the inlet and on the side x = 0.
+HexDeck plug_duct(int n, bool heat) {
+  HexDeck d;
+  d.heading = "plug flow into a duct under a memory limit";
+  d.NX = d.NY = d.NZ = n;
+  d.codes = [n, heat](int i, int j, int k) {
+    const int held = (i == 0 || i == n || j == 0 || j == n || k == 0) ? 1 : 0;
+    const int temperature = heat ? (i == 0 || k == 0 ? 1 : 0) : 1;
+    return std::array<int, 5>{held, held, held, 1, temperature};
+  };
+  const int one = d.constant_function(1.0);
+  for (int i = 1; i < n; ++i)
+    for (int j = 1; j < n; ++j) d.prescribed.push_back({d.node(i, j, 0), 3, one, 1.0});
+  if (heat) {
+    d.INDFL = 0, d.CONDUC = 0.01, d.SPECH = 1.0;
+    for (int j = 0; j <= n; ++j)
+      for (int k = 0; k <= n; ++k) d.prescribed.push_back({d.node(0, j, k), 5, one, 1.0});
+    for (int i = 1; i <= n; ++i)
+      for (int j = 0; j <= n; ++j) d.prescribed.push_back({d.node(i, j, 0), 5, one, 1.0});
+  }
+  d.ISPARS = 1;
+  d.MAXIT = 3;
+  return d;
+}
+
 // A duct of 20 x 20 x 20 cells, a plug flow given at its inlet, outlet open:
 // large enough for the ordering library to order it in threads, and two
 // analyses. Each of those threads took a heap of its own, 64 MB of address
@@ -174,18 +222,7 @@ TEST(MemoryLimit, SparseRunsEndWhateverTheLimitAndTheThreads) {
 // Every run ends with the status and the cause on its last line.
 TEST(MemoryLimit, SparseOrderingInThreadsEndsUnderALimit) {
   if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
-  constexpr int n = 20;
-  HexDeck d;
-  d.heading = "plug flow into a duct under a memory limit";
-  d.NX = d.NY = d.NZ = n;
-  d.codes = [](int i, int j, int k) {
-    const int held = (i == 0 || i == n || j == 0 || j == n || k == 0) ? 1 : 0;
-    return std::array<int, 5>{held, held, held, 1, 0};
-  };
-  const int one = d.constant_function(1.0);
-  for (int i = 1; i < n; ++i)
-    for (int j = 1; j < n; ++j) d.prescribed.push_back({d.node(i, j, 0), 3, one, 1.0});
-  d.ISPARS = 1;
+  const HexDeck d = plug_duct(20, false);
   for (long limit_kb : {1500000L, 2000000L})
     for (int threads : {1, 4}) {
       SCOPED_TRACE(std::to_string(limit_kb) + " kB, " + std::to_string(threads) + " threads");
@@ -232,23 +269,184 @@ TEST(MemoryLimit, SparseAllowanceShrinksToWhatTheLimitLeaves) {
 
 // Under a limit that does not hold even the solver's estimate beside the
 // buffer of its BLAS thread, the run stops before the factorisation, naming
-// the limit and what it leaves (not the machine's memory, which is larger),
-// on the console and in the listing.
-TEST(MemoryLimit, SparseStopNamesTheLimitNotTheMachine) {
+// the limit and what it leaves (not the machine's memory, which is larger)
+// and the limit that would serve, on the console and in the listing; under
+// that limit the same deck gives the flow.
+TEST(MemoryLimit, SparseStopNamesTheLimitAndTheLimitThatServes) {
   if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
   HexDeck d = couette(kAllowanceNx, kAllowanceNy, kAllowanceNz);
   d.ISPARS = 1;
-  const ProgramRun run = run_limited("limit_sparse_stop", d.text(), 350000);
+  const ProgramRun run = run_limited("limit_sparse_stop", d.text(), kNoFactorisationLimitKb);
   ASSERT_TRUE(run.exited);
   EXPECT_EQ(run.status, 1) << run.console();
+  const std::string serves = " WOULD SERVE\n";
   for (const std::string& text : {run.console(), run.read("zirf.lst")}) {
     const size_t at = text.find(" EQUATIONS NEEDS ABOUT ");
     ASSERT_NE(at, std::string::npos) << text;
     EXPECT_NE(text.find("; THE PROCESS'S MEMORY LIMIT LEAVES IT ", at), std::string::npos) << text;
-    EXPECT_NE(text.find(" MB (ulimit -v: 358.4 MB)", at), std::string::npos) << text;
+    EXPECT_NE(text.find(" MB (ulimit -v: 307.2 MB); A LIMIT OF AT LEAST ", at), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(serves, at), std::string::npos) << text;
     EXPECT_EQ(text.find("THIS MACHINE HAS"), std::string::npos) << text;
   }
   EXPECT_EQ(run.console().find("Starting factorization"), std::string::npos);
+  const std::string console = run.console();
+  const size_t kb_at = console.find("(ulimit -v ", console.find(" A LIMIT OF AT LEAST "));
+  ASSERT_NE(kb_at, std::string::npos) << console;
+  const long serving_kb = std::stol(console.substr(kb_at + 11));
+  EXPECT_GT(serving_kb, kNoFactorisationLimitKb);
+  const ProgramRun served = run_limited("limit_sparse_served", d.text(), serving_kb);
+  ASSERT_TRUE(served.exited);
+  ASSERT_EQ(served.status, 0) << served.console();
+  expect_couette_velocities(served, d);
+}
+
+// Under a limit that leaves buffers for fewer BLAS threads than asked, the
+// line that says so names the count the user asked for, and the CPUs the
+// process may run on where they are fewer: eight asked on two CPUs were
+// reported as "NOT THE 2 ASKED FOR".
+TEST(MemoryLimit, SparseThreadLineNamesTheCountAskedFor) {
+  if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
+  HexDeck d = couette(kAllowanceNx, kAllowanceNy, kAllowanceNz);
+  d.ISPARS = 1;
+  const ProgramRun run =
+      run_limited("limit_thread_line", d.text(), 500000, "OPENBLAS_NUM_THREADS=8 taskset -c 0,1");
+  ASSERT_TRUE(run.exited);
+  if (run.console().find("taskset: failed") != std::string::npos)
+    GTEST_SKIP() << "the machine has fewer than two CPUs";
+  ASSERT_EQ(run.status, 0) << run.console();
+  EXPECT_NE(run.console().find(" THE SPARSE FACTORISATION RUNS ON 1 BLAS THREAD, NOT THE 8 ASKED "
+                               "FOR (THE PROCESS MAY RUN ON 2 CPUS): THE BUFFERS OF 136 MB OF THE "
+                               "OTHERS DO NOT FIT BESIDE ITS WORKING SPACE; THE PROCESS'S MEMORY "
+                               "LIMIT LEAVES IT "),
+            std::string::npos)
+      << run.console();
+  expect_couette_velocities(run, d);
+}
+
+// The work array gives the sparse solver what the model does not need: under
+// a limit of 1.2 GB the array kept 3/4 of it, and the factorisation of 77 MB
+// got its allowance cut to what the rest held; now it keeps the model's 5 MB
+// and a margin, and the factorisation has its full allowance.
+TEST(MemoryLimit, SparseSolverGetsWhatTheModelDoesNotNeed) {
+  if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
+  HexDeck d = couette(kAllowanceNx, kAllowanceNy, kAllowanceNz);
+  d.ISPARS = 1;
+  const ProgramRun run = run_limited("limit_sparse_room", d.text(), 1150000);
+  ASSERT_TRUE(run.exited);
+  ASSERT_EQ(run.status, 0) << run.console();
+  EXPECT_EQ(run.console().find(" WITH AN ALLOWANCE OF "), std::string::npos) << run.console();
+  const std::string listing = run.read("zirf.lst");
+  EXPECT_LT(held_megabytes(listing), needed_megabytes(listing) + 17.0) << listing;
+  expect_couette_velocities(run, d);
+}
+
+// The heat-coupled duct of 24 x 24 x 24 cells (52,488 equations) under
+// 290,000 KB: the ordering library ran out of memory in its analysis and
+// crashed. Its need is checked before it starts: the run stops with what the
+// ordering may need, what the limit leaves and the limit that would serve.
+TEST(MemoryLimit, SparseOrderingThatCannotFitStopsBeforeItStarts) {
+  if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
+  const ProgramRun run = run_limited("limit_ordering", plug_duct(24, true).text(), 290000);
+  ASSERT_TRUE(run.exited);
+  ASSERT_EQ(run.status, 1) << run.console();
+  for (const std::string& text : {run.console(), run.read("zirf.lst")}) {
+    const size_t at = text.find(" THE ANALYSIS OF THE SPARSE MATRIX OF 52488 EQUATIONS AND ");
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string needs = " TERMS NEEDS UP TO ",
+                      leaves = "; THE PROCESS'S MEMORY LIMIT LEAVES IT ",
+                      serves = " MB (ulimit -v: 297.0 MB); A LIMIT OF AT LEAST ";
+    const size_t need_at = text.find(needs, at), room_at = text.find(leaves, at),
+                 serve_at = text.find(serves, at);
+    ASSERT_TRUE(need_at != std::string::npos && room_at != std::string::npos &&
+                serve_at != std::string::npos)
+        << text;
+    // The figures agree: more is needed than is left, and the limit that
+    // serves adds what is missing.
+    const double need = std::stod(text.substr(need_at + needs.size()));
+    const double room = std::stod(text.substr(room_at + leaves.size()));
+    const double serving = std::stod(text.substr(serve_at + serves.size()));
+    EXPECT_GT(need, room) << text;
+    EXPECT_GE(serving, 297.0 + need - room) << text;
+    EXPECT_LT(serving, 297.0 + need - room + 1.0) << text;
+    EXPECT_NE(
+        text.find(": THE SPARSE ANALYSIS DOES NOT FIT IN THE AVAILABLE MEMORY. EXIT STATUS 1", at),
+        std::string::npos)
+        << text;
+  }
+}
+
+// The lid-driven cube of 12 x 12 x 12 cells of 5-function tetrahedra (37,293
+// equations) under 1,800,000 KB with two BLAS threads: the ordering library
+// launched a thread of its own in each analysis, the limit refused its stack,
+// and the run ended in a crash, a wait without end or an abort of the library
+// that exited with status 0. The ordering now runs in the calling thread: the
+// run makes its three iterations and ends as it does without a limit.
+TEST(MemoryLimit, SparseOrderingRunsInTheCallingThreadUnderALimit) {
+  if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
+  TetDeck d = tettest::box_deck(5, 12, 12, 12, 1.0, 1.0, 1.0);
+  d.heading = "lid-driven cube under a memory limit";
+  d.ISPARS = 1;
+  d.MAXIT = 3;
+  d.AMI = 0.01;
+  d.EPSTR = 1.0e-6;
+  tettest::hold_lid_driven_walls(d);
+  d.prescribe(1, 4, 0.0);
+  const ProgramRun run = run_limited("limit_ordering_threads", d.text(), 1800000,
+                                     "OPENBLAS_NUM_THREADS=2 OMP_NUM_THREADS=2");
+  ASSERT_TRUE(run.exited);
+  const std::string console = run.console();
+  ASSERT_EQ(run.status, 1) << console;
+  EXPECT_EQ(console.find("ERROR"), std::string::npos) << console;
+  EXPECT_NE(console.find("IT IS ACHIEVED MAXIMUM     3 ITERATIONS WITHOUT MAKING CONVERGENCE"),
+            std::string::npos)
+      << console;
+  EXPECT_NE(console.find(": THE ITERATIONS DID NOT CONVERGE WITHIN MAXIT ITERATIONS. EXIT STATUS "
+                         "1\n"),
+            std::string::npos)
+      << console;
+}
+
+// Runs zirf-tools nodmerge on the fluid-solid tube's deck (2,457 nodes) in a
+// fresh folder, under an address-space limit of LIMIT_KB (0: none).
+ProgramRun nodmerge_tube(const std::string& label, long limit_kb) {
+  const std::filesystem::path dir = run_folder(label);
+  std::filesystem::copy_file(std::string(ZIRF_SOURCE_DIR) + "/examples/fsi_tube/zirf.dat",
+                             dir / "tube.dat");
+  const std::string limit = limit_kb > 0 ? "ulimit -v " + std::to_string(limit_kb) + " && " : "";
+  return run_binary_in_folder(
+      dir, "timeout",
+      {"60", "/bin/sh", "-c",
+       limit + "exec " + std::string(ZIRF_TOOLS_BINARY) + " nodmerge tube.dat"},
+      "");
+}
+
+// The tools held a work array of 1440 MB before they read a mesh: every
+// limit below about 1 GB refused the tube, whose merge takes 6 MB, saying the
+// machine had too little memory. The array now takes what the limit leaves,
+// and what the mesh does not need is given back: under 60,000 KB the merge
+// writes what it writes without a limit. Under 20,000 KB it writes nothing
+// and names what it needs, what the limit leaves and the limit that serves.
+TEST(MemoryLimit, ToolsTakeWhatTheMeshNeeds) {
+  if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
+  const ProgramRun whole = nodmerge_tube("tools_unlimited", 0);
+  ASSERT_EQ(whole.status, 0) << whole.console();
+  const ProgramRun limited = nodmerge_tube("tools_limited", 60000);
+  ASSERT_TRUE(limited.exited);
+  ASSERT_EQ(limited.status, 0) << limited.console();
+  EXPECT_EQ(limited.read("MERGE.DAT"), whole.read("MERGE.DAT"));
+  EXPECT_FALSE(whole.read("MERGE.DAT").empty());
+
+  const ProgramRun refused = nodmerge_tube("tools_refused", 20000);
+  ASSERT_TRUE(refused.exited);
+  EXPECT_EQ(refused.status, 1) << refused.console();
+  const std::string console = refused.console();
+  EXPECT_NE(console.find("NOT ENOUGH MEMORY"), std::string::npos) << console;
+  EXPECT_NE(console.find("; THE PROCESS'S MEMORY LIMIT LEAVES IT "), std::string::npos) << console;
+  EXPECT_NE(console.find(" MB (ulimit -v: 20.5 MB); A LIMIT OF AT LEAST "), std::string::npos)
+      << console;
+  EXPECT_EQ(console.find("ON THIS MACHINE"), std::string::npos) << console;
+  EXPECT_FALSE(std::filesystem::exists(refused.dir / "MERGE.DAT"));
 }
 
 }  // namespace

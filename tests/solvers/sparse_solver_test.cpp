@@ -5,21 +5,26 @@
 #include <stdlib.h>  // setenv, unsetenv
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <vector>
 
 #include "common/channels.h"
+#include "common/library_exit.h"
 #include "common/memory_room.h"
 #include "common/run_stop.h"
 #include "solvers/scratch_dir.h"
 #include "solvers/skyline_heights.h"
 #include "solvers/skyline_nonsym.h"
 #include "solvers/sparse_assembler/sparse_assembler.h"
+#include "solvers/sparse_blas_threads.h"
 #include "solvers/sparse_failure.h"
 #include "solvers/test_systems.h"
+#include "support/address_space.h"
 
 namespace zirf {
 namespace {
@@ -42,6 +47,25 @@ void write_triplets(const std::vector<Triplet>& t, const std::string& extra = ""
     f.write(rec, 16);
   }
   f << extra;
+}
+
+// The 7-point Laplacian of a G x G x G grid, diagonal 6: G^3 equations.
+std::vector<Triplet> grid_laplacian(int g) {
+  std::vector<Triplet> t;
+  const auto eq = [g](int i, int j, int k) { return 1 + i + g * (j + g * k); };
+  for (int k = 0; k < g; ++k)
+    for (int j = 0; j < g; ++j)
+      for (int i = 0; i < g; ++i) {
+        t.push_back({eq(i, j, k), eq(i, j, k), 6.0});
+        const int at[3] = {i, j, k};
+        for (int axis = 0; axis < 3; ++axis)
+          for (int step : {-1, 1}) {
+            int c[3] = {at[0], at[1], at[2]};
+            c[axis] += step;
+            if (c[axis] >= 0 && c[axis] < g) t.push_back({eq(i, j, k), eq(c[0], c[1], c[2]), -1.0});
+          }
+      }
+  return t;
 }
 
 // Each test runs in a fresh folder with the console captured.
@@ -165,22 +189,8 @@ TEST_F(SparseSolver, LaterCyclesOfOneSystemTakeNoFreshPages) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator keeps memory its own way";
 #endif
-  // The 7-point Laplacian of a 20 x 20 x 20 grid.
-  const int g = 20, n = g * g * g;
-  std::vector<Triplet> t;
-  const auto eq = [g](int i, int j, int k) { return 1 + i + g * (j + g * k); };
-  for (int k = 0; k < g; ++k)
-    for (int j = 0; j < g; ++j)
-      for (int i = 0; i < g; ++i) {
-        t.push_back({eq(i, j, k), eq(i, j, k), 6.0});
-        const int at[3] = {i, j, k};
-        for (int axis = 0; axis < 3; ++axis)
-          for (int step : {-1, 1}) {
-            int c[3] = {at[0], at[1], at[2]};
-            c[axis] += step;
-            if (c[axis] >= 0 && c[axis] < g) t.push_back({eq(i, j, k), eq(c[0], c[1], c[2]), -1.0});
-          }
-      }
+  const int n = 20 * 20 * 20;
+  const std::vector<Triplet> t = grid_laplacian(20);
   const int nz = static_cast<int>(t.size());
   long faults[4];
   for (long& f : faults) {
@@ -221,9 +231,21 @@ TEST(SparseFailureLines, TellTheCauseOfEveryStatus) {
        {" THE SYSTEM REFUSED THE SPARSE SOLVER 10.0 MB IN ONE ALLOCATION; THE PROCESS'S MEMORY "
         "LIMIT LEAVES IT 120.0 MB",
         " RAISE THE PROCESS'S MEMORY LIMIT, OR RUN WHERE MORE MEMORY IS FREE"}},
+      // The need named: a refusal beside the working space, or of it, after the
+      // allowance stepped down to none; the analysis's bound.
+      {{-13, 1200000, 0, {242.3, true}, 0, 0, 0, 250.0},
+       {" THE SYSTEM REFUSED THE SPARSE SOLVER 9.6 MB IN ONE ALLOCATION BESIDE ITS WORKING SPACE "
+        "OF 250.0 MB (AN ALLOWANCE OF 0 % ON ITS ESTIMATE): THE FACTORISATION NEEDS MORE THAN "
+        "259.6 MB; THE PROCESS'S MEMORY LIMIT LEAVES IT 242.3 MB"}},
+      {{-13, 37500000, 20, machine, 0, 0, 0, 250.0},
+       {" THE SYSTEM REFUSED THE SPARSE SOLVER 300.0 MB IN ONE ALLOCATION FOR ITS WORKING SPACE OF "
+        "250.0 MB (AN ALLOWANCE OF 20 % ON ITS ESTIMATE); THIS MACHINE HAS 812.5 MB AVAILABLE"}},
       {{-5, 125000, 250, machine},
        {" THE SYSTEM REFUSED THE SPARSE SOLVER 1.0 MB IN ONE ALLOCATION (IN THE ANALYSIS OF THE "
         "MATRIX); THIS MACHINE HAS 812.5 MB AVAILABLE"}},
+      {{-7, 125000, 250, machine, 0, 0, 0, 62.3},
+       {" THE SYSTEM REFUSED THE SPARSE SOLVER 1.0 MB IN ONE ALLOCATION (IN THE ANALYSIS OF THE "
+        "MATRIX): THE ANALYSIS NEEDS UP TO 62.3 MB; THIS MACHINE HAS 812.5 MB AVAILABLE"}},
       {{-9, 25000, 2000, machine},
        {" THE SPARSE FACTORISATION NEEDED MORE WORKING SPACE THAN ITS ESTIMATE AND AN ALLOWANCE OF "
         "2000 % (PIVOTS DELAYED BY A BADLY CONDITIONED MATRIX)",
@@ -378,6 +400,145 @@ TEST_F(SparseSolver, BlasRunsOnOneThreadUnlessTheUserAsksForMore) {
   }
   unsetenv("OPENBLAS_NUM_THREADS");
   unsetenv("OMP_NUM_THREADS");
+}
+
+// The count the user asked for is the count the messages name: a count
+// above the CPUs the process may use is not cut to them here.
+TEST(BlasThreads, AskedIsTheUsersCount) {
+  struct Case {
+    const char* openblas;  // nullptr: unset
+    const char* omp;
+    int asked;  // 0: one per CPU
+  } cases[] = {
+      {nullptr, nullptr, 1}, {"3", nullptr, 3}, {"64", nullptr, 64}, {"", "5", 5},
+      {"0", nullptr, 0},     {"0", "2", 2},     {"x", nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.openblas ? c.openblas : "unset") + ", " + (c.omp ? c.omp : "unset"));
+    unsetenv("OPENBLAS_NUM_THREADS");
+    unsetenv("OMP_NUM_THREADS");
+    if (c.openblas) setenv("OPENBLAS_NUM_THREADS", c.openblas, 1);
+    if (c.omp) setenv("OMP_NUM_THREADS", c.omp, 1);
+    EXPECT_EQ(blas_threads_asked(), c.asked == 0 ? blas_cpus() : c.asked);
+  }
+  unsetenv("OPENBLAS_NUM_THREADS");
+  unsetenv("OMP_NUM_THREADS");
+  EXPECT_GE(blas_cpus(), 1);
+}
+
+// Solves the Laplacian of a 20^3 grid (8,000 equations) through the file
+// route under an address-space limit that leaves ROOM_MB more than the
+// process maps now, in a child process; CHECK sees the console and the stop
+// (status -1 without one) and the solution's middle value.
+template <class Check>
+[[noreturn]] void solve_under_limit(size_t room_mb, Check check) {
+  std::ostringstream out;
+  set_console(&out);
+  const std::vector<Triplet> t = grid_laplacian(20);
+  write_triplets(t);
+  const int n = 8000, nz = static_cast<int>(t.size());
+  if (!testsupport::limit_address_space(room_mb)) std::_Exit(3);
+  Reals x(n, 1.0);
+  RunStop stop{-1};
+  try {
+    SPSINIT(n, nz);
+    SPSREAD(nz);
+    SPSFACT(MUMPSID);
+    SPSSOLVE(x.data());
+    SPSKILL();
+  } catch (const RunStop& s) {
+    stop = s;
+  }
+  const bool ok = check(out.str(), stop, x[n / 2]);
+  if (!ok) std::fprintf(stderr, "%s\n", out.str().c_str());
+  std::_Exit(ok ? 0 : 1);
+}
+
+// Under a memory limit the ordering library runs in the calling thread (a
+// thread of its own whose stack the limit refused ended the run in a crash or
+// a wait without end), and an analysis whose ordering may need more than the
+// limit leaves stops before it starts, naming what it needs, the room and the
+// limit that would serve (the library went on after a refused allocation and
+// crashed).
+TEST(SparseSolverDeathTest, OrderingUnderALimitRunsInTheCallingThreadAndIsCheckedFirst) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "no address-space limit under a sanitizer";
+#endif
+  testing::ScratchDir scratch;
+  unsetenv("SCOTCH_PTHREAD_NUMBER");
+  EXPECT_EXIT(solve_under_limit(400,
+                                [](const std::string& out, const RunStop& stop, double middle) {
+                                  const char* threads = std::getenv("SCOTCH_PTHREAD_NUMBER");
+                                  return stop.status == -1 && threads != nullptr &&
+                                         std::string(threads) == "1" && middle > 0.0 &&
+                                         out.find("ERROR") == std::string::npos;
+                                }),
+              ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      solve_under_limit(
+          6,
+          [](const std::string& out, const RunStop& stop, double) {
+            const std::string head =
+                " Starting analysis...\n Killing solver...\n THE ANALYSIS OF THE SPARSE MATRIX OF "
+                "8000 EQUATIONS AND 53600 TERMS NEEDS UP TO 19.5 MB FOR ITS ORDERING; THE "
+                "PROCESS'S MEMORY LIMIT LEAVES IT ";
+            return stop.status == kStopFailure && stop.why != nullptr &&
+                   std::string(stop.why) ==
+                       "THE SPARSE ANALYSIS DOES NOT FIT IN THE AVAILABLE MEMORY" &&
+                   out.find(head) != std::string::npos &&
+                   out.find(") WOULD SERVE\n") != std::string::npos && MUMPSID.irn == nullptr;
+          }),
+      ::testing::ExitedWithCode(0), "");
+}
+
+// Entry arrays the limit refuses stop the run with what they asked for, the
+// room and the limit that would serve, where the stop said only "NO MEMORY
+// FOR THE SPARSE SOLVER".
+TEST(SparseSolverDeathTest, EntryArraysTheLimitRefusesAreToldWithTheirSize) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "no address-space limit under a sanitizer";
+#endif
+  EXPECT_EXIT(
+      {
+        std::ostringstream out;
+        set_console(&out);
+        if (!testsupport::limit_address_space(64)) std::_Exit(3);
+        try {
+          SPSINIT(1000, 50000000);
+        } catch (const RunStop& stop) {
+          const std::string text = out.str();
+          const bool ok =
+              stop.status == kStopFailure &&
+              text.find(
+                  " NO MEMORY FOR THE SPARSE SOLVER\n THE SPARSE SOLVER'S ARRAYS OF 50000000 "
+                  "ITEMS ASKED FOR 200.0 MB IN ONE ALLOCATION; THE PROCESS'S MEMORY LIMIT "
+                  "LEAVES IT ") != std::string::npos &&
+              text.find(") WOULD SERVE\n") != std::string::npos;
+          if (!ok) std::fprintf(stderr, "%s\n", text.c_str());
+          std::_Exit(ok ? 0 : 1);
+        }
+        std::_Exit(2);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+extern "C" void mpi_abort_(int* comm, int* code, int* ierr);
+
+// The solver's sequential MPI ends MPI_ABORT with a Fortran STOP: status 0,
+// a run that failed reported as one that ended well. Within the solver's
+// work the exit ends the run with status 1 and the place.
+TEST(SparseSolverDeathTest, MpiAbortInTheSolversWorkEndsWithStatusOne) {
+  int comm = 0, code = 1, ierr = 0;
+  EXPECT_EXIT(mpi_abort_(&comm, &code, &ierr), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        set_console(&std::cerr);
+        const LibraryExitGuard guard("THE ANALYSIS OF THE SPARSE MATRIX");
+        mpi_abort_(&comm, &code, &ierr);
+      },
+      ::testing::ExitedWithCode(1),
+      "THE RUN STOPPED IN THE ANALYSIS OF THE SPARSE MATRIX: A LIBRARY ENDED THE PROCESS. EXIT "
+      "STATUS 1");
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // Runs of the program under a per-process memory limit (ulimit -v), as a
 // batch queue or a container sets one: the work array then takes what the
 // limit leaves, which the listing's memory report gives.
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "common/work_array_size.h"
 #include "support/run_program.h"
 
 namespace zirf::testsupport {
@@ -40,19 +43,33 @@ inline double held_megabytes(const std::string& listing) {
   return std::stod(listing.substr(at + head.size(), 15));
 }
 
+// The megabytes the work array held under a limit before the first step
+// kept what the model needs and gave the rest back; -1 when it kept all.
+inline double megabytes_held_at_start(const std::string& console) {
+  const std::string head = " UNDER THE MEMORY LIMIT THE WORK ARRAY KEEPS ";
+  const size_t at = console.find(head);
+  if (at == std::string::npos) return -1.0;
+  const size_t of = console.find(" MB OF THE ", at);
+  return of == std::string::npos ? -1.0 : std::stod(console.substr(of + 11));
+}
+
 // The limit in kB under which the work array holds about MB megabytes on
-// this machine, or -1 when that cannot be found. Under a limit the array
-// takes three quarters of what the process may still map, less a BLAS
-// buffer of 136 MiB; a run of DECK (any deck that reaches the memory report)
-// under a limit of 400 MB measures what the process maps besides.
+// this machine until the first step, or -1 when that cannot be found. Under
+// a limit the array takes what the process may still map less its room
+// (common/work_array_size.h); a run of DECK (any small deck that reaches its
+// first step) under a limit of 400 MB measures what the process maps besides.
 inline long limit_for_work_array(double mb, const std::string& deck) {
-  constexpr double kBlasBuffer = 136.0 * 1048576.0;
   constexpr long kProbeKb = 400000;
   const ProgramRun probe = run_limited("limit_probe", deck, kProbeKb);
-  const double held = held_megabytes(probe.read("zirf.lst"));
+  const double held = megabytes_held_at_start(probe.console());
   if (held <= 0.0) return -1;
-  const double mapped = kProbeKb * 1024.0 - (held * 1.0E6 + kBlasBuffer) / 0.75;
-  return std::lround((mapped + (mb * 1.0E6 + kBlasBuffer) / 0.75) / 1024.0);
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const auto mappable = [page](double megabytes) {
+    return static_cast<double>(
+        mappable_bytes_for(static_cast<int64_t>(megabytes * 1.0E6 / 4.0), page));
+  };
+  const double mapped = kProbeKb * 1024.0 - mappable(held);
+  return std::lround((mapped + mappable(mb)) / 1024.0);
 }
 
 }  // namespace zirf::testsupport

@@ -16,12 +16,12 @@ using namespace zirf::tooltest;
 
 namespace {
 
+// The tool read holds the work array it reads into and gives it back.
 class DeckMeshRead : public ToolDir {
  protected:
   void SetUp() override {
     ToolDir::SetUp();
     reset_records();
-    A.allocate(8'000'000);
   }
   void TearDown() override {
     A.release();
@@ -32,6 +32,8 @@ class DeckMeshRead : public ToolDir {
     reset_records();
     DeckMesh m;
     EXPECT_EQ(run([&] { m = read_deck_mesh("deck.dat"); }), -1) << console_text();
+    // The work array went back: the command's own arrays have its room.
+    EXPECT_EQ(A.size(), 0);
     return m;
   }
 };
@@ -100,6 +102,7 @@ TEST_F(DeckMeshRead, ReadsWhatTheAnalysisWouldNotRun) {
   analysis.dialogue = false;
   analysis.deck = "deck.dat";
   int top = 1;
+  A.allocate(8'000'000);
   EXPECT_EQ(run([&] { read_model(analysis, static_cast<int>(A.size()), top); }), 2);
   const DeckMesh r = read_deck(e.text());
   EXPECT_EQ(r.NDIM, 11);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/records.h"
-#include "common/work_array.h"
 #include "hex_mesh.h"
 #include "tool_deck.h"
 #include "tool_fixture.h"
@@ -24,16 +23,9 @@ using namespace zirf::tooltest;
 
 namespace {
 
+// The tool read holds the work array it reads into and gives it back.
 class ReadBack : public ToolDir {
  protected:
-  void SetUp() override {
-    ToolDir::SetUp();
-    A.allocate(40'000'000);
-  }
-  void TearDown() override {
-    A.release();
-    ToolDir::TearDown();
-  }
   // Runs a writer that ends the run.
   template <class F>
   void write_sections(F f) {

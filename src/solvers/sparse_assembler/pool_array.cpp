@@ -5,6 +5,8 @@
 
 #include <new>
 
+#include "common/refused_allocation.h"
+
 namespace zirf {
 namespace {
 
@@ -23,7 +25,10 @@ void PoolBytes::reserve(size_t n) {
   void* p = data_ == nullptr
                 ? mmap(nullptr, want, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
                 : mremap(data_, bytes_, want, MREMAP_MAYMOVE);
-  if (p == MAP_FAILED) throw std::bad_alloc();
+  if (p == MAP_FAILED) {
+    note_refused_allocation(want - bytes_);
+    throw std::bad_alloc();
+  }
   data_ = p;
   bytes_ = want;
 }

@@ -9,6 +9,7 @@
 
 #include "common/channels.h"
 #include "common/records.h"
+#include "common/refused_allocation.h"
 #include "common/run_stop.h"
 #include "solvers/sparse_assembler/phase_times.h"
 #include "solvers/sparse_assembler/sparse_store.h"
@@ -32,10 +33,14 @@ std::vector<int> eqs, locals, run_start;
   SYMFLAG = 0;
 });
 
-// A term that finds no memory ends the run rather than dropping a matrix term.
+// A term that finds no memory ends the run rather than dropping a matrix term,
+// with what its arrays asked for and the room.
 [[noreturn]] void stop_no_memory() {
   console() << "Sparse Assembler: no memory for a new term\n";
-  stop_run(kStopFailure);
+  const std::string line = " " + refused_allocation_text("THE SPARSE ASSEMBLER'S TERMS");
+  console() << line << std::endl;
+  if (chan_is_open(kListingChannel)) chan(kListingChannel) << line << '\n';
+  stop_run(kStopFailure, "NOT ENOUGH MEMORY FOR THE SPARSE ASSEMBLER");
 }
 
 // An element whose location vector repeats an equation (or names one the

@@ -5,6 +5,8 @@
 #include <limits>
 #include <new>
 
+#include "common/refused_allocation.h"
+
 namespace zirf {
 
 SparseStore sparse_store;
@@ -103,7 +105,11 @@ uint32_t SparseStore::open_slot(Row& r, uint32_t pos, uint32_t col) {
     // The row moves to the end of the arrays with twice the room; its old
     // run is left behind until the arrays are next lent or cleared.
     const uint32_t room = std::max<uint32_t>(4, 2 * r.room);
-    if (room > std::numeric_limits<uint32_t>::max() - tail_) throw std::bad_alloc();
+    if (room > std::numeric_limits<uint32_t>::max() - tail_) {
+      // More terms than the arrays can number: as refused as memory.
+      note_refused_allocation((sizeof(uint32_t) + sizeof(double)) * (size_t{tail_} + room));
+      throw std::bad_alloc();
+    }
     a_.cols.reserve(tail_ + room);
     a_.values.reserve(tail_ + room);
     std::memcpy(a_.cols.data() + tail_, a_.cols.data() + r.start, sizeof(uint32_t) * r.len);
