@@ -305,8 +305,9 @@ struct Extent {
 };
 Extent next_extent(const std::string& t, size_t& col, const Field& f) {
   const size_t w = f.w < 0 ? t.size() - std::min(col, t.size()) : static_cast<size_t>(f.w);
-  const Extent e{col, col < t.size() ? std::min(w, t.size() - col) : 0};
-  // A field past the card's end (a field list wider than the card) is empty.
+  // A field past the card's end (a field list wider than the card) is empty,
+  // at the card's end.
+  const Extent e{std::min(col, t.size()), col < t.size() ? std::min(w, t.size() - col) : 0};
   const size_t comma = f.kind == 'A' || e.width == 0
                            ? std::string_view::npos
                            : std::string_view(t).substr(e.first, e.width).find(',');
