@@ -59,13 +59,16 @@ constexpr double kLongFactorisation = 1.0E11;
 bool entries_lent = false;
 
 // The instance outlives its cycle while it holds the analysis of the system
-// it last factorised: the next system of the same pattern (every Newton
-// iteration and time step on one mesh) is factorised on that analysis, and
-// its ordering, which takes about a sixth of a 3D iteration, is not done
-// again. The factorisation is that of a fresh analysis bit for bit: the
-// analysis reads no values, only the pattern. The solver keeps its working
-// space from one factorisation to the next of the same allowance, so a
-// refactorisation takes no memory that the last one did not hold.
+// it last factorised: the next system of the same pattern (time steps on one
+// mesh) is factorised on that analysis, and its ordering, a sixth to a fifth
+// of a 3D iteration, is not done again. The factorisation is that of a fresh
+// analysis with the same ordering bit for bit, as long as the analysis took
+// no value into account: one that permuted the columns by the values
+// (INFOG(23) not 0) is not kept. This solver has no job that frees the
+// factors and keeps the analysis, so the factors stay until the next system;
+// a refactorisation reuses their working space in place and takes no memory
+// that the last one did not hold, and a system of another size ends the
+// instance before its arrays are taken.
 struct KeptAnalysis {
   bool held = false;  // the instance lives on with an analysis
   // The pattern analysed: the end of each row's terms (rows ascending) and
@@ -225,6 +228,7 @@ bool same_pattern(const DMUMPS_STRUC_C& inst) {
 // row (as both routes hand them over) and there is memory for the pattern.
 void keep_analysis(const DMUMPS_STRUC_C& inst, double need, int most) {
   kept = KeptAnalysis{};
+  if (INFOG(inst, 23) != 0) return;
   for (int64_t k = 1; k < inst.nnz; ++k)
     if (inst.irn[k] < inst.irn[k - 1]) return;
   try {

@@ -246,6 +246,23 @@ TEST_F(SparseSolver, KeptAnalysisServesTheSamePatternOnly) {
   }
 }
 
+// A matrix with zeros on its diagonal has its columns permuted by their
+// values in the analysis: that analysis is not kept for the next values.
+TEST_F(SparseSolver, AnalysisThatReadTheValuesIsNotKept) {
+  const int n = 30;
+  // Equation i holds unknown i + 1 only (the last one unknown 1).
+  std::vector<Triplet> t;
+  for (int i = 1; i <= n; ++i) t.push_back({i, i % n + 1, 1.0 + i});
+  write_triplets(t);
+  solve_file(n, n, Reals(n, 1.0));
+  for (Triplet& e : t) e.value = -0.5 - e.row;
+  write_triplets(t);
+  out_.str("");
+  const Reals x = solve_file(n, n, Reals(n, 1.0));
+  EXPECT_NE(out_.str().find("Starting analysis"), std::string::npos) << out_.str();
+  EXPECT_LT(residual(t, x, Reals(n, 1.0)), 1e-12);
+}
+
 // A system that fails on a kept analysis stops the run and ends the
 // instance as a failure on a fresh one does; the next run analyses anew.
 TEST_F(SparseSolver, FailureOnAKeptAnalysisEndsTheInstance) {
