@@ -100,6 +100,47 @@ TEST(SparsePath, CavitySolutionEqualsTheSkylinePathAndTheFileHoldsTheSystem) {
   EXPECT_EQ(last_row, neq);
 }
 
+size_t count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) ++n;
+  return n;
+}
+
+// Time steps of a slow flow whose systems keep their pattern are factorised
+// on the analysis of the first (the console says "Starting analysis..." once
+// per pattern), and every step's solution is still the skyline path's.
+TEST(SparsePath, StepsOfOnePatternShareTheAnalysisAndKeepTheSkylineSolution) {
+  TetDeck d = cavity();
+  d.NSTAC = 0;
+  d.DENS = 0.0;  // Stokes flow: the same matrix at every step
+  d.periods = {{4, 0.5}};
+  d.ISPARS = 1;
+  const ProgramRun sparse = run_program("sparse_path_steps_sparse", d.text());
+  ASSERT_EQ(sparse.status, 0) << sparse.console();
+  d.ISPARS = 0;
+  const ProgramRun skyline = run_program("sparse_path_steps_skyline", d.text());
+  ASSERT_EQ(skyline.status, 0) << skyline.console();
+
+  const size_t factorised = count(sparse.console(), "Starting factorization...");
+  EXPECT_GE(factorised, 4u);
+  EXPECT_EQ(count(sparse.console(), "Starting analysis..."), 1u) << sparse.console();
+  for (int step = 1; step <= 4; ++step) {
+    SCOPED_TRACE(step);
+    const std::string name = "ZIRF000" + std::to_string(step) + ".vtk";
+    const VtkPointData a = read_vtk(sparse.read(name));
+    const VtkPointData b = read_vtk(skyline.read(name));
+    ASSERT_EQ(a.np, d.NP());
+    ASSERT_EQ(b.np, d.NP());
+    for (size_t k = 0; k < a.velocity().size(); ++k)
+      EXPECT_NEAR(a.velocity()[k], b.velocity()[k], 1e-9) << k;
+    for (int n = 1; n <= d.NP(); ++n) {
+      if (d.node(n).vertex) {
+        EXPECT_NEAR(a.pressure()[n - 1], b.pressure()[n - 1], 1e-9) << n;
+      }
+    }
+  }
+}
+
 // A failed run on the sparse path leaves no triplet file behind. A
 // factorisation that cannot fit in the machine's memory (faked small here)
 // stops the run after the first analysis, naming both figures; a run that
