@@ -68,7 +68,10 @@ bool entries_lent = false;
 // factors and keeps the analysis, so the factors stay until the next system;
 // a refactorisation reuses their working space in place and takes no memory
 // that the last one did not hold, and a system of another size ends the
-// instance before its arrays are taken.
+// instance before its arrays are taken. Under a process memory limit nothing
+// is kept: address space runs out first there, and the factors would hold
+// what the next assembly and the BLAS buffers, mapped apart from the heap,
+// may need once the cycle's end has given it back.
 struct KeptAnalysis {
   bool held = false;  // the instance lives on with an analysis
   // The pattern analysed: the end of each row's terms (rows ascending) and
@@ -228,7 +231,7 @@ bool same_pattern(const DMUMPS_STRUC_C& inst) {
 // row (as both routes hand them over) and there is memory for the pattern.
 void keep_analysis(const DMUMPS_STRUC_C& inst, double need, int most) {
   kept = KeptAnalysis{};
-  if (INFOG(inst, 23) != 0) return;
+  if (process_memory_limited() || INFOG(inst, 23) != 0) return;
   for (int64_t k = 1; k < inst.nnz; ++k)
     if (inst.irn[k] < inst.irn[k - 1]) return;
   try {

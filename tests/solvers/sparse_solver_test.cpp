@@ -616,6 +616,45 @@ TEST(SparseSolverDeathTest, OrderingUnderALimitRunsInTheCallingThreadAndIsChecke
       ::testing::ExitedWithCode(0), "");
 }
 
+// Solves the Laplacian of a 12^3 grid twice through the file route under an
+// address-space limit, in a child process; exits 0 when both solutions hold
+// and each system was analysed.
+[[noreturn]] void solve_twice_under_limit() {
+  std::ostringstream out;
+  set_console(&out);
+  const std::vector<Triplet> t = grid_laplacian(12);
+  const int n = 12 * 12 * 12, nz = static_cast<int>(t.size());
+  if (!testsupport::limit_address_space(400)) std::_Exit(3);
+  bool ok = true;
+  for (int cycle = 0; cycle < 2; ++cycle) {
+    write_triplets(t);
+    Reals x(n, 1.0);
+    SPSINIT(n, nz);
+    SPSREAD(nz);
+    SPSFACT(MUMPSID);
+    SPSSOLVE(x.data());
+    SPSKILL();
+    ok = ok && x[n / 2] > 0.0;
+  }
+  const std::string text = out.str();
+  const size_t first = text.find("Starting analysis");
+  ok = ok && first != std::string::npos &&
+       text.find("Starting analysis", first + 1) != std::string::npos;
+  if (!ok) std::fprintf(stderr, "%s\n", text.c_str());
+  std::_Exit(ok ? 0 : 1);
+}
+
+// Under a memory limit the instance ends with every cycle, as the heap gives
+// back what the cycle freed: a later system of the same pattern is analysed
+// anew rather than holding the factors of the last one.
+TEST(SparseSolverDeathTest, NoAnalysisIsKeptUnderALimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "no address-space limit under a sanitizer";
+#endif
+  testing::ScratchDir scratch;
+  EXPECT_EXIT(solve_twice_under_limit(), ::testing::ExitedWithCode(0), "");
+}
+
 // Entry arrays the limit refuses stop the run with what they asked for, the
 // room and the limit that would serve, where the stop said only "NO MEMORY
 // FOR THE SPARSE SOLVER".
