@@ -29,9 +29,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from cube_tets import cube_tets  # noqa: E402
 from deck_fields import i5, i10, real10  # noqa: E402
-
-PATHS = ((0, 1, 2), (0, 2, 1), (1, 0, 2), (1, 2, 0), (2, 0, 1), (2, 1, 0))
 
 
 class Mesh:
@@ -61,42 +60,14 @@ def tet_mesh(n):
     """cube(n, n, n) in six bubble tetrahedra per cell; every cell's bubble
     nodes follow the vertices of its layer, as the tests' meshes do."""
     m = Mesh()
-    vertex = {}
     h = 1.0 / n
 
     def add_vertex(i, j, k):
         held = (i, j, k) == (0, 0, 0)  # the pressure level
-        vertex[(i, j, k)] = m.add_node((i * h, j * h, k * h), wall_codes(i, j, k, n, held),
-                                       lid_speed(i, j, k, n))
+        return m.add_node((i * h, j * h, k * h), wall_codes(i, j, k, n, held),
+                          lid_speed(i, j, k, n))
 
-    def pos(v):
-        return m.nodes[v - 1][0]
-
-    for j in range(n + 1):
-        for i in range(n + 1):
-            add_vertex(i, j, 0)
-    for k in range(n):
-        for j in range(n + 1):
-            for i in range(n + 1):
-                add_vertex(i, j, k + 1)
-        for j in range(n):
-            for i in range(n):
-                for path in PATHS:
-                    c = [i, j, k]
-                    t = [vertex[tuple(c)]]
-                    for axis in path:
-                        c[axis] += 1
-                        t.append(vertex[tuple(c)])
-                    p = [pos(v) for v in t]
-                    e = [[p[a][b] - p[0][b] for b in range(3)] for a in range(1, 4)]
-                    det = (e[0][0] * (e[1][1] * e[2][2] - e[1][2] * e[2][1])
-                           - e[0][1] * (e[1][0] * e[2][2] - e[1][2] * e[2][0])
-                           + e[0][2] * (e[1][0] * e[2][1] - e[1][1] * e[2][0]))
-                    if det < 0:
-                        t[2], t[3] = t[3], t[2]
-                    centre = tuple(sum(q[a] for q in p) / 4.0 for a in range(3))
-                    t.append(m.add_node(centre, [0, 0, 0, 1, 0]))
-                    m.elements.append(t)
+    m.elements = cube_tets(n, add_vertex, lambda centre: m.add_node(centre, [0, 0, 0, 1, 0]))
     return m
 
 

@@ -12,11 +12,15 @@ Cases (NAME:SIZE):
             accuracy: the largest error of the axial velocity at the nodes
             over the largest velocity
   duct9:n   the same on 9-node hexahedra in the mixed form
+  ducttet:n the same on cube(n, n, n) in 5-function tetrahedra (P1b-P1),
+            six per cell, in the mixed form, against P1b-P1 on cube(n, n, n)
 
 Both programs run one after the other, --repeat times (3 by default), each
 pinned to one core (--core) with one BLAS thread, and every figure is the
 median of its runs. Both solve the Stokes flow first and take Newton steps
-to 1e-6; the table gives the whole run and the run per linear solve.
+to 1e-6; the table gives the whole run and the run per linear solve (one
+Newton iteration: the whole run over the solves), in seconds, and the peak
+resident memory.
 
     bench/peer/peer_bench.py --zirf build/zirf cavity:32 cavity:64 duct8:16
 
@@ -41,8 +45,8 @@ import zirf_decks
 from reference import duct_velocity, ghia_error
 
 FREEFEM_PLUGINS = "/usr/lib/freefem++"
-DEFAULT_CASES = ["cavity:32", "cavity:64", "cavity:96", "duct8:16", "duct8:32", "duct9:16",
-                 "duct9:32"]
+DEFAULT_CASES = ["cavity:32", "cavity:64", "cavity:96", "duct8:16", "duct8:24", "duct8:32",
+                 "duct9:24", "duct9:32", "ducttet:12", "ducttet:16"]
 
 
 def run(command, folder, core, stdin_text, out_name, extra_env=None):
@@ -125,6 +129,13 @@ def duct_error_zirf(folder, n):
     return duct_error(points[:grid, 0], points[:grid, 1], v[:grid, 2])
 
 
+def duct_error_zirf_vertices(folder, n):
+    points, v = zirf_velocities(folder)
+    # The vertices lie on the grid; the bubble nodes inside the cells do not.
+    vertex = numpy.all(numpy.abs(points * n - numpy.round(points * n)) < 1e-9, axis=1)
+    return duct_error(points[vertex, 0], points[vertex, 1], v[vertex, 2])
+
+
 def duct_error_freefem(rows):
     a = numpy.array([[float(t) for t in r[1:]] for r in rows])
     return duct_error(a[:, 0], a[:, 1], a[:, 5])
@@ -151,6 +162,13 @@ class Case:
             self.zirf_error = lambda folder: duct_error_zirf(folder, self.n)
             self.freefem_error = duct_error_freefem
             self.freefem_unknowns = 3 * ((m + 1) ** 3 + 6 * m ** 3) + (m + 1) ** 3
+        elif name == "ducttet":
+            self.deck, self.zirf_unknowns = zirf_decks.duct_tet_deck(self.n)
+            m = self.n
+            self.script = freefem_scripts.duct_script(m)
+            self.zirf_error = lambda folder: duct_error_zirf_vertices(folder, self.n)
+            self.freefem_error = duct_error_freefem
+            self.freefem_unknowns = 3 * ((m + 1) ** 3 + 6 * m ** 3) + (m + 1) ** 3
         else:
             sys.exit("unknown case %s" % text)
 
@@ -169,9 +187,10 @@ def main():
     if "FF_LOADPATH" not in os.environ and os.path.isdir(FREEFEM_PLUGINS):
         freefem_env["FF_LOADPATH"] = FREEFEM_PLUGINS
 
-    header = ("%-7s %4s %8s %8s | %8s %8s %6s %9s | %7s %7s %6s | %9s %9s %6s | %6s"
-              % ("case", "n", "unknowns", "FreeFEM", "zirf s", "FF s", "ratio", "per solve",
-                 "zirf MB", "FF MB", "ratio", "zirf err", "FF err", "ratio", "solves"))
+    header = ("%-7s %4s %8s %8s | %8s %8s %6s | %7s %7s %6s | %7s %7s %6s | %9s %9s %6s | %6s"
+              % ("case", "n", "unknowns", "FreeFEM", "zirf s", "FF s", "ratio", "zirf/it",
+                 "FF/it", "ratio", "zirf MB", "FF MB", "ratio", "zirf err", "FF err", "ratio",
+                 "solves"))
     print("medians of %d runs each on core %d, one BLAS thread" % (args.repeat, args.core))
     print(header)
     for text in args.cases:
@@ -197,10 +216,11 @@ def main():
         zerr, ferr = case.zirf_error(zdir), case.freefem_error(rows)
         zt, ft = (statistics.median(r[0] for r in runs) for runs in (zruns, fruns))
         zm, fm = (statistics.median(r[2] for r in runs) for runs in (zruns, fruns))
-        print("%-7s %4d %8d %8d | %8.2f %8.2f %6.2f %9.2f | %7.0f %7.0f %6.2f | %9.2e %9.2e %6.2f | "
-              "%2d %2d" % (case.name, case.n, case.zirf_unknowns, case.freefem_unknowns, zt, ft,
-                           zt / ft, (zt / zsolves) / (ft / fsolves), zm, fm, zm / fm, zerr, ferr,
-                           zerr / ferr, zsolves, fsolves))
+        zit, fit = zt / zsolves, ft / fsolves
+        print("%-7s %4d %8d %8d | %8.2f %8.2f %6.2f | %7.2f %7.2f %6.2f | %7.0f %7.0f %6.2f | "
+              "%9.2e %9.2e %6.2f | %2d %2d"
+              % (case.name, case.n, case.zirf_unknowns, case.freefem_unknowns, zt, ft, zt / ft,
+                 zit, fit, zit / fit, zm, fm, zm / fm, zerr, ferr, zerr / ferr, zsolves, fsolves))
         sys.stdout.flush()
         if not args.keep:
             shutil.rmtree(root)

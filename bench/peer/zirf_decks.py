@@ -12,7 +12,8 @@ at rest, fully developed flow prescribed on the inlet z = 0, the outlet
 z = 1 open; density 1, viscosity 0.1, pressure gradient 1 (largest velocity
 0.74, Re 7), steady, n x n x n hexahedra on the sparse solver: 8-node
 bricks in the penalty form, or 9-node bricks (a pressure node at each
-centre) in the mixed form.
+centre) in the mixed form, or 5-function tetrahedra (linear velocity and
+pressure with a volume bubble), six per cell, in the mixed form.
 """
 import os
 import sys
@@ -20,6 +21,7 @@ import sys
 import numpy
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from cube_tets import cube_tets  # noqa: E402
 from deck_fields import i5, i10, quad9_cards, real10  # noqa: E402
 from reference import duct_velocity  # noqa: E402
 
@@ -118,6 +120,32 @@ def duct_deck(n, nodes_per_element, maxit=20, epstr=1.0e-6):
     return deck("square duct %d x %d x %d, %d-node hexahedra, %s form" % (n, n, n, nodes_per_element,
                                                                           form),
                 nodes, group, elements, DUCT_MU, prescribed, 0 if mixed else 1, 1, maxit, epstr)
+
+
+def duct_tet_deck(n, maxit=20, epstr=1.0e-6):
+    h = 1.0 / n
+    nodes, prescribed, inlet = [], [], []
+
+    def add_vertex(i, j, k):
+        wall = i in (0, n) or j in (0, n)
+        fixed = int(wall or k == 0)
+        nodes.append(((i * h, j * h, k * h), [fixed, fixed, fixed, 0, 0]))
+        if k == 0 and not wall:
+            inlet.append(len(nodes))
+        return len(nodes)
+
+    def add_bubble(centre):
+        nodes.append((centre, [0, 0, 0, 1, 0]))
+        return len(nodes)
+
+    rows = cube_tets(n, add_vertex, add_bubble)
+    w = duct_velocity([nodes[v - 1][0][0] for v in inlet], [nodes[v - 1][0][1] for v in inlet],
+                      DUCT_G, DUCT_MU)
+    prescribed = [(v, 3, float(wv)) for v, wv in zip(inlet, w)]
+    elements = [i10(e) + "".join(i10(v) for v in row) + i10(1) for e, row in enumerate(rows, 1)]
+    group = [i5(3) + i10(len(rows)) + i5(0) + i5(0) + i5(0), i5(1) + i5(0) + i5(5) + real10(0.0)]
+    return deck("square duct %d x %d x %d, 5-function tetrahedra, mixed form" % (n, n, n), nodes,
+                group, elements, DUCT_MU, prescribed, 0, 1, maxit, epstr)
 
 
 def duct_points(n):

@@ -19,6 +19,7 @@
 #include "common/library_exit.h"
 #include "common/memory_limits.h"
 #include "common/memory_room.h"
+#include "common/records.h"
 #include "common/refused_allocation.h"
 #include "common/run_stop.h"
 #include "solvers/sparse_assembler/phase_times.h"
@@ -56,6 +57,36 @@ constexpr double kLongFactorisation = 1.0E11;
 
 // The entry arrays are the sparse assembler's, lent while it holds no terms.
 bool entries_lent = false;
+
+// The instance outlives its cycle while it holds the analysis of the system
+// it last factorised: the next system of the same pattern (time steps on one
+// mesh) is factorised on that analysis, and its ordering, a sixth to a fifth
+// of a 3D iteration, is not done again. The factorisation is that of a fresh
+// analysis with the same ordering bit for bit, as long as the analysis took
+// no value into account: one that permuted the columns by the values
+// (INFOG(23) not 0) is not kept. This solver has no job that frees the
+// factors and keeps the analysis, so the factors stay until the next system;
+// a refactorisation reuses their working space in place and takes no memory
+// that the last one did not hold, and a system of another size ends the
+// instance before its arrays are taken. Under a process memory limit nothing
+// is kept: address space runs out first there, and the factors would hold
+// what the next assembly and the BLAS buffers, mapped apart from the heap,
+// may need once the cycle's end has given it back.
+struct KeptAnalysis {
+  bool held = false;  // the instance lives on with an analysis
+  // The pattern analysed: the end of each row's terms (rows ascending) and
+  // the column of every term.
+  std::vector<int32_t> row_ends, cols;
+  // The estimate without allowance, the allowance the last factorisation
+  // succeeded with, the most it may grow to, and the operations.
+  double need = 0.0;
+  int allowance = 0, most = 0;
+  double operations = 0.0;
+};
+KeptAnalysis kept;
+
+// The instance is alive between JOB = -1 and JOB = -2.
+bool instance_alive = false;
 
 void release_arrays() {
   if (entries_lent) {
@@ -119,6 +150,7 @@ void silence(DMUMPS_STRUC_C& inst) {
 
 // Ends an instance that has not been factorised, for a stop of the run.
 void end_unfactorised() {
+  kept.held = false;
   silence(MUMPSID);
   SPSKILL();
 }
@@ -139,6 +171,90 @@ const EquationOwners* owners_now = nullptr;
 void run_job(DMUMPS_STRUC_C& inst, const char* what) {
   const LibraryExitGuard guard(what);
   dmumps_c(&inst);
+}
+
+void start_instance() {
+  MPI_Init(nullptr, nullptr);
+  MUMPSID = DMUMPS_STRUC_C{};
+  MUMPSID.comm_fortran = USE_COMM_WORLD;
+  MUMPSID.job = -1;
+  MUMPSID.sym = 0;
+  MUMPSID.par = 1;
+  run_job(MUMPSID, "THE START OF THE SPARSE SOLVER");
+  instance_alive = true;
+}
+
+void end_instance() {
+  kept = KeptAnalysis{};
+  if (!instance_alive) return;
+  MUMPSID.job = -2;
+  run_job(MUMPSID, "THE END OF THE SPARSE SOLVER");
+  MPI_Finalize();
+  instance_alive = false;
+}
+
+// Ends the instance and starts a new one for the system INST holds.
+void restart_instance(DMUMPS_STRUC_C& inst) {
+  const DMUMPS_STRUC_C system = inst;
+  end_instance();
+  start_instance();
+  inst.n = system.n;
+  inst.nz = system.nz;
+  inst.nnz = system.nnz;
+  inst.irn = system.irn;
+  inst.jcn = system.jcn;
+  inst.a = system.a;
+  inst.rhs = system.rhs;
+}
+
+// A test's reset, or the next run in the same process, starts without an
+// analysis.
+[[maybe_unused]] const bool kReset = register_reset([] {
+  if (instance_alive) silence(MUMPSID);
+  end_instance();
+});
+
+// Whether INST holds the pattern of the kept analysis.
+bool same_pattern(const DMUMPS_STRUC_C& inst) {
+  if (!kept.held || inst.n != static_cast<int>(kept.row_ends.size()) ||
+      inst.nnz != static_cast<int64_t>(kept.cols.size()))
+    return false;
+  if (!std::equal(kept.cols.begin(), kept.cols.end(), inst.jcn)) return false;
+  int64_t k = 0;
+  for (int row = 1; row <= inst.n; ++row)
+    for (const int64_t end = kept.row_ends[row - 1]; k < end; ++k)
+      if (inst.irn[k] != row) return false;
+  return true;
+}
+
+// Keeps the analysis of INST for the next cycle, when its terms come row by
+// row (as both routes hand them over) and there is memory for the pattern.
+void keep_analysis(const DMUMPS_STRUC_C& inst, double need, int most) {
+  kept = KeptAnalysis{};
+  if (process_memory_limited() || INFOG(inst, 23) != 0) return;
+  for (int64_t k = 1; k < inst.nnz; ++k)
+    if (inst.irn[k] < inst.irn[k - 1]) return;
+  try {
+    kept.row_ends.assign(inst.n, 0);
+    kept.cols.assign(inst.jcn, inst.jcn + inst.nnz);
+  } catch (const std::bad_alloc&) {
+    kept = KeptAnalysis{};
+    return;
+  }
+  int64_t k = 0;
+  for (int row = 1; row <= inst.n; ++row) {
+    while (k < inst.nnz && inst.irn[k] == row) ++k;
+    kept.row_ends[row - 1] = static_cast<int32_t>(k);
+  }
+  if (k != inst.nnz) {
+    kept = KeptAnalysis{};
+    return;
+  }
+  kept.need = need;
+  kept.most = most;
+  kept.allowance = ICNTL(inst, 14);
+  kept.operations = RINFOG(inst, 1);
+  kept.held = true;
 }
 
 // The equation of the first zero pivot: the first equation whose row or
@@ -185,6 +301,7 @@ struct JobMemory {
                                        owners_now ? *owners_now : EquationOwners{});
     F.equation = z.equation, F.node = z.node, F.kind = z.kind;
   }
+  kept.held = false;
   SPSKILL();
   say(" ERROR IN SOLVER EXECUTION - STOPPING CALCULATION");
   for (const std::string& line : sparse_failure_lines(F)) say(line);
@@ -327,13 +444,12 @@ void SPSINIT(int N, int NZ) {
   fline(console(), {"Initializing solver..."});
   PhaseScope timed(Phase::INIT);
   keep_freed_memory_in_the_heap();
-  MPI_Init(nullptr, nullptr);
-  MUMPSID = DMUMPS_STRUC_C{};
-  MUMPSID.comm_fortran = USE_COMM_WORLD;
-  MUMPSID.job = -1;
-  MUMPSID.sym = 0;
-  MUMPSID.par = 1;
-  run_job(MUMPSID, "THE START OF THE SPARSE SOLVER");
+  // A system of another size ends the kept analysis before the arrays are
+  // taken, so that they can take the memory of its factors.
+  if (kept.held &&
+      (N != static_cast<int>(kept.row_ends.size()) || NZ != static_cast<int64_t>(kept.cols.size())))
+    end_instance();
+  if (!instance_alive) start_instance();
   MUMPSID.n = N;
   MUMPSID.nz = NZ;
   MUMPSID.nnz = NZ;
@@ -382,6 +498,19 @@ void SPSREAD(int NZ) {
 
 void SPSFACT(DMUMPS_STRUC_C& INST, const EquationOwners* OWNERS) {
   owners_now = OWNERS;
+  if (same_pattern(INST)) {
+    // The working space was sized by the analysis and is held already.
+    const MemoryRoom room = memory_room();
+    ICNTL(INST, 14) = kept.allowance;
+    const std::string notice = long_factorisation_line(INST.n, kept.operations, kept.need);
+    if (!notice.empty()) console() << notice << std::endl;
+    factorise(INST, kept.need, kept.most);
+    if (INFO(INST, 1) != 0)
+      stop_failed(INST, true, {kept.need * (1.0 + ICNTL(INST, 14) / 100.0), room});
+    kept.allowance = ICNTL(INST, 14);
+    return;
+  }
+  if (kept.held) restart_instance(INST);
   silence(INST);
   ICNTL(INST, 14) = kWorkspaceAllowance;
   fline(console(), {"Starting analysis..."});
@@ -402,6 +531,7 @@ void SPSFACT(DMUMPS_STRUC_C& INST, const EquationOwners* OWNERS) {
   // not trusted.
   if (INFO(INST, 1) != 0)
     stop_failed(INST, true, {need * (1.0 + ICNTL(INST, 14) / 100.0), size.room});
+  keep_analysis(INST, need, size.most);
 }
 
 void SPSSOLVE(double* RHS) {
@@ -418,10 +548,8 @@ void SPSKILL() {
   const int n = MUMPSID.n;
   {
     PhaseScope timed(Phase::END);
-    MUMPSID.job = -2;
-    run_job(MUMPSID, "THE END OF THE SPARSE SOLVER");
+    if (!kept.held) end_instance();
     release_arrays();
-    MPI_Finalize();
     // Under a memory limit address space is what runs out first: the heap
     // gives back what the cycle freed at its top, which the next cycle's
     // assembler and BLAS buffers, mapped apart from the heap, could not use.

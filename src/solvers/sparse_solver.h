@@ -3,6 +3,9 @@
 // solver instance MUMPSID. Every system goes through one full cycle:
 //   SPSINIT(N, NZ); SPSREAD(NZ) or sparse_export(NZ, MUMPSID.irn, MUMPSID.jcn, MUMPSID.a);
 //   SPSFACT(MUMPSID); SPSSOLVE(RHS) (repeatable); SPSKILL().
+// The instance and its analysis outlive the cycle: a later system with the
+// same pattern (the same rows and columns, term by term) is factorised
+// without a new analysis; any other system ends the instance and starts anew.
 #include <dmumps_c.h>
 
 #include <string>
@@ -11,7 +14,8 @@
 
 namespace zirf {
 
-// The solver instance, alive from SPSINIT to SPSKILL.
+// The solver instance, alive from SPSINIT to SPSKILL, and beyond while it
+// keeps an analysis.
 extern DMUMPS_STRUC_C MUMPSID;
 
 // Starts the instance for N equations and NZ entries and allocates its
@@ -21,7 +25,8 @@ void SPSINIT(int N, int NZ);
 // Reads NZ triplets from "sparse.bin" into the instance's entry arrays.
 void SPSREAD(int NZ);
 
-// Analyses and factorises the matrix held in INST. OWNERS, when given, names
+// Analyses (unless the kept analysis has its pattern) and factorises the
+// matrix held in INST. OWNERS, when given, names
 // the node and DOF kind of an equation that a singular matrix leaves free.
 // The working space, the BLAS threads and a failure's message follow the
 // memory the run may still take (memory_room.h).
@@ -30,7 +35,8 @@ void SPSFACT(DMUMPS_STRUC_C& INST, const EquationOwners* OWNERS = nullptr);
 // Solves for RHS (N items), which receives the solution.
 void SPSSOLVE(double* RHS);
 
-// Ends the instance and frees its arrays.
+// Frees the instance's arrays and ends it, unless it keeps the analysis of a
+// system just factorised.
 void SPSKILL();
 
 // The triplet file of the file route, in the working folder.

@@ -41,37 +41,56 @@ int equations(const TetDeck& d) {
   return neq;
 }
 
-TEST(SparsePath, CavitySolutionEqualsTheSkylinePathAndTheFileHoldsTheSystem) {
-  TetDeck d = cavity();
+// How often WHAT stands in TEXT.
+size_t count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) ++n;
+  return n;
+}
+
+// The deck run on the sparse path and on the skyline path.
+struct Twins {
+  ProgramRun sparse, skyline;
+};
+Twins run_both(TetDeck d, const std::string& name) {
   d.ISPARS = 1;
-  const ProgramRun sparse = run_program("sparse_path_cavity_sparse", d.text());
-  ASSERT_EQ(sparse.status, 0) << sparse.console();
+  ProgramRun sparse = run_program(name + "_sparse", d.text());
   d.ISPARS = 0;
-  const ProgramRun skyline = run_program("sparse_path_cavity_skyline", d.text());
-  ASSERT_EQ(skyline.status, 0) << skyline.console();
+  return {sparse, run_program(name + "_skyline", d.text())};
+}
 
-  // Several systems were solved, each through the file.
-  size_t cycles = 0;
-  for (size_t at = 0; (at = sparse.console().find("Killing solver...", at)) != std::string::npos;
-       ++at)
-    ++cycles;
-  EXPECT_GE(cycles, 3u);
-
-  const VtkPointData a = read_vtk(sparse.read("ZIRF0001.vtk"));
-  const VtkPointData b = read_vtk(skyline.read("ZIRF0001.vtk"));
-  ASSERT_EQ(a.np, d.NP());
-  ASSERT_EQ(b.np, d.NP());
+// Compares the velocities and the vertex pressures of the result file NAME
+// of both runs within TOL; gives the largest velocity component.
+double compare_fields(const Twins& t, const TetDeck& d, const std::string& name, double tol) {
+  const VtkPointData a = read_vtk(t.sparse.read(name));
+  const VtkPointData b = read_vtk(t.skyline.read(name));
+  EXPECT_EQ(a.np, d.NP());
+  EXPECT_EQ(b.np, d.NP());
+  if (a.np != d.NP() || b.np != d.NP()) return 0.0;
   double largest = 0.0;
   for (size_t k = 0; k < a.velocity().size(); ++k) {
-    EXPECT_NEAR(a.velocity()[k], b.velocity()[k], 1e-7) << k;
+    EXPECT_NEAR(a.velocity()[k], b.velocity()[k], tol) << k;
     largest = std::max(largest, std::abs(a.velocity()[k]));
   }
-  EXPECT_GT(largest, 0.1);  // the lid drives a flow
   for (int n = 1; n <= d.NP(); ++n) {
     if (d.node(n).vertex) {
-      EXPECT_NEAR(a.pressure()[n - 1], b.pressure()[n - 1], 1e-7) << n;
+      EXPECT_NEAR(a.pressure()[n - 1], b.pressure()[n - 1], tol) << n;
     }
   }
+  return largest;
+}
+
+TEST(SparsePath, CavitySolutionEqualsTheSkylinePathAndTheFileHoldsTheSystem) {
+  const TetDeck d = cavity();
+  const Twins runs = run_both(d, "sparse_path_cavity");
+  const ProgramRun& sparse = runs.sparse;
+  ASSERT_EQ(sparse.status, 0) << sparse.console();
+  ASSERT_EQ(runs.skyline.status, 0) << runs.skyline.console();
+
+  // Several systems were solved, each through the file.
+  EXPECT_GE(count(sparse.console(), "Killing solver..."), 3u);
+
+  EXPECT_GT(compare_fields(runs, d, "ZIRF0001.vtk", 1e-7), 0.1);  // the lid drives a flow
 
   const std::string file = sparse.read("sparse.bin");
   ASSERT_EQ(file.size() % 16, 0u);
@@ -98,6 +117,27 @@ TEST(SparsePath, CavitySolutionEqualsTheSkylinePathAndTheFileHoldsTheSystem) {
     last_row = row;
   }
   EXPECT_EQ(last_row, neq);
+}
+
+// Time steps of a slow flow whose systems keep their pattern are factorised
+// on the analysis of the first (the console says "Starting analysis..." once
+// per pattern), and every step's solution is still the skyline path's.
+TEST(SparsePath, StepsOfOnePatternShareTheAnalysisAndKeepTheSkylineSolution) {
+  TetDeck d = cavity();
+  d.NSTAC = 0;
+  d.DENS = 0.0;  // Stokes flow: the same matrix at every step
+  d.periods = {{4, 0.5}};
+  const Twins runs = run_both(d, "sparse_path_steps");
+  const std::string con = runs.sparse.console();
+  ASSERT_EQ(runs.sparse.status, 0) << con;
+  ASSERT_EQ(runs.skyline.status, 0) << runs.skyline.console();
+
+  EXPECT_GE(count(con, "Starting factorization..."), 4u);
+  EXPECT_EQ(count(con, "Starting analysis..."), 1u) << con;
+  for (int step = 1; step <= 4; ++step) {
+    SCOPED_TRACE(step);
+    EXPECT_GT(compare_fields(runs, d, "ZIRF000" + std::to_string(step) + ".vtk", 1e-9), 0.1);
+  }
 }
 
 // A failed run on the sparse path leaves no triplet file behind. A

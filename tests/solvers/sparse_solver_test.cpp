@@ -5,6 +5,8 @@
 #include <stdlib.h>  // setenv, unsetenv
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,7 @@
 #include "common/channels.h"
 #include "common/library_exit.h"
 #include "common/memory_room.h"
+#include "common/records.h"
 #include "common/run_stop.h"
 #include "solvers/scratch_dir.h"
 #include "solvers/skyline_heights.h"
@@ -68,10 +71,14 @@ std::vector<Triplet> grid_laplacian(int g) {
   return t;
 }
 
-// Each test runs in a fresh folder with the console captured.
+// Each test runs in a fresh folder with the console captured, and without an
+// analysis kept from an earlier test.
 class SparseSolver : public ::testing::Test {
  protected:
-  void SetUp() override { set_console(&out_); }
+  void SetUp() override {
+    reset_records();
+    set_console(&out_);
+  }
   void TearDown() override { set_console(nullptr); }
   // The file route of the step driver for a system of n equations.
   Reals solve_file(int n, int nz, Reals rhs) {
@@ -168,6 +175,124 @@ TEST_F(SparseSolver, SingularMatrixEndsTheInstanceAndStops) {
             std::string::npos)
       << text;
   EXPECT_EQ(MUMPSID.a, nullptr);
+}
+
+// The tridiagonal system of N equations with DIAG on the diagonal and -1
+// beside it, every term given (zeros too: the file may hold them).
+std::vector<Triplet> tridiagonal(int n, double diag) {
+  std::vector<Triplet> t;
+  for (int i = 1; i <= n; ++i) {
+    if (i > 1) t.push_back({i, i - 1, -1.0});
+    t.push_back({i, i, diag});
+    if (i < n) t.push_back({i, i + 1, -1.0});
+  }
+  return t;
+}
+
+// The largest |A x - b| of the system T.
+double residual(const std::vector<Triplet>& t, const Reals& x, const Reals& b) {
+  Reals r = b;
+  for (const Triplet& e : t) r[e.row - 1] -= e.value * x[e.col - 1];
+  double most = 0.0;
+  for (double v : r) most = std::max(most, std::abs(v));
+  return most;
+}
+
+// The analysis of a system is kept for the next system of exactly its
+// pattern, which is factorised on it as a fresh analysis would have it, bit
+// for bit; a system that differs in any term, or in size, is analysed anew.
+TEST_F(SparseSolver, KeptAnalysisServesTheSamePatternOnly) {
+  const int n = 60;
+  struct Case {
+    const char* what;
+    std::vector<Triplet> next;
+    bool analysed;
+  };
+  std::vector<Triplet> moved = tridiagonal(n, 5.0);
+  moved[1].col = 3;  // (1, 2) becomes (1, 3): same size and count
+  std::vector<Triplet> more = tridiagonal(n, 5.0);
+  more.insert(more.begin() + 2, Triplet{1, n, 0.5});
+  std::vector<Triplet> fewer = tridiagonal(n, 5.0);
+  fewer.erase(fewer.begin() + 1);  // (1, 2) gone
+  const Case cases[] = {
+      {"same pattern, other values", tridiagonal(n, 5.0), false},
+      {"one term moved", moved, true},
+      {"one term more", more, true},
+      {"one term fewer", fewer, true},
+      {"one equation fewer", tridiagonal(n - 1, 5.0), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_records();
+    const std::vector<Triplet> first = tridiagonal(n, 4.0);
+    write_triplets(first);
+    solve_file(n, static_cast<int>(first.size()), Reals(n, 1.0));
+    const int m = c.next.back().row;
+    const int nz = static_cast<int>(c.next.size());
+    Reals b(m);
+    for (int i = 0; i < m; ++i) b[i] = 1.0 + 0.01 * i;
+    out_.str("");
+    write_triplets(c.next);
+    const Reals x = solve_file(m, nz, b);
+    EXPECT_EQ(out_.str().find("Starting analysis") != std::string::npos, c.analysed) << out_.str();
+    EXPECT_NE(out_.str().find(" Starting factorization...\n Killing solver...\n"),
+              std::string::npos)
+        << out_.str();
+    EXPECT_LT(residual(c.next, x, b), 1e-12);
+    // The same system in a run of its own.
+    reset_records();
+    const Reals fresh = solve_file(m, nz, b);
+    EXPECT_EQ(std::memcmp(x.data(), fresh.data(), sizeof(double) * m), 0);
+  }
+}
+
+// A matrix with zeros on its diagonal has its columns permuted by their
+// values in the analysis: that analysis is not kept for the next values.
+TEST_F(SparseSolver, AnalysisThatReadTheValuesIsNotKept) {
+  const int n = 30;
+  // Equation i holds unknown i + 1 only (the last one unknown 1).
+  std::vector<Triplet> t;
+  for (int i = 1; i <= n; ++i) t.push_back({i, i % n + 1, 1.0 + i});
+  write_triplets(t);
+  solve_file(n, n, Reals(n, 1.0));
+  for (Triplet& e : t) e.value = -0.5 - e.row;
+  write_triplets(t);
+  out_.str("");
+  const Reals x = solve_file(n, n, Reals(n, 1.0));
+  EXPECT_NE(out_.str().find("Starting analysis"), std::string::npos) << out_.str();
+  EXPECT_LT(residual(t, x, Reals(n, 1.0)), 1e-12);
+}
+
+// A system that fails on a kept analysis stops the run and ends the
+// instance as a failure on a fresh one does; the next run analyses anew.
+TEST_F(SparseSolver, FailureOnAKeptAnalysisEndsTheInstance) {
+  const int n = 20;
+  const std::vector<Triplet> good = tridiagonal(n, 4.0);
+  const int nz = static_cast<int>(good.size());
+  write_triplets(good);
+  solve_file(n, nz, Reals(n, 1.0));
+  // Row 2 all zeros, in the same pattern.
+  std::vector<Triplet> singular = good;
+  for (Triplet& t : singular)
+    if (t.row == 2) t.value = 0.0;
+  write_triplets(singular);
+  out_.str("");
+  try {
+    solve_file(n, nz, Reals(n, 1.0));
+    FAIL() << "a singular system was solved";
+  } catch (const RunStop& stop) {
+    EXPECT_EQ(stop.status, kStopFailure);
+  }
+  EXPECT_EQ(out_.str().find("Starting analysis"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find(" THE SPARSE SOLVER MET A ZERO PIVOT IN EQUATION         2\n"),
+            std::string::npos)
+      << out_.str();
+  EXPECT_EQ(MUMPSID.a, nullptr);
+  out_.str("");
+  write_triplets(good);
+  const Reals x = solve_file(n, nz, Reals(n, 1.0));
+  EXPECT_NE(out_.str().find("Starting analysis"), std::string::npos) << out_.str();
+  EXPECT_LT(residual(good, x, Reals(n, 1.0)), 1e-12);
 }
 
 // A stop for lack of memory says so after the error line, with the size the
@@ -489,6 +614,45 @@ TEST(SparseSolverDeathTest, OrderingUnderALimitRunsInTheCallingThreadAndIsChecke
                    out.find(") WOULD SERVE\n") != std::string::npos && MUMPSID.irn == nullptr;
           }),
       ::testing::ExitedWithCode(0), "");
+}
+
+// Solves the Laplacian of a 12^3 grid twice through the file route under an
+// address-space limit, in a child process; exits 0 when both solutions hold
+// and each system was analysed.
+[[noreturn]] void solve_twice_under_limit() {
+  std::ostringstream out;
+  set_console(&out);
+  const std::vector<Triplet> t = grid_laplacian(12);
+  const int n = 12 * 12 * 12, nz = static_cast<int>(t.size());
+  if (!testsupport::limit_address_space(400)) std::_Exit(3);
+  bool ok = true;
+  for (int cycle = 0; cycle < 2; ++cycle) {
+    write_triplets(t);
+    Reals x(n, 1.0);
+    SPSINIT(n, nz);
+    SPSREAD(nz);
+    SPSFACT(MUMPSID);
+    SPSSOLVE(x.data());
+    SPSKILL();
+    ok = ok && x[n / 2] > 0.0;
+  }
+  const std::string text = out.str();
+  const size_t first = text.find("Starting analysis");
+  ok = ok && first != std::string::npos &&
+       text.find("Starting analysis", first + 1) != std::string::npos;
+  if (!ok) std::fprintf(stderr, "%s\n", text.c_str());
+  std::_Exit(ok ? 0 : 1);
+}
+
+// Under a memory limit the instance ends with every cycle, as the heap gives
+// back what the cycle freed: a later system of the same pattern is analysed
+// anew rather than holding the factors of the last one.
+TEST(SparseSolverDeathTest, NoAnalysisIsKeptUnderALimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "no address-space limit under a sanitizer";
+#endif
+  testing::ScratchDir scratch;
+  EXPECT_EXIT(solve_twice_under_limit(), ::testing::ExitedWithCode(0), "");
 }
 
 // Entry arrays the limit refuses stop the run with what they asked for, the
