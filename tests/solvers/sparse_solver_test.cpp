@@ -15,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "common/blas_threads.h"
 #include "common/channels.h"
 #include "common/library_exit.h"
 #include "common/memory_room.h"
@@ -31,6 +32,13 @@
 
 namespace zirf {
 namespace {
+
+// The BLAS library starts on one CPU, as in the program, and the CPUs come
+// back once it has: started on all of them, it keeps a worker for each, and a
+// worker takes its buffer of 136 MB at its first job, which the memory limit
+// of a test's child process meets beside the solver's (the children then
+// hung in the allocator).
+const bool kCpusRestored = (restore_cpus_after_library_start(), true);
 
 using Ints = std::vector<int32_t>;
 using Reals = std::vector<double>;
