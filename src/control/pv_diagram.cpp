@@ -52,7 +52,9 @@ void PVDIAGRAM(int N, double DT, double T0) {
     }
   static const char* const kColumns[6] = {"TIME", "VOLUME", "PRESSURE", "CHANGE", "MMHG", "W"};
   std::vector<std::array<double, 6>> rows;
-  double t = T0, W = 0.0;
+  // The rising share is taken over the first 0.6 of the table's own clock,
+  // counted from T0: on the time itself a restart past 0.6 had no row in it.
+  double elapsed = 0.0, W = 0.0;
   double rise_len = 0.0, fall_len = 0.0;
   int rises = 0, falls = 0;
   for (int i = 0; i <= N + 1; ++i) {
@@ -64,14 +66,14 @@ void PVDIAGRAM(int N, double DT, double T0) {
     const double b = (at(CH, i + 1) - C) / (-DT) * P / kPaPerMmHg;
     const double W0 = W;
     W = W + (a + b) * (0.5 * DT);
-    rows.push_back({t, V, P, C, P / kPaPerMmHg, W});
+    rows.push_back({T0 + elapsed, V, P, C, P / kPaPerMmHg, W});
     for (int c = 0; c < 6; ++c)
       if (!std::isfinite(rows.back()[c])) {
         console() << " pvDiagram.csv IS NOT WRITTEN: ITS " << kColumns[c] << " AT STEP " << k
                   << " IS NOT A FINITE NUMBER" << std::endl;
         return;
       }
-    if (t < 0.6) {
+    if (elapsed < 0.6) {
       if (W > W0) {
         ++rises;
         rise_len += std::sqrt((W - W0) * (W - W0) + DT * DT);
@@ -80,12 +82,12 @@ void PVDIAGRAM(int N, double DT, double T0) {
         fall_len += std::sqrt((W0 - W) * (W0 - W) + DT * DT);
       }
     }
-    t = t + DT;
+    elapsed = elapsed + DT;
   }
   open_output(kPvChannel, "pvDiagram.csv");
   for (const auto& r : rows)
     fwrite(kPvChannel, "(5(E18.9,','),E18.9)", {r[0], r[1], r[2], r[3], r[4], r[5]});
-  // A W that neither rose nor fell before t = 0.6 (a run shorter than that,
+  // A W that neither rose nor fell over that time (a run shorter than it,
   // or a wall that never moved) has no rising share: 0.0 is written and the
   // user is told, instead of 0/0 in the table.
   const double mr = rises > 0 ? rise_len / rises : 0.0;
@@ -95,8 +97,8 @@ void PVDIAGRAM(int N, double DT, double T0) {
   else
     console()
         << " THE RISING SHARE OF THE PRESSURE-VOLUME LOOP IS UNDEFINED FOR THIS RUN (NO RISE OR"
-           " FALL BEFORE T=0.6): 0.0 IS WRITTEN FOR IT"
-        << std::endl;
+           " FALL BEFORE T="
+        << T0 + 0.6 << "): 0.0 IS WRITTEN FOR IT" << std::endl;
   fwrite(kPvChannel, "(E18.9)", {share});
 }
 

@@ -83,7 +83,9 @@ TEST(PvDiagram, RowsOfASyntheticTable) {
 }
 
 // A restart's clock starts at the time of its initial state: its rows carry
-// their steps' times from there, the rest as a run from 0 has it.
+// their steps' times from there, the rest as a run from 0 has it, the share
+// of the rising work too, taken over the first 0.6 of its own clock (a
+// restart past t = 0.6 wrote 0.0 there, as if W had never moved).
 TEST(PvDiagram, ARestartsRowsCarryTheTimesOfItsClock) {
   OwnFolder folder;
   const double T0 = 3.0, DT = 0.25;
@@ -92,7 +94,7 @@ TEST(PvDiagram, ARestartsRowsCarryTheTimesOfItsClock) {
     reset_records();
     PVTAB.VOLA = {0, 2, 4, 5};
     PVTAB.VOLB = {0, 20, 60, 100};
-    PVTAB.CH = {0, 3, 2, 1};
+    PVTAB.CH = {0, 1, 3, 2};
     std::remove("pvDiagram.csv");
     PVDIAGRAM(3, DT, t0);
     close_chan(86);
@@ -105,6 +107,11 @@ TEST(PvDiagram, ARestartsRowsCarryTheTimesOfItsClock) {
     EXPECT_NEAR(rows[1][i][0], T0 + static_cast<double>(i) * DT, 1e-9) << i;
     for (int j = 1; j < 6; ++j) EXPECT_EQ(rows[1][i][j], rows[0][i][j]) << i << "," << j;
   }
+  // Two falls and a rise before t = 0.6 of the synthetic table above.
+  ASSERT_EQ(rows[1][5].size(), 1u);
+  EXPECT_GT(rows[0][5][0], 0.0);
+  EXPECT_LT(rows[0][5][0], 100.0);
+  EXPECT_EQ(rows[1][5][0], rows[0][5][0]);
 }
 
 // When W never moves before t = 0.6 there is nothing to share out: the last
