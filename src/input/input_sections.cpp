@@ -150,12 +150,13 @@ void read_element_group(InputState& S) {
     const bool split = split_rows(S.ip(NETIP), S.ip(NDIM));
     check_element_jacobians(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), split,
                             A.reals(S.ip(LCORD)));
+    const MeshGroup group{A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP),
+                          S.ip(NDIM),         split,     A.reals(S.ip(LCORD))};
+    check_twin_elements(group);
     check_bubble_nodes(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), S.ip(NPT),
                        A.reals(S.ip(LCORD)));
     check_tet_faces(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), split);
-    check_mesh_topology(
-        {A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), split, A.reals(S.ip(LCORD))},
-        S.ip(NPT), A.ints(ELCTL.LID2), ELCTL.INDFL);
+    check_mesh_topology(group, S.ip(NPT), A.ints(ELCTL.LID2), ELCTL.INDFL);
   }
   if (S.options.analysis && S.IREST != 0 && S.ip(NETIP) == 3 && ELCTL.INDFL == 3)
     check_solid_codes(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NDIM), A.ints(ELCTL.LID2), S.ip(NPT));

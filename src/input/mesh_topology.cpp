@@ -85,10 +85,14 @@ std::string face_text(const MeshGroup& M, const std::array<int32_t, 4>& corners)
 
 }  // namespace
 
-void check_mesh_topology(const MeshGroup& M, int NP, const int32_t* ID2, int INDFL) {
+void check_twin_elements(const MeshGroup& M) {
   if (M.shape() == RowShape::NONE) return;
   const TwinElements twins = find_twin_elements(M);
   if (twins.second != 0) refuse_twins(M, twins);
+}
+
+void check_mesh_topology(const MeshGroup& M, int NP, const int32_t* ID2, int INDFL) {
+  if (M.shape() == RowShape::NONE) return;
   const NodePlaces places = find_node_places(M, NP);
   const std::vector<char> walls = wall_nodes(ID2, NP, M.NETIP, INDFL);
   const Crack crack = find_crack(places, walls);

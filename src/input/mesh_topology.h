@@ -13,8 +13,15 @@
 
 namespace zirf {
 
-// ID2: the node cards' codes (11 per node, 1 for held); INDFL the problem
-// switch (3: fluid-solid, whose solid codes count for a wall); NP nodes.
+// An element given twice. The copy shares the element's faces (and, as 5-node
+// rows are copied, its bubble node): the checks of faces and of bubble nodes
+// would take it for overlapping elements or for a bubble node of two rows and
+// ask for a change that does not mend it, so this check runs before them.
+void check_twin_elements(const MeshGroup& M);
+
+// The rest, on a mesh without twins. ID2: the node cards' codes (11 per node,
+// 1 for held); INDFL the problem switch (3: fluid-solid, whose solid codes
+// count for a wall); NP nodes.
 void check_mesh_topology(const MeshGroup& M, int NP, const int32_t* ID2, int INDFL);
 
 }  // namespace zirf

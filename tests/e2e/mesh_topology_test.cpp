@@ -350,6 +350,14 @@ struct Tube {
     for (int k = 0; k < 9; ++k) l += (w >> s, s) + " ";
     node_line(N) = l + printf_text("%.17g %.17g %.17g", p[0], p[1], p[2]);
   }
+  // A new last row of words W, counted on the element group card.
+  int add_row(const std::array<int, 6>& w) {
+    ++NET;
+    lines.insert(lines.begin() + first_row + NET - 1, "");
+    set_row(NET, w);
+    lines[size_t(first_row - 2)].replace(5, 10, int_field(NET, 10));
+    return NET;
+  }
   // A new last node with the card of node N, renumbered.
   int copy_node(int N) {
     std::string l = node_line(N);
@@ -424,6 +432,26 @@ TEST(MeshTopologyRuns, FluidSolidTubeFaultsAreRefusedBesideTheExample) {
                 console.find("the elements overlap there") != std::string::npos)
         << console;
     expect_refused(r, deck, "element");
+  }
+  {
+    // The copy shares the row's bubble node and its faces with the row's
+    // neighbours, which the checks of bubble nodes and of faces would name
+    // first, as faults of the row itself.
+    SCOPED_TRACE("a fluid tetrahedron given twice, its vertices read from the second");
+    Tube t;
+    const int E = 1;
+    ASSERT_EQ(t.row(E)[5], 1);
+    const std::array<int, 6> w = t.row(E);
+    const std::array<int, 6> again{w[1], w[2], w[0], w[3], w[4], w[5]};
+    const int twin = t.add_row(again);
+    const std::string deck = t.text();
+    auto row_text = [](const std::array<int, 6>& r) {
+      return nodes_text(std::vector<int>(r.begin(), r.begin() + 5));
+    };
+    expect_refused(run_program("mesh_tube_twice", deck), deck,
+                   "element " + std::to_string(twin) + " (nodes " + row_text(again) +
+                       ") has the corners of element 1 (nodes " + row_text(w) +
+                       "): one element given twice");
   }
   {
     SCOPED_TRACE("a node of the fluid-solid interface taken twice, the solid on the copy");

@@ -132,15 +132,25 @@ TEST(TetFaces, CrossingCutsAreRefusedAndTurnedOnesPass) {
   }
 }
 
-// A tetrahedron given twice makes each of its faces a face of three
-// tetrahedra (the second copy is named); a 10-node row with a node of its own
-// in the middle of an edge of a face it shares has faces that do not match.
+// A tetrahedron given twice is named as such, though its faces are faces of
+// three tetrahedra; given again with a node of its own at the place of one
+// corner (no twin: their corners differ) it makes the face of its other
+// corners a face of three tetrahedra (the later row is named); a 10-node row
+// with a node of its own in the middle of an edge of a face it shares has
+// faces that do not match.
 TEST(TetFaces, OverlapsAndUnsharedMidsideNodesAreRefused) {
   const Mesh box = tooltest::block(2, 1, 1);
   auto tets = cut(box, five_split(), true);
   tets.push_back(tets[3]);  // the central tetrahedron of hexahedron 1 again
-  expect_refused(run_program("tet_faces_overlap", deck(box, tets, 4)),
-                 "element 11 (nodes 1 5 8 10): its face 1 5 8 is a face of 3 tetrahedra (of "
+  expect_refused(run_program("tet_faces_twice", deck(box, tets, 4)),
+                 "line 32: element 11 (nodes 1 5 8 10) has the corners of element 4 (nodes 1 5 "
+                 "8 10): one element given twice");
+  const std::string overlap = deck(box, tets, 4, [](Mesh& t) {
+    t.add_node(t.node(t.word(11, 4)));
+    t.NEL[size_t(5) * size_t(10) + size_t(3)] = t.NP;
+  });
+  expect_refused(run_program("tet_faces_overlap", overlap),
+                 "element 11 (nodes 1 5 8 13): its face 1 5 8 is a face of 3 tetrahedra (of "
                  "elements 2, 4 too): the elements overlap there");
 
   // A tetrahedron of hexahedron 2 with a face on the face X = 1 it shares
