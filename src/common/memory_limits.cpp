@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -38,13 +39,16 @@ std::string megabytes_text(double mb) {
 
 size_t mappable_bytes(size_t MOST) {
   if (maps(MOST)) return MOST;
-  constexpr size_t kStep = size_t{1} << 20;
-  size_t fits = 0, fails = MOST;
-  while (fails - fits > kStep) {
+  // Searched in whole pages, as a limit counts them: found to within a
+  // megabyte, the room came out up to a megabyte short, and the limit a stop
+  // named from it refused the run again.
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  size_t fits = 0, fails = (MOST + page - 1) / page;
+  while (fails - fits > 1) {
     const size_t mid = fits + (fails - fits) / 2;
-    (maps(mid) ? fits : fails) = mid;
+    (maps(mid * page) ? fits : fails) = mid;
   }
-  return fits;
+  return fits * page;
 }
 
 bool process_memory_limited() { return limit_of(RLIMIT_AS) != 0 || limit_of(RLIMIT_DATA) != 0; }

@@ -8,8 +8,8 @@
 namespace zirf {
 
 // The bytes of the largest private writable mapping the process is granted
-// now, at most MOST, found by asking for it (to within a megabyte): every
-// limit counts so, the address-space and data limits and a strict overcommit
+// now, at most MOST, found by asking for it (to the page): every limit
+// counts so, the address-space and data limits and a strict overcommit
 // policy alike.
 size_t mappable_bytes(size_t MOST);
 

@@ -29,7 +29,10 @@ double blas_bytes_to_map(int threads, int workers, bool caller_mapped) {
 int blas_threads_that_fit(int usable, double need, double room, int workers, bool caller_mapped) {
   const double wanted = need * (1.0 + kWorkspaceAllowance / 100.0) + solver_margin_mb(need);
   int threads = std::max(usable, 1);
-  while (threads > 1 && wanted > room - blas_bytes_to_map(threads, workers, caller_mapped) / 1.0E6)
+  // A worker already started keeps its buffer whatever the count: dropping
+  // it would take the factorisation's threads and give back no memory.
+  while (threads > workers + 1 &&
+         wanted > room - blas_bytes_to_map(threads, workers, caller_mapped) / 1.0E6)
     --threads;
   return threads;
 }

@@ -42,7 +42,8 @@ double blas_bytes_to_map(int threads, int workers, bool caller_mapped);
 // The BLAS threads a factorisation runs on under a memory limit: of the
 // USABLE threads (those asked for, at most one per CPU), the most whose
 // buffers leave ROOM MB holding the estimate NEED MB with its full allowance
-// and the solver's margin; one at least.
+// and the solver's margin; one at least, and every usable thread whose
+// worker has started.
 int blas_threads_that_fit(int usable, double need, double room, int workers, bool caller_mapped);
 
 // The memory in MB that the analysis of a matrix of N equations and NZ

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <sstream>
+#include <string>
 
 #include <cstdio>
 #include <cstdlib>
@@ -292,6 +295,53 @@ TEST(WorkArrayDeathTest, HeldWithinTheProcessLimit) {
                             return false;
                           }),
               ::testing::ExitedWithCode(0), "");
+}
+
+// The limit a refusal at start names serves: the array is held under it.
+// The room was found to within a megabyte, up to a megabyte short, and the
+// named limit fell short with it (a run under 60,000 KB named 75,196 KB,
+// where it was refused again with 17.8 MB needed and 17.8 MB left).
+TEST(WorkArrayDeathTest, TheLimitARefusalAtStartNamesServes) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "no address-space limit under a sanitizer";
+#endif
+  // The named limit is rounded up to the megabyte, which hides a shortfall
+  // smaller than the rounding: a block mapped first moves the limit's
+  // megabytes against the process's own.
+  for (size_t block_kb = 0; block_kb < 1000; block_kb += 100) {
+    SCOPED_TRACE(block_kb);
+    EXPECT_EXIT(
+        {
+          if (block_kb > 0 && mmap(nullptr, block_kb * 1024, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS,
+                                   -1, 0) == MAP_FAILED)
+            std::_Exit(3);
+          // 3 MB free, less than the start needs; the soft limit only, so
+          // that the child may raise it again.
+          struct rlimit r {};
+          getrlimit(RLIMIT_AS, &r);
+          r.rlim_cur = mapped_bytes() + 3000 * 1024;
+          if (setrlimit(RLIMIT_AS, &r) != 0) std::_Exit(3);
+          std::ostringstream con;
+          set_console(&con);
+          try {
+            hold_work_array(MTOT);
+            std::_Exit(4);
+          } catch (const RunStop&) {}
+          const std::string text = con.str();
+          const size_t at = text.find("(ulimit -v ", text.find(" A LIMIT OF AT LEAST "));
+          if (at == std::string::npos) std::_Exit(5);
+          r.rlim_cur = std::stoull(text.substr(at + 11)) * 1024;
+          if (setrlimit(RLIMIT_AS, &r) != 0) std::_Exit(3);
+          try {
+            hold_work_array(MTOT);
+          } catch (const RunStop&) {
+            std::fprintf(stderr, "%s", con.str().c_str());
+            std::_Exit(6);
+          }
+          std::_Exit(A.size() > 0 ? 0 : 7);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
 }
 
 // Without a limit the array the machine gave whole is kept whole: its pages

@@ -67,7 +67,9 @@ TEST(SparseMemoryRules, BlasBytesStillToMap) {
 
 // Under a limit the factorisation runs on the threads whose buffers leave
 // its estimate, the full allowance and the margin room; one at least, however
-// little room there is.
+// little room there is. Threads started by an earlier factorisation keep
+// their buffers mapped, so they cost nothing and stay in use even where the
+// full allowance does not fit.
 TEST(SparseMemoryRules, BlasThreadsThatFitBesideTheWorkingSpace) {
   // 100 MB of estimate: 350 MB with the allowance, 28.5 MB of margin.
   const double wanted = 350.0 + solver_margin_mb(100.0);
@@ -82,6 +84,9 @@ TEST(SparseMemoryRules, BlasThreadsThatFitBesideTheWorkingSpace) {
       {8, wanted + 8 * kThreadMb - 1.0, 0, false, 7},
       {8, wanted + 3 * kThreadMb + 1.0, 0, false, 3},
       {8, wanted + 3 * kThreadMb + 1.0, 2, true, 6},
+      {8, wanted - 1.0, 3, true, 4},
+      {8, 10.0, 3, true, 4},
+      {2, wanted - 1.0, 3, true, 2},
       {4, wanted + 100 * kThreadMb, 0, false, 4},
       {8, 10.0, 0, false, 1},
       {1, 10.0, 0, false, 1},
