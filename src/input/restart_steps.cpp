@@ -38,13 +38,16 @@ int initial_state_steps(const double* VREME, int NETIP) {
   // The time alone does not give the count: a run that changed its DT before
   // t0 made another number of steps than t0 over any one DT.
   const double DT = VREME[0];
+  const std::string kept_DT =
+      DT > 0.0 ? value_text(t0 / DT) + " for a run of this deck's first DT = " + value_text(DT) +
+                     " alone; "
+               : "";
   refuse_at(kInitialStateFile, 1,
             "the initial state at t0 = " + value_text(t0) +
                 " gives no step count after its time; " + counter +
                 ": line 1 gives t0 and then the steps the run that wrote the state had made by "
                 "t0 (" +
-                value_text(t0 / DT) + " for a run of this deck's first DT = " + value_text(DT) +
-                " alone; a run that changed its DT counts its own)");
+                kept_DT + "a run that changed its DT counts its own)");
 }
 
 }  // namespace zirf
