@@ -138,7 +138,8 @@ struct MovBnd {
 struct RstDat {
   int INITST;
   double TINIT;
-  int KINIT;  // steps of the first period's DT up to TINIT: where a model counting steps goes on
+  int KSTATE = -1;  // the steps the file's line 1 gives after TINIT, -1 when it gives none
+  int KINIT;        // the steps up to TINIT: where a model counting steps goes on
   int NOUTIV, NOUTF, NOUTL;
 };
 

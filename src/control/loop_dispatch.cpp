@@ -231,7 +231,9 @@ struct ServiceAdapter<StepService::MOTION2D> : Adapter {
                    .ZADVR = s.ZADVR,
                    .ANU = a2.AMI / a2.GUSM,
                    .KKORAK = c.KKORAK,
-                   .RESTART = RSTDAT.INITST == 1,
+                   // A state at t0 = 0 gives the initial values of a run
+                   // that starts as a fresh one.
+                   .RESTART = RSTDAT.INITST == 1 && RSTDAT.TINIT != 0.0,
                    .KSTART = RSTDAT.KINIT};
     MOTION2D(m);
     return list_material(c);

@@ -1,6 +1,8 @@
 #include "input/initial_state.h"
 
+#include <istream>
 #include <string>
+#include <vector>
 
 #include "common/array_utils.h"
 #include "common/card.h"
@@ -31,6 +33,19 @@ void count_wall_faces(const int32_t* row, int NDIM, const int32_t* ID, int32_t* 
   }
 }
 
+// The values of a free-format line (a slash ends them).
+int value_count(const std::string& text) {
+  int n = 0;
+  bool in_value = false;
+  for (const char c : text) {
+    if (c == '/') break;
+    const bool sep = c == ' ' || c == ',' || c == '\t' || c == '\r';
+    if (!sep && !in_value) ++n;
+    in_value = !sep;
+  }
+  return n;
+}
+
 }  // namespace
 
 void INITUNV(const double* CORD, double* CCORD, const int32_t* NEL, double* TT1, int32_t* INDEL,
@@ -57,10 +72,10 @@ void INITUNV(const double* CORD, double* CCORD, const int32_t* NEL, double* TT1,
   if (NETIP != 3)
     for (int e = 1; e <= NET; ++e) count_wall_faces(NEL + NROW * (e - 1), NDIM, ID, INDEL);
   CLEAR(TT1, NEQF);
-  if (RSTDAT.INITST == 1) INITRD(GNODE, NP, RSTDAT.TINIT);
+  if (RSTDAT.INITST == 1) INITRD(GNODE, NP, RSTDAT.TINIT, &RSTDAT.KSTATE);
 }
 
-void INITRD(double* GNODE, int NP, double& TIME) {
+void INITRD(double* GNODE, int NP, double& TIME, int* STEPS) {
   if (const std::string why = open_readable(kInitialChannel, kInitialStateFile); !why.empty()) {
     fline(console(), {"CANNOT OPEN INITIAL STATE FILE \"", kInitialStateFile, "\": ", why});
     // The user asked for the file without perhaps meaning to: say where.
@@ -71,17 +86,53 @@ void INITRD(double* GNODE, int NP, double& TIME) {
     stop_run(kStopInput);
   }
   Card card;
-  read_record(card, kInitialChannel, "the time of the initial state");
-  lread_card(card, {&TIME});
+  read_record(card, kInitialChannel, "the time of the initial state and the steps made by then");
+  int steps = -1;
+  if (value_count(card.text) >= 2) {
+    lread_card(card, {&TIME, &steps});
+    check_range(card, "the step count of the initial state", steps, 0, kMaxSteps);
+  } else {
+    lread_card(card, {&TIME});
+  }
+  if (STEPS != nullptr) *STEPS = steps;
+  // The line of each node's number: a node given twice leaves another
+  // without its value, which the run would start at 0. The file is read to
+  // its NP-th pair first, so that the refusal can name the node it leaves out.
+  std::vector<int> given(NP + 1, 0);
+  int again = 0, again_line = 0, first_line = 0;
   for (int i = 1; i <= NP; ++i) {
     int N = 0;
     double V = 0.0;
     read_record(card, kInitialChannel, {"the node number of initial value", i, NP});
     fread_card(card, "(I10)", {&N});
     check_range(card, "node number", N, 1, NP);
+    if (given[N] != 0 && again == 0) again = N, again_line = card.line, first_line = given[N];
+    given[N] = card.line;
     read_record(card, kInitialChannel, {"the temperature of initial value", i, NP});
     lread_card(card, {&V});
     node_value(GNODE, 1, 5, N) = node_value(GNODE, 2, 5, N) = V;
+  }
+  if (again != 0) {
+    int missing = 1;
+    while (given[missing] != 0) ++missing;
+    refuse_at(chan_name(kInitialChannel), again_line,
+              "node " + std::to_string(again) + " is given again (first on line " +
+                  std::to_string(first_line) + "), so node " + std::to_string(missing) +
+                  " is missing: the file gives every node of the mesh (NP = " + std::to_string(NP) +
+                  ") once, each number with its temperature on the line after it");
+  }
+  // Records past the mesh's nodes are a file of another mesh: their nodes
+  // would be dropped without a word.
+  if (std::istream* in = in_chan(kInitialChannel)) {
+    int& line = chan_line(kInitialChannel);
+    for (std::string raw; std::getline(*in, raw);) {
+      ++line;
+      if (raw.find_first_not_of(" \t\r") == std::string::npos) continue;
+      refuse_at(chan_name(kInitialChannel), line,
+                "a record past the pairs of the mesh's " + std::to_string(NP) +
+                    " nodes: the file gives more nodes than the mesh has, as a file written "
+                    "for another mesh does; give every node of this mesh once and no other");
+    }
   }
   close_chan(kInitialChannel);
 }

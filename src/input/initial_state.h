@@ -18,9 +18,15 @@ void INITUNV(const double* CORD, double* CCORD, const int32_t* NEL, double* TT1,
              double* VNDVEC, int NET, int NP, int NEQF, int NDIM, int& KKORAK, double& VVREME,
              int NETIP, double* GNODE, const int32_t* ID);
 
-// Reads "INITIAL.UNV" on channel 88: the time, then NP pairs of node number
-// and temperature, both levels of DOF kind 5 set. Node numbers outside 1..NP
-// are refused.
-void INITRD(double* GNODE, int NP, double& TIME);
+// The most steps a state's count may give: the step counter is an int, and
+// room is left for the restart's own steps.
+inline constexpr int kMaxSteps = 1000000000;
+
+// Reads "INITIAL.UNV" on channel 88: the time and, when line 1 gives one
+// after it, the steps the run had made by then (STEPS, -1 when none), then
+// NP pairs of node number and temperature, both levels of DOF kind 5 set.
+// A node number outside 1..NP, a node given twice (another then missing) and
+// records past the NP pairs are refused, naming the line.
+void INITRD(double* GNODE, int NP, double& TIME, int* STEPS = nullptr);
 
 }  // namespace zirf

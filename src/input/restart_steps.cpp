@@ -1,10 +1,8 @@
 #include "input/restart_steps.h"
 
-#include <cmath>
 #include <string>
 
 #include "common/card_input.h"
-#include "common/fortran_format.h"
 #include "common/records.h"
 #include "input/initial_state.h"
 #include "solid/solid_step.h"
@@ -33,21 +31,23 @@ int initial_state_steps(const double* VREME, int NETIP) {
   if (RSTDAT.INITST != 1) return 0;
   const std::string counter = step_counter(NETIP);
   if (counter.empty()) return 0;
-  const double t0 = RSTDAT.TINIT, DT = VREME[0], n = t0 / DT;
-  const double k = std::round(n);
-  // The run's clock, a sum of DT, and a time written out to fewer digits stay
-  // within a thousandth of a step of the step they name.
-  const bool whole = std::isfinite(n) && std::abs(n - k) <= 1.0E-3;
-  // The step counter is an int: room is left for the restart's steps.
-  if (whole && k >= 0.0 && k <= 1.0E9) return static_cast<int>(k);
-  const char* why = !whole    ? "not a whole number of steps from the run's start"
-                    : k < 0.0 ? "which lies before the run's start"
-                              : "more steps than the run counts (1E9)";
+  if (RSTDAT.KSTATE >= 0) return RSTDAT.KSTATE;
+  const double t0 = RSTDAT.TINIT;
+  // A state at the run's start has made no step.
+  if (t0 == 0.0) return 0;
+  // The time alone does not give the count: a run that changed its DT before
+  // t0 made another number of steps than t0 over any one DT.
+  const double DT = VREME[0];
+  const std::string kept_DT =
+      DT > 0.0 ? value_text(t0 / DT) + " for a run of this deck's first DT = " + value_text(DT) +
+                     " alone; "
+               : "";
   refuse_at(kInitialStateFile, 1,
-            fformat("('the time t0 =',1PE16.8,' of the initial state is',E16.8,' steps of the "
-                    "first period''s DT =',E12.4,', ',A,'; ',A,': give t0 as the run that wrote "
-                    "the state reached it (a multiple of DT, 0 or more)')",
-                    {t0, n, DT, std::string(why), counter}));
+            "the initial state at t0 = " + value_text(t0) +
+                " gives no step count after its time; " + counter +
+                ": line 1 gives t0 and then the steps the run that wrote the state had made by "
+                "t0 (" +
+                kept_DT + "a run that changed its DT counts its own)");
 }
 
 }  // namespace zirf

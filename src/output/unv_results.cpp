@@ -109,7 +109,7 @@ void write_unv_results(std::ostream& os, const StepFields& s) {
                    {2, 1, 1, 5, 2, 1},
                    fixed7,
                    "(1PE13.2)",
-                   "(1PE13.2)"},
+                   "(1PE13.5)"},
                   dof(5));
   write_dataset55(os, s,
                   {" SHEAR STRESSES",

@@ -45,10 +45,11 @@ struct Motion2DArgs {
   const double* ZADVR;  // factors of the prescribed values (code 1, tabulated inflow)
   double ANU;           // kinematic viscosity
   int KKORAK;           // step number
-  // A run restarted from an initial state (INITST 1) goes on with the law
-  // where the state left it: code 2's start from rest (its steady first step
-  // and the clock set back) lies behind it, and code 11, whose law counts
-  // steps, is KSTART steps into its cycles before the run's first step.
+  // A run restarted from an initial state past the run's start (INITST 1,
+  // t0 not 0) goes on with the law where the state left it: code 2's start
+  // from rest (its steady first step and the clock set back) lies behind it,
+  // and code 11, whose law counts steps, is KSTART steps into its cycles
+  // before the run's first step.
   bool RESTART = false;
   int KSTART = 0;
 };

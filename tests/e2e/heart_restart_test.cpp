@@ -1,7 +1,7 @@
 // A restart (restart card INITST 1) of a fluid-solid run whose solid is the
 // heart material, which is linear elastic over the run's first four steps and
-// iterated from the fifth: the restart counts its steps on from the step its
-// initial state's time makes. The deck is the confined block of
+// iterated from the fifth: the restart counts its steps on from the count its
+// initial-state file gives after the time. The deck is the confined block of
 // heart_block_test.cpp on 9-node rows, the fluid at rest under the pressure
 // P(t) of a ramp, so that every step has an equilibrium of its own: a heart
 // step raises the interface by 2.1E-5 P T / E, a linear one by
@@ -74,7 +74,7 @@ double listed_time(const std::string& lst, int step) {
   return result_value(lst.substr(at + head.size(), lst.find('\n', at) - at - head.size()));
 }
 
-TEST(HeartRestart, CountsItsStepsOnFromTheInitialStatesTime) {
+TEST(HeartRestart, CountsItsStepsOnFromTheInitialStatesCount) {
   const HexFsiDeck d = block(kSteps, 0);
   const ProgramRun whole = run_program("heart_restart_whole", block(kSteps, 0).text());
   ASSERT_EQ(whole.status, 0) << whole.console();
@@ -94,7 +94,7 @@ TEST(HeartRestart, CountsItsStepsOnFromTheInitialStatesTime) {
     const double t0 = result_value(half98.back().substr(0, 13));
     ASSERT_EQ(t0, H);
     const VtkPointData state = read_vtk(half.read(step_file(H)));
-    std::string initial = printf_text("%.17g\n", t0);
+    std::string initial = printf_text("%.17g %d\n", t0, H);
     for (int n = 1; n <= state.np; ++n)
       initial += printf_text("%10d\n%.17g\n", n, state.temperature()[n - 1]);
     const ProgramRun rest =
@@ -169,12 +169,13 @@ TEST(HeartRestart, CountsItsStepsOnFromTheInitialStatesTime) {
 
 }  // namespace
 
-// The heart material counts its steps from the run's start: a state whose
-// time is no whole number of the first period's steps, or lies before the
-// start, leaves it without the step its model goes by. Refused at input,
-// naming the file's line, on the console and in the listing; no step runs.
-// A linear elastic solid counts no steps and restarts from such a state.
-TEST(HeartRestart, RefusesAStateBetweenStepsOfItsCount) {
+// The heart material counts its steps from the run's start: the time of a
+// state past the start does not give the count once a run has changed its
+// step, so a file that gives the time alone leaves it without the step its
+// model goes by. Refused at input, naming the file's line, on the console and
+// in the listing; no step runs. A linear elastic solid counts no steps and
+// restarts from such a state.
+TEST(HeartRestart, RefusesAStateWithoutItsStepCount) {
   struct Case {
     const char* t0;
     bool heart;
@@ -182,10 +183,12 @@ TEST(HeartRestart, RefusesAStateBetweenStepsOfItsCount) {
   };
   for (const Case& c :
        {Case{"4.5", true,
-             " is  4.50000000E+00 steps of the first period's DT =  1.0000E+00, not a whole "
-             "number of steps from the run's start; the heart material (MATMODEL 16) counts its "
-             "steps from there, linear elastic over the first 4"},
-        Case{"-2", true, " which lies before the run's start; the heart material (MATMODEL 16)"},
+             "the initial state at t0 = 4.5 gives no step count after its time; the heart "
+             "material (MATMODEL 16) counts its steps from there, linear elastic over the first 4 "
+             "and iterated from the next, and would not know which its steps are: line 1 gives t0 "
+             "and then the steps the run that wrote the state had made by t0 (4.5 for a run of "
+             "this deck's first DT = 1 alone"},
+        Case{"-2", true, "the initial state at t0 = -2 gives no step count after its time"},
         Case{"4.5", false, nullptr}}) {
     SCOPED_TRACE(std::string(c.t0) + (c.heart ? ", heart material" : ", linear elastic"));
     HexFsiDeck d = block(2, 1);
@@ -203,7 +206,7 @@ TEST(HeartRestart, RefusesAStateBetweenStepsOfItsCount) {
       continue;
     }
     EXPECT_EQ(r.status, 2) << r.console();
-    const std::string said = " *** INPUT ERROR in file INITIAL.UNV, line 1: the time t0 =";
+    const std::string said = " *** INPUT ERROR in file INITIAL.UNV, line 1: ";
     for (const std::string& text : {r.console(), r.read("zirf.lst")}) {
       EXPECT_NE(text.find(said), std::string::npos) << text;
       EXPECT_NE(text.find(c.why), std::string::npos) << text;

@@ -5,14 +5,17 @@
 // a long ring of the wall.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "support/card_fields.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
 
@@ -24,6 +27,10 @@ namespace {
 constexpr double kA = 0.5, kB = 0.6, kL = 3.0, kE = 1.0e4;
 constexpr double kC50 = 0.2, kSigmax = 100.0, kN = 2.0;
 constexpr double kEpstr = 1.0e-7;
+// How far the points of a restart, which starts its wall from the input
+// geometry, may lie from the uninterrupted run's (3.9e-8 measured at its
+// first step, 1e-11 after; a heart step moves the wall by 3.2e-2).
+constexpr double kWallTolerance = 1.0e-6;
 
 double active_stress(double t) {
   const double c = t <= 5.0 ? 0.0 : (t - 5.0) / 5.0;  // the calcium function
@@ -56,6 +63,27 @@ std::map<int, std::array<double, 3>> node_positions(const std::string& deck) {
   return x;
 }
 
+// Per heart step the last line of its "VTOT " table in the listing: the
+// norm, the first norm and their ratio.
+std::map<int, std::array<double, 3>> heart_iterations(const std::string& lst) {
+  std::map<int, std::array<double, 3>> last;
+  std::istringstream in(lst);
+  std::string line;
+  int step = 0;
+  while (std::getline(in, line)) {
+    const size_t at = line.find(" VTOT ");
+    if (at == std::string::npos) continue;
+    std::istringstream head(line.substr(0, at)), values(line.substr(at + 6));
+    std::vector<int> numbers;
+    for (int n; head >> n;) numbers.push_back(n);
+    if (numbers.size() == 2) step = numbers[0];
+    std::string w[3];
+    values >> w[0] >> w[1] >> w[2];
+    last[step] = {result_value(w[0]), result_value(w[1]), result_value(w[2])};
+  }
+  return last;
+}
+
 TEST(HeartTubeExample, EveryStepConvergesAndCalciumNarrowsTheTube) {
   const std::string deck =
       read_file(std::filesystem::path(ZIRF_SOURCE_DIR) / "examples" / "heart_tube" / "zirf.dat");
@@ -66,25 +94,8 @@ TEST(HeartTubeExample, EveryStepConvergesAndCalciumNarrowsTheTube) {
   for (int step = 1; step <= 8; ++step)
     EXPECT_TRUE(std::filesystem::exists(run.dir / ("ZIRF000" + std::to_string(step) + ".vtk")));
 
-  // The heart iterations of each step end below the tolerance: per step the
-  // last line of its "VTOT " table.
-  std::map<int, std::array<double, 3>> last;  // norm, first norm, ratio
-  {
-    std::istringstream in(lst);
-    std::string line;
-    int step = 0;
-    while (std::getline(in, line)) {
-      const size_t at = line.find(" VTOT ");
-      if (at == std::string::npos) continue;
-      std::istringstream head(line.substr(0, at)), values(line.substr(at + 6));
-      std::vector<int> numbers;
-      for (int n; head >> n;) numbers.push_back(n);
-      if (numbers.size() == 2) step = numbers[0];
-      std::string w[3];
-      values >> w[0] >> w[1] >> w[2];
-      last[step] = {result_value(w[0]), result_value(w[1]), result_value(w[2])};
-    }
-  }
+  // The heart iterations of each step end below the tolerance.
+  const std::map<int, std::array<double, 3>> last = heart_iterations(lst);
   std::vector<int> heart_steps;
   for (const auto& [k, v] : last) {
     heart_steps.push_back(k);
@@ -126,6 +137,67 @@ TEST(HeartTubeExample, EveryStepConvergesAndCalciumNarrowsTheTube) {
       EXPECT_NEAR(u - u5, want, 0.15 * std::abs(want));
       previous = u;
     }
+  }
+}
+
+// The example's deck with the periods PERIODS (steps, DT) and INITST on its
+// restart card.
+std::string with_periods(const std::string& deck,
+                         const std::vector<std::pair<int, double>>& periods, int INITST) {
+  std::string text = deck;
+  const std::string basic = "      2457    1    1    1    1    1    3";
+  const std::string restart_and_period = "\n    1    0\n    8        1.\n";
+  const size_t b = text.find(basic), r = text.find(restart_and_period);
+  EXPECT_NE(b, std::string::npos);
+  EXPECT_NE(r, std::string::npos);
+  if (b == std::string::npos || r == std::string::npos) return "";
+  std::string cards = printf_text("\n    1%5d\n", INITST);
+  for (const auto& [steps, DT] : periods) cards += printf_text("%5d%10.4f\n", steps, DT);
+  text.replace(r, restart_and_period.size(), cards);
+  text.replace(b + 25, 5, printf_text("%5d", static_cast<int>(periods.size())));
+  return text;
+}
+
+// The heart material counts its steps from the run's start: linear elastic
+// over four, iterated from the fifth. The example with 1 step of 1.0 and 6
+// of 0.5 iterates from t = 3; its restart at t0 = 1.5, after 2 steps, with 5
+// steps of 0.5 takes the count its file gives and iterates from its own
+// third step, at the same time, with the run's wall to within what its
+// start from the input geometry leaves. Counted as t0 over its DT (3 steps)
+// it iterated a step early, its wall 3.2e-2 off the run's.
+TEST(HeartTubeExample, ARestartAcrossAChangeOfStepIteratesAtTheRunsSteps) {
+  const std::string deck =
+      read_file(std::filesystem::path(ZIRF_SOURCE_DIR) / "examples" / "heart_tube" / "zirf.dat");
+  const ProgramRun whole =
+      run_program("heart_tube_whole", with_periods(deck, {{1, 1.0}, {6, 0.5}}, 0));
+  ASSERT_EQ(whole.status, 0) << whole.console();
+  const ProgramRun half =
+      run_program("heart_tube_half", with_periods(deck, {{1, 1.0}, {1, 0.5}}, 0));
+  ASSERT_EQ(half.status, 0) << half.console();
+  const VtkPointData state = read_vtk(half.read("ZIRF0002.vtk"));
+  ASSERT_GT(state.np, 0);
+  std::string initial = "1.5 2\n";
+  for (int n = 1; n <= state.np; ++n)
+    initial += printf_text("%10d\n%.17g\n", n, state.temperature()[n - 1]);
+  const ProgramRun rest =
+      run_program("heart_tube_rest", with_periods(deck, {{5, 0.5}}, 1), {{"INITIAL.UNV", initial}});
+  ASSERT_EQ(rest.status, 0) << rest.console();
+
+  const std::string wl = whole.read("zirf.lst"), rl = rest.read("zirf.lst");
+  std::vector<int> whole_steps, rest_steps;
+  for (const auto& [k, v] : heart_iterations(wl)) whole_steps.push_back(k);
+  for (const auto& [k, v] : heart_iterations(rl)) rest_steps.push_back(k);
+  EXPECT_EQ(whole_steps, (std::vector<int>{5, 6, 7}));
+  EXPECT_EQ(rest_steps, (std::vector<int>{3, 4, 5}));
+  for (int k = 1; k <= 5; ++k) {
+    SCOPED_TRACE("restart step " + std::to_string(k));
+    const std::vector<double> a = read_vtk_points(whole.read(printf_text("ZIRF%04d.vtk", k + 2)));
+    const std::vector<double> b = read_vtk_points(rest.read(printf_text("ZIRF%04d.vtk", k)));
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_FALSE(a.empty());
+    double off = 0.0;
+    for (size_t i = 0; i < a.size(); ++i) off = std::max(off, std::abs(b[i] - a[i]));
+    EXPECT_LT(off, kWallTolerance);
   }
 }
 

@@ -112,9 +112,10 @@ PlanarDeck deck(const Case& c, int steps, int INITST) {
   return d;
 }
 
-// The initial-state file of a step file's temperatures at time t0.
-std::string initial_state(const VtkPointData& v, double t0) {
-  std::string text = printf_text("%.17g\n", t0);
+// The initial-state file of a step file's temperatures at time t0, the run
+// having made STEPS steps by then.
+std::string initial_state(const VtkPointData& v, double t0, int steps) {
+  std::string text = printf_text("%.17g %d\n", t0, steps);
   for (int n = 1; n <= v.np; ++n) text += printf_text("%10d\n%.17g\n", n, v.temperature()[n - 1]);
   return text;
 }
@@ -160,19 +161,18 @@ void run_with_restart(int N, const Deck& deck,
   const std::vector<std::string> half98 = lines(r.half.read("fort.98"));
   ASSERT_EQ(half98.size(), static_cast<size_t>(H));
   const double t0 = result_value(half98.back().substr(0, 13));
-  files.push_back({"INITIAL.UNV", initial_state(read_vtk(r.half.read(step_file(H))), t0)});
+  files.push_back({"INITIAL.UNV", initial_state(read_vtk(r.half.read(step_file(H))), t0, H)});
   r.rest = run_program("restart_rest", deck(N - H, 1), files);
   ASSERT_EQ(r.rest.status, 0) << r.rest.console();
 }
 
 // The restart's step files and monitor lines are those of the uninterrupted
-// run's second half: the points (the law's positions at the same time, to
+// run's steps past H: the points (the law's positions at the same time, to
 // the bit), every array of point data, and each step's line of fort.98, its
 // time first. MOVED and FLOW receive the largest move of a point from the
 // first step's place and the largest velocity, which show that the
 // agreement holds something.
-void expect_second_half(const Runs& r, int N, double& moved, double& flow) {
-  const int H = N / 2;
+void expect_second_half(const Runs& r, int N, int H, double& moved, double& flow) {
   moved = flow = 0.0;
   const std::vector<double> x1 = read_vtk_points(r.whole.read(step_file(1)));
   for (int k = 1; k <= N - H; ++k) {
@@ -214,7 +214,7 @@ TEST_P(MovingRestart, GoesOnAsTheUninterruptedRun) {
       N, [&](int steps, int INITST) { return deck(c, steps, INITST).text(); }, files, r));
   const ProgramRun &whole = r.whole, &rest = r.rest;
   double moved = 0.0, flow = 0.0;
-  ASSERT_NO_FATAL_FAILURE(expect_second_half(r, N, moved, flow));
+  ASSERT_NO_FATAL_FAILURE(expect_second_half(r, N, H, moved, flow));
   // The flow moves, and the mesh moves where the code moves it.
   EXPECT_GT(flow, 1.0E-3);
   const bool moves =
@@ -293,41 +293,139 @@ TEST(MovingRestart3D, ScalingGoesOnAsTheUninterruptedRun) {
   Runs r;
   ASSERT_NO_FATAL_FAILURE(run_with_restart(8, deck, {}, r));
   double moved = 0.0, flow = 0.0;
-  ASSERT_NO_FATAL_FAILURE(expect_second_half(r, 8, moved, flow));
+  ASSERT_NO_FATAL_FAILURE(expect_second_half(r, 8, 4, moved, flow));
   EXPECT_GT(flow, 1.0E-3);
   EXPECT_GT(moved, 1.0E-3);
 }
 
-// Code 11 counts the steps of its cycles from the run's start: a state whose
-// time is no whole number of the first period's steps, or lies before the
-// start, would leave its wall nowhere. Refused at input on the console and
-// in the listing, naming the file's line, the time and the steps it makes;
-// no step is run.
-TEST(MovingRestartRefusal, CyclicWallTakesUpOnlyAStepOfItsCycles) {
+// Code 11 counts the steps of its cycles from the run's start, and its
+// wall's speed is the ramp over the step's DT. A run of 4 steps of DT 1 and
+// 4 of 0.5 against its first 6 steps and a restart at t0 = 5 with two steps
+// of 0.5: the restart takes up the law at the count its file gives (6), and
+// its steps are the run's last two. Counted as t0 over the restart's DT it
+// went on from step 10 of its cycles, its points 0.08 off.
+TEST(MovingRestart, CyclicWallGoesOnAcrossAChangeOfStep) {
+  const Case c{"cyclic wall across a change of step", 11, 1, 9, false, 8};
+  auto deck_of = [&c](std::vector<std::pair<int, double>> periods, int INITST) {
+    PlanarDeck d = deck(c, 1, INITST);
+    d.periods = std::move(periods);
+    return d.text();
+  };
+  Runs r;
+  r.whole = run_program("restart_whole", deck_of({{4, 1.0}, {4, 0.5}}, 0));
+  ASSERT_EQ(r.whole.status, 0) << r.whole.console();
+  r.half = run_program("restart_half", deck_of({{4, 1.0}, {2, 0.5}}, 0));
+  ASSERT_EQ(r.half.status, 0) << r.half.console();
+  const std::vector<std::string> half98 = lines(r.half.read("fort.98"));
+  ASSERT_EQ(half98.size(), 6u);
+  const double t0 = result_value(half98.back().substr(0, 13));
+  ASSERT_EQ(t0, 5.0);
+  r.rest =
+      run_program("restart_rest", deck_of({{2, 0.5}}, 1),
+                  {{"INITIAL.UNV", initial_state(read_vtk(r.half.read(step_file(6))), t0, 6)}});
+  ASSERT_EQ(r.rest.status, 0) << r.rest.console();
+  double moved = 0.0, flow = 0.0;
+  ASSERT_NO_FATAL_FAILURE(expect_second_half(r, 8, 6, moved, flow));
+  EXPECT_GT(flow, 1.0E-3);
+  EXPECT_GT(moved, 1.0E-3);
+}
+
+// Code 11 counts the steps of its cycles from the run's start: the time of
+// a state past the start does not give the count once a run has changed its
+// step, so a file that gives the time alone, or a count below 0, is refused
+// at input on the console and in the listing, naming the file's line, the
+// time and what the count serves; no step is run. A state at t0 = 0 has
+// made no step and needs none.
+TEST(MovingRestartRefusal, CyclicWallTakesUpTheCountTheFileGives) {
   const Case c{"cyclic wall", 11, 1, 9, false, 4};
   struct Refused {
-    const char* t0;
-    const char* why;
+    const char* line1;
+    const char* said;
   };
-  for (const auto& [t0, why] :
-       {Refused{"4.5",
-                " is  4.50000000E+00 steps of the first period's DT =  1.0000E+00, not a "
-                "whole number of steps from the run's start; motion code 11"},
-        Refused{"-2",
-                " is -2.00000000E+00 steps of the first period's DT =  1.0000E+00, which "
-                "lies before the run's start; motion code 11"}}) {
-    SCOPED_TRACE(t0);
+  const std::string no_count =
+      " gives no step count after its time; motion code 11 counts the steps of its cycles from "
+      "there and would not know where its wall is: line 1 gives t0 and then the steps the run "
+      "that wrote the state had made by t0 (";
+  for (const auto& [line1, said] :
+       {Refused{"4.5", "INPUT ERROR in file INITIAL.UNV, line 1: the initial state at t0 = 4.5"},
+        Refused{"5", "INPUT ERROR in file INITIAL.UNV, line 1: the initial state at t0 = 5"},
+        Refused{"-2", "INPUT ERROR in file INITIAL.UNV, line 1: the initial state at t0 = -2"},
+        Refused{"5 -1",
+                "INPUT ERROR in file INITIAL.UNV, line 1: the step count of the initial state = "
+                "-1 is outside 0..1000000000"},
+        Refused{"5 6.5",
+                "READ ERROR in file INITIAL.UNV, line 1: item 2 ('6.5') cannot be read as an "
+                "integer"}}) {
+    SCOPED_TRACE(line1);
     const PlanarDeck d = deck(c, 4, 1);
-    std::string state = std::string(t0) + "\n";
+    std::string state = std::string(line1) + "\n";
     for (int n = 1; n <= d.NP(); ++n) state += printf_text("%10d\n0.0\n", n);
     const ProgramRun r = run_program("restart_refused", d.text(), {{"INITIAL.UNV", state}});
     EXPECT_EQ(r.status, 2) << r.console();
-    const std::string said = " *** INPUT ERROR in file INITIAL.UNV, line 1: the time t0 =";
+    const bool counted = std::string(said).find("the initial state at") != std::string::npos;
     for (const std::string& text : {r.console(), r.read("zirf.lst")}) {
-      EXPECT_NE(text.find(said), std::string::npos) << text;
-      EXPECT_NE(text.find(why), std::string::npos) << text;
+      EXPECT_NE(text.find(std::string(" *** ") + said), std::string::npos) << text;
+      if (counted) {
+        EXPECT_NE(text.find(no_count), std::string::npos) << text;
+      }
     }
     EXPECT_FALSE(std::filesystem::exists(r.dir / step_file(1)));
+  }
+  const PlanarDeck d = deck(c, 4, 1);
+  std::string state = "0\n";
+  for (int n = 1; n <= d.NP(); ++n) state += printf_text("%10d\n0.0\n", n);
+  const ProgramRun r = run_program("restart_at_start", d.text(), {{"INITIAL.UNV", state}});
+  EXPECT_EQ(r.status, 0) << r.console();
+}
+
+// An initial-state file at t0 = 0 gives the initial temperatures of a run
+// that starts as a fresh one: code 2 solves its first step steady and sets
+// its clock back at the second (fort.98: 1, 0, 1, 2), as without the file.
+// The steady first step leaves no trace of the initial values, so the twin
+// is the run without the file: the file of the values that run starts from
+// (the held temperatures, 0 elsewhere) and one of other free values give its
+// mesh to the bit, its clock, and its values to the step files' last digit.
+// Taken as a restart, the file gave every step in time on a clock 1, 2, 3, 4.
+TEST(MovingRestart, AFileAtTheStartGivesTheInitialValuesOfAFreshRun) {
+  const Case c{"growing columns from a file at t = 0", 2, 2, 9, false, 4};
+  const PlanarDeck d = deck(c, 4, 1);
+  std::vector<double> held(d.NP(), 0.0);
+  for (const auto& p : d.prescribed)
+    if (p.kind == 5) held[p.node - 1] = p.value;
+  auto file_of = [&](double free_value) {
+    std::string text = "0.0\n";
+    for (int n = 1; n <= d.NP(); ++n)
+      text +=
+          printf_text("%10d\n%.17g\n", n, d.nodes[n - 1].codes[4] == 1 ? held[n - 1] : free_value);
+    return text;
+  };
+  const ProgramRun fresh = run_program("start_fresh", deck(c, 4, 0).text());
+  ASSERT_EQ(fresh.status, 0) << fresh.console();
+  const std::vector<std::string> f98 = lines(fresh.read("fort.98"));
+  ASSERT_EQ(f98.size(), 4u);
+  const double times[] = {1.0, 0.0, 1.0, 2.0};
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(result_value(f98[k - 1].substr(0, 13)), times[k - 1]);
+  for (const double free_value : {0.0, 0.5}) {
+    SCOPED_TRACE("free temperatures of the file " + std::to_string(free_value));
+    const ProgramRun r =
+        run_program("start_from_file", d.text(), {{"INITIAL.UNV", file_of(free_value)}});
+    ASSERT_EQ(r.status, 0) << r.console();
+    const std::vector<std::string> r98 = lines(r.read("fort.98"));
+    ASSERT_EQ(r98.size(), 4u);
+    for (int k = 1; k <= 4; ++k) {
+      SCOPED_TRACE("step " + std::to_string(k));
+      EXPECT_EQ(r98[k - 1].substr(0, 13), f98[k - 1].substr(0, 13));
+      const std::string a = fresh.read(step_file(k)), b = r.read(step_file(k));
+      EXPECT_EQ(read_vtk_points(b), read_vtk_points(a));
+      const VtkPointData va = read_vtk(a), vb = read_vtk(b);
+      ASSERT_EQ(va.arrays.size(), vb.arrays.size());
+      ASSERT_FALSE(va.temperature().empty());
+      for (const auto& [name, values] : va.arrays) {
+        ASSERT_EQ(vb[name].size(), values.size()) << name;
+        for (size_t i = 0; i < values.size(); ++i)
+          EXPECT_NEAR(vb[name][i], values[i], kValueDigits) << name << " " << i;
+      }
+    }
   }
 }
 

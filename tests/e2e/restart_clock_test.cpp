@@ -119,4 +119,47 @@ TEST(RestartClock, ARestartGoesOnFromTheFilesTimeToTheEndOfTheUninterruptedRun) 
       << w.console();
 }
 
+// A file that does not give every node of the mesh once is refused at the
+// line that shows it, on the console and in the listing, and no step runs:
+// one node given twice (another then left at 0), and a file written for a
+// larger mesh (its records past this mesh's nodes dropped). Its twin, the
+// same file with the node it lacked, restarts.
+TEST(RestartClock, AFileThatDoesNotFitTheMeshIsRefused) {
+  const HexDeck d = slab(2, 1);
+  const int NP = d.NP();
+  auto file = [&](const std::vector<int>& nodes) {
+    std::string text = "0.1\n";
+    for (int n : nodes) text += printf_text("%10d\n%.17g\n", n, 0.5 + 0.01 * n);
+    return text;
+  };
+  std::vector<int> every;
+  for (int n = 1; n <= NP; ++n) every.push_back(n);
+  std::vector<int> twice = every, larger = every;
+  twice[5] = 5;  // node 6 missing
+  for (int n = NP + 1; n <= NP + 9; ++n) larger.push_back(n);
+  struct Bad {
+    std::vector<int> nodes;
+    std::string said;
+  };
+  for (const Bad& b :
+       {Bad{twice, "line 12: node 5 is given again (first on line 10), so node 6 is missing"},
+        Bad{larger, "line " + std::to_string(2 * NP + 2) +
+                        ": a record past the pairs of the mesh's " + std::to_string(NP) +
+                        " nodes: the file gives more nodes than the mesh has"}}) {
+    SCOPED_TRACE(b.said);
+    const ProgramRun r = run_program("restart_unfit", d.text(), {{"INITIAL.UNV", file(b.nodes)}});
+    EXPECT_EQ(r.status, 2) << r.console();
+    for (const std::string& text : {r.console(), r.read("zirf.lst")})
+      EXPECT_NE(text.find(" *** INPUT ERROR in file INITIAL.UNV, " + b.said), std::string::npos)
+          << text;
+    EXPECT_EQ(r.read("ZIRF0002.vtk"), "");
+    EXPECT_EQ(r.read("fort.98"), "");
+  }
+  const ProgramRun r = run_program("restart_fit", d.text(), {{"INITIAL.UNV", file(every)}});
+  ASSERT_EQ(r.status, 0) << r.console();
+  const VtkPointData v = read_vtk(r.read("ZIRF0002.vtk"));
+  ASSERT_EQ(v.np, NP);
+  EXPECT_EQ(monitor_times(r.read("fort.98")).size(), 2u);
+}
+
 }  // namespace

@@ -343,7 +343,7 @@ void expect_universal(const std::string& text, const Model& m, const Listing& l)
   std::vector<int> velocity_kinds;
   for (int a = 1; a <= m.NETIP; ++a) velocity_kinds.push_back(a);
   const Field fields[] = {{"NODAL VELOCITIES AND ANGLE VELOCITIES", velocity_kinds, 1e-12},
-                          {" NODAL TEMPERATURE", {5}, 5e-3},
+                          {" NODAL TEMPERATURE", {5}, 5e-6},
                           {" PRESSURES AT NODES", {4}, 5e-6},
                           {"NODAL TRANSLATIONS AND ROTATIONS", {0, 0, 0, 0, 0, 0}, 5e-6}};
   for (const Field& field : fields) {

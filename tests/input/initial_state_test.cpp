@@ -81,15 +81,69 @@ TEST_F(InitialState, AHexahedronOfWallNodesCountsThreeFacesAtEveryNode) {
 
 TEST_F(InitialState, InitialTemperaturesFromTheFile) {
   RSTDAT.INITST = 1;
-  write_file("INITIAL.UNV", "  2.5\n         2\n 37.5\n         1\n 36.0\n");
-  std::vector<double> GNODE(44, 0.0);
-  double TIME = 0.0;
-  INITRD(GNODE.data(), 2, TIME);
-  EXPECT_EQ(TIME, 2.5);
-  EXPECT_EQ(node_value(GNODE.data(), 1, 5, 1), 36.0);
-  EXPECT_EQ(node_value(GNODE.data(), 2, 5, 1), 36.0);
-  EXPECT_EQ(node_value(GNODE.data(), 2, 5, 2), 37.5);
-  EXPECT_EQ(node_value(GNODE.data(), 2, 4, 2), 0.0);
+  // Line 1 may give the steps the run had made after the time; the
+  // temperatures are read alike in every number form, those of universal
+  // files (1PE13.2 of old, 1PE13.5) among them; blank lines may end the file.
+  struct Form {
+    const char* text;
+    double T1, T2;
+    int steps;
+  };
+  for (const Form& f : {
+           Form{"  2.5\n         2\n 37.5\n         1\n 36.0\n", 36.0, 37.5, -1},
+           Form{"  2.5 5\n         2\n 37.5\n         1\n 36.0\n", 36.0, 37.5, 5},
+           Form{"2.5,0\n         1\n     3.60E+01\n         2\n     3.75E+01\n\n  \n", 36.0, 37.5,
+                0},
+           Form{"2.5\n         1\n  3.60125E+01\n         2\n -3.75125E-01\n", 36.0125, -0.375125,
+                -1},
+       }) {
+    SCOPED_TRACE(f.text);
+    write_file("INITIAL.UNV", f.text);
+    std::vector<double> GNODE(44, 0.0);
+    double TIME = 0.0;
+    int steps = 99;
+    INITRD(GNODE.data(), 2, TIME, &steps);
+    EXPECT_EQ(TIME, 2.5);
+    EXPECT_EQ(steps, f.steps);
+    EXPECT_EQ(node_value(GNODE.data(), 1, 5, 1), f.T1);
+    EXPECT_EQ(node_value(GNODE.data(), 2, 5, 1), f.T1);
+    EXPECT_EQ(node_value(GNODE.data(), 2, 5, 2), f.T2);
+    EXPECT_EQ(node_value(GNODE.data(), 2, 4, 2), 0.0);
+  }
+}
+
+// A file that does not give every node of the mesh once, as one written for
+// another mesh or edited by hand, would start a node at 0 or drop values
+// without a word: each is refused at the line that shows it.
+TEST_F(InitialState, AFileThatDoesNotFitTheMeshIsRefusedAtItsLine) {
+  struct Bad {
+    const char* text;
+    const char* said;
+  };
+  for (const Bad& b : {
+           Bad{"1.0\n         1\n 1.0\n         2\n 2.0\n         2\n 2.5\n",
+               "line 6: node 2 is given again (first on line 4), so node 3 is missing"},
+           Bad{"1.0\n         3\n 3.0\n         3\n 3.5\n         1\n 1.0\n",
+               "line 4: node 3 is given again (first on line 2), so node 2 is missing"},
+           Bad{"1.0\n         1\n 1.0\n         2\n 2.0\n         3\n 3.0\n         4\n",
+               "line 8: a record past the pairs of the mesh's 3 nodes: the file gives more "
+               "nodes than the mesh has"},
+           Bad{"1.0\n         1\n 1.0\n         2\n 2.0\n         3\n 3.0\n\n 4.0\n",
+               "line 9: a record past the pairs of the mesh's 3 nodes"},
+           Bad{"1.0\n         1\n 1.0\n         4\n 2.0\n         3\n 3.0\n",
+               "line 4: node number = 4 is outside 1..3"},
+           Bad{"1.0 -2\n         1\n 1.0\n         2\n 2.0\n         3\n 3.0\n",
+               "line 1: the step count of the initial state = -2 is outside 0.."},
+       }) {
+    SCOPED_TRACE(b.text);
+    write_file("INITIAL.UNV", b.text);
+    std::vector<double> GNODE(66, 0.0);
+    double TIME = 0.0;
+    EXPECT_EQ(stop_status([&] { INITRD(GNODE.data(), 3, TIME); }), kStopInput);
+    EXPECT_NE(console_text().find(std::string("in file INITIAL.UNV, ") + b.said), std::string::npos)
+        << console_text();
+    close_all_channels();
+  }
 }
 
 TEST_F(InitialState, FileNodeOutsideTheMeshOrMissingPairsStop) {
