@@ -147,7 +147,8 @@ TEST(MemoryLimit, EveryRunEndsWhateverThreadsTheLibraryStarted) {
     const ProgramRun run =
         run_limited("limit_threads", d.text(), limit_kb, "OPENBLAS_NUM_THREADS=4");
     ASSERT_TRUE(run.exited);
-    ASSERT_NE(run.status, 124) << "the run did not end within a minute\n" << run.console();
+    ASSERT_NE(run.status, 124) << "the run did not end within the guard against a hang\n"
+                               << run.console();
     const std::string console = run.console();
     EXPECT_NE(console.find(". EXIT STATUS " + std::to_string(run.status) + "\n"), std::string::npos)
         << console;
@@ -173,7 +174,8 @@ TEST(MemoryLimit, SparseRunsEndWhateverTheLimitAndTheThreads) {
         const ProgramRun run = run_limited("limit_sparse_threads", d.text(), limit_kb,
                                            "OPENBLAS_NUM_THREADS=" + std::to_string(threads));
         ASSERT_TRUE(run.exited);
-        ASSERT_NE(run.status, 124) << "the run did not end within a minute\n" << run.console();
+        ASSERT_NE(run.status, 124) << "the run did not end within the guard against a hang\n"
+                                   << run.console();
         const std::string console = run.console();
         EXPECT_NE(console.find(". EXIT STATUS " + std::to_string(run.status) + "\n"),
                   std::string::npos)
@@ -416,7 +418,7 @@ ProgramRun nodmerge_tube(const std::string& label, long limit_kb) {
   const std::string limit = limit_kb > 0 ? "ulimit -v " + std::to_string(limit_kb) + " && " : "";
   return run_binary_in_folder(
       dir, "timeout",
-      {"60", "/bin/sh", "-c",
+      {std::to_string(kHangGuardSeconds), "/bin/sh", "-c",
        limit + "exec " + std::string(ZIRF_TOOLS_BINARY) + " nodmerge tube.dat"},
       "");
 }
