@@ -242,6 +242,59 @@ TEST(MemoryLimit, SparseOrderingInThreadsEndsUnderALimit) {
     }
 }
 
+// The limit in kB a memory stop names as the one that would serve; -1
+// without one.
+long named_limit_kb(const std::string& console) {
+  const std::string head = "(ulimit -v ";
+  const size_t serve = console.rfind(") WOULD SERVE");
+  const size_t at = serve == std::string::npos ? serve : console.rfind(head, serve);
+  if (at == std::string::npos) return -1;
+  return std::stol(console.substr(at + head.size()));
+}
+
+// The size a stop names as refused ("ASKED FOR 18.0 MB IN ONE ALLOCATION");
+// empty without one.
+std::string refused_size(const std::string& console) {
+  const std::string head = " ASKED FOR ";
+  const size_t at = console.find(head);
+  const size_t end = console.find(" IN ONE ALLOCATION", at);
+  if (at == std::string::npos || end == std::string::npos) return {};
+  return console.substr(at + head.size(), end - at - head.size());
+}
+
+// The deck of 132,651 nodes checked only (restart card IREST 0): under
+// 150,000 KB its input phase is refused an allocation of 18 MB while the
+// limit cuts the work array. The array takes three quarters of any raise, so
+// a limit raised by what was missing gave the room a quarter of it, and the
+// stop at the limit it named was the same stop, seven times over. The limit
+// named now lets that allocation in: a run under it ends, or stops later for
+// another allocation, and names a larger limit.
+TEST(MemoryLimit, InputPhaseStopNamesALimitThatLetsItsAllocationIn) {
+  if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
+  std::string deck = plug_duct(50, false).text();
+  const size_t restart = deck.find("\n    1    0\n");
+  ASSERT_NE(restart, std::string::npos);
+  deck.replace(restart + 1, 10, "    0    0");
+  const ProgramRun refused = run_limited("limit_input_phase", deck, 150000);
+  ASSERT_EQ(refused.status, 1) << refused.console();
+  const std::string first = refused_size(refused.console());
+  const long named = named_limit_kb(refused.console());
+  ASSERT_FALSE(first.empty()) << refused.console();
+  ASSERT_GT(named, 150000) << refused.console();
+  EXPECT_NE(refused.console().find("IN THE INPUT PHASE"), std::string::npos);
+
+  const ProgramRun followed = run_limited("limit_input_phase_followed", deck, named);
+  ASSERT_TRUE(followed.exited);
+  const std::string console = followed.console();
+  if (followed.status == 0) {
+    EXPECT_NE(console.find("EXIT STATUS 0"), std::string::npos) << console;
+  } else {
+    ASSERT_EQ(followed.status, 1) << console;
+    EXPECT_NE(refused_size(console), first) << console;
+    EXPECT_GT(named_limit_kb(console), named) << console;
+  }
+}
+
 // Under a limit that holds the solver's estimate but not the estimate with
 // its full allowance of 250 %, asked for in one allocation, the factorisation
 // takes the allowance that fits, says so, and gives the flow; without the
