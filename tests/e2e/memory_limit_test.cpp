@@ -6,6 +6,7 @@
 // its test instead of hanging the suite.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "fluid_hex/hex_deck.h"
@@ -314,6 +315,27 @@ TEST(MemoryLimit, SparseAllowanceShrinksToWhatTheLimitLeaves) {
   const int allowance = std::stoi(console.substr(at + cut.size()));
   EXPECT_GE(allowance, 0);
   EXPECT_LT(allowance, 250);
+  // A cut before the factorisation gives the figures that make it: the
+  // estimate with the allowance, the BLAS buffers and the margin fit in the
+  // room, and with one percent more they would not.
+  const std::string sized = " THE SPARSE SOLVER'S WORKING SPACE IS ITS ESTIMATE OF ";
+  if (const size_t line = console.find(sized); line != std::string::npos) {
+    const auto figure = [&](const std::string& before) {
+      const size_t f = console.find(before, line);
+      if (f == std::string::npos) return -1.0;
+      const std::string rest = console.substr(f + before.size());
+      return std::isdigit(static_cast<unsigned char>(rest[0])) ? std::stod(rest) : 0.0;
+    };
+    const double estimate = figure(sized), blas = figure(" THE MOST THAT FITS BESIDE ");
+    const double margin = figure(" A MARGIN OF "), room = figure(" LEAVES IT ");
+    ASSERT_GT(estimate, 0.0) << console;
+    ASSERT_GE(blas, 0.0) << console;
+    ASSERT_GT(margin, 0.0) << console;
+    ASSERT_GT(room, 0.0) << console;
+    const auto space = [&](int percent) { return estimate * (1.0 + percent / 100.0); };
+    EXPECT_LE(space(allowance) + blas + margin, room + 0.3) << console;
+    EXPECT_GT(space(allowance + 1) + blas + margin, room - 0.3) << console;
+  }
   expect_couette_velocities(limited, d);
 
   const ProgramRun whole = run_program("unlimited_sparse_allowance", d.text());
