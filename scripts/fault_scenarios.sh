@@ -21,6 +21,10 @@ deck3d="$PWD/examples/channel3d/zirf.dat"
 [ -x "$zirf" ] && [ -x "$tools" ] || { echo "no zirf and zirf-tools in $build" >&2; exit 2; }
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/zirf_faults_XXXXXX")"
+# The guard of a limited run against a hang, in seconds: the 20^3 duct under
+# a limit takes 35 s of processor time (2 min 20 s at a load of 38 on 8
+# cores), and the other limited runs less; a hang outlasts any load.
+hang_guard=1200
 failed=0
 current=""
 
@@ -132,8 +136,8 @@ if grep -qs 'ZIRF_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
 else
   for limit in 150000 250000 400000; do
     rm -f zirf.lst zirf.unv ZIRF* fort.*
-    run '\n\n\n' timeout 60 sh -c "ulimit -v $limit && OPENBLAS_NUM_THREADS=4 exec '$zirf'"
-    [ "$status" -eq 124 ] && fail "no end within a minute under ulimit -v $limit"
+    run '\n\n\n' timeout "$hang_guard" sh -c "ulimit -v $limit && OPENBLAS_NUM_THREADS=4 exec '$zirf'"
+    [ "$status" -eq 124 ] && fail "no end within $hang_guard s under ulimit -v $limit"
     grep -qF "EXIT STATUS $status" console.txt || fail "status $status is not the run's own under ulimit -v $limit"
   done
   rm -f zirf.lst zirf.unv ZIRF* fort.*
@@ -157,9 +161,9 @@ else
     for threads in 1 2 4 8; do
       for try in 1 2 3; do
         rm -f zirf.lst zirf.unv ZIRF* fort.* sparse.bin console.txt
-        run '\n\n\n' timeout 60 sh -c "ulimit -v $limit && OPENBLAS_NUM_THREADS=$threads exec '$zirf'"
+        run '\n\n\n' timeout "$hang_guard" sh -c "ulimit -v $limit && OPENBLAS_NUM_THREADS=$threads exec '$zirf'"
         what="ulimit -v $limit, $threads threads, run $try"
-        [ "$status" -eq 124 ] && fail "no end within a minute under $what"
+        [ "$status" -eq 124 ] && fail "no end within $hang_guard s under $what"
         grep -qF "EXIT STATUS $status" console.txt || fail "status $status is not the run's own under $what"
         [ "$status" -eq 0 ] || grep -qF "MEMORY LIMIT" console.txt || fail "status $status without a memory message under $what"
       done
@@ -186,9 +190,9 @@ else
   limited_run() {
     cd "$scratch/$current/$1" || exit 2
     rm -f zirf.lst zirf.unv ZIRF* fort.* sparse.bin console.txt
-    run '\n\n\n' timeout 120 sh -c "ulimit -v $2 && OPENBLAS_NUM_THREADS=$3 OMP_NUM_THREADS=$3 exec '$zirf'"
+    run '\n\n\n' timeout "$hang_guard" sh -c "ulimit -v $2 && OPENBLAS_NUM_THREADS=$3 OMP_NUM_THREADS=$3 exec '$zirf'"
     what="$1 under ulimit -v $2, $3 threads"
-    [ "$status" -eq 124 ] && fail "no end within two minutes: $what"
+    [ "$status" -eq 124 ] && fail "no end within $hang_guard s: $what"
     grep -qF "EXIT STATUS $status" console.txt || fail "status $status is not the run's own: $what"
     [ "$status" -eq 0 ] && ! grep -q "END OF CALCULATION" console.txt && fail "status 0 without its end: $what"
     cd "$scratch/$current" || exit 2

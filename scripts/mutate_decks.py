@@ -22,7 +22,8 @@ Every run ends in one of these classes:
   sanitizer a sanitizer report (the script sets their exit statuses to 86/87)
   status    any other exit status
   placeless exit status 2 (bad input) without the line of the card it refuses
-  timeout   still running after --timeout seconds (a hang)
+  timeout   still running after --timeout seconds (a hang), times the load
+            per core when the machine is busier than one process a core
   nan       status 0 with NaN or Infinity in a file the run wrote
   lost      the deck changed, or the rerun changed a file or did not stop
             with status 2
@@ -168,15 +169,23 @@ BAD_VALUE = re.compile(rb"\b(nan|NaN|NAN|-?inf|-?Inf|Infinity|INF)\b")
 PLACE = re.compile(rb"\blines? \d+")
 
 
+def hang_guard(args):
+    """Seconds after which a run counts as hung: --timeout on an idle machine,
+    stretched by the load per core on a busy one, where a sound run takes
+    that much longer."""
+    load = os.getloadavg()[0] / (os.cpu_count() or 1)
+    return args.timeout * max(1.0, load)
+
+
 def run_zirf(args, folder):
-    """Status (None after --timeout) and console of one run with three Enter answers."""
+    """Status (None after the hang guard) and console of one run with three Enter answers."""
     env = dict(os.environ)
     env["ASAN_OPTIONS"] = "exitcode=86:detect_leaks=1:abort_on_error=0"
     env["UBSAN_OPTIONS"] = "halt_on_error=1:exitcode=87:print_stacktrace=1"
     try:
         p = subprocess.run([os.path.abspath(args.zirf)], cwd=folder, input=b"\n\n\n",
                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                           timeout=args.timeout, env=env)
+                           timeout=hang_guard(args), env=env)
         return p.returncode, p.stdout
     except subprocess.TimeoutExpired as e:
         return None, e.stdout or b""

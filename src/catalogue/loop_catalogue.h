@@ -52,30 +52,35 @@ constexpr bool in_set(NdimSet s, int n) {
 // tetrahedra).
 enum class IterationMotion { NONE, PULSFLOW, MOTION2D };       // every iteration, before the loop
 enum class PenaltyPass { NONE, PRESGP2D, ELEMENT_OR_POINTS };  // after the iterations, PENALT > 1
+enum class ForcePass { NONE, FORCE2D, HEXFORCE };  // the nodal forces of the converged state
 struct StepColumns {
   IterationMotion iteration;
-  bool forces;             // the nodal forces of the converged state (FORCE2D, HEXFORCE)
+  ForcePass forces;
   PenaltyPass penalty;     // ELEMENT_OR_POINTS: PENPRESEL on 8-node rows, PENPRESGP otherwise
   bool element_pressures;  // the nodal pressures from the element pressures (NODPRS9)
   bool stream;             // the stream function on output steps (STREAM2D)
   bool fluid_solid;        // the staggered fluid-solid coupling when INDFL is 3
 };
 inline constexpr StepColumns kPlanarStep{
-    IterationMotion::MOTION2D, true, PenaltyPass::PRESGP2D, true, true, false};
+    IterationMotion::MOTION2D, ForcePass::FORCE2D, PenaltyPass::PRESGP2D, true, true, false};
 inline constexpr StepColumns kSpatialStep{
-    IterationMotion::PULSFLOW, false, PenaltyPass::ELEMENT_OR_POINTS, true, false, true};
+    IterationMotion::PULSFLOW, ForcePass::NONE, PenaltyPass::ELEMENT_OR_POINTS, true, false, true};
 // The moving-mesh hexahedral loop leaves in NDVEC the forces of the state its
 // last iteration started from: the step puts those of the converged state in
 // their place.
-inline constexpr StepColumns kMovingHexStep{
-    IterationMotion::PULSFLOW, true, PenaltyPass::ELEMENT_OR_POINTS, true, false, true};
+inline constexpr StepColumns kMovingHexStep{IterationMotion::PULSFLOW,
+                                            ForcePass::HEXFORCE,
+                                            PenaltyPass::ELEMENT_OR_POINTS,
+                                            true,
+                                            false,
+                                            true};
 // Rows cut into tetrahedra give no element pressures: their empty node words
 // and prisms are no rows of the hexahedral and nodal pressure passes.
 inline constexpr StepColumns kSplitRowStep{
-    IterationMotion::PULSFLOW, false, PenaltyPass::NONE, false, false, true};
+    IterationMotion::PULSFLOW, ForcePass::NONE, PenaltyPass::NONE, false, false, true};
 // A kind of rows no loop takes (the input refuses it) does nothing around it.
 inline constexpr StepColumns kNoStep{
-    IterationMotion::NONE, false, PenaltyPass::NONE, false, false, false};
+    IterationMotion::NONE, ForcePass::NONE, PenaltyPass::NONE, false, false, false};
 
 // Which paths of assemble_element (solvers/element_assembly.h) a loop serves;
 // the input refuses a model whose switches choose another, so a loop never

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "common/memory_limits.h"
+#include "common/work_array.h"
 
 namespace zirf {
 namespace {
@@ -66,9 +67,10 @@ std::string memory_room_text(const MemoryRoom& room) {
 std::string memory_shortfall_text(double need_mb, const MemoryRoom& room) {
   if (room.mb < 0.0) return "THE MEMORY AVAILABLE IS NOT KNOWN";
   std::string text = memory_room_text(room);
-  const std::string serving = room.process_limit && need_mb > room.mb
-                                  ? serving_limit_text(process_memory_limit(), need_mb - room.mb)
-                                  : std::string();
+  const std::string serving =
+      room.process_limit && need_mb > room.mb
+          ? serving_limit_text(process_memory_limit(), limit_raise_mb(need_mb - room.mb))
+          : std::string();
   return serving.empty() ? text : text + "; " + serving;
 }
 

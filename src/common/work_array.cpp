@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <new>
 #include <ostream>
@@ -97,6 +98,13 @@ constexpr const char* kProcessLimit =
     "A PER-PROCESS MEMORY LIMIT (ulimit -v OR -d, A BATCH QUEUE, A CONTAINER)";
 
 }  // namespace
+
+double limit_raise_mb(double more_mb) {
+  if (!(more_mb > 0.0) || A.kept() || A.mappable() == 0) return more_mb;
+  const auto more = static_cast<size_t>(std::ceil(more_mb * 1.0E6));
+  return static_cast<double>(limit_raise_for_room(more, A.asked(), A.mappable(), page_bytes())) /
+         1.0E6;
+}
 
 void hold_work_array(int64_t MOST) {
   const size_t page = page_bytes();

@@ -55,6 +55,12 @@ class WorkArray {
 
 extern WorkArray A;
 
+// The megabytes by which the process's limit must rise for the rest of the
+// process to find MORE_MB megabytes more: as many while the array holds what
+// it holds, more while the limit cuts it and the model has not yet set what
+// it keeps, since it then takes its share of a raise.
+double limit_raise_mb(double more_mb);
+
 // Gives A the MOST words of a run when the process may map them with room to
 // spare; under a per-process memory limit that leaves less, what the limit
 // leaves less a quarter (work_array_size.h). When that is less than 1 MB the

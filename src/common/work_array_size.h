@@ -42,6 +42,13 @@ int64_t work_array_words(int64_t most, size_t mappable, size_t page);
 // least WORDS (fewer than the most).
 size_t mappable_bytes_for(int64_t words, size_t page);
 
+// The bytes by which the process's limit must rise for the room beside the
+// array to grow by MORE bytes, when the array (of at most MOST words) was cut
+// by the limit while the process could map MAPPABLE bytes: the array takes
+// its share of any raise until it holds all it may, so a raise of MORE alone
+// would leave the room a quarter of it larger.
+size_t limit_raise_for_room(size_t more, int64_t most, size_t mappable, size_t page);
+
 // The words the array keeps once the model's need NEED is known, out of the
 // HELD it holds: the need, and an eighth more as a margin (at least 16 MB).
 int64_t kept_work_array_words(int64_t need, int64_t held);

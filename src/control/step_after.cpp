@@ -145,12 +145,12 @@ void after_iterations(StepRun& s) {
   STEPDRVARGS& a = s.a;
   const int NP = s.NP(), NETIP_ = s.ip(NETIP);
   const StepColumns& step = s.step();
-  if (step.forces) {
+  if (step.forces != ForcePass::NONE) {
     // The forces of the converged state replace what the moving-mesh loop
     // left in the array during the iterations.
     CLEAR(a.NDVEC, NP * NETIP_);
     LoopLists lists = loop_lists(s);
-    if (NETIP_ == 2)
+    if (step.forces == ForcePass::FORCE2D)
       store_material(s, lists, call_step_service<StepService::FORCE2D>(lists.bound()));
     else store_material(s, lists, call_step_service<StepService::HEXFORCE>(lists.bound()));
   }

@@ -1,5 +1,7 @@
 #include "solvers/sparse_failure.h"
 
+#include <algorithm>
+
 #include "common/fortran_format.h"
 #include "common/memory_limits.h"
 #include "common/memory_room.h"
@@ -29,31 +31,55 @@ std::string room_line(const MemoryRoom& room) {
 // had and, under a limit, the limit that serves. An allocation smaller than
 // the factorisation's working space came beside it, and the factorisation
 // allocates more beside it still; the analysis's need is a bound that holds
-// its allocations.
+// its allocations. Under a process limit a refusal shows that the job's
+// allocations with this one passed the room it had, whatever the figures:
+// the need named is then more than the room, so that the limit named lets
+// the refused allocation in. (The machine's available memory is no such
+// bound: the system may refuse less, or grant more.)
 std::string refusal_line(const SparseFailure& F, double asked) {
   std::string line =
       " THE SYSTEM REFUSED THE SPARSE SOLVER " + megabytes_text(asked) + " MB IN ONE ALLOCATION";
-  double need = asked;
+  const double room = F.room.process_limit ? std::max(F.room.mb, 0.0) : 0.0;
+  double need = std::max(asked, room + asked);
   if (F.info1 != -13) {
     line += " (IN THE ANALYSIS OF THE MATRIX)";
-    if (F.need_mb > asked) {
-      need = F.need_mb;
-      line += ": THE ANALYSIS NEEDS UP TO " + megabytes_text(need) + " MB";
-    }
+    need = std::max(need, F.need_mb);
+    if (F.need_mb > asked)
+      line += ": THE ANALYSIS NEEDS MORE THAN " + megabytes_text(std::max(F.need_mb, room)) + " MB";
   } else if (F.need_mb > 0.0) {
     const std::string space = " ITS WORKING SPACE OF " + megabytes_text(F.need_mb) +
                               " MB (AN ALLOWANCE OF " + std::to_string(F.allowance) +
                               " % ON ITS ESTIMATE)";
     if (asked < F.need_mb) {
+      const double more_than = std::max(F.need_mb + asked, room);
       line += " BESIDE" + space + ": THE FACTORISATION NEEDS MORE THAN " +
-              megabytes_text(F.need_mb + asked) + " MB";
-      need = F.need_mb + std::max(asked, solver_margin_mb(F.need_mb));
+              megabytes_text(more_than) + " MB";
+      need = more_than + std::max(asked, solver_margin_mb(F.need_mb));
     } else {
       line += " FOR" + space;
-      need = asked + solver_margin_mb(asked);
+      need = std::max(asked, room) + solver_margin_mb(asked);
     }
   }
   return line + "; " + memory_shortfall_text(need, F.room);
+}
+
+// Delayed pivots needed more than the working space of the last try: the
+// next try's allowance, what it needs, the room and the limit that serves
+// it; past the most the solver takes, the room alone.
+std::vector<std::string> larger_allowance_lines(const SparseFailure& F) {
+  if (F.allowance >= kMostAllowance || !(F.need_mb > 0.0))
+    return {" NO LARGER ALLOWANCE IS TRIED:" + room_line(F.room)};
+  const int next = allowance_after_delayed_pivots(F.allowance, kMostAllowance);
+  const double estimate = F.need_mb / (1.0 + F.allowance / 100.0);
+  const double space = estimate * (1.0 + next / 100.0);
+  const double need = space + solver_margin_mb(estimate);
+  // The tries may end before the room does: it is said to bar the next one
+  // only when the next one's need passes it.
+  const bool fits = F.room.mb < 0.0 || need <= F.room.mb;
+  return {std::string(fits ? " NO LARGER ALLOWANCE IS TRIED" : " NO LARGER ALLOWANCE FITS") +
+          ": AN ALLOWANCE OF " + std::to_string(next) + " % MAKES A WORKING SPACE OF " +
+          megabytes_text(space) + " MB AND THE FACTORISATION NEEDS ABOUT " + megabytes_text(need) +
+          " MB; " + memory_shortfall_text(need, F.room)};
 }
 }  // namespace
 
@@ -74,14 +100,17 @@ std::vector<std::string> sparse_failure_lines(const SparseFailure& F) {
     case -11:
     case -12:
     case -14:
-    case -15:
-      return {
+    case -15: {
+      std::vector<std::string> lines{
           line("(' THE SPARSE FACTORISATION NEEDED MORE WORKING SPACE THAN ITS ESTIMATE AND AN',"
                "' ALLOWANCE OF',I5,' % (PIVOTS DELAYED BY A BADLY CONDITIONED MATRIX)')",
-               {F.allowance}),
-          " NO LARGER ALLOWANCE FITS:" + room_line(F.room),
+               {F.allowance})};
+      for (const std::string& l : larger_allowance_lines(F)) lines.push_back(l);
+      lines.push_back(
           " A MATRIX THAT GROWS SO BADLY CONDITIONED OFTEN COMES FROM ITERATIONS THAT DIVERGE: "
-          "SEE THE NORMS ABOVE"};
+          "SEE THE NORMS ABOVE");
+      return lines;
+    }
     case -6:
     case -10: {
       std::vector<std::string> lines{

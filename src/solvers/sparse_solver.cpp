@@ -381,9 +381,14 @@ FactorisationSize size_factorisation(DMUMPS_STRUC_C& inst, double need) {
   const int allowance = std::max(0, allowance_that_fits(need, left - margin, kWorkspaceAllowance));
   if (allowance < kWorkspaceAllowance) {
     ICNTL(inst, 14) = allowance;
+    // The room is told with what its BLAS buffers and the solver's margin
+    // take of it, so that the allowance can be checked against the figures.
+    const double blas = room.mb - left;
     say(" THE SPARSE SOLVER'S WORKING SPACE IS ITS ESTIMATE OF " + megabytes_text(need) +
         " MB WITH AN ALLOWANCE OF " + std::to_string(allowance) + " % (NOT " +
-        std::to_string(kWorkspaceAllowance) + " %), THE MOST THAT FITS: " + memory_room_text(room));
+        std::to_string(kWorkspaceAllowance) + " %), THE MOST THAT FITS BESIDE " +
+        (blas > 0.0 ? megabytes_text(blas) + " MB FOR ITS BLAS THREADS AND " : std::string()) +
+        "A MARGIN OF " + megabytes_text(margin) + " MB: " + memory_room_text(room));
   }
   return {allowance_that_fits(need, left - margin, kMostAllowance), beside};
 }

@@ -308,7 +308,9 @@ TEST(Dispatch, StepColumnsFollowTheKindOfRows) {
     const StepColumns& c = step_columns(&row, row.NETIP);
     const bool planar = row.NETIP == 2, split = split_row_loop(row.loop);
     EXPECT_EQ(c.iteration, planar ? IterationMotion::MOTION2D : IterationMotion::PULSFLOW);
-    EXPECT_EQ(c.forces, planar || row.loop == ElementLoop::FLUHEXALE);
+    EXPECT_EQ(c.forces, planar                               ? ForcePass::FORCE2D
+                        : row.loop == ElementLoop::FLUHEXALE ? ForcePass::HEXFORCE
+                                                             : ForcePass::NONE);
     EXPECT_EQ(c.stream, planar);
     EXPECT_EQ(c.fluid_solid, !planar);
     EXPECT_EQ(c.element_pressures, !split);
@@ -324,6 +326,7 @@ TEST(Dispatch, StepColumnsFollowTheKindOfRows) {
     EXPECT_EQ(&step_columns(nullptr, c.netip), c.columns) << c.netip;
   EXPECT_EQ(kNoStep.iteration, IterationMotion::NONE);
   EXPECT_EQ(kNoStep.penalty, PenaltyPass::NONE);
+  EXPECT_EQ(kNoStep.forces, ForcePass::NONE);
 }
 
 }  // namespace

@@ -75,4 +75,40 @@ TEST(WorkArraySize, KeepsTheNeedAndAMargin) {
     EXPECT_EQ(kept_work_array_words(c.need, c.held), c.kept) << c.need << " of " << c.held;
 }
 
+// The room beside an array the limit cut, after the limit rose by RAISE.
+size_t room_after(size_t raise, int64_t most, size_t mappable) {
+  const size_t m = mappable + raise;
+  const int64_t words = work_array_words(most, m, kPage);
+  return m - (words > 0 ? WorkArrayMapping(words, kPage).size() : 0);
+}
+
+// A raise of the limit that a stop names gives the room beside the array all
+// it asked for in one step, though the array takes its share of the raise:
+// the least raise that does, to a few pages, and four times MORE at most while
+// the array grows; once the array is whole every byte of a raise is room.
+TEST(WorkArraySize, RaiseOfTheLimitGivesTheRoomAllItAsked) {
+  struct Case {
+    const char* what;
+    int64_t most;
+    size_t mappable, more;
+  } cases[] = {
+      {"18 MB more beside an array of 150 MB", kMost, 150000 * 1024, 18000000},
+      {"1 MB more at the least room of 16 MiB", kMost, 40 * kMiB, 1000000},
+      {"a page more", kMost, 400 * kMiB, kPage},
+      {"more than the array can grow by: whole, then room", 10000000, 40 * kMiB, 200 * kMiB},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t raise = limit_raise_for_room(c.more, c.most, c.mappable, kPage);
+    const size_t room = room_after(0, c.most, c.mappable);
+    EXPECT_GE(room_after(raise, c.most, c.mappable), room + c.more);
+    // Least to a few pages: the array's own pages make the room step by up to one.
+    EXPECT_LT(room_after(raise - 8 * kPage, c.most, c.mappable), room + c.more);
+    EXPECT_GE(raise, c.more);
+  }
+  // Three quarters of a raise go to the array while the limit cuts it.
+  const size_t raise = limit_raise_for_room(18000000, kMost, 150000 * 1024, kPage);
+  EXPECT_NEAR(static_cast<double>(raise), 4.0 * 18000000, 4.0 * kPage);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 // its test instead of hanging the suite.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "fluid_hex/hex_deck.h"
@@ -147,7 +148,8 @@ TEST(MemoryLimit, EveryRunEndsWhateverThreadsTheLibraryStarted) {
     const ProgramRun run =
         run_limited("limit_threads", d.text(), limit_kb, "OPENBLAS_NUM_THREADS=4");
     ASSERT_TRUE(run.exited);
-    ASSERT_NE(run.status, 124) << "the run did not end within a minute\n" << run.console();
+    ASSERT_NE(run.status, 124) << "the run did not end within the guard against a hang\n"
+                               << run.console();
     const std::string console = run.console();
     EXPECT_NE(console.find(". EXIT STATUS " + std::to_string(run.status) + "\n"), std::string::npos)
         << console;
@@ -173,7 +175,8 @@ TEST(MemoryLimit, SparseRunsEndWhateverTheLimitAndTheThreads) {
         const ProgramRun run = run_limited("limit_sparse_threads", d.text(), limit_kb,
                                            "OPENBLAS_NUM_THREADS=" + std::to_string(threads));
         ASSERT_TRUE(run.exited);
-        ASSERT_NE(run.status, 124) << "the run did not end within a minute\n" << run.console();
+        ASSERT_NE(run.status, 124) << "the run did not end within the guard against a hang\n"
+                                   << run.console();
         const std::string console = run.console();
         EXPECT_NE(console.find(". EXIT STATUS " + std::to_string(run.status) + "\n"),
                   std::string::npos)
@@ -240,6 +243,59 @@ TEST(MemoryLimit, SparseOrderingInThreadsEndsUnderALimit) {
     }
 }
 
+// The limit in kB a memory stop names as the one that would serve; -1
+// without one.
+long named_limit_kb(const std::string& console) {
+  const std::string head = "(ulimit -v ";
+  const size_t serve = console.rfind(") WOULD SERVE");
+  const size_t at = serve == std::string::npos ? serve : console.rfind(head, serve);
+  if (at == std::string::npos) return -1;
+  return std::stol(console.substr(at + head.size()));
+}
+
+// The size a stop names as refused ("ASKED FOR 18.0 MB IN ONE ALLOCATION");
+// empty without one.
+std::string refused_size(const std::string& console) {
+  const std::string head = " ASKED FOR ";
+  const size_t at = console.find(head);
+  const size_t end = console.find(" IN ONE ALLOCATION", at);
+  if (at == std::string::npos || end == std::string::npos) return {};
+  return console.substr(at + head.size(), end - at - head.size());
+}
+
+// The deck of 132,651 nodes checked only (restart card IREST 0): under
+// 150,000 KB its input phase is refused an allocation of 18 MB while the
+// limit cuts the work array. The array takes three quarters of any raise, so
+// a limit raised by what was missing gave the room a quarter of it, and the
+// stop at the limit it named was the same stop, seven times over. The limit
+// named now lets that allocation in: a run under it ends, or stops later for
+// another allocation, and names a larger limit.
+TEST(MemoryLimit, InputPhaseStopNamesALimitThatLetsItsAllocationIn) {
+  if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
+  std::string deck = plug_duct(50, false).text();
+  const size_t restart = deck.find("\n    1    0\n");
+  ASSERT_NE(restart, std::string::npos);
+  deck.replace(restart + 1, 10, "    0    0");
+  const ProgramRun refused = run_limited("limit_input_phase", deck, 150000);
+  ASSERT_EQ(refused.status, 1) << refused.console();
+  const std::string first = refused_size(refused.console());
+  const long named = named_limit_kb(refused.console());
+  ASSERT_FALSE(first.empty()) << refused.console();
+  ASSERT_GT(named, 150000) << refused.console();
+  EXPECT_NE(refused.console().find("IN THE INPUT PHASE"), std::string::npos);
+
+  const ProgramRun followed = run_limited("limit_input_phase_followed", deck, named);
+  ASSERT_TRUE(followed.exited);
+  const std::string console = followed.console();
+  if (followed.status == 0) {
+    EXPECT_NE(console.find("EXIT STATUS 0"), std::string::npos) << console;
+  } else {
+    ASSERT_EQ(followed.status, 1) << console;
+    EXPECT_NE(refused_size(console), first) << console;
+    EXPECT_GT(named_limit_kb(console), named) << console;
+  }
+}
+
 // Under a limit that holds the solver's estimate but not the estimate with
 // its full allowance of 250 %, asked for in one allocation, the factorisation
 // takes the allowance that fits, says so, and gives the flow; without the
@@ -259,6 +315,27 @@ TEST(MemoryLimit, SparseAllowanceShrinksToWhatTheLimitLeaves) {
   const int allowance = std::stoi(console.substr(at + cut.size()));
   EXPECT_GE(allowance, 0);
   EXPECT_LT(allowance, 250);
+  // A cut before the factorisation gives the figures that make it: the
+  // estimate with the allowance, the BLAS buffers and the margin fit in the
+  // room, and with one percent more they would not.
+  const std::string sized = " THE SPARSE SOLVER'S WORKING SPACE IS ITS ESTIMATE OF ";
+  if (const size_t line = console.find(sized); line != std::string::npos) {
+    const auto figure = [&](const std::string& before) {
+      const size_t f = console.find(before, line);
+      if (f == std::string::npos) return -1.0;
+      const std::string rest = console.substr(f + before.size());
+      return std::isdigit(static_cast<unsigned char>(rest[0])) ? std::stod(rest) : 0.0;
+    };
+    const double estimate = figure(sized), blas = figure(" THE MOST THAT FITS BESIDE ");
+    const double margin = figure(" A MARGIN OF "), room = figure(" LEAVES IT ");
+    ASSERT_GT(estimate, 0.0) << console;
+    ASSERT_GE(blas, 0.0) << console;
+    ASSERT_GT(margin, 0.0) << console;
+    ASSERT_GT(room, 0.0) << console;
+    const auto space = [&](int percent) { return estimate * (1.0 + percent / 100.0); };
+    EXPECT_LE(space(allowance) + blas + margin, room + 0.3) << console;
+    EXPECT_GT(space(allowance + 1) + blas + margin, room - 0.3) << console;
+  }
   expect_couette_velocities(limited, d);
 
   const ProgramRun whole = run_program("unlimited_sparse_allowance", d.text());
@@ -416,7 +493,7 @@ ProgramRun nodmerge_tube(const std::string& label, long limit_kb) {
   const std::string limit = limit_kb > 0 ? "ulimit -v " + std::to_string(limit_kb) + " && " : "";
   return run_binary_in_folder(
       dir, "timeout",
-      {"60", "/bin/sh", "-c",
+      {std::to_string(kHangGuardSeconds), "/bin/sh", "-c",
        limit + "exec " + std::string(ZIRF_TOOLS_BINARY) + " nodmerge tube.dat"},
       "");
 }

@@ -23,15 +23,16 @@ constexpr bool kAddressSpaceLimitsWork = true;
 #endif
 
 // Runs the program on DECK under an address-space limit of LIMIT_KB, with
-// ENV (assignments such as "OPENBLAS_NUM_THREADS=4") in its environment, for
-// at most a minute.
+// ENV (assignments such as "OPENBLAS_NUM_THREADS=4") in its environment,
+// ended by the guard against a hang.
 inline ProgramRun run_limited(const std::string& label, const std::string& deck, long limit_kb,
                               const std::string& env = "") {
   const std::filesystem::path dir = run_folder(label);
   std::ofstream(dir / "zirf.dat", std::ios::binary) << deck;
   const std::string command =
       "ulimit -v " + std::to_string(limit_kb) + " && exec env " + env + " " + ZIRF_BINARY;
-  return run_binary_in_folder(dir, "timeout", {"60", "/bin/sh", "-c", command}, "\n\n\n");
+  return run_binary_in_folder(
+      dir, "timeout", {std::to_string(kHangGuardSeconds), "/bin/sh", "-c", command}, "\n\n\n");
 }
 
 // The number of megabytes the listing's memory report gives the work array;

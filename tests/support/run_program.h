@@ -78,6 +78,14 @@ inline std::string shell_quoted(const std::string& s) {
 // The default file names taken at the three prompts.
 inline const std::string kDefaultAnswers = "\n\n\n";
 
+// The guard of a run against a hang, in seconds, for runs that `timeout`
+// ends (status 124). The longest run a test guards so, the 20 x 20 x 20 duct
+// on the sparse solver under a limit with 4 BLAS threads, takes 35 s of
+// processor time, which bounds its time on an idle machine; at a load of 38
+// on 8 cores it took 2 min 20 s, past the minute the guard once was. A hang
+// outlasts any load: the guard is about thirty times the idle run.
+inline constexpr int kHangGuardSeconds = 1000;
+
 // A new folder named after LABEL, removed with the test's runs; empty when
 // none can be made.
 inline std::filesystem::path run_folder(const std::string& label) {
