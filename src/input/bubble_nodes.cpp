@@ -9,42 +9,66 @@
 #include "common/card_input.h"
 #include "common/card_places.h"
 #include "common/node_rows.h"
-#include "elements/fluid_material.h"
 
 namespace zirf {
+
+namespace {
+
+// Per node, the first row that names it and another one, if any (rows of
+// NODES node words and the domain word).
+struct NodeRows {
+  std::vector<int32_t> first, second;
+  NodeRows(const int32_t* NEL, int NET, int NODES, int NP)
+      : first(size_t(NP) + 1, 0), second(size_t(NP) + 1, 0) {
+    for (int E = 1; E <= NET; ++E)
+      for (int k = 0; k < NODES; ++k) {
+        const int32_t n = NEL[int64_t{NODES + 1} * (E - 1) + k];
+        if (first[size_t(n)] == 0) first[size_t(n)] = E;
+        else if (first[size_t(n)] != E && second[size_t(n)] == 0) second[size_t(n)] = E;
+      }
+  }
+  // A row other than E that names node N, or 0.
+  int32_t other(int32_t N, int E) const {
+    return first[size_t(N)] != E ? first[size_t(N)] : second[size_t(N)];
+  }
+};
+
+}  // namespace
 
 BubbleFault find_bubble_fault(const int32_t* NEL, int NET, int NP, const double* CORD) {
   constexpr int kWords = 6;  // five nodes and the domain word
   auto row = [NEL](int E) { return NEL + int64_t{kWords} * (E - 1); };
-  // The first row that names each node and another one, if any.
-  std::vector<int32_t> first(size_t(NP) + 1, 0), second(size_t(NP) + 1, 0);
-  for (int E = 1; E <= NET; ++E)
-    for (int k = 0; k < 5; ++k) {
-      const int32_t n = row(E)[k];
-      if (first[size_t(n)] == 0) first[size_t(n)] = E;
-      else if (first[size_t(n)] != E && second[size_t(n)] == 0) second[size_t(n)] = E;
-    }
+  const NodeRows rows(NEL, NET, 5, NP);
   for (int E = 1; E <= NET; ++E) {
     const int32_t* w = row(E);
-    if (solid_row(w[5])) continue;
-    double centroid[3] = {0, 0, 0}, size = 0.0, reach = 0.0;
+    // Measured from the first corner, so that where the element lies in
+    // space changes nothing but the rounding of its own coordinates.
+    auto from_first = [&](int c, int32_t n) { return XYZ(CORD, c, n) - XYZ(CORD, c, w[0]); };
+    double centroid[3] = {0, 0, 0}, size = 0.0;
     for (int k = 0; k < 4; ++k)
-      for (int c = 1; c <= 3; ++c) {
-        centroid[c - 1] += 0.25 * XYZ(CORD, c, w[k]);
-        reach = std::max(reach, std::fabs(XYZ(CORD, c, w[k])));
-      }
+      for (int c = 1; c <= 3; ++c) centroid[c - 1] += 0.25 * from_first(c, w[k]);
     for (int a = 0; a < 4; ++a)
       for (int b = a + 1; b < 4; ++b)
         size = std::max(size, std::hypot(XYZ(CORD, 1, w[a]) - XYZ(CORD, 1, w[b]),
                                          XYZ(CORD, 2, w[a]) - XYZ(CORD, 2, w[b]),
                                          XYZ(CORD, 3, w[a]) - XYZ(CORD, 3, w[b])));
     const int32_t b = w[4];
-    const double off = std::hypot(XYZ(CORD, 1, b) - centroid[0], XYZ(CORD, 2, b) - centroid[1],
-                                  XYZ(CORD, 3, b) - centroid[2]);
+    const double off = std::hypot(from_first(1, b) - centroid[0], from_first(2, b) - centroid[1],
+                                  from_first(3, b) - centroid[2]);
     const double offset = size > 0.0 ? off / size : off;
-    if (off > 1.0e-3 * (size + reach)) return {E, b, 0, offset};
-    const int32_t other = first[size_t(b)] != E ? first[size_t(b)] : second[size_t(b)];
+    if (off > kBubbleOffset * size) return {E, b, 0, offset};
+    const int32_t other = rows.other(b, E);
     if (other != 0) return {E, b, other, offset};
+  }
+  return {};
+}
+
+SharedCentre find_shared_centre(const int32_t* NEL, int NET, int NP) {
+  const NodeRows rows(NEL, NET, 9, NP);
+  for (int E = 1; E <= NET; ++E) {
+    const int32_t centre = NEL[int64_t{10} * (E - 1) + 8];
+    const int32_t other = rows.other(centre, E);
+    if (other != 0) return {E, centre, other};
   }
   return {};
 }
@@ -62,10 +86,31 @@ std::string point_text(const double* CORD, std::initializer_list<int32_t> nodes)
   return s;
 }
 
+// Refuses a 9-node hexahedron whose centre node another row names.
+void check_centre_nodes(const int32_t* NEL, int NET, int NP) {
+  const SharedCentre f = find_shared_centre(NEL, NET, NP);
+  if (f.element == 0) return;
+  auto row = [NEL](int E) {
+    std::string s;
+    for (int k = 0; k < 9; ++k) s += (k ? " " : "") + std::to_string(NEL[int64_t{10} * (E - 1) + k]);
+    return s;
+  };
+  const CardPlace p = element_card(f.element);
+  refuse_at(p.file, p.line,
+            "element " + std::to_string(f.element) + " (nodes " + row(f.element) +
+                ") and element " + std::to_string(f.other) + " (nodes " + row(f.other) +
+                ") share node " + std::to_string(f.node) +
+                ", the centre node of the first: it carries that element's own pressure and "
+                "lies inside it, so no other row may name it (two rows sharing it tie their "
+                "continuity into one equation, and the iterations do not converge); give each "
+                "9-node hexahedron a centre node of its own");
+}
+
 }  // namespace
 
-void check_bubble_nodes(const int32_t* NEL, int NET, int NETIP, int NDIM, int NP,
+void check_bubble_nodes(const int32_t* NEL, int NET, int NETIP, int NDIM, bool SPLIT, int NP,
                         const double* CORD) {
+  if (NETIP == 3 && NDIM == 9 && !SPLIT) check_centre_nodes(NEL, NET, NP);
   if (NETIP != 3 || NDIM != 5) return;
   const BubbleFault f = find_bubble_fault(NEL, NET, NP, CORD);
   if (f.element == 0) return;

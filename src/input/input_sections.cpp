@@ -153,7 +153,7 @@ void read_element_group(InputState& S) {
     const MeshGroup group{A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP),
                           S.ip(NDIM),         split,     A.reals(S.ip(LCORD))};
     check_twin_elements(group);
-    check_bubble_nodes(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), S.ip(NPT),
+    check_bubble_nodes(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), split, S.ip(NPT),
                        A.reals(S.ip(LCORD)));
     check_tet_faces(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), split);
     check_mesh_topology(group, S.ip(NPT), A.ints(ELCTL.LID2), ELCTL.INDFL);

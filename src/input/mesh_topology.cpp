@@ -69,6 +69,15 @@ std::string face_text(const MeshGroup& M, const std::array<int32_t, 4>& corners)
                             ", its mid-side node " + std::to_string(f.mine) + " is not the node " +
                             std::to_string(f.theirs) +
                             " that element has there: the sides do not match");
+    case UnmatchedFace::Kind::GAP:
+      refuse(f.element,
+             head + face + " is met by no other element, and " + value_text(f.gap) +
+                 " beyond it (" + value_text(f.share) + " of the elements' size across it) " +
+                 element_text(M, f.other) + " has its " + face_text(M, f.theirs_face) +
+                 ", met by no other either: the mesh is cut there and nothing passes across "
+                 "the gap (a crack); give the elements on the two sides one node at each place "
+                 "(zirf-tools nodmerge merges nodes closer than its tolerance), or, where the "
+                 "slit is a wall, hold every velocity of the nodes on both sides");
     case UnmatchedFace::Kind::INSIDE:
     case UnmatchedFace::Kind::NONE:
       break;
