@@ -92,7 +92,8 @@ void check_centre_nodes(const int32_t* NEL, int NET, int NP) {
   if (f.element == 0) return;
   auto row = [NEL](int E) {
     std::string s;
-    for (int k = 0; k < 9; ++k) s += (k ? " " : "") + std::to_string(NEL[int64_t{10} * (E - 1) + k]);
+    for (int k = 0; k < 9; ++k)
+      s += (k ? " " : "") + std::to_string(NEL[int64_t{10} * (E - 1) + k]);
     return s;
   };
   const CardPlace p = element_card(f.element);

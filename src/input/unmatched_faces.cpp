@@ -184,9 +184,8 @@ class FaceSearch {
     for (double share : kGapProbes) {
       const int other = search.element_at(ahead(s, share * s.height), face.element);
       if (other == 0) continue;
-      auto at = std::lower_bound(
-          by_element_.begin(), by_element_.end(), other,
-          [](const MeshFace& a, int E) { return a.element < E; });
+      auto at = std::lower_bound(by_element_.begin(), by_element_.end(), other,
+                                 [](const MeshFace& a, int E) { return a.element < E; });
       for (; at != by_element_.end() && at->element == other; ++at) {
         const FaceSide t = side(*at);
         double facing = 0.0, gap = 0.0;
