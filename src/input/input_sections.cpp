@@ -245,6 +245,16 @@ void read_surfaces(InputState& S) {
   S.ip(LNGPSI) = S.reserve.ints(8 * int64_t{S.ip(MAXSIL)});
   TRACTRD(A.ints(S.ip(LNGPSI)), S.ip(MAXSIL), S.kInput, S.kListing, S.ip(NETIP), S.ip(NET),
           S.ip(NPT), A.ints(S.ip(LNEL)), S.ip(NDIM), A.ints(S.ip(LID)));
+  if (S.options.analysis && S.IREST != 0) {
+    const MeshGroup group{A.ints(S.ip(LNEL)),
+                          S.ip(NET),
+                          S.ip(NETIP),
+                          S.ip(NDIM),
+                          split_rows(S.ip(NETIP), S.ip(NDIM)),
+                          A.reals(S.ip(LCORD))};
+    check_mesh_holes(group, S.ip(NPT), A.ints(ELCTL.LID2), ELCTL.INDFL, A.ints(S.ip(LNGPSI)),
+                     S.ip(MAXSIL));
+  }
   // The held pressures are judged against the faces the face cards load.
   const DispatchRow* row =
       dispatch_row(S.ip(NETIP), S.ip(NDIM), CTLGEN.METOD, S.rp(PENALT), CTLGEN.IALE);
