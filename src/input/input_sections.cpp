@@ -245,7 +245,7 @@ void read_surfaces(InputState& S) {
   S.ip(LNGPSI) = S.reserve.ints(8 * int64_t{S.ip(MAXSIL)});
   TRACTRD(A.ints(S.ip(LNGPSI)), S.ip(MAXSIL), S.kInput, S.kListing, S.ip(NETIP), S.ip(NET),
           S.ip(NPT), A.ints(S.ip(LNEL)), S.ip(NDIM), A.ints(S.ip(LID)));
-  if (S.options.analysis && S.IREST != 0) {
+  if (S.options.analysis) {
     const MeshGroup group{A.ints(S.ip(LNEL)),
                           S.ip(NET),
                           S.ip(NETIP),
