@@ -1,4 +1,4 @@
-#include "input/bubble_nodes.h"
+#include "mesh_checks/bubble_nodes.h"
 
 #include <algorithm>
 #include <cmath>

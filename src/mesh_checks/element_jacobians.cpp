@@ -1,4 +1,4 @@
-#include "input/element_jacobians.h"
+#include "mesh_checks/element_jacobians.h"
 
 #include <algorithm>
 #include <cmath>

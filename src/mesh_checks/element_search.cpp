@@ -1,4 +1,4 @@
-#include "input/element_search.h"
+#include "mesh_checks/element_search.h"
 
 #include <algorithm>
 #include <cmath>

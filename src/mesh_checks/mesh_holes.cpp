@@ -1,10 +1,10 @@
-#include "input/mesh_holes.h"
+#include "mesh_checks/mesh_holes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
-#include "input/mesh_faces.h"
+#include "mesh_checks/mesh_faces.h"
 
 namespace zirf {
 

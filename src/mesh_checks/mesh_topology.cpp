@@ -1,14 +1,14 @@
-#include "input/mesh_topology.h"
+#include "mesh_checks/mesh_topology.h"
 
 #include <string>
 
 #include "common/card_input.h"
 #include "common/card_places.h"
 #include "common/node_rows.h"
-#include "input/mesh_holes.h"
-#include "input/node_places.h"
-#include "input/twin_elements.h"
-#include "input/unmatched_faces.h"
+#include "mesh_checks/mesh_holes.h"
+#include "mesh_checks/node_places.h"
+#include "mesh_checks/twin_elements.h"
+#include "mesh_checks/unmatched_faces.h"
 
 namespace zirf {
 

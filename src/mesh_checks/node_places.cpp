@@ -1,4 +1,4 @@
-#include "input/node_places.h"
+#include "mesh_checks/node_places.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "input/unmatched_faces.h"
+#include "mesh_checks/unmatched_faces.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "input/element_search.h"
-#include "input/mesh_faces.h"
+#include "mesh_checks/element_search.h"
+#include "mesh_checks/mesh_faces.h"
 
 namespace zirf {
 

@@ -19,8 +19,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "input/mesh_group.h"
-#include "input/node_places.h"
+#include "mesh_checks/mesh_group.h"
+#include "mesh_checks/node_places.h"
 
 namespace zirf {
 
@@ -48,7 +48,7 @@ struct UnmatchedFace {
 // element beyond it has a face of nodes at the same places; a face across a
 // gap is found where not every node of the face probed is held. 9-node
 // quadrilaterals sharing a side must share its mid-side node too (the
-// tetrahedra's mid-edge nodes are input/tet_faces.h's). The faces are sorted
+// tetrahedra's mid-edge nodes are mesh_checks/tet_faces.h's). The faces are sorted
 // by their corners and the point is looked for by cells (element_search.h).
 UnmatchedFace find_unmatched_face(const MeshGroup& M, const NodePlaces& PLACES,
                                   const std::vector<char>& WALLS);

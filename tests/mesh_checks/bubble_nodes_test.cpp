@@ -2,7 +2,7 @@
 // that element alone, or the row is found (off its place, or shared), fluid
 // and solid rows alike, and alike wherever the mesh lies; the centre node of a
 // 9-node hexahedron is of its row alone.
-#include "input/bubble_nodes.h"
+#include "mesh_checks/bubble_nodes.h"
 
 #include <cstdio>
 #include <functional>

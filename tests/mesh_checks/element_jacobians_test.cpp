@@ -2,7 +2,7 @@
 // integration points and at the row's nodes: rows folded between the two
 // (which the points alone pass) are found, curved and graded rows with a
 // positive map are not.
-#include "input/element_jacobians.h"
+#include "mesh_checks/element_jacobians.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 // unless a node of it is held; the sound mesh, a corner cell taken out (a
 // notch of the outer boundary) and two pieces side by side have none. Alike
 // for cubes and a quarter ring, wherever the mesh lies.
-#include "input/mesh_holes.h"
+#include "mesh_checks/mesh_holes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "input/lattice_mesh.h"
+#include "mesh_checks/lattice_mesh.h"
 
 using namespace zirf;
 using namespace zirf::testing;

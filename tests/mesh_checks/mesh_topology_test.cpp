@@ -18,11 +18,11 @@
 #include <utility>
 #include <vector>
 
-#include "input/element_search.h"
-#include "input/lattice_mesh.h"
-#include "input/node_places.h"
-#include "input/twin_elements.h"
-#include "input/unmatched_faces.h"
+#include "mesh_checks/element_search.h"
+#include "mesh_checks/lattice_mesh.h"
+#include "mesh_checks/node_places.h"
+#include "mesh_checks/twin_elements.h"
+#include "mesh_checks/unmatched_faces.h"
 
 using namespace zirf;
 using namespace zirf::testing;
