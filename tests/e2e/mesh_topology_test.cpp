@@ -5,9 +5,10 @@
 // corner replaced by the next node outward, an element given twice, an
 // interior node taken twice (a crack), a line of nodes taken twice and moved
 // a hundredth of an edge (a gap), an element taken out inside (a hole, which
-// runs as an obstacle once its walls are held); a box of 8- and 9-node hexahedra with
-// the same faults (the fifth corner of one element replaced by the node below
-// it); the flexible tube of fluid and solid tetrahedra with a corner of a
+// runs as an obstacle once its walls are held); a box of 8- and 9-node
+// hexahedra with the same faults (the fifth corner of one element replaced by
+// the node below it) and two 9-node rows sharing a centre node; the flexible
+// tube of fluid and solid tetrahedra with a corner of a
 // solid tetrahedron replaced and with an interface node taken twice. A channel
 // split along its middle by a baffle, a line of nodes taken twice with every
 // velocity held on both, carries the Poiseuille flow of each half.
@@ -296,6 +297,17 @@ TEST(MeshTopologyRuns, HexahedralFaultsAreRefusedBesideTheirSoundTwins) {
          b.rows.push_back(b.rows[size_t(E - 1)]);
          return "element " + std::to_string(b.rows.size()) + " (nodes " +
                 nodes_text(b.rows.back()) + ") has the corners of element " + std::to_string(E);
+       }},
+      {"9-node rows, two rows sharing one centre node", 9,
+       [](Box& b) {
+         const int A = Box::element(1, 1, 1), B = Box::element(2, 1, 1);
+         const int centre = b.rows[size_t(A - 1)][8];
+         b.rows[size_t(B - 1)][8] = centre;
+         const int lo = std::min(A, B), hi = std::max(A, B);
+         return "element " + std::to_string(lo) + " (nodes " + nodes_text(b.rows[size_t(lo - 1)]) +
+                ") and element " + std::to_string(hi) + " (nodes " +
+                nodes_text(b.rows[size_t(hi - 1)]) + ") share node " + std::to_string(centre) +
+                ", the centre node of the first";
        }},
       {"8-node rows, an interior node taken twice", 8,
        [](Box& b) {
