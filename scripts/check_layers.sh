@@ -12,7 +12,7 @@
 #   heart
 #   fluid_hex fluid_tet fluid_planar solid
 #   output
-#   catalogue
+#   catalogue mesh_checks
 #   input
 #   control
 #   tools                (beside main, which is src/main.cpp)
@@ -28,7 +28,7 @@ LEVELS=(
   "heart"
   "fluid_hex fluid_tet fluid_planar solid"
   "output"
-  "catalogue"
+  "catalogue mesh_checks"
   "input"
   "control"
   "tools"

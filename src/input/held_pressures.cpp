@@ -6,7 +6,7 @@
 #include "common/card_input.h"
 #include "common/card_places.h"
 #include "common/node_rows.h"
-#include "input/mesh_faces.h"
+#include "mesh_checks/mesh_faces.h"
 
 namespace zirf {
 

@@ -9,12 +9,10 @@
 #include "common/run_stop.h"
 #include "fluid_planar/numsplit.h"
 #include "input/basic_data.h"
-#include "input/bubble_nodes.h"
 #include "input/card_reader.h"
 #include "input/control_cards.h"
 #include "input/dialogue_files.h"
 #include "input/element_cards.h"
-#include "input/element_jacobians.h"
 #include "input/equation_numbering.h"
 #include "input/heart_frames.h"
 #include "input/held_pressures.h"
@@ -24,7 +22,6 @@
 #include "input/loop_equations.h"
 #include "input/material_cards.h"
 #include "input/material_checks.h"
-#include "input/mesh_topology.h"
 #include "input/node_cards.h"
 #include "input/parameter_lists.h"
 #include "input/penalty_holds.h"
@@ -35,8 +32,11 @@
 #include "input/solid_codes.h"
 #include "input/spatial_motion_checks.h"
 #include "input/split_open_ends.h"
-#include "input/tet_faces.h"
 #include "input/unheld_values.h"
+#include "mesh_checks/bubble_nodes.h"
+#include "mesh_checks/element_jacobians.h"
+#include "mesh_checks/mesh_topology.h"
+#include "mesh_checks/tet_faces.h"
 #include "output/graphics_mesh.h"
 #include "solvers/skyline_heights.h"
 
@@ -153,7 +153,7 @@ void read_element_group(InputState& S) {
     const MeshGroup group{A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP),
                           S.ip(NDIM),         split,     A.reals(S.ip(LCORD))};
     check_twin_elements(group);
-    check_bubble_nodes(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), S.ip(NPT),
+    check_bubble_nodes(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), split, S.ip(NPT),
                        A.reals(S.ip(LCORD)));
     check_tet_faces(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), split);
     check_mesh_topology(group, S.ip(NPT), A.ints(ELCTL.LID2), ELCTL.INDFL);
@@ -245,6 +245,16 @@ void read_surfaces(InputState& S) {
   S.ip(LNGPSI) = S.reserve.ints(8 * int64_t{S.ip(MAXSIL)});
   TRACTRD(A.ints(S.ip(LNGPSI)), S.ip(MAXSIL), S.kInput, S.kListing, S.ip(NETIP), S.ip(NET),
           S.ip(NPT), A.ints(S.ip(LNEL)), S.ip(NDIM), A.ints(S.ip(LID)));
+  if (S.options.analysis) {
+    const MeshGroup group{A.ints(S.ip(LNEL)),
+                          S.ip(NET),
+                          S.ip(NETIP),
+                          S.ip(NDIM),
+                          split_rows(S.ip(NETIP), S.ip(NDIM)),
+                          A.reals(S.ip(LCORD))};
+    check_mesh_holes(group, S.ip(NPT), A.ints(ELCTL.LID2), ELCTL.INDFL, A.ints(S.ip(LNGPSI)),
+                     S.ip(MAXSIL));
+  }
   // The held pressures are judged against the faces the face cards load.
   const DispatchRow* row =
       dispatch_row(S.ip(NETIP), S.ip(NDIM), CTLGEN.METOD, S.rp(PENALT), CTLGEN.IALE);

@@ -6,8 +6,8 @@
 #include "common/card_input.h"
 #include "common/channels.h"
 #include "common/records.h"
-#include "input/mesh_faces.h"
 #include "input/pressure_level.h"
+#include "mesh_checks/mesh_faces.h"
 
 namespace zirf {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/node_rows.h"
-#include "input/mesh_faces.h"
+#include "mesh_checks/mesh_faces.h"
 
 namespace zirf {
 

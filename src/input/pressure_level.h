@@ -6,7 +6,7 @@
 // whose pressures the iterations cannot settle.
 #include <cstdint>
 
-#include "input/mesh_faces.h"
+#include "mesh_checks/mesh_faces.h"
 
 namespace zirf {
 

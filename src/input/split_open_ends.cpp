@@ -10,7 +10,7 @@
 #include "common/channels.h"
 #include "common/node_rows.h"
 #include "common/run_stop.h"
-#include "input/mesh_faces.h"
+#include "mesh_checks/mesh_faces.h"
 
 namespace zirf {
 

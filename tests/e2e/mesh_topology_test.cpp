@@ -3,9 +3,12 @@
 // its nodes and what is wrong, before the mesh reaches the graphics file,
 // each beside its sound twin, which runs: planar and axisymmetric rows with a
 // corner replaced by the next node outward, an element given twice, an
-// interior node taken twice (a crack); a box of 8- and 9-node hexahedra with
-// the same faults (the fifth corner of one element replaced by the node below
-// it); the flexible tube of fluid and solid tetrahedra with a corner of a
+// interior node taken twice (a crack), a line of nodes taken twice and moved
+// a hundredth of an edge (a gap), an element taken out inside (a hole, which
+// runs as an obstacle once its walls are held); a box of 8- and 9-node
+// hexahedra with the same faults (the fifth corner of one element replaced by
+// the node below it) and two 9-node rows sharing a centre node; the flexible
+// tube of fluid and solid tetrahedra with a corner of a
 // solid tetrahedron replaced and with an interface node taken twice. A channel
 // split along its middle by a baffle, a line of nodes taken twice with every
 // velocity held on both, carries the Poiseuille flow of each half.
@@ -124,11 +127,31 @@ TEST(MeshTopologyRuns, PlanarFaultsAreRefusedBesideTheirSoundTwins) {
     return "its node " + std::to_string(d.NP()) + " lies at (1, 0.5), the place of node " +
            std::to_string(P) + " of element";
   };
+  const Edit gap = [](PlanarDeck& d) {
+    // The nodes on x = 1 taken twice, the copies a hundredth of an edge (0.5)
+    // further along the flow.
+    std::vector<int> plane;
+    for (int P = 1; P <= d.NP(); ++P)
+      if (on_line(d.x(P), 1.0)) plane.push_back(P);
+    const int first = d.NP() + 1;
+    take_twice(d, plane, [](double x, double) { return x > 1.0; });
+    for (int P = first; P <= d.NP(); ++P) d.nodes[size_t(P - 1)].x += 0.005;
+    return std::string("met by no other either: the mesh is cut there");
+  };
+  const Edit hole = [](PlanarDeck& d) {
+    // The element in column 1, row 1 taken out: its sides touch no wall.
+    d.elements.erase(d.elements.begin() + (element(d, 1, 1) - 1));
+    return std::string("close a hole inside the mesh on which nothing is held or loaded");
+  };
   const struct {
     const char* name;
     int N, INDAX;
     Edit edit;
   } cases[] = {
+      {"4-node rows, two pieces a hundredth of an edge apart", 4, 0, gap},
+      {"axisymmetric 9-node rows, two pieces a hundredth of an edge apart", 9, 1, gap},
+      {"4-node rows, an element taken out inside", 4, 0, hole},
+      {"9-node rows, an element taken out inside", 9, 0, hole},
       {"4-node rows, a corner replaced by the next node outward", 4, 0, corner},
       {"axisymmetric 4-node rows, a corner replaced", 4, 1, corner},
       {"9-node rows, an element given twice", 9, 0, twice},
@@ -144,6 +167,23 @@ TEST(MeshTopologyRuns, PlanarFaultsAreRefusedBesideTheirSoundTwins) {
     const std::string what = c.edit(d);
     const std::string deck = d.text();
     expect_refused(run_program("mesh_fault", deck), deck, what);
+  }
+}
+
+// The element taken out of the channel's inside with every velocity of its
+// nodes held is an obstacle: the job runs to its normal end.
+TEST(MeshTopologyRuns, HoleWithHeldWallsIsAnObstacle) {
+  for (int N : {4, 9}) {
+    SCOPED_TRACE(N);
+    PlanarDeck d = channel(N, 0);
+    d.IREST = 1;
+    const std::vector<int> gone = d.elements[size_t(element(d, 1, 1) - 1)];
+    d.elements.erase(d.elements.begin() + (element(d, 1, 1) - 1));
+    for (int P : gone)
+      for (int K : {1, 2}) d.nodes[size_t(P - 1)].codes[size_t(K - 1)] = 1;
+    const ProgramRun r = run_program("mesh_obstacle", d.text());
+    EXPECT_EQ(r.status, 0) << r.console();
+    EXPECT_EQ(r.console().find("hole"), std::string::npos);
   }
 }
 
@@ -257,6 +297,17 @@ TEST(MeshTopologyRuns, HexahedralFaultsAreRefusedBesideTheirSoundTwins) {
          b.rows.push_back(b.rows[size_t(E - 1)]);
          return "element " + std::to_string(b.rows.size()) + " (nodes " +
                 nodes_text(b.rows.back()) + ") has the corners of element " + std::to_string(E);
+       }},
+      {"9-node rows, two rows sharing one centre node", 9,
+       [](Box& b) {
+         const int A = Box::element(1, 1, 1), B = Box::element(2, 1, 1);
+         const int centre = b.rows[size_t(A - 1)][8];
+         b.rows[size_t(B - 1)][8] = centre;
+         const int lo = std::min(A, B), hi = std::max(A, B);
+         return "element " + std::to_string(lo) + " (nodes " + nodes_text(b.rows[size_t(lo - 1)]) +
+                ") and element " + std::to_string(hi) + " (nodes " +
+                nodes_text(b.rows[size_t(hi - 1)]) + ") share node " + std::to_string(centre) +
+                ", the centre node of the first";
        }},
       {"8-node rows, an interior node taken twice", 8,
        [](Box& b) {

@@ -1,4 +1,4 @@
-#include "input/node_places.h"
+#include "mesh_checks/node_places.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,9 +60,10 @@ NodePlaces find_node_places(const MeshGroup& M, int NP) {
     xyz.insert(xyz.end(), p.begin(), p.end());
     for (double x : p) largest = std::max(largest, std::fabs(x));
   }
-  // Places closer than the rounding of the coordinates are one place, and
-  // the cells then stay within the range of their indices.
-  P.tolerance = std::max(1.0e-6 * shortest_edge(M), 1.0e-13 * largest);
+  // The elements' own size sets the tolerance, not where they lie: the floor
+  // is below the spacing of doubles at the largest coordinate, so that it
+  // changes no verdict and keeps the cells within the range of their indices.
+  P.tolerance = std::max(1.0e-6 * shortest_edge(M), 1.0e-17 * largest);
   if (!(P.tolerance > 0.0) || !std::isfinite(P.tolerance)) return P;
 
   // Each group of nodes at one place is a tree whose root is its lowest node.

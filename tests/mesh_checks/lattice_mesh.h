@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "elements/hex_shape.h"
-#include "input/mesh_group.h"
+#include "mesh_checks/mesh_group.h"
 
 namespace zirf::testing {
 

@@ -1,4 +1,4 @@
-#include "input/mesh_faces.h"
+#include "mesh_checks/mesh_faces.h"
 
 #include <algorithm>
 #include <cmath>

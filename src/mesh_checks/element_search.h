@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "input/mesh_group.h"
+#include "mesh_checks/mesh_group.h"
 
 namespace zirf {
 

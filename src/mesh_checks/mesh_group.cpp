@@ -1,4 +1,4 @@
-#include "input/mesh_group.h"
+#include "mesh_checks/mesh_group.h"
 
 #include <algorithm>
 

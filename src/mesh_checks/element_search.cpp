@@ -1,4 +1,4 @@
-#include "input/element_search.h"
+#include "mesh_checks/element_search.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,23 +134,32 @@ ElementSearch::ElementSearch(const MeshGroup& M) : M_(M) {
 
 bool ElementSearch::holds(int E, const MeshPoint& P) const {
   const int32_t* w = M_.row(E);
+  // Places are taken from the element's first node: the tests of rounding
+  // (the step of the hexahedron's iterations, a point on a face) then see the
+  // element's own size, wherever it lies.
+  const MeshPoint origin = M_.point(w[0]);
+  auto from = [&](const MeshPoint& p) {
+    return MeshPoint{p[0] - origin[0], p[1] - origin[1], p[2] - origin[2]};
+  };
+  auto at = [&](int32_t N) { return from(M_.point(N)); };
+  const MeshPoint Q = from(P);
   switch (M_.shape()) {
     case RowShape::QUADRILATERAL: {
-      const MeshPoint X[4] = {M_.point(w[0]), M_.point(w[1]), M_.point(w[2]), M_.point(w[3])};
-      return in_quadrilateral(X, P);
+      const MeshPoint X[4] = {at(w[0]), at(w[1]), at(w[2]), at(w[3])};
+      return in_quadrilateral(X, Q);
     }
     case RowShape::HEXAHEDRON: {
       MeshPoint X[8];
-      for (int k = 0; k < 8; ++k) X[k] = M_.point(w[k]);
-      return in_hexahedron(X, P);
+      for (int k = 0; k < 8; ++k) X[k] = at(w[k]);
+      return in_hexahedron(X, Q);
     }
     case RowShape::TETRAHEDRAL: {
       int32_t pieces[3][4];
       const int count = row_tetrahedra(w, M_.NDIM, M_.SPLIT, pieces);
       for (int p = 0; p < count; ++p) {
-        const MeshPoint X[4] = {M_.point(pieces[p][0]), M_.point(pieces[p][1]),
-                                M_.point(pieces[p][2]), M_.point(pieces[p][3])};
-        if (in_tetrahedron(X, P)) return true;
+        const MeshPoint X[4] = {at(pieces[p][0]), at(pieces[p][1]), at(pieces[p][2]),
+                                at(pieces[p][3])};
+        if (in_tetrahedron(X, Q)) return true;
       }
       return false;
     }

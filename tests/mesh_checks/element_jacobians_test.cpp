@@ -2,7 +2,7 @@
 // integration points and at the row's nodes: rows folded between the two
 // (which the points alone pass) are found, curved and graded rows with a
 // positive map are not.
-#include "input/element_jacobians.h"
+#include "mesh_checks/element_jacobians.h"
 
 #include <functional>
 
@@ -187,14 +187,19 @@ const Case kCases[] = {
 
 class RowFolds : public ::testing::TestWithParam<Case> {};
 
-TEST_P(RowFolds, AreFoundAtTheNodeWhereTheMapFolds) {
+// Alike wherever the row lies: moved by 1E3 and 1E6 along every axis.
+TEST_P(RowFolds, AreFoundAtTheNodeWhereTheMapFoldsWhereverTheRowLies) {
   const Case& c = GetParam();
-  const Mesh m = c.mesh();
-  const RowFold f = row_fold(m.NEL.data(), c.NETIP, m.NDIM, m.CORD.data());
-  EXPECT_EQ(f.found, c.found) << "det " << f.det << " at node word " << f.node;
-  if (!c.found) return;
-  EXPECT_EQ(f.node, c.node);
-  EXPECT_LT(f.det, c.det_below);
+  for (double shift : {0.0, 1.0e3, 1.0e6}) {
+    SCOPED_TRACE(shift);
+    Mesh m = c.mesh();
+    for (double& x : m.CORD) x += shift;
+    const RowFold f = row_fold(m.NEL.data(), c.NETIP, m.NDIM, m.CORD.data());
+    EXPECT_EQ(f.found, c.found) << "det " << f.det << " at node word " << f.node;
+    if (!c.found) continue;
+    EXPECT_EQ(f.node, c.node);
+    EXPECT_LT(f.det, c.det_below);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RowFolds, ::testing::ValuesIn(kCases),

@@ -1,4 +1,4 @@
-#include "input/element_jacobians.h"
+#include "mesh_checks/element_jacobians.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +28,15 @@ constexpr double kFlat = 1.0e-10;
 Point at(const double* CORD, int node) {
   const double* x = CORD + 3 * static_cast<int64_t>(node - 1);
   return {x[0], x[1], x[2]};
+}
+
+// Node NODE's place from node FROM: a row's map is taken from its first
+// node, so that its determinant carries the rounding of the element's own
+// size, not of its distance from the origin (a flat row far away would
+// otherwise pass by its rounding alone).
+Point from(const double* CORD, int node, int origin) {
+  const Point p = at(CORD, node), o = at(CORD, origin);
+  return {p[0] - o[0], p[1] - o[1], p[2] - o[2]};
 }
 
 std::string node_list(const int32_t* row, int n) {
@@ -79,7 +88,7 @@ constexpr double kQuadNodes[9][2] = {{1, 1},  {-1, 1}, {-1, -1}, {1, -1}, {0, 1}
 Samples quadrilateral(const int32_t* row, int N, const double* CORD) {
   double X[9], Y[9];
   for (int k = 0; k < N; ++k) {
-    const Point p = at(CORD, row[k]);
+    const Point p = from(CORD, row[k], row[0]);
     X[k] = p[0];
     Y[k] = p[1];
   }
@@ -115,7 +124,7 @@ Samples quadrilateral(const int32_t* row, int N, const double* CORD) {
 // Hexahedra by the trilinear map of their eight corners.
 Samples hexahedron(const int32_t* row, const double* CORD) {
   Point X[8];
-  for (int k = 0; k < 8; ++k) X[k] = at(CORD, row[k]);
+  for (int k = 0; k < 8; ++k) X[k] = from(CORD, row[k], row[0]);
   auto det = [&](const double(&x)[3]) {
     double H[21];
     HexLocalDerivatives D;
@@ -155,7 +164,7 @@ constexpr double kTetNodes[11][3] = {{1, 0, 0},     {0, 1, 0},     {0, 0, 1},   
 
 Samples curved_tetrahedron(const int32_t* row, int N, const double* CORD) {
   Point X[11];
-  for (int k = 0; k < N; ++k) X[k] = at(CORD, row[k]);
+  for (int k = 0; k < N; ++k) X[k] = from(CORD, row[k], row[0]);
   auto det = [&](double r, double s, double t) {
     double H[kTetMaxFunctions + 1], P[3 * kTetMaxFunctions], HP[4];
     tet_family::quadratic_b_functions(r, s, t, N, N == 11, H, P, HP);
@@ -225,7 +234,8 @@ std::string fold_text(int E, const int32_t* row, int NETIP, int NDIM, const RowF
 
 // Six times the signed volume of the tetrahedron of nodes T, and its size.
 double tet_volume6(const int32_t* T, const double* CORD, double& size) {
-  const Point p[4] = {at(CORD, T[0]), at(CORD, T[1]), at(CORD, T[2]), at(CORD, T[3])};
+  const Point p[4] = {from(CORD, T[0], T[0]), from(CORD, T[1], T[0]), from(CORD, T[2], T[0]),
+                      from(CORD, T[3], T[0])};
   double e[3][3];
   size = 0.0;
   for (int k = 0; k < 3; ++k)

@@ -12,16 +12,17 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "input/element_search.h"
-#include "input/lattice_mesh.h"
-#include "input/node_places.h"
-#include "input/twin_elements.h"
-#include "input/unmatched_faces.h"
+#include "mesh_checks/element_search.h"
+#include "mesh_checks/lattice_mesh.h"
+#include "mesh_checks/node_places.h"
+#include "mesh_checks/twin_elements.h"
+#include "mesh_checks/unmatched_faces.h"
 
 using namespace zirf;
 using namespace zirf::testing;
@@ -37,6 +38,8 @@ struct Expected {
   int element = 0;  // of the face found; 0: the edited one, named or holding the point
   int other = 0;
   std::vector<char> walls;  // empty: none held
+  // Nodes placed otherwise once the mesh is placed by PLACE.
+  std::function<void(LatticeMesh&, const Place&)> moved;
 };
 
 struct Family {
@@ -97,6 +100,38 @@ std::pair<int32_t, int32_t> crack(LatticeMesh& m, int corners) {
     for (int k = 1; k <= m.NDIM; ++k)
       if (m.word(E, k) == n && m.centre(E, corners)[0] > 4) m.word(E, k) = c;
   return {n, c};
+}
+
+// The node plane at the middle lattice point's x, duplicated for the
+// elements beyond it, and the copies placed as if GAP cells further along x
+// (across the plane wherever the mesh is bent); the plane's nodes and their
+// copies held as walls where HELD.
+Expected cut_apart(LatticeMesh& m, int corners, double gap, Kind found, bool held) {
+  std::map<int32_t, int32_t> copies;
+  for (int32_t N = 1; N <= m.NP(); ++N)
+    if (m.lattice[size_t(N - 1)][0] == kMiddle[0]) copies[N] = 0;
+  for (auto& [n, c] : copies) c = m.copy(n);
+  for (int E = 1; E <= m.NET(); ++E)
+    if (m.centre(E, corners)[0] > kMiddle[0])
+      for (int k = 1; k <= m.NDIM; ++k) {
+        const auto it = copies.find(m.word(E, k));
+        if (it != copies.end()) m.word(E, k) = it->second;
+      }
+  Expected x;
+  x.face = found;
+  if (held) {
+    x.walls.assign(size_t(m.NP()) + 1, 0);
+    for (int32_t N = 1; N <= m.NP(); ++N)
+      x.walls[size_t(N)] = m.lattice[size_t(N - 1)][0] == kMiddle[0];
+  }
+  x.moved = [copies, gap](LatticeMesh& l, const Place& place) {
+    for (const auto& [n, c] : copies) {
+      const Lattice& at = l.lattice[size_t(c - 1)];
+      const MeshPoint p = place({at[0] / 2.0 + gap, at[1] / 2.0, at[2] / 2.0});
+      std::copy(p.begin(), p.end(), l.CORD.begin() + 3 * (c - 1));
+    }
+  };
+  return x;
 }
 
 const struct {
@@ -165,6 +200,15 @@ const struct {
        x.element = m.NET();
        return x;
      }},
+    // Cells are 1 across: gaps of a hundredth and a twentieth of an edge.
+    {"two pieces a hundredth of an edge apart",
+     [](LatticeMesh& m, int corners) { return cut_apart(m, corners, 0.01, Kind::GAP, false); }},
+    {"two pieces a twentieth of an edge apart",
+     [](LatticeMesh& m, int corners) { return cut_apart(m, corners, 0.05, Kind::GAP, false); }},
+    {"a baffle of some thickness: the gap held on both sides",
+     [](LatticeMesh& m, int corners) { return cut_apart(m, corners, 0.05, Kind::NONE, true); }},
+    {"two pieces a third of an edge apart",
+     [](LatticeMesh& m, int corners) { return cut_apart(m, corners, 0.3, Kind::NONE, false); }},
 };
 
 std::vector<Family> families() {
@@ -195,38 +239,44 @@ const struct {
      }},
 };
 
-TEST(MeshTopology, FaultsOfEveryFamilyAreFoundAndSoundMeshesPass) {
+// Each mesh is checked where it is placed and moved by 1E3 and 1E6 along
+// every axis: the verdicts are the same.
+TEST(MeshTopology, FaultsOfEveryFamilyAreFoundAndSoundMeshesPassWhereverTheyLie) {
   for (const Family& family : families())
     for (const auto& place : kPlaces)
-      for (const auto& edit : kEdits) {
-        SCOPED_TRACE(std::string(family.name) + ", " + place.name + ", " + edit.name);
-        LatticeMesh m = family.mesh;
-        const Expected x = edit.edit(m, family.corners);
-        m.place(place.place);
-        const MeshGroup g = m.group();
-        std::vector<char> walls = x.walls;
-        walls.resize(size_t(m.NP()) + 1, 0);
+      for (const auto& edit : kEdits)
+        for (double shift : {0.0, 1.0e3, 1.0e6}) {
+          SCOPED_TRACE(std::string(family.name) + ", " + place.name + ", " + edit.name +
+                       ", moved by " + std::to_string(shift));
+          LatticeMesh m = family.mesh;
+          const Expected x = edit.edit(m, family.corners);
+          m.place(place.place);
+          if (x.moved) x.moved(m, place.place);
+          for (double& c : m.CORD) c += shift;
+          const MeshGroup g = m.group();
+          std::vector<char> walls = x.walls;
+          walls.resize(size_t(m.NP()) + 1, 0);
 
-        const TwinElements twins = find_twin_elements(g);
-        EXPECT_EQ(twins.first, x.twins.first);
-        EXPECT_EQ(twins.second, x.twins.second);
-        const NodePlaces places = find_node_places(g, m.NP());
-        const Crack crack = find_crack(places, walls);
-        EXPECT_EQ(crack.node, x.crack.node);
-        EXPECT_EQ(crack.other, x.crack.other);
-        const UnmatchedFace face = find_unmatched_face(g, places, walls);
-        EXPECT_EQ(face.kind, x.face);
-        if (x.element != 0) {
-          EXPECT_EQ(face.element, x.element);
+          const TwinElements twins = find_twin_elements(g);
+          EXPECT_EQ(twins.first, x.twins.first);
+          EXPECT_EQ(twins.second, x.twins.second);
+          const NodePlaces places = find_node_places(g, m.NP());
+          const Crack crack = find_crack(places, walls);
+          EXPECT_EQ(crack.node, x.crack.node);
+          EXPECT_EQ(crack.other, x.crack.other);
+          const UnmatchedFace face = find_unmatched_face(g, places, walls);
+          EXPECT_EQ(face.kind, x.face);
+          if (x.element != 0) {
+            EXPECT_EQ(face.element, x.element);
+          }
+          if (x.other != 0) {
+            EXPECT_TRUE(face.element == x.other || face.other == x.other)
+                << "found at element " << face.element << " and " << face.other;
+          }
+          if (face.kind == Kind::INSIDE) {
+            EXPECT_TRUE(ElementSearch(g).holds(face.other, face.point));
+          }
         }
-        if (x.other != 0) {
-          EXPECT_TRUE(face.element == x.other || face.other == x.other)
-              << "found at element " << face.element << " and " << face.other;
-        }
-        if (face.kind == Kind::INSIDE) {
-          EXPECT_TRUE(ElementSearch(g).holds(face.other, face.point));
-        }
-      }
 }
 
 // 9-node quadrilaterals that share the corners of a side but not its middle.

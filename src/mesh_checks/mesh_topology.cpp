@@ -1,12 +1,14 @@
-#include "input/mesh_topology.h"
+#include "mesh_checks/mesh_topology.h"
 
 #include <string>
 
 #include "common/card_input.h"
 #include "common/card_places.h"
-#include "input/node_places.h"
-#include "input/twin_elements.h"
-#include "input/unmatched_faces.h"
+#include "common/node_rows.h"
+#include "mesh_checks/mesh_holes.h"
+#include "mesh_checks/node_places.h"
+#include "mesh_checks/twin_elements.h"
+#include "mesh_checks/unmatched_faces.h"
 
 namespace zirf {
 
@@ -69,6 +71,15 @@ std::string face_text(const MeshGroup& M, const std::array<int32_t, 4>& corners)
                             ", its mid-side node " + std::to_string(f.mine) + " is not the node " +
                             std::to_string(f.theirs) +
                             " that element has there: the sides do not match");
+    case UnmatchedFace::Kind::GAP:
+      refuse(f.element,
+             head + face + " is met by no other element, and " + value_text(f.gap) +
+                 " beyond it (" + value_text(f.share) + " of the elements' size across it) " +
+                 element_text(M, f.other) + " has its " + face_text(M, f.theirs_face) +
+                 ", met by no other either: the mesh is cut there and nothing passes across "
+                 "the gap (a crack); give the elements on the two sides one node at each place "
+                 "(zirf-tools nodmerge merges nodes closer than its tolerance), or, where the "
+                 "slit is a wall, hold every velocity of the nodes on both sides");
     case UnmatchedFace::Kind::INSIDE:
     case UnmatchedFace::Kind::NONE:
       break;
@@ -99,6 +110,37 @@ void check_mesh_topology(const MeshGroup& M, int NP, const int32_t* ID2, int IND
   if (crack.other != 0) refuse_crack(M, places, crack);
   const UnmatchedFace face = find_unmatched_face(M, places, walls);
   if (face.kind != UnmatchedFace::Kind::NONE) refuse_face(M, face);
+}
+
+void check_mesh_holes(const MeshGroup& M, int NP, const int32_t* ID2, int INDFL,
+                      const int32_t* NGPSIL, int NUMST) {
+  if (M.shape() == RowShape::NONE || INDFL == 2) return;
+  std::vector<char> held(size_t(NP) + 1, 0);
+  for (int N = 1; N <= NP; ++N)
+    for (int k = 1; k <= M.NETIP; ++k) held[size_t(N)] = held[size_t(N)] || IDROW(ID2, k, N) != 0;
+  for (int c = 0; c < NUMST; ++c)
+    for (int k = 1; k <= 4; ++k) {
+      const int32_t n = NGPSIL[8 * int64_t{c} + k];
+      if (n >= 1 && n <= NP) held[size_t(n)] = 1;
+    }
+  const MeshHole hole = find_mesh_hole(M, NP, INDFL == 3, held);
+  if (hole.faces.empty()) return;
+  std::string faces;
+  for (size_t k = 0; k < hole.faces.size(); ++k)
+    faces += std::string(k == 0                       ? ""
+                         : k + 1 == hole.faces.size() ? " and "
+                                                      : ", ") +
+             face_text(M, hole.faces[k].corners) + " of element " +
+             std::to_string(hole.faces[k].element);
+  const int E = hole.faces[0].element;
+  refuse(E, element_text(M, E) + ": its " + faces + (hole.count > 3 ? ", among " : ", ") +
+                std::to_string(hole.count) + " " + face_word(M) +
+                "s in all, close a hole inside the mesh on which nothing is held or loaded: "
+                "the equations leave such " +
+                face_word(M) +
+                "s without traction, so the fluid leaves through them; hold the velocities "
+                "of the hole's nodes where it is an obstacle, load its " +
+                face_word(M) + "s by face cards, or fill it with elements");
 }
 
 }  // namespace zirf

@@ -1,4 +1,4 @@
-#include "input/twin_elements.h"
+#include "mesh_checks/twin_elements.h"
 
 #include <algorithm>
 #include <array>

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "input/mesh_group.h"
+#include "mesh_checks/mesh_group.h"
 
 namespace zirf {
 
@@ -20,7 +20,8 @@ struct NodePlaces {
   // Per node: the lowest element with the node on one of its faces, or 0.
   std::vector<int32_t> user;
   // Nodes closer than this are at one place: 1E-6 of the shortest edge of
-  // the group's elements, and no less than 1E-13 of the largest coordinate.
+  // the group's elements (a floor below the rounding of the largest
+  // coordinate only keeps it from 0).
   double tolerance = 0.0;
 };
 

@@ -4,7 +4,7 @@
 // the equations, so every term of that element counts twice, and the flow
 // comes out wrong with a normal end (a channel of 9-node rows with one row
 // doubled: velocities 0.5 of the peak off).
-#include "input/mesh_group.h"
+#include "mesh_checks/mesh_group.h"
 
 namespace zirf {
 

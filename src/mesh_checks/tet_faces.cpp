@@ -1,4 +1,4 @@
-#include "input/tet_faces.h"
+#include "mesh_checks/tet_faces.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include "common/card_input.h"
 #include "common/card_places.h"
 #include "fluid_tet/split_rows.h"
-#include "input/mesh_faces.h"
+#include "mesh_checks/mesh_faces.h"
 
 namespace zirf {
 namespace {
