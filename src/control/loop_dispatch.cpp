@@ -232,7 +232,9 @@ struct ServiceAdapter<StepService::MOTION2D> : Adapter {
                    .ANU = a2.AMI / a2.GUSM,
                    .KKORAK = c.KKORAK,
                    .RESTART = RSTDAT.INITST == 1,
-                   .KSTART = RSTDAT.KINIT};
+                   .KSTART = RSTDAT.KINIT,
+                   .NZAD = s.NZAD,
+                   .NUMZAD = a2.NUMZAD};
     MOTION2D(m);
     return list_material(c);
   }
