@@ -7,13 +7,12 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "common/run_stop.h"
 #include "fluid_planar/planar_deck.h"
 #include "support/meshio_file.h"
+#include "support/refused_run.h"
 
 using namespace zirf::testsupport;
 using zirf::planar_test::on_line;
@@ -153,20 +152,10 @@ TEST(MovingFluxSideCards, TheLoopCannotHonourAreRefusedAtTheirCard) {
     SCOPED_TRACE(c.name);
     PlanarDeck d = slab({"Refused", 2, 1, false}, true);
     for (auto& e : d.edges) e[3] = c.ind[0], e[4] = c.ind[1];
-    const ProgramRun r = run_program("moving_flux_refused", d.text());
-    EXPECT_EQ(r.status, zirf::kStopInput) << r.console();
-    const std::string con = r.console();
-    EXPECT_NE(con.find(c.message), std::string::npos) << con;
-    EXPECT_NE(r.read("zirf.lst").find(c.message), std::string::npos);
-    EXPECT_EQ(r.read("ZIRF0001.vtk"), "");
+    const std::string deck = d.text();
     // The line named holds the first side card.
-    const std::string head = " *** INPUT ERROR in file zirf.dat, line ";
-    const size_t at = con.find(head);
-    ASSERT_NE(at, std::string::npos) << con;
-    const int line = std::stoi(con.substr(at + head.size()));
-    std::istringstream in(d.text());
-    std::string text;
-    for (int n = 1; n <= line && std::getline(in, text); ++n) {}
+    const std::string text =
+        refused_card(run_program("moving_flux_refused", deck), deck, c.message);
     EXPECT_EQ(text.substr(0, 10), int_field(d.edges[0][0], 10)) << text;
     EXPECT_EQ(text.substr(30, 20), int_field(c.ind[0], 10) + int_field(c.ind[1], 10)) << text;
   }

@@ -10,15 +10,14 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "common/run_stop.h"
 #include "fluid_hex/hex_deck.h"
 #include "fluid_hex/hex_fsi_deck.h"
 #include "fluid_tet/tet_deck.h"
 #include "support/meshio_file.h"
+#include "support/refused_run.h"
 #include "support/run_program.h"
 
 using namespace zirf::testsupport;
@@ -199,18 +198,15 @@ TEST(NineNodeRowsUnderTheMovingMeshLoop, AreToldOnlyWhatServes) {
     SCOPED_TRACE(penalty ? "penalty form" : "mixed form");
     HexDeck d = carried_channel({"NineNodesIale2", 9, 2, 1, at_rest}, true);
     if (penalty) d.IPENAL = 1, d.PENALT = 1.0E7;
-    const ProgramRun r = run_program("nine_node_ale", d.text());
-    EXPECT_EQ(r.status, zirf::kStopInput) << r.console();
-    const std::string con = r.console();
-    for (const char* said :
-         {"the moving-mesh loop (IALE 2) takes 8-node hexahedra in the penalty form (PENALT >= 1 "
-          "with IPENAL 1) only; 9-node rows follow a moving mesh under IALE 1",
-          "(element group card)"}) {
-      EXPECT_NE(con.find(said), std::string::npos) << con;
-      EXPECT_NE(r.read("zirf.lst").find(said), std::string::npos);
-    }
-    EXPECT_EQ(con.find("use PENALT"), std::string::npos) << con;
-    EXPECT_EQ(r.read("ZIRF0001.vtk"), "");
+    const std::string deck = d.text();
+    const ProgramRun r = run_program("nine_node_ale", deck);
+    const std::string said =
+        "the moving-mesh loop (IALE 2) takes 8-node hexahedra in the penalty form (PENALT >= 1 "
+        "with IPENAL 1) only; 9-node rows follow a moving mesh under IALE 1";
+    // Named at the element group card (and the element data card after it).
+    EXPECT_EQ(refused_card(r, deck, said).substr(0, 5), "    3");
+    EXPECT_NE(r.console().find("(element group card)"), std::string::npos);
+    EXPECT_EQ(r.console().find("use PENALT"), std::string::npos) << r.console();
   }
 }
 
@@ -344,19 +340,9 @@ TEST_P(SpatialMotionRefusals, StopAtInputNamingTheValueAndItsCard) {
   const Refusal& c = GetParam();
   const std::string deck = c.deck();
   const ProgramRun r = run_program("refused_motion", deck);
-  EXPECT_EQ(r.status, zirf::kStopInput) << r.console();
-  const std::string con = r.console();
-  EXPECT_NE(con.find(c.message), std::string::npos) << con;
-  EXPECT_NE(r.read("zirf.lst").find(c.message), std::string::npos);
-  EXPECT_EQ(r.read("ZIRF0001.vtk"), "");
   // The line the message names holds the card that gave the value.
-  const std::string head = " *** INPUT ERROR in file zirf.dat, line ";
-  const size_t at = con.find(head);
-  ASSERT_NE(at, std::string::npos) << con;
-  const int line = std::stoi(con.substr(at + head.size()));
-  std::istringstream in(deck);
-  std::string text;
-  for (int n = 1; n <= line && std::getline(in, text); ++n) {}
+  const std::string text = refused_card(r, deck, c.message);
+  const std::string con = r.console();
   if (std::string(c.card) == "group") {
     ASSERT_EQ(text.substr(0, 5), "    3") << text;
     const std::string code =
