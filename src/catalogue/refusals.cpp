@@ -118,9 +118,16 @@ std::string hex_scheme_refusal(const DispatchKey& k, ElementLoop loop) {
       return "the split-step scheme (METOD 2) numbers the velocity, pressure and temperature "
              "equations only: no fluid-solid or INDFL 4 runs";
   }
+  // Its mixed form is refused on every row, and its penalty form needs the
+  // pressure points that 9-node rows do not have: advising either form would
+  // only earn the other refusal.
+  if (loop == ElementLoop::FLUHEXALE && k.NDIM == 9)
+    return "the moving-mesh loop (IALE 2) takes 8-node hexahedra in the penalty form (PENALT >= 1 "
+           "with IPENAL 1) only; 9-node rows follow a moving mesh under IALE 1 (the coupled loop "
+           "convects by the velocity relative to the mesh), in the mixed form";
   if (loop == ElementLoop::FLUHEXALE && k.PENALT < 1.0)
     return "the moving-mesh loop (IALE 2) interpolates velocities and pressures alike: its mixed "
-           "form has a checkerboard pressure that nothing fixes; use PENALT >= 1";
+           "form has a checkerboard pressure that nothing fixes; use PENALT >= 1 with IPENAL 1";
   // Heat-only models (INDFL 2) have no pressures.
   if (loop == ElementLoop::FLUHEX8 && k.PENALT < 1.0 && k.INDFL != 2)
     return "8-node hexahedra in the mixed form (PENALT < 1) see only the sum of each element's "
@@ -178,8 +185,10 @@ std::string dispatch_refusal(const DispatchKey& k) {
   } else if (k.METOD != 1 && k.METOD != 2) {
     return refuse("METOD " + std::to_string(k.METOD) + " makes no update of the node values");
   }
-  if (std::string why = form_refusal(k, row->loop); !why.empty()) return why;
+  // The schemes' own rows first: a form refusal would advise a form that the
+  // scheme's loop then refuses.
   if (std::string why = hex_scheme_refusal(k, row->loop); !why.empty()) return refuse(why);
+  if (std::string why = form_refusal(k, row->loop); !why.empty()) return why;
   return {};
 }
 

@@ -234,7 +234,9 @@ struct ServiceAdapter<StepService::MOTION2D> : Adapter {
                    // A state at t0 = 0 gives the initial values of a run
                    // that starts as a fresh one.
                    .RESTART = RSTDAT.INITST == 1 && RSTDAT.TINIT != 0.0,
-                   .KSTART = RSTDAT.KINIT};
+                   .KSTART = RSTDAT.KINIT,
+                   .NZAD = s.NZAD,
+                   .NUMZAD = a2.NUMZAD};
     MOTION2D(m);
     return list_material(c);
   }

@@ -35,7 +35,9 @@ void point_mesh_velocity(const Shp2dPoint& PT, const PlanarElement& E, const dou
 }
 
 // Viscous tractions of the element's surface records (scaled by the record's
-// indicator words), and the trace line of every side point.
+// indicator words), the heat flux of a record whose first word is 3 (by the
+// time function of its second, on the current side, without a radius factor
+// as the coupled loop's), and the trace line of every side point.
 void surface_loads(AleWork& w, const LOOPARGS2D& L, const PointSetup& S,
                    const SurfaceIndex& sides) {
   PlanarElement& E = w.E;
@@ -43,14 +45,19 @@ void surface_loads(AleWork& w, const LOOPARGS2D& L, const PointSetup& S,
   for_each_record_point(E, L.NGPSIL, sides, order,
                         [&](const int32_t* rec, bool found, double r, double s, double wt) {
                           if (found) {
-                            SHP2D(r, s, rec[3] == 3 ? 2 : 1, E.V, w.PT, E.X, E.Y, E.N, S.mu,
-                                  S.PENALT, S.INDAX, S.k, S.rho, S.IUPW, E.IEL, S.IUNIT);
+                            const bool heat = rec[3] == 3;
+                            SHP2D(r, s, heat ? 2 : 1, E.V, w.PT, E.X, E.Y, E.N, S.mu, S.PENALT,
+                                  S.INDAX, S.k, S.rho, S.IUPW, E.IEL, S.IUNIT);
                             const double we = wt * w.PT.DL;
-                            if (rec[3] != 3)
-                              for (int a = 0; a < E.N; ++a) {
-                                w.D.FU[a] += w.PT.H[a] * rec[3] * we * w.PT.FX;
-                                w.D.FV[a] += w.PT.H[a] * rec[4] * we * w.PT.FY;
+                            const double q = heat ? side_heat_flux(L, rec[4]) : 0.0;
+                            for (int a = 0; a < E.N; ++a) {
+                              if (heat) {
+                                w.D.FT[a] += w.PT.H[a] * q * we;
+                                continue;
                               }
+                              w.D.FU[a] += w.PT.H[a] * rec[3] * we * w.PT.FX;
+                              w.D.FV[a] += w.PT.H[a] * rec[4] * we * w.PT.FY;
+                            }
                           }
                           fline(L.IIZLAZ, {"NBREL= ", E.IEL, "TAU= ", 0.0});
                         });

@@ -6,7 +6,6 @@
 
 #include "common/array_utils.h"
 #include "common/records.h"
-#include "common/time_functions.h"
 #include "elements/fluid_material.h"
 #include "elements/surface_index.h"
 #include "elements/wall_face_counts.h"
@@ -45,9 +44,7 @@ void add_edge_flux(Coup2dWork& w, const LOOPARGS2D& L, const PointSetup& S,
     bool on_r;
     double fixed;
     if (!find_side(E, entry[1], entry[2], on_r, fixed)) continue;
-    double q = 0.0;
-    double t = L.TIME;
-    TIMFUN(L.TABF, q, t, L.ITFMAX[ifn - 1], ifn, L.NTABFT, L.IIZLAZ);
+    const double q = side_heat_flux(L, ifn);
     for_each_side_point(order, on_r, fixed, [&](double r, double s, double W) {
       SHP2D(r, s, 2, E.V, w.PT, E.X, E.Y, E.N, S.mu, S.PENALT, S.INDAX, S.k, S.rho, S.IUPW, E.IEL,
             S.IUNIT);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/time_functions.h"
 #include "elements/wall_shear.h"
 
 namespace zirf {
@@ -150,6 +151,14 @@ void planar_wall_shear(const LOOPARGS2D& L, const PlanarElement& E, Shp2dPoint& 
   int KFIX = 1;
   WALLSHR2D(L.NEL, L.ID, KFIX, E.V, PT, E.X, E.Y, GAUSTAB2D.XR, GAUSTAB2D.XS, L.VNOD3, INDEL, E.N,
             S.mu, L.PENALT, L.INDAX, S.k, S.rho, S.IUPW, IEL, L.IIZLAZ, L.NGAUSS);
+}
+
+double side_heat_flux(const LOOPARGS2D& L, int IFN) {
+  if (IFN < 1 || IFN > L.NTABFT) return 0.0;
+  double q = 0.0;
+  double t = L.TIME;
+  TIMFUN(L.TABF, q, t, L.ITFMAX[IFN - 1], IFN, L.NTABFT, L.IIZLAZ);
+  return q;
 }
 
 bool find_side(const PlanarElement& E, int n1, int n2, bool& on_r, double& fixed) {

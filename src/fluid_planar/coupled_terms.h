@@ -81,6 +81,10 @@ void coupled_residual(double* F, const PlanarElement& E, const PlanarMomentum& T
 void planar_wall_shear(const LOOPARGS2D& L, const PlanarElement& E, Shp2dPoint& PT,
                        const PointSetup& S, const int32_t* INDEL, int IEL);
 
+// The heat flux into a side by time function IFN at L.TIME, 0 for function 0
+// (a side without flux) or a number outside the table (no function).
+double side_heat_flux(const LOOPARGS2D& L, int IFN);
+
 // Local corners of an element side given by two node numbers, with its fixed
 // coordinate: side 1-4 is r = +1, 2-3 r = -1, 1-2 s = +1, 3-4 s = -1, in
 // either node order. False when the nodes are not the ends of one side.

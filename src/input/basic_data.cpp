@@ -161,10 +161,31 @@ namespace {
 
 bool tetrahedral(int NDIM) { return NDIM == 4 || NDIM == 5 || NDIM == 10 || NDIM == 11; }
 
+// The IND words of a planar side under the moving-mesh loop (IALE 2), which
+// weights the side's viscous tractions by them, or with IND1 3 lets in the
+// heat flux of time function IND2.
+void check_moving_mesh_side(const Card& card, const int* w, int NTABFT) {
+  if (w[3] == 3) {
+    if (w[4] < 0 || w[4] > NTABFT)
+      bad_value_int(card, "time function IND2 of the side's heat flux", w[4],
+                    "is outside 0.." + std::to_string(NTABFT) +
+                        ": under the moving-mesh loop (IALE 2) IND1 3 lets in the heat flux of "
+                        "time function IND2 (0: none), and the deck has NTABFT = " +
+                        std::to_string(NTABFT) + " functions");
+    return;
+  }
+  if (ELCTL.INDFL != 2 || (w[3] == 0 && w[4] == 0)) return;
+  const bool first = w[3] != 0;
+  bad_value_int(card, first ? "IND1" : "IND2", w[first ? 3 : 4],
+                "weights a traction of the side under the moving-mesh loop (IALE 2), and a "
+                "heat-only model (INDFL 2) has no velocities for it: a side lets in a heat flux "
+                "there with IND1 3 and the flux's time function as IND2");
+}
+
 }  // namespace
 
 void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int NETIP, int NET, int NP,
-             const int32_t* NEL, int NDIM, const int32_t* ID) {
+             const int32_t* NEL, int NDIM, const int32_t* ID, int NTABFT) {
   if (NUMST <= 0) return;
   // Words read per card, and how many of them are node numbers after the element.
   const int nread = NETIP == 2 ? 5 : NETIP == 3 ? 8 : 0;
@@ -189,6 +210,7 @@ void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int NETIP, int N
     const bool triangle = NETIP == 3 && tetrahedral(NDIM);
     for (int k = 1; k <= nnodes; ++k)
       check_range(card, "node number", w[k], triangle && k == 4 ? 0 : 1, NP);
+    if (NETIP == 2 && CTLGEN.IALE == 2) check_moving_mesh_side(card, w, NTABFT);
     // A planar side with time function 0 carries no flux and is never used.
     const bool used = NETIP == 3 || w[3] != 0;
     if (used)

@@ -29,7 +29,10 @@ void ZADCNT(int IULAZ, int IIZLAZ, int& NUMZAD, int& NUMST);
 // their loads act on the velocities. A face of tetrahedra is an open outlet
 // at the pressure held at its nodes, so each of its nodes must have its
 // pressure fixed: ID (numbered, 0 where fixed) must give no pressure equation.
+// Under the planar moving-mesh loop (IALE 2) a side of IND1 3 carries the heat
+// flux of time function IND2 (0 none, up to NTABFT), and the other IND words
+// weight tractions, which a heat-only model has no velocities for.
 void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int NETIP, int NET, int NP,
-             const int32_t* NEL, int NDIM, const int32_t* ID);
+             const int32_t* NEL, int NDIM, const int32_t* ID, int NTABFT);
 
 }  // namespace zirf

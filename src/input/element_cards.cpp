@@ -85,6 +85,13 @@ void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PE
   // with a period of 0.
   if (NETIP == 2 && !((MOTCODE >= 0 && MOTCODE <= 5) || MOTCODE == 11))
     bad_value_int(card, "motion code MOTCODE", MOTCODE, "is none of 0 to 5 and 11 in 2D");
+  // Checked before any motion card is read: the planar cards of another code
+  // would take the cards after them for their own.
+  if (NETIP == 3 && !(MOTCODE == 0 || MOTCODE == 1 || MOTCODE == 2 || MOTCODE == 4 || MOTCODE == 5))
+    bad_value_int(card, "motion code MOTCODE", MOTCODE,
+                  "is none of 0, 1, 2, 4 and 5, the codes of a 3D group (NETIP 3): each of 1, 2, 4 "
+                  "and 5 scales the whole mesh by the law of motion cards A and B (period and "
+                  "volume parameter)");
   MOVBND.MOTCODE = MOTCODE;
   read_motion_cards(IULAZ, NETIP);
 

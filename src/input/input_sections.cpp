@@ -244,7 +244,7 @@ void read_time_functions(InputState& S) {
 void read_surfaces(InputState& S) {
   S.ip(LNGPSI) = S.reserve.ints(8 * int64_t{S.ip(MAXSIL)});
   TRACTRD(A.ints(S.ip(LNGPSI)), S.ip(MAXSIL), S.kInput, S.kListing, S.ip(NETIP), S.ip(NET),
-          S.ip(NPT), A.ints(S.ip(LNEL)), S.ip(NDIM), A.ints(S.ip(LID)));
+          S.ip(NPT), A.ints(S.ip(LNEL)), S.ip(NDIM), A.ints(S.ip(LID)), S.ip(NTABFT));
   if (S.options.analysis) {
     const MeshGroup group{A.ints(S.ip(LNEL)),
                           S.ip(NET),

@@ -25,11 +25,6 @@ void check_spatial_motion(int NDIM, double PENALT) {
   const int code = m.MOTCODE;
   if (code == 0) return;
   const std::string named = "motion code MOTCODE = " + std::to_string(code);
-  if (code != 1 && code != 2 && code != 4 && code != 5)
-    refuse("element group card",
-           named +
-               ": in 3D every motion code scales the mesh by the law of motion cards A and B "
-               "(period and volume parameter), which only codes 1, 2, 4 and 5 read");
   if (!(m.MOTPER > 0.0))
     refuse("motion card A",
            fformat("('motion card A: period TPERIO =',1PE12.4,' is not positive; the 3D motion "

@@ -8,8 +8,8 @@ namespace zirf {
 // The motion of MOVBND against the 3D model whose rows have NDIM node words
 // and the penalty factor PENALT (with CTLGEN and ELCTL). In 3D every motion
 // code scales the mesh about the origin by the law of motion card A (period
-// TPERIO, volume parameter VAMPL): a code whose cards are not A and B (3, or
-// none of 1 to 5) has no such law, and TPERIO must be positive. A law that
+// TPERIO, volume parameter VAMPL; the group card refuses a code that reads no
+// cards A and B), and TPERIO must be positive. A law that
 // moves the mesh (VAMPL not 0) needs a loop that follows it (IALE 1 or 2 on
 // hexahedral rows the coupled scheme takes), and no fluid-solid run, whose
 // mesh the solid moves.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <ostream>
+#include <vector>
 
 #include "common/card.h"
 #include "common/channels.h"
@@ -122,6 +123,28 @@ int wall_class(double C, double D) {
   return E;
 }
 
+// The velocity components that prescribed values give, by node.
+class GivenVelocities {
+ public:
+  explicit GivenVelocities(const Motion2DArgs& a) : given_(2 * static_cast<size_t>(a.NP), 0) {
+    for (int e = 0; e < a.NUMZAD; ++e) {
+      const int node = a.NZAD[3 * e], kind = a.NZAD[3 * e + 1];
+      if (node >= 1 && node <= a.NP && (kind == 1 || kind == 2)) given_[index(kind, node)] = 1;
+    }
+  }
+  // Writes V as the current value of velocity K of the node (and as its
+  // previous value with BOTH) unless a prescribed value gives it.
+  void wall(double* GNODE, int K, int node, double V, bool both = false) const {
+    if (given_[index(K, node)]) return;
+    CURVAL(GNODE, K, node) = V;
+    if (both) PREVVAL(GNODE, K, node) = V;
+  }
+
+ private:
+  static size_t index(int K, int node) { return 2 * static_cast<size_t>(node - 1) + K - 1; }
+  std::vector<char> given_;
+};
+
 }  // namespace
 
 double DIST2D(double x1, double y1, double x2, double y2) {
@@ -151,6 +174,7 @@ void WALLCYC2D(Motion2DArgs& a) {
   for (int n = 1; n <= a.NP && d == 0; ++n)
     if (a.codes.both_fixed(n)) d = n;
   if (d == 0) return;
+  const GivenVelocities given(a);
   // The law's step: a restart's steps go on from those of its initial state.
   const int k = a.KKORAK + a.KSTART;
   const int p = k % 100;
@@ -169,9 +193,10 @@ void WALLCYC2D(Motion2DArgs& a) {
     // is defined: at phase 0 and past the ramps the fluid passes through
     // the resting wall.
     const double rate = 0.4 * X0 / 20.0 / a.DT;
-    CURVAL(a.GNODE, 1, m) = p <= 20   ? -rate
-                            : p <= 40 ? rate
-                                      : -0.4 * X0 / 20.0 * 0.10000000149011612 / a.DT;
+    given.wall(a.GNODE, 1, m,
+               p <= 20   ? -rate
+               : p <= 40 ? rate
+                         : -0.4 * X0 / 20.0 * 0.10000000149011612 / a.DT);
   }
 }
 
@@ -209,6 +234,7 @@ void ARCWALL2D(Motion2DArgs& a) {
   const double s = std::sin(w * a.TIME), co = std::cos(w * a.TIME);
   const double g = 1.0 + am * s;
   const double A = m.MOTD12;
+  const GivenVelocities given(a);
   for (int n = 1; n <= a.NP; ++n) {
     const double C = x0(a, n), D = y0(a, n);
     const int E = wall_class(C, D);
@@ -225,8 +251,8 @@ void ARCWALL2D(Motion2DArgs& a) {
     move_x(a, n, X, vx);
     move_y(a, n, D * g, vy);
     if (a.codes.both_fixed(n)) {
-      CURVAL(a.GNODE, 1, n) = vx;
-      CURVAL(a.GNODE, 2, n) = vy;
+      given.wall(a.GNODE, 1, n, vx);
+      given.wall(a.GNODE, 2, n, vy);
     }
   }
 }
@@ -236,6 +262,7 @@ void SURFGROW2D(Motion2DArgs& a) {
   const int NC = m.MOTI4;
   const double growth = m.MOTD19 * a.ANU;
   const int columns = a.NP / (NC + 1);
+  const GivenVelocities given(a);
   // A start from rest solves step 1 steady with the surface velocity and sets
   // the clock back at step 2; a restart's state lies past both, on the clock
   // of the stretching, which goes on in time.
@@ -246,7 +273,7 @@ void SURFGROW2D(Motion2DArgs& a) {
       const int k = j * (NC + 1);
       // A top node on the axis has no defined surface velocity (as later).
       if (std::abs(x0(a, k)) < 1.0E-10) continue;
-      PREVVAL(a.GNODE, 1, k) = CURVAL(a.GNODE, 1, k) = growth / x0(a, k);
+      given.wall(a.GNODE, 1, k, growth / x0(a, k), true);
     }
     a.NSTAC = 1;
     return;
@@ -263,7 +290,7 @@ void SURFGROW2D(Motion2DArgs& a) {
     const double h = X0 * std::sqrt(sigma), hdot = growth / h;
     move_x(a, k, h, hdot);
     XYZ(a.VMESH, 2, k) = 0.0;
-    CURVAL(a.GNODE, 1, k) = hdot;
+    given.wall(a.GNODE, 1, k, hdot);
     for (int pos = 2; pos <= NC; ++pos)
       move_x(a, k - NC - 1 + pos, (pos - 1) * h / NC, (pos - 1) * hdot / NC);
   }

@@ -4,9 +4,11 @@
 // input coordinates CORD, the time and the step number only, and so is the
 // mesh velocity: the velocity of the law at the time of the step where the
 // motion gives its walls that velocity (codes 2 and 5), and the law's
-// displacement over the step over DT under codes 1 and 11. Every iteration
-// of a step writes the same mesh velocity, and a restart from an initial
-// state takes the law up where the state left it.
+// displacement over the step over DT under codes 1 and 11. Codes 2, 5 and 11
+// give a wall velocity only where no prescribed value gives it (an inlet's
+// profile, a sliding lid), as the 3D motion does. Every iteration of a step
+// writes the same mesh velocity, and a restart from an initial state takes
+// the law up where the state left it.
 //
 // Fields of MOVBND by their roles here: TPERIO = MOTPER, VAMPL = MOTVOL,
 // XWALL = MOTD12, RARC = MOTR, MODSCL = MOTI8; NCOLN = MOTI4, NARC = MOTI5,
@@ -52,6 +54,11 @@ struct Motion2DArgs {
   // before the run's first step.
   bool RESTART = false;
   int KSTART = 0;
+  // The prescribed-value entries (node, DOF kind, time function each): a
+  // velocity one of them gives keeps its value where a motion gives its
+  // walls the law's velocity.
+  const int32_t* NZAD = nullptr;
+  int NUMZAD = 0;
 };
 
 // The motion of MOVBND.MOTCODE: 11 cyclic wall, 0 and 4 none, 3 parabolic

@@ -248,6 +248,44 @@ TEST(Dispatch, RefusesWhatTheLoopsAndTheDriverCannotServe) {
   });
 }
 
+// The moving-mesh hexahedral loop runs 8-node rows in the penalty form only.
+// A model it refuses is told what serves, and what it is told does serve: the
+// same rows under IALE 1, or 8-node rows in the penalty form; 9-node rows were
+// told to use a penalty factor, which their rows then refused again.
+TEST(Dispatch, MovingMeshHexahedraAreAdvisedOnlyWhatServes) {
+  struct Case {
+    const char* name;
+    int NDIM;
+    double PENALT;
+    int INDFL;
+    const char* advice;  // what the refusal says serves
+  };
+  const Case cases[] = {
+      {"9-node rows, mixed form", 9, 0.0, 1, "8-node hexahedra in the penalty form"},
+      {"9-node rows, a small penalty", 9, 0.5, 1, "8-node hexahedra in the penalty form"},
+      {"9-node rows, penalty form", 9, 1.0E6, 1, "8-node hexahedra in the penalty form"},
+      {"9-node rows with heat", 9, 0.0, 0, "8-node hexahedra in the penalty form"},
+      {"9-node rows, heat only", 9, 0.0, 2, "8-node hexahedra in the penalty form"},
+      {"8-node rows, mixed form", 8, 0.0, 1, "use PENALT >= 1 with IPENAL 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DispatchKey k = key(3, c.NDIM, 1, c.PENALT);
+    k.IALE = 2, k.INDFL = c.INDFL, k.IPENAL = c.PENALT >= 1.0 ? 1 : 0;
+    const std::string why = dispatch_refusal(k);
+    EXPECT_NE(why.find(c.advice), std::string::npos) << why;
+    // The penalty form of 8-node rows under the same loop.
+    DispatchKey penalty = k;
+    penalty.NDIM = 8, penalty.PENALT = 1.0E6, penalty.IPENAL = 1;
+    EXPECT_EQ(dispatch_refusal(penalty), "");
+    if (c.NDIM != 9) continue;
+    EXPECT_NE(why.find("9-node rows follow a moving mesh under IALE 1"), std::string::npos) << why;
+    DispatchKey coupled = k;
+    coupled.IALE = 1, coupled.PENALT = 0.0, coupled.IPENAL = 0;
+    EXPECT_EQ(dispatch_refusal(coupled), "");
+  }
+}
+
 // The segregated scheme blends values into the node values until they stop
 // changing: it runs the steady penalty forms of its loops, whose fixed point
 // is the flow, and nothing else.

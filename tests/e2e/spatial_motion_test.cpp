@@ -10,15 +10,14 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "common/run_stop.h"
 #include "fluid_hex/hex_deck.h"
 #include "fluid_hex/hex_fsi_deck.h"
 #include "fluid_tet/tet_deck.h"
 #include "support/meshio_file.h"
+#include "support/refused_run.h"
 #include "support/run_program.h"
 
 using namespace zirf::testsupport;
@@ -190,6 +189,27 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Forms, CarriedChannel, ::testing::ValuesIn(kCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// The channel on 9-node rows under the moving-mesh loop is refused at input in
+// the mixed form and in the penalty form alike, and told the forms that serve
+// (which CarriedChannel runs): it was told to use a penalty factor, and then
+// refused again for it.
+TEST(NineNodeRowsUnderTheMovingMeshLoop, AreToldOnlyWhatServes) {
+  for (const bool penalty : {false, true}) {
+    SCOPED_TRACE(penalty ? "penalty form" : "mixed form");
+    HexDeck d = carried_channel({"NineNodesIale2", 9, 2, 1, at_rest}, true);
+    if (penalty) d.IPENAL = 1, d.PENALT = 1.0E7;
+    const std::string deck = d.text();
+    const ProgramRun r = run_program("nine_node_ale", deck);
+    const std::string said =
+        "the moving-mesh loop (IALE 2) takes 8-node hexahedra in the penalty form (PENALT >= 1 "
+        "with IPENAL 1) only; 9-node rows follow a moving mesh under IALE 1";
+    // Named at the element group card (and the element data card after it).
+    EXPECT_EQ(refused_card(r, deck, said).substr(0, 5), "    3");
+    EXPECT_NE(r.console().find("(element group card)"), std::string::npos);
+    EXPECT_EQ(r.console().find("use PENALT"), std::string::npos) << r.console();
+  }
+}
+
 // Models the 3D motion cannot run are refused at input, naming the value and
 // the card that gave it; nothing is solved and no step file written.
 std::string scaling_cards(double period, double volume) {
@@ -209,6 +229,11 @@ HexDeck moving_box() {
   };
   return d;
 }
+
+// What a code other than 0, 1, 2, 4 and 5 on a 3D group is told.
+constexpr const char* kNotASpatialCode =
+    "is none of 0, 1, 2, 4 and 5, the codes of a 3D group (NETIP 3): each of 1, 2, 4 and 5 scales "
+    "the whole mesh by the law of motion cards A and B (period and volume parameter)";
 
 struct Refusal {
   const char* name;
@@ -233,16 +258,31 @@ const Refusal kRefusals[] = {
        d.MOTCODE = 11, d.motion_cards = "";
        return d.text();
      },
-     "group",
-     "motion code MOTCODE = 11: in 3D every motion code scales the mesh by the law of motion "
-     "cards A and B (period and volume parameter), which only codes 1, 2, 4 and 5 read"},
+     "group", kNotASpatialCode},
+    // Code 3 is refused at its group card whatever follows it: its three
+    // planar cards, the cards A and B of the 3D codes (once read as card 3B's
+    // fields), or none (the element data card once read as card 3C).
     {"InflowLinesOfThePlane",
      [] {
        HexDeck d = moving_box();
        d.MOTCODE = 3, d.motion_cards = real10(1.0) + "\n\n\n";
        return d.text();
      },
-     "group", "motion code MOTCODE = 3: in 3D every motion code scales the mesh"},
+     "group", kNotASpatialCode},
+    {"InflowLinesCodeBeforeCardsAAndB",
+     [] {
+       HexDeck d = moving_box();
+       d.MOTCODE = 3;
+       return d.text();
+     },
+     "group", kNotASpatialCode},
+    {"InflowLinesCodeWithoutMotionCards",
+     [] {
+       HexDeck d = moving_box();
+       d.MOTCODE = 3, d.motion_cards = "";
+       return d.text();
+     },
+     "group", kNotASpatialCode},
     {"PeriodNotPositive",
      [] {
        HexDeck d = moving_box();
@@ -300,19 +340,9 @@ TEST_P(SpatialMotionRefusals, StopAtInputNamingTheValueAndItsCard) {
   const Refusal& c = GetParam();
   const std::string deck = c.deck();
   const ProgramRun r = run_program("refused_motion", deck);
-  EXPECT_EQ(r.status, zirf::kStopInput) << r.console();
-  const std::string con = r.console();
-  EXPECT_NE(con.find(c.message), std::string::npos) << con;
-  EXPECT_NE(r.read("zirf.lst").find(c.message), std::string::npos);
-  EXPECT_EQ(r.read("ZIRF0001.vtk"), "");
   // The line the message names holds the card that gave the value.
-  const std::string head = " *** INPUT ERROR in file zirf.dat, line ";
-  const size_t at = con.find(head);
-  ASSERT_NE(at, std::string::npos) << con;
-  const int line = std::stoi(con.substr(at + head.size()));
-  std::istringstream in(deck);
-  std::string text;
-  for (int n = 1; n <= line && std::getline(in, text); ++n) {}
+  const std::string text = refused_card(r, deck, c.message);
+  const std::string con = r.console();
   if (std::string(c.card) == "group") {
     ASSERT_EQ(text.substr(0, 5), "    3") << text;
     const std::string code =

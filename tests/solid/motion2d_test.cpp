@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,9 @@ struct Mesh {
     ID.assign(11 * NP, 1);  // every velocity free
   }
   void fix_velocities(int n) { IDROW(ID.data(), 1, n) = IDROW(ID.data(), 2, n) = 0; }
+  // A prescribed-value card for DOF kind K of node N (by time function 1).
+  std::vector<int32_t> NZAD;
+  void give(int n, int K) { NZAD.insert(NZAD.end(), {n, K, 1}); }
   Motion2DArgs args() {
     return Motion2DArgs{.GNODE = GNODE.data(),
                         .CORD = CORD.data(),
@@ -56,7 +60,9 @@ struct Mesh {
                         .ANU = ANU,
                         .KKORAK = KKORAK,
                         .RESTART = RESTART,
-                        .KSTART = KSTART};
+                        .KSTART = KSTART,
+                        .NZAD = NZAD.data(),
+                        .NUMZAD = static_cast<int>(NZAD.size() / 3)};
   }
   void run() {
     Motion2DArgs a = args();
@@ -529,6 +535,90 @@ TEST_F(ArcWall, TheRoutinesOfOneCodeEqualTheirBranch) {
     EXPECT_EQ(a.VMESH, b.VMESH) << c.code;
     EXPECT_EQ(a.GNODE, b.GNODE) << c.code;
   }
+}
+
+// The motions that give their walls the law's velocity give it only where no
+// card prescribes that velocity: a card's value (here the -5 PRESVAL would
+// have written) stays, component by component, and everything else is what
+// the same mesh without the cards gets. Code 5 on held nodes, code 2 on the
+// surface nodes at its steady first step (both levels) and later, code 11 on
+// its wall nodes.
+TEST(MotionOfGivenVelocities, KeepsTheCardsValuesAndMovesTheRest) {
+  struct Case {
+    const char* name;
+    int code, step;
+    std::function<Mesh()> mesh;              // the held nodes marked
+    std::vector<std::pair<int, int>> given;  // node, DOF kind
+  };
+  auto constants = [] { std::ofstream("CONST.TXT") << "0.\n0.\n0.\n0.\n"; };
+  const Case cases[] = {
+      {"code 5: u of one held node, v of another",
+       5,
+       2,
+       [] {
+         Mesh m(grid());
+         m.fix_velocities(1), m.fix_velocities(2), m.fix_velocities(12);
+         return m;
+       },
+       {{1, 2}, {2, 1}}},
+      {"code 2: the surface of one column, steady first step",
+       2,
+       1,
+       [] { return columns(4); },
+       {{5, 1}}},
+      {"code 2: the surface of one column, in time", 2, 3, [] { return columns(4); }, {{10, 1}}},
+      {"code 11: one wall node of three",
+       11,
+       5,
+       [] {
+         Mesh m(grid());
+         m.fix_velocities(3);
+         return m;
+       },
+       {{6, 1}}},
+  };
+  const std::filesystem::path here = std::filesystem::current_path();
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("zirf_given_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::filesystem::current_path(dir);
+  constants();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_records();
+    MOVBND.MOTCODE = c.code, MOVBND.MOTPER = 2.0, MOVBND.MOTVOL = 0.4;
+    MOVBND.MOTI4 = 4, MOVBND.MOTD19 = 3.0;
+    Mesh twin = c.mesh(), m = c.mesh();
+    for (const auto& [n, K] : c.given) m.give(n, K);
+    for (Mesh* x : {&twin, &m}) {
+      x->KKORAK = c.step, x->TIME = 0.3;
+      x->run();
+    }
+    EXPECT_EQ(m.CCORD, twin.CCORD);
+    EXPECT_EQ(m.VMESH, twin.VMESH);
+    for (int n = 1; n <= m.NP; ++n)
+      for (int K = 1; K <= 2; ++K)
+        for (int level = 1; level <= 2; ++level) {
+          const double got =
+              level == 1 ? PREVVAL(m.GNODE.data(), K, n) : CURVAL(m.GNODE.data(), K, n);
+          const double law =
+              level == 1 ? PREVVAL(twin.GNODE.data(), K, n) : CURVAL(twin.GNODE.data(), K, n);
+          const bool given =
+              std::find(c.given.begin(), c.given.end(), std::pair{n, K}) != c.given.end();
+          if (!given) {
+            EXPECT_EQ(got, law) << "node " << n << " kind " << K << " level " << level;
+            continue;
+          }
+          EXPECT_EQ(got, -5.0) << "node " << n << " kind " << K << " level " << level;
+          // Without the card the law writes the current level.
+          if (level == 2) {
+            EXPECT_NE(law, -5.0) << "node " << n << " kind " << K;
+          }
+        }
+  }
+  reset_records();
+  std::filesystem::current_path(here);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Dist2d, DistanceOfTwoPoints) { EXPECT_DOUBLE_EQ(DIST2D(1, 2, 4, 6), 5.0); }
