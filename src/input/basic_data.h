@@ -3,6 +3,8 @@
 // card, the prescribed-values count card and the surface-traction cards.
 #include <cstdint>
 
+#include "catalogue/loop_catalogue.h"
+
 namespace zirf {
 
 // Basic-data card: NP, NSTAC, NPER and IPENAL are returned, the other twelve
@@ -29,7 +31,11 @@ void ZADCNT(int IULAZ, int IIZLAZ, int& NUMZAD, int& NUMST);
 // their loads act on the velocities. A face of tetrahedra is an open outlet
 // at the pressure held at its nodes, so each of its nodes must have its
 // pressure fixed: ID (numbered, 0 where fixed) must give no pressure equation.
+// The words after the nodes must fit the reading of LOOP, the loop that
+// assembles the group (input/face_load_words.h; NONE checks none), NTABFT
+// the number of time functions of the deck.
 void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int NETIP, int NET, int NP,
-             const int32_t* NEL, int NDIM, const int32_t* ID);
+             const int32_t* NEL, int NDIM, const int32_t* ID, ElementLoop loop = ElementLoop::NONE,
+             int NTABFT = 0);
 
 }  // namespace zirf
