@@ -18,6 +18,13 @@ std::optional<LoadWordFault> load_word_fault(const int32_t* REC, int NETIP, Elem
                                              int NTABFT) {
   if (NETIP == 2 && loop == ElementLoop::COUP2D)
     return function_fault(REC[3], "heat flux through the side", NTABFT);
+  if (NETIP == 2 && loop == ElementLoop::SPLIT2D)
+    for (int k = 0; k < 2; ++k)
+      if (REC[3 + k] != 0)
+        return LoadWordFault{"load word IND" + std::to_string(k + 1), REC[3 + k],
+                             "asks for a load the split-step scheme (METOD 2) does not give: its "
+                             "planar loop loads no side; drive the flow by prescribed values or "
+                             "a body force, and leave IND1 and IND2 0 (or give NUMST 0)"};
   if (NETIP != 3) return std::nullopt;
   if (loop == ElementLoop::FLUHEX8 || loop == ElementLoop::FLUHEX9)
     return function_fault(REC[5], "pressure on the face", NTABFT);

@@ -4,8 +4,9 @@
 // IND1 as the time function of the side's heat flux, the coupled hexahedral
 // loops IND1 as the time function of the face pressure, the moving-mesh and
 // split-step hexahedral loops IND1-IND3 as direction indicators (0 or 1) of
-// a unit load. A word outside those values would load nothing (a function
-// the deck lacks) or a multiple of the load, unannounced.
+// a unit load, and the planar split-step loop none. A word outside those
+// values would load nothing (a function the deck lacks, a side under the
+// planar split step) or a multiple of the load, unannounced.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -4,6 +4,7 @@
 // whether the matrix of the first iteration is kept or not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -126,6 +127,36 @@ TEST_F(SplitStep, ExampleDeckReachesPoiseuilleFlow) {
   const auto [uc, q] = profile(d, read_vtk(r.read("ZIRF0400.vtk")).velocity());
   EXPECT_NEAR(uc, 0.01, 0.02 * 0.01);
   EXPECT_NEAR(q, 8.0E-5 / 12 / 1.0E-3, 0.02 * 8.0E-5 / 12 / 1.0E-3);
+}
+
+// The planar split-step loop loads no side: a side card asking for a load
+// (a traction weight or a heat flux) was read and dropped. It is refused at
+// its card; a side card of zero words asks for nothing and runs.
+TEST_F(SplitStep, SideCardAskingForALoadIsRefused) {
+  PlanarDeck d = channel();
+  d.fix(4, [](double x, double) { return on_line(x, 0) || on_line(x, 2); });
+  split_step(d);
+  d.periods = {{20, 2.0}}, d.NPRINT = 20;
+  // Side 1-4 of the last element of the first row lies on the outlet x = 2.
+  const std::vector<int>& e = d.elements[d.NX - 1];
+  d.edges.push_back({d.NX, e[0], e[3], 0, 0});
+  const ProgramRun twin = run(d);
+  ASSERT_EQ(twin.status, 0) << twin.console();
+  for (const int word : {3, 4}) {
+    SCOPED_TRACE(word);
+    PlanarDeck bad = d;
+    bad.edges[0][word] = 1;
+    const std::string text = bad.text();
+    const int line = static_cast<int>(std::count(text.begin(), text.end(), '\n')) - 1;
+    const ProgramRun r = run_program("split_side_refused", text);
+    EXPECT_EQ(r.status, 2) << r.console();
+    const std::string what = "in file zirf.dat, line " + std::to_string(line) + ": load word IND" +
+                             std::to_string(word - 2) +
+                             " = 1 asks for a load the split-step scheme (METOD 2) does not give";
+    EXPECT_NE(r.console().find(what), std::string::npos) << r.console();
+    EXPECT_NE(r.read("zirf.lst").find(what), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(r.dir / "ZIRF0020.vtk"));
+  }
 }
 
 // The example's channel refined to 8 x 16 rows (h = 0.0625): the explicit
