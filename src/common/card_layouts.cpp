@@ -180,9 +180,10 @@ std::vector<CardLayout> make_layouts() {
   set(CardKind::QUAD9_FIRST, {"First connectivity card of a 9-node quadrilateral",
                               "(13I10)",
                               {F{"E", "the element number"}, F{"N", "the node number", 0, 5}}});
-  set(CardKind::QUAD9_SECOND, {"Second connectivity card of a 9-node quadrilateral",
-                               "(13I5)",
-                               {F{"N", "the node number", 0, 5, 5}}});
+  set(CardKind::QUAD9_SECOND,
+      {"Second connectivity card of a 9-node quadrilateral",
+       "(13I5)",
+       {F{"N", "the node number", 0, 5, 5}, F{"MAT", "the fluid material"}}});
   set(CardKind::TET4, spatial_row("Connectivity card of a 4-node tetrahedron", 4));
   set(CardKind::TET5, spatial_row("Connectivity card of a 5-function tetrahedron", 5));
   set(CardKind::SPLIT6, spatial_row("Connectivity card of a 6-word split row", 6));

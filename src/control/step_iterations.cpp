@@ -9,6 +9,7 @@
 #include "control/convergence.h"
 #include "control/element_reynolds.h"
 #include "control/pulsatile_motion.h"
+#include "control/split_growth.h"
 #include "control/step_run.h"
 #include "elements/gauss_rules.h"
 #include "elements/split_limit.h"
@@ -87,23 +88,36 @@ namespace {
   stop_run(kStopFailure, "THE ITERATION DIVERGED (A NORM THAT IS NOT A NUMBER)");
 }
 
+// Writes the stop's line FORMAT of ITEMS and how the step stands to the
+// limit on the console and the listing, then stops the run.
+[[noreturn]] void stop_split_step(const StepRun& s, const char* format,
+                                  std::initializer_list<FArg> items, const char* status_text) {
+  const SplitStepLimit limit =
+      split_step_limit(s.a.CCORD, s.a.NEL, s.ip(NET), s.ip(NDIM), s.ip(NETIP), s.a.GNODE, s.a.IDSPL,
+                       s.NP(), s.rp(GUSM), s.rp(AMI));
+  for (std::ostream* os : {&console(), &chan(s.LIST())}) {
+    fwrite(*os, format, items);
+    write_split_step_cause(*os, limit, s.DT());
+  }
+  stop_run(kStopFailure, status_text);
+}
+
 // The split-step scheme has no iteration to fail: a step beyond its explicit
 // limit, a distorted element or a boundary without a pressure condition runs
-// away to values that are not numbers, which must not reach the result files.
-// The stop says how the step stands to the limit, which tells them apart.
+// away, growing step after step to values that are not numbers; neither the
+// growth nor such values may reach the result files. The stop says how the
+// step stands to the limit, which tells the causes apart.
 void stop_if_split_step_ran_away(const StepRun& s) {
   const int64_t n = static_cast<int64_t>(s.NP()) * kNodValReals;
   for (int64_t i = 0; i < n; ++i)
-    if (!std::isfinite(s.a.GNODE[i])) {
-      const SplitStepLimit limit =
-          split_step_limit(s.a.CCORD, s.a.NEL, s.ip(NET), s.ip(NDIM), s.ip(NETIP), s.a.GNODE,
-                           s.a.IDSPL, s.NP(), s.rp(GUSM), s.rp(AMI));
-      for (std::ostream* os : {&console(), &chan(s.LIST())}) {
-        fwrite(*os, "(' THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS AT STEP ',I6)", {s.KOR()});
-        write_split_step_cause(*os, limit, s.DT());
-      }
-      stop_run(kStopFailure, "THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS");
-    }
+    if (!std::isfinite(s.a.GNODE[i]))
+      stop_split_step(s, "(' THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS AT STEP ',I6)",
+                      {s.KOR()}, "THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS");
+  if (const int steps = split_step_growth(s.a.GNODE, s.NP(), s.KOR()); steps > 0)
+    stop_split_step(s,
+                    "(' THE SPLIT STEP GREW WITHOUT BOUND AT STEP ',I6,': FOR ',I6,' STEPS EACH "
+                    "STEP TURNED THE CHANGE OF THE STEP BEFORE BACK AND ENLARGED IT')",
+                    {s.KOR(), steps}, "THE SPLIT STEP GREW WITHOUT BOUND");
 }
 
 double time_factor() {

@@ -59,7 +59,6 @@ SplitStepLimit split_step_limit(const double* CCORD, const int32_t* NEL, int NET
                                 int NETIP, const double* GNODE, const int32_t* IDSPL, int NP,
                                 double RHO, double MU) {
   SplitStepLimit L;
-  L.divisor = NETIP == 3 ? 2 : 4;
   L.H = smallest_side(CCORD, NEL, NET, NDIM, NETIP, NP);
   // The prescribed values are written at every step; the free ones may have
   // run away by now and say nothing of the flow's speed.
@@ -70,13 +69,13 @@ SplitStepLimit split_step_limit(const double* CCORD, const int32_t* NEL, int NET
         s2 += CURVAL(GNODE, c, n) * CURVAL(GNODE, c, n);
     if (std::isfinite(s2)) L.speed = std::max(L.speed, std::sqrt(s2));
   }
-  if (L.H > 0.0 && RHO > 0.0 && MU > 0.0) L.viscous = RHO * L.H * L.H / (L.divisor * MU);
+  if (L.H > 0.0 && RHO > 0.0 && MU > 0.0) L.viscous = RHO * L.H * L.H / (2.0 * MU);
   if (L.H > 0.0 && L.speed > 0.0) L.convective = L.H / L.speed;
   return L;
 }
 
 void write_split_step_cause(std::ostream& os, const SplitStepLimit& L, double DT) {
-  const std::string viscous = "RHO H**2/(" + std::to_string(L.divisor) + " MU)";
+  const std::string viscous = "RHO H**2/(2 MU)";
   const double limit = L.limit();
   if (limit <= 0.0) {
     fwrite(os,

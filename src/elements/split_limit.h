@@ -1,8 +1,8 @@
 #pragma once
 // The explicit limit of the split-step scheme (METOD 2), estimated as its runs
-// measure it: where viscosity rules, about rho h^2 / (2 mu) on hexahedra
-// (rho h^2 / (4 mu) on quadrilaterals), h the smallest element side; where
-// convection rules, of the order of h / |u|. A run whose values stop being
+// measure it: where viscosity rules, about rho h^2 / (2 mu) on hexahedra and
+// quadrilaterals alike, h the smallest element side; where convection rules,
+// of the order of h / |u|. A run whose values stop being
 // numbers says how its time step stands to it, so that a step far below it is
 // not blamed.
 #include <cstdint>
@@ -11,9 +11,8 @@
 namespace zirf {
 
 struct SplitStepLimit {
-  int divisor = 2;          // of rho h^2 / (divisor mu): 2 on hexahedra, 4 on quadrilaterals
   double H = 0.0;           // the smallest element side; 0 when no row has one
-  double viscous = 0.0;     // rho H^2 / (divisor mu); 0 without viscosity
+  double viscous = 0.0;     // rho H^2 / (2 mu); 0 without viscosity
   double speed = 0.0;       // the largest prescribed speed
   double convective = 0.0;  // H / speed; 0 without a prescribed speed
   // The lesser of the estimates formed; 0 when neither is.

@@ -9,6 +9,7 @@
 #include "common/records.h"
 #include "input/card_reader.h"
 #include "input/face_cards.h"
+#include "input/face_load_words.h"
 
 namespace zirf {
 namespace {
@@ -185,7 +186,7 @@ void check_moving_mesh_side(const Card& card, const int* w, int NTABFT) {
 }  // namespace
 
 void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int NETIP, int NET, int NP,
-             const int32_t* NEL, int NDIM, const int32_t* ID, int NTABFT) {
+             const int32_t* NEL, int NDIM, const int32_t* ID, ElementLoop loop, int NTABFT) {
   if (NUMST <= 0) return;
   // Words read per card, and how many of them are node numbers after the element.
   const int nread = NETIP == 2 ? 5 : NETIP == 3 ? 8 : 0;
@@ -211,6 +212,8 @@ void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int NETIP, int N
     for (int k = 1; k <= nnodes; ++k)
       check_range(card, "node number", w[k], triangle && k == 4 ? 0 : 1, NP);
     if (NETIP == 2 && CTLGEN.IALE == 2) check_moving_mesh_side(card, w, NTABFT);
+    if (const auto f = load_word_fault(w, NETIP, loop, NTABFT))
+      bad_value_int(card, f->item, f->value, f->rule);
     // A planar side with time function 0 carries no flux and is never used.
     const bool used = NETIP == 3 || w[3] != 0;
     if (used)

@@ -3,6 +3,8 @@
 // card, the prescribed-values count card and the surface-traction cards.
 #include <cstdint>
 
+#include "catalogue/loop_catalogue.h"
+
 namespace zirf {
 
 // Basic-data card: NP, NSTAC, NPER and IPENAL are returned, the other twelve
@@ -29,10 +31,14 @@ void ZADCNT(int IULAZ, int IIZLAZ, int& NUMZAD, int& NUMST);
 // their loads act on the velocities. A face of tetrahedra is an open outlet
 // at the pressure held at its nodes, so each of its nodes must have its
 // pressure fixed: ID (numbered, 0 where fixed) must give no pressure equation.
-// Under the planar moving-mesh loop (IALE 2) a side of IND1 3 carries the heat
-// flux of time function IND2 (0 none, up to NTABFT), and the other IND words
-// weight tractions, which a heat-only model has no velocities for.
+// The words after the nodes must fit the reading of LOOP, the loop that
+// assembles the group (input/face_load_words.h; NONE checks none), NTABFT
+// the number of time functions of the deck. Under the planar moving-mesh loop
+// (IALE 2) a side of IND1 3 carries the heat flux of time function IND2 (0
+// none, up to NTABFT), and the other IND words weight tractions, which a
+// heat-only model has no velocities for.
 void TRACTRD(int32_t* NGPSIL, int NUMST, int IULAZ, int IIZLAZ, int NETIP, int NET, int NP,
-             const int32_t* NEL, int NDIM, const int32_t* ID, int NTABFT);
+             const int32_t* NEL, int NDIM, const int32_t* ID, ElementLoop loop = ElementLoop::NONE,
+             int NTABFT = 0);
 
 }  // namespace zirf

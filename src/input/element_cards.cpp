@@ -68,7 +68,7 @@ void read_ints(const Card& card, const CardLayout& layout, int* w, int n) {
 }  // namespace
 
 void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PENALT, int IIZLAZ,
-            int& MATMODEL, int* LINES) {
+            int& MATMODEL, int* LINES, int IPENAL) {
   Card card;
   CARDRD(card, IULAZ, "the element group card");
   if (LINES) LINES[0] = card.line;
@@ -128,6 +128,16 @@ void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PE
   if (MATMODEL == 16 && SOLMTAB.LMATP[16] == 0)
     bad_value_int(card, "material model MATMODEL", MATMODEL,
                   "has no solid material card of model 16 with its curves");
+  // IPENAL 1 fixes every pressure: with no penalty term either, nothing
+  // holds the flow to continuity (a pipe's flow came out as its inlet profile
+  // carried along unchanged, every pressure 0). A heat-only model has no flow.
+  if (IPENAL == 1 && PENALT == 0.0 && ELCTL.INDFL != 2)
+    bad_value(card, "penalty factor PENALT", PENALT,
+              "leaves the flow without continuity: IPENAL 1 on the basic-data card fixes every "
+              "pressure, so there are no pressure equations, and PENALT 0 adds no penalty term; "
+              "give PENALT 1.0 or more for the penalty form, or IPENAL 0 for the mixed form "
+              "(9-node quadrilaterals and hexahedra, 5-function tetrahedra, the split-step "
+              "scheme)");
 
   const char* items =
       R"f(/,6X,45("-"),/,/,/,11X,"TOTAL NUMBER OF MATERIAL (SET TO 1)......       NMAT2D =",I5,/,16X,"EQ.0; NMAT2D.EQ.1",/,/,11X,"MATERIAL MODEL FOR THE ELEMENT GROUP..........MATMODEL =",I5,/,16X,"EQ.0; NMAT2D.EQ.1",/,/,11X,"MAXIMUM NUMBER OF NODES PER ELEMENT ........... NP2DMX =",I5,/,16X,"EQ.0; NP2DMX.EQ.4",/,16X,"EQ.4; FOUR NODES PER 2D ELEMENT",/,16X,"EQ.9; NINE NODES PER 2D ELEMENT",/,16X,"EQ.8; EIGHT NODES PER 3D ELEMENT",/,16X,"EQ.21; TWENTY-ONE NODES PER 3D ELEMENT",/,/,11X,"PENALTY FACTOR ................................ PENALT =",D10.3,/,16X,"EQ.0; SET BY DEFAULT TO 10^9 ",/,/,/))f";
@@ -202,12 +212,15 @@ void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int I
       if (NDIM > 4) {
         Card second;
         CARDRD(second, IULAZ, {"second connectivity card", i, NET, "NET", "connectivity cards"});
-        read_ints(second, *next, w + 4, 5);
+        read_ints(second, *next, w + 4, 6);
         nodes = 9;
         for (int k = 4; k < 9; ++k) {
           check_range(second, "node number", w[k], 1, NP);
           check_node_has_card(second, w[k], v[0]);
         }
+        // The material follows the nodes on the second card; left blank it
+        // is material 1, as the cards of rows without it always gave.
+        if (w[9] != 0) check_domain_word(second, w[9]);
       }
     } else if (NDIM == 21) {
       int v[9] = {};
@@ -252,9 +265,10 @@ void ELMCON(int32_t* NEL, int NET, int NETIP, int NDIM, int NP, int IULAZ, int I
       if (const char* why = split_row_fault(W8, NP)) bad_value_int(card, "element", E, why);
     }
     int32_t* row = NEL + static_cast<int64_t>(NROW) * (E - 1);
-    // Planar rows of 4 nodes and spatial rows take the domain word from the card.
-    const int filled = (NETIP == 2 && NDIM > 4) || NDIM == 21 ? nodes : nodes + 1;
-    if (filled == nodes + 1) check_domain_word(card, w[nodes]);
+    // Every row but a 21-node one takes its domain word from its cards (a
+    // 9-node row's was checked at its second card).
+    const int filled = NDIM == 21 ? nodes : nodes + 1;
+    if (filled == nodes + 1 && !(NETIP == 2 && NDIM > 4)) check_domain_word(card, w[nodes]);
     for (int k = 0; k < filled; ++k) row[k] = w[k];
   }
   check_every_node_has_card(NP);

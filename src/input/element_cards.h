@@ -9,9 +9,10 @@ namespace zirf {
 // MOVBND, and the element data card (MATMODEL, NP2DMX, PENALT); NP2DMX 0
 // becomes 4. A planar group takes only 4 or 9 nodes per element. LINES, when
 // given, receives the lines of the group card and of the element data card,
-// for refusals of the model that these cards set.
+// for refusals of the model that these cards set. IPENAL 1 (every pressure
+// fixed) with PENALT 0 in a flow model is refused at the element data card.
 void GRPDAT(int IULAZ, int& NETIP, int& NET, int& INDAX, int& NP2DMX, double& PENALT, int IIZLAZ,
-            int& MATMODEL, int* LINES = nullptr);
+            int& MATMODEL, int* LINES = nullptr, int IPENAL = 0);
 
 // Whether the rows of the group are cut into tetrahedra: rows of 6 words, and
 // rows of 8 words in the segregated scheme (METOD 4).

@@ -123,7 +123,7 @@ void read_solid_materials(InputState& S) { SOLIDMATS(S.kInput, S.kListing, S.LMA
 void read_element_group(InputState& S) {
   int lines[2] = {};
   GRPDAT(S.kInput, S.ip(NETIP), S.ip(NET), S.ip(INDAX), S.NP2DMX, S.rp(PENALT), S.kListing,
-         S.MATMODEL, lines);
+         S.MATMODEL, lines, S.ip(IPENAL));
   ELGRP.NET[1] = S.ip(NET);
   ELGRP.MATMODEL[1] = S.MATMODEL;
   NDESSET(S.ip(NDIM), S.ip(NDES), S.NP2DMX, S.ip(NETIP));
@@ -243,8 +243,11 @@ void read_time_functions(InputState& S) {
 
 void read_surfaces(InputState& S) {
   S.ip(LNGPSI) = S.reserve.ints(8 * int64_t{S.ip(MAXSIL)});
+  const DispatchRow* row =
+      dispatch_row(S.ip(NETIP), S.ip(NDIM), CTLGEN.METOD, S.rp(PENALT), CTLGEN.IALE);
   TRACTRD(A.ints(S.ip(LNGPSI)), S.ip(MAXSIL), S.kInput, S.kListing, S.ip(NETIP), S.ip(NET),
-          S.ip(NPT), A.ints(S.ip(LNEL)), S.ip(NDIM), A.ints(S.ip(LID)), S.ip(NTABFT));
+          S.ip(NPT), A.ints(S.ip(LNEL)), S.ip(NDIM), A.ints(S.ip(LID)),
+          row != nullptr ? row->loop : ElementLoop::NONE, S.ip(NTABFT));
   if (S.options.analysis) {
     const MeshGroup group{A.ints(S.ip(LNEL)),
                           S.ip(NET),
@@ -256,8 +259,6 @@ void read_surfaces(InputState& S) {
                      S.ip(MAXSIL));
   }
   // The held pressures are judged against the faces the face cards load.
-  const DispatchRow* row =
-      dispatch_row(S.ip(NETIP), S.ip(NDIM), CTLGEN.METOD, S.rp(PENALT), CTLGEN.IALE);
   if (!S.options.analysis || S.IREST == 0 || row == nullptr) return;
   const std::string file = chan_name(S.kInput);
   const HeldPressureModel held{A.ints(S.ip(LNEL)),

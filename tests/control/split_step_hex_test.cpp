@@ -171,8 +171,9 @@ TEST(Flusplit3d, SteadyVelocitiesApproachTheCoupledSchemesWithTheStep) {
 
 TEST(Flusplit3d, ExplicitStepLimitIsAboutRhoHSquaredOverTwoMu) {
   // Cube elements of h = 0.25: a step 10 % below rho h^2 / (2 mu) keeps the
-  // start-up flow bounded for 300 steps, one 20 % above it does not; the
-  // limit scales with rho / mu while viscosity rules.
+  // start-up flow bounded for 300 steps, one 20 % above it grows, and the run
+  // stops as a failure before it ends (it ended with status 0 and the growth
+  // in its values); the limit scales with rho / mu while viscosity rules.
   struct Case {
     double rho, mu;
   };
@@ -184,11 +185,15 @@ TEST(Flusplit3d, ExplicitStepLimitIsAboutRhoHSquaredOverTwoMu) {
       HexDeck d = poiseuille(300, factor * limit, 8, 0.25);
       d.DENS = c.rho, d.AMI = c.mu;
       const InProcessRun r = run_split("split_limit", d);
-      if (factor > 1.0 && r.status != 0) {
-        // Run away far enough to stop being numbers: the run stops as a failure.
+      if (factor > 1.0) {
+        // Where viscosity rules each step turns the last one's change back,
+        // larger; at mu 0.1 convection shares the rule (h / |U| = 0.25) and
+        // the values run on until they are not numbers.
         EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.console.find("THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS"),
-                  std::string::npos);
+        const char* stop = c.mu < 1.0 ? "THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS AT STEP"
+                                      : "THE SPLIT STEP GREW WITHOUT BOUND AT STEP";
+        EXPECT_NE(r.console.find(stop), std::string::npos)
+            << r.console.substr(r.console.size() > 2000 ? r.console.size() - 2000 : 0);
         continue;
       }
       ASSERT_EQ(r.status, 0) << r.console.substr(0, 2000);
@@ -198,8 +203,7 @@ TEST(Flusplit3d, ExplicitStepLimitIsAboutRhoHSquaredOverTwoMu) {
           largest =
               std::isfinite(cur(r, n, k)) ? std::max(largest, std::fabs(cur(r, n, k))) : INFINITY;
       });
-      if (factor < 1.0) EXPECT_LT(largest, 1.5);
-      else EXPECT_GT(largest, 1.5);
+      EXPECT_LT(largest, 1.5);
     }
   }
 }

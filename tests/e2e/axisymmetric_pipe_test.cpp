@@ -7,7 +7,9 @@
 // zero pivot in "DOF KIND 4" and asking for MBAND 1 and a held pressure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -122,6 +124,48 @@ TEST(AxisymmetricPipe, PoiseuilleFlowOnPenaltyRowsThroughTheAxisAndInAnAnnulus) 
         d, r, [&c](double x) { return axial_velocity(c.A, x); }, pressure);
     EXPECT_LT(e.velocity, c.velocity * kUmax);
     EXPECT_LT(e.pressure, c.pressure * pressure(0.0));
+  }
+}
+
+// The line number of the first line of TEXT that equals LINE (0 if none).
+int line_of(const std::string& text, const std::string& line) {
+  const size_t at = text.find("\n" + line + "\n");
+  if (at == std::string::npos) return 0;
+  return 2 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
+// IPENAL 1 fixes every pressure; with PENALT 0 there is no penalty term
+// either, and the pipe's flow came out as its inlet profile carried along
+// (v 1.98 off a peak of 2 at the axis, every pressure 0) with status 0. The
+// pair is refused at the element data card, in a check-only run as in a job
+// run, and the twin with a penalty factor holds its closed form.
+TEST(AxisymmetricPipe, PenaltySwitchWithoutPenaltyFactorIsRefusedAtTheElementDataCard) {
+  for (const int N : {4, 9}) {
+    for (const int IREST : {1, 0}) {
+      SCOPED_TRACE(std::to_string(N) + "-node rows, IREST " + std::to_string(IREST));
+      PlanarDeck d = pipe(N, N == 4 ? 8 : 4, N == 4 ? 16 : 8);
+      d.IREST = IREST;
+      const ProgramRun twin = run_program("penalty_switch_twin", d.text());
+      ASSERT_EQ(twin.status, 0) << twin.console();
+      if (IREST == 1) {
+        const PipeErrors e = pipe_errors(
+            d, twin, [](double x) { return axial_velocity(0.0, x); }, pressure);
+        EXPECT_LT(e.velocity, 1.0E-2 * kUmax);
+      }
+      d.PENALT = 0.0;
+      const std::string text = d.text();
+      const int line = line_of(text, "    1    0" + int_field(N, 5) + real10(0.0));
+      ASSERT_GT(line, 0);
+      const ProgramRun r = run_program("penalty_switch_refused", text);
+      EXPECT_EQ(r.status, 2) << r.console();
+      const std::string what = "*** INPUT ERROR in file zirf.dat, line " + std::to_string(line) +
+                               ": penalty factor PENALT = 0 leaves the flow without continuity";
+      EXPECT_NE(r.console().find(what), std::string::npos) << r.console();
+      EXPECT_NE(r.read("zirf.lst").find(what), std::string::npos);
+      EXPECT_NE(r.console().find("give PENALT 1.0 or more for the penalty form"),
+                std::string::npos);
+      EXPECT_FALSE(std::filesystem::exists(r.dir / "ZIRF0001.vtk"));
+    }
   }
 }
 

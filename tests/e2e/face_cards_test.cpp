@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "fluid_hex/hex_deck.h"
 #include "support/card_fields.h"
@@ -61,7 +63,7 @@ TEST(FaceCards, CardsThatNameNoFaceAreRefusedBesideTheirTwin) {
     ASSERT_EQ(run.status, 0) << run.console();
     const VtkPointData r = read_vtk(run.read("ZIRF0001.vtk"));
     ASSERT_GE(r.np, twin.NP());
-    const double G = kPin / kL, umax = G * kH * kH / (8 * kMu);
+    const double G = kPin / kL, umax = std::abs(G) * kH * kH / (8 * kMu);
     twin.for_each_node([&](int, int j, int, int n) {
       const double y = twin.y(j);
       EXPECT_NEAR(r.velocity()[3 * (n - 1)], G * y * (kH - y) / (2 * kMu), 0.02 * umax) << n;
@@ -98,6 +100,62 @@ TEST(FaceCards, CardsThatNameNoFaceAreRefusedBesideTheirTwin) {
       EXPECT_NE(f.read("zirf.lst").find(what), std::string::npos);
       EXPECT_FALSE(std::filesystem::exists(f.dir / "ZIRF0001.vtk"));
     }
+  }
+}
+
+// A face card whose time function the deck lacks loaded nothing (the step
+// file equal to that of IND1 0), and a direction indicator of 3 tripled the
+// load: both are refused at their card, naming the word. The twin, with the
+// deck's three functions and the face pressure by function 1, holds the flow.
+TEST(FaceCards, WordsAfterTheNodesOutsideTheirLoopsReadingAreRefused) {
+  struct Case {
+    const char* name;
+    int NDIM, IALE, word, value;
+    std::string says;
+  };
+  const std::string function = "time function IND1 of the pressure on the face = ";
+  const std::string none =
+      " names no function of the deck: the deck has the time functions 1..3, and 0 gives no "
+      "pressure on the face";
+  const std::string indicator =
+      " is neither 0 nor 1: the moving-mesh and split-step loops load the face with a unit load";
+  std::vector<Case> cases;
+  for (const int NDIM : {8, 9})
+    for (const int fn : {4, 56, 99999, -1})
+      cases.push_back({"function", NDIM, 0, 5, fn, function + std::to_string(fn) + none});
+  for (const int word : {5, 6, 7})
+    cases.push_back({"indicator", 8, 2, word, 3,
+                     "direction indicator IND" + std::to_string(word - 4) + " = 3" + indicator});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(c.NDIM) + "-node rows, IALE " +
+                 std::to_string(c.IALE) + ", word " + std::to_string(c.word + 1) + " = " +
+                 std::to_string(c.value));
+    HexDeck twin = channel(c.NDIM);
+    twin.IALE = c.IALE;
+    twin.constant_function(2.0);
+    twin.constant_function(3.0);
+    // The unit load along the outward normal pulls on the inlet: a pressure of -1.
+    if (c.IALE == 2)
+      for (auto& f : twin.faces) f[5] = f[6] = f[7] = 1;
+    const ProgramRun run = run_program("face_words_twin", twin.text());
+    ASSERT_EQ(run.status, 0) << run.console();
+    const VtkPointData r = read_vtk(run.read("ZIRF0001.vtk"));
+    ASSERT_GE(r.np, twin.NP());
+    const double G = (c.IALE == 2 ? -1.0 : kPin) / kL, umax = std::abs(G) * kH * kH / (8 * kMu);
+    twin.for_each_node([&](int, int j, int, int n) {
+      const double y = twin.y(j);
+      EXPECT_NEAR(r.velocity()[3 * (n - 1)], G * y * (kH - y) / (2 * kMu), 0.02 * umax) << n;
+    });
+
+    HexDeck d = twin;
+    d.faces[0][c.word] = c.value;
+    const ProgramRun f = run_program("face_words_refused", d.text());
+    EXPECT_EQ(f.status, 2);
+    const std::string what =
+        "in file zirf.dat, line " + std::to_string(first_face_line(d)) + ": " + c.says;
+    EXPECT_NE(f.console().find(what), std::string::npos) << f.console();
+    EXPECT_NE(f.read("zirf.lst").find(what), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(f.dir / "ZIRF0001.vtk"));
   }
 }
 

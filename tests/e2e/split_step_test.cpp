@@ -4,6 +4,7 @@
 // whether the matrix of the first iteration is kept or not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -128,6 +129,85 @@ TEST_F(SplitStep, ExampleDeckReachesPoiseuilleFlow) {
   EXPECT_NEAR(q, 8.0E-5 / 12 / 1.0E-3, 0.02 * 8.0E-5 / 12 / 1.0E-3);
 }
 
+// The planar split-step loop loads no side: a side card asking for a load
+// (a traction weight or a heat flux) was read and dropped. It is refused at
+// its card; a side card of zero words asks for nothing and runs.
+TEST_F(SplitStep, SideCardAskingForALoadIsRefused) {
+  PlanarDeck d = channel();
+  d.fix(4, [](double x, double) { return on_line(x, 0) || on_line(x, 2); });
+  split_step(d);
+  d.periods = {{20, 2.0}}, d.NPRINT = 20;
+  // Side 1-4 of the last element of the first row lies on the outlet x = 2.
+  const std::vector<int>& e = d.elements[d.NX - 1];
+  d.edges.push_back({d.NX, e[0], e[3], 0, 0});
+  const ProgramRun twin = run(d);
+  ASSERT_EQ(twin.status, 0) << twin.console();
+  for (const int word : {3, 4}) {
+    SCOPED_TRACE(word);
+    PlanarDeck bad = d;
+    bad.edges[0][word] = 1;
+    const std::string text = bad.text();
+    const int line = static_cast<int>(std::count(text.begin(), text.end(), '\n')) - 1;
+    const ProgramRun r = run_program("split_side_refused", text);
+    EXPECT_EQ(r.status, 2) << r.console();
+    const std::string what = "in file zirf.dat, line " + std::to_string(line) + ": load word IND" +
+                             std::to_string(word - 2) +
+                             " = 1 asks for a load the split-step scheme (METOD 2) does not give";
+    EXPECT_NE(r.console().find(what), std::string::npos) << r.console();
+    EXPECT_NE(r.read("zirf.lst").find(what), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(r.dir / "ZIRF0020.vtk"));
+  }
+}
+
+// The example's channel refined to 8 x 16 rows (h = 0.0625): the explicit
+// limit rho h^2 / (2 mu) is 1.95. Just below it the run reaches the flow; just
+// above it the example's DT of 2 grows (u from -0.058 to 0.079 at step 400,
+// values that are not numbers at step 519), which ended with status 0 when
+// the run stopped before that. The growth stops the run before a result file
+// holds it, saying how DT stands to the limit.
+TEST_F(SplitStep, RefinedChannelPastItsStableStepStopsAsItGrows) {
+  struct Case {
+    double DT;
+    int steps;
+    bool grows;
+  };
+  for (const Case& c : {Case{1.9, 800, false}, Case{2.0, 400, true}, Case{2.0, 800, true}}) {
+    SCOPED_TRACE("DT " + std::to_string(c.DT) + ", " + std::to_string(c.steps) + " steps");
+    PlanarDeck d = channel();
+    d.NX = 8, d.NY = 16;
+    d.build();
+    d.fix(1, [](double, double y) { return on_line(y, 0) || on_line(y, 1); });
+    d.fix(2, [](double x, double y) {
+      return on_line(x, 0) || on_line(x, 2) || on_line(y, 0) || on_line(y, 1);
+    });
+    d.fix(4, [](double x, double) { return on_line(x, 0) || on_line(x, 2); });
+    split_step(d);
+    d.periods = {{c.steps, c.DT}}, d.NPRINT = c.steps;
+    const ProgramRun r = run_program("split_growth", d.text());
+    if (!c.grows) {
+      ASSERT_EQ(r.status, 0) << r.console();
+      const std::vector<double> u =
+          read_vtk(r.read(printf_text("ZIRF%04d.vtk", c.steps))).velocity();
+      ASSERT_EQ(u.size(), 3u * d.NP());
+      for (int n = 1; n <= d.NP(); ++n) {
+        const double y = d.y(n);
+        EXPECT_NEAR(u[3 * (n - 1)], 8.0E-5 * y * (1.0 - y) / 2.0E-3, 2.0E-4) << n;
+      }
+      continue;
+    }
+    EXPECT_EQ(r.status, 1) << r.console();
+    for (const std::string& text : {r.console(), r.read("zirf.lst")}) {
+      EXPECT_NE(text.find(" THE SPLIT STEP GREW WITHOUT BOUND AT STEP "), std::string::npos)
+          << text.substr(text.size() > 3000 ? text.size() - 3000 : 0);
+      EXPECT_NE(text.find(" THE TIME STEP IS 1.024E+00 TIMES THE EXPLICIT LIMIT: SHORTEN IT"),
+                std::string::npos);
+      EXPECT_NE(text.find("EXPLICIT LIMIT ABOUT 1.953E+00 = RHO H**2/(2 MU)"), std::string::npos);
+    }
+    for (const auto& f : std::filesystem::directory_iterator(r.dir))
+      EXPECT_FALSE(f.path().filename().string().starts_with("ZIRF")) << f.path();
+  }
+}
+
 }  // namespace
 
 // The same channel in ordinary units (rho = mu = 1, g = 8), 1000 steps of
@@ -142,9 +222,9 @@ PlanarDeck ordinary_units_channel(double DT) {
 }
 
 // The streamline weight took a length 2 nu / |v| that dwarfed the element
-// here and ran the scheme away far below its explicit limit, estimated as
-// rho h^2 / (4 mu) = 3.9E-3; the estimate has room to spare, and twice it
-// still reaches the flow.
+// here and ran the scheme away far below its explicit limit, rho h^2 / (2 mu)
+// = 7.8E-3 (h = 0.125); 8.0E-3, 2 % above it, still reaches the flow (the
+// walls hold the mode that would grow first).
 TEST_F(SplitStep, ChannelInOrdinaryUnitsReachesPoiseuilleFlow) {
   for (const double DT : {1.0E-3, 8.0E-3}) {
     SCOPED_TRACE(DT);
@@ -161,12 +241,12 @@ TEST_F(SplitStep, ChannelInOrdinaryUnitsReachesPoiseuilleFlow) {
   }
 }
 
-// Just above twice the estimate the values run away; the stop names the step
-// and how DT stands to the estimate, before a result file holds them.
-TEST_F(SplitStep, ChannelInOrdinaryUnitsRunsAwayJustAboveTwiceTheEstimate) {
+// 1.28 times the limit the values grow; the stop names the step and how DT
+// stands to the limit, before a result file holds them.
+TEST_F(SplitStep, ChannelInOrdinaryUnitsAboveTheLimitStopsAsItGrows) {
   const ProgramRun r = run_program("planar_runaway", ordinary_units_channel(1.0E-2).text());
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.console().find("THE SPLIT STEP GAVE VALUES THAT ARE NOT NUMBERS"), std::string::npos)
+  EXPECT_NE(r.console().find("THE SPLIT STEP GREW WITHOUT BOUND AT STEP"), std::string::npos)
       << r.console();
   EXPECT_NE(r.console().find("TIMES THE EXPLICIT LIMIT: SHORTEN IT"), std::string::npos);
   for (const auto& f : std::filesystem::directory_iterator(r.dir))

@@ -35,7 +35,6 @@ TEST(SplitStepLimit, SmallestSideAndLargestPrescribedSpeedOfAHexahedron) {
   CURVAL(gnode.data(), 1, 3) = std::numeric_limits<double>::quiet_NaN();
   const SplitStepLimit L =
       split_step_limit(cord.data(), nel, 1, 8, 3, gnode.data(), idspl.data(), 8, 2.0, 0.5);
-  EXPECT_EQ(L.divisor, 2);
   EXPECT_NEAR(L.H, 0.3, 1e-15);
   EXPECT_DOUBLE_EQ(L.speed, 6.0);
   EXPECT_NEAR(L.viscous, 2.0 * 0.09 / (2 * 0.5), 1e-15);
@@ -51,20 +50,20 @@ TEST(SplitStepLimit, CauseLinesByHowTheStepStandsToTheLimit) {
   const Case cases[] = {
       {0.04, 1.0, 0.25, 0.1,
        " THE TIME STEP IS 2.500E+00 TIMES THE EXPLICIT LIMIT: SHORTEN IT\n"
-       " DT = 1.000E-01, EXPLICIT LIMIT ABOUT 4.000E-02 = THE LESSER OF RHO H**2/(4 MU) = "
+       " DT = 1.000E-01, EXPLICIT LIMIT ABOUT 4.000E-02 = THE LESSER OF RHO H**2/(2 MU) = "
        "4.000E-02 AND H/|U| = 2.500E-01, WITH H = 2.500E-01 (THE SMALLEST ELEMENT SIDE) AND "
        "|U| = 1.000E+00 (THE LARGEST PRESCRIBED SPEED)\n"},
       {0.04, 0.0, 0.0, 0.01,
        " THE TIME STEP IS 2.500E-01 TIMES THE EXPLICIT LIMIT: SHORTEN IT, OR LOOK FOR A BADLY "
        "DISTORTED ELEMENT\n"
-       " DT = 1.000E-02, EXPLICIT LIMIT ABOUT 4.000E-02 = RHO H**2/(4 MU) (NO PRESCRIBED SPEED "
+       " DT = 1.000E-02, EXPLICIT LIMIT ABOUT 4.000E-02 = RHO H**2/(2 MU) (NO PRESCRIBED SPEED "
        "GIVES H/|U|), WITH H = 2.500E-01 (THE SMALLEST ELEMENT SIDE)\n"},
       {0.0, 2.0, 0.125, 0.001,
        " THE TIME STEP IS 8.000E-03 TIMES THE EXPLICIT LIMIT AND IS NOT THE CAUSE: LOOK FOR A "
        "BOUNDARY WHERE THE VELOCITY ACROSS IT AND THE PRESSURE ARE BOTH FREE, OR A BADLY "
        "DISTORTED ELEMENT\n"
        " DT = 1.000E-03, EXPLICIT LIMIT ABOUT 1.250E-01 = H/|U| (NO VISCOSITY GIVES RHO "
-       "H**2/(4 MU)), WITH H = 2.500E-01 (THE SMALLEST ELEMENT SIDE) AND |U| = 2.000E+00 (THE "
+       "H**2/(2 MU)), WITH H = 2.500E-01 (THE SMALLEST ELEMENT SIDE) AND |U| = 2.000E+00 (THE "
        "LARGEST PRESCRIBED SPEED)\n"},
       {0.0, 0.0, 0.0, 0.001,
        " NO EXPLICIT LIMIT IS ESTIMATED: THE MODEL HAS NO VISCOSITY AND NO PRESCRIBED SPEED\n"
@@ -73,7 +72,7 @@ TEST(SplitStepLimit, CauseLinesByHowTheStepStandsToTheLimit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.DT);
     SplitStepLimit L;
-    L.divisor = 4, L.H = 0.25, L.viscous = c.viscous, L.speed = c.speed;
+    L.H = 0.25, L.viscous = c.viscous, L.speed = c.speed;
     L.convective = c.convective;
     std::ostringstream os;
     write_split_step_cause(os, L, c.DT);

@@ -53,6 +53,14 @@ struct PlanarDeck {
   std::string motion_cards;              // the cards after the element group card
   double DENS = 1.0, AMI = 0.1, CONDUC = 0.0, SPECH = 0.0;
   double GX = 0.0, GY = 0.0, GZ = 0.0, BETA = 0.0, TETA0 = 0.0;  // gravity and buoyancy
+  // Fluid materials after the first (the cards of material 1 are the words
+  // above), and each element's material (empty: 1 for all; a 9-node row
+  // gives it after its nodes on the second card).
+  struct Material {
+    double DENS, CONDUC, SPECH, AMI;
+  };
+  std::vector<Material> more_materials;
+  std::vector<int> material;
   std::vector<DeckNode> nodes;
   std::vector<std::vector<int>> elements;  // node lists in the local order
   std::vector<Prescribed> prescribed;      // non-zero prescribed values
@@ -123,6 +131,7 @@ struct PlanarDeck {
     std::string basic = basic_data_card(NP(), NSTAC, static_cast<int>(periods.size()), NPRINT,
                                         INDFL, IPENAL, INDVTK);
     basic.replace(45, 5, int_field(IALE, 5));
+    basic.replace(15, 5, int_field(static_cast<long>(more_materials.size()) + 1, 5));
     d << heading_cards(heading) << basic;
     // IALFA, INDSC, IFORM, MAXIT, EPSTA, EPSTR, METOD, MBAND, keep, sym, sparse.
     d << "    1" << int_field(INDSC, 5) << "    0" << int_field(MAXIT, 5) << real10(EPSTA)
@@ -149,18 +158,24 @@ struct PlanarDeck {
       const std::vector<int>& en = elements[e - 1];
       d << int_field(e, 10);
       for (int a = 0; a < 4; ++a) d << int_field(en[a], 10);
+      const int mat = material.empty() ? 1 : material[e - 1];
       if (N == 9) {
         d << int_field(en[4], 10) << "\n";
         for (int a = 4; a < 9; ++a) d << int_field(en[a], 5);
+        if (!material.empty()) d << int_field(mat, 5);
         d << "\n";
       } else {
-        d << int_field(1, 10) << "\n";
+        d << int_field(mat, 10) << "\n";
       }
     }
-    d << real10(DENS) << "    0" << real10(0.0) << real10(0.0) << "\n";
-    if (INDFL == 0 || INDFL == 2) d << real10(CONDUC) << "\n" << real10(SPECH) << "\n";
-    d << real10(GX) << real10(GY) << real10(GZ) << real10(AMI) << real10(BETA) << real10(TETA0)
-      << "\n";
+    std::vector<Material> all{{DENS, CONDUC, SPECH, AMI}};
+    all.insert(all.end(), more_materials.begin(), more_materials.end());
+    for (const Material& m : all) {
+      d << real10(m.DENS) << "    0" << real10(0.0) << real10(0.0) << "\n";
+      if (INDFL == 0 || INDFL == 2) d << real10(m.CONDUC) << "\n" << real10(m.SPECH) << "\n";
+      d << real10(GX) << real10(GY) << real10(GZ) << real10(m.AMI) << real10(BETA) << real10(TETA0)
+        << "\n";
+    }
     d << int_field(static_cast<long>(prescribed.size()), 5)
       << int_field(static_cast<long>(edges.size()), 10) << "    0\n";
     for (const Prescribed& p : prescribed)

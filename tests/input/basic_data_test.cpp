@@ -98,7 +98,7 @@ TEST_F(BasicData, SurfaceTractionRowsByElementType) {
   const int32_t NEL[10] = {1, 2, 5, 4, 1, 2, 3, 6, 5, 1};
   ILANG = 1;
   const int32_t ID[6 * 11] = {};
-  TRACTRD(NGPSIL, 1, 57, 56, 2, 2, 6, NEL, 4, ID, 1);
+  TRACTRD(NGPSIL, 1, 57, 56, 2, 2, 6, NEL, 4, ID, ElementLoop::NONE, 1);
   EXPECT_EQ(std::vector<int32_t>(NGPSIL, NGPSIL + 8),
             (std::vector<int32_t>{2, 5, 6, 1, 9, 0, 0, 0}));
   EXPECT_TRUE(echo().ends_with("\n\n\n\n                   2    5    6    1    9\n")) << echo();
@@ -110,7 +110,7 @@ TEST_F(BasicData, SurfaceTractionRowsByElementType) {
   deck("garbage that is never decoded\nmore\n");
   int32_t none[16] = {};
   ILANG = 1;
-  TRACTRD(none, 2, 57, 56, 4, 2, 6, NEL, 4, ID, 1);
+  TRACTRD(none, 2, 57, 56, 4, 2, 6, NEL, 4, ID, ElementLoop::NONE, 1);
   EXPECT_EQ(echo(), "");
   EXPECT_EQ(std::vector<int32_t>(none, none + 16), std::vector<int32_t>(16, 0));
   std::string rest;
@@ -159,7 +159,8 @@ TEST_F(BasicData, SurfaceRecordsMustNameAFaceOfTheirElement) {
     int status = -1;
     try {
       ILANG = 1;
-      TRACTRD(NGPSIL, 1, 57, 56, c.NETIP, 2, 8, c.NEL, c.NDIM, c.ID != nullptr ? c.ID : held, 1);
+      TRACTRD(NGPSIL, 1, 57, 56, c.NETIP, 2, 8, c.NEL, c.NDIM, c.ID != nullptr ? c.ID : held,
+              ElementLoop::NONE, 1);
     } catch (const RunStop& s) {
       status = s.status;
     }
