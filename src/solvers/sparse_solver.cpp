@@ -88,6 +88,9 @@ KeptAnalysis kept;
 // The instance is alive between JOB = -1 and JOB = -2.
 bool instance_alive = false;
 
+// The analyses and factorisations of the run, for its closing lines.
+SparseTally tally;
+
 void release_arrays() {
   if (entries_lent) {
     sparse_store.give_back();
@@ -212,6 +215,7 @@ void restart_instance(DMUMPS_STRUC_C& inst) {
 [[maybe_unused]] const bool kReset = register_reset([] {
   if (instance_alive) silence(MUMPSID);
   end_instance();
+  tally = SparseTally{};
 });
 
 // Whether INST holds the pattern of the kept analysis.
@@ -405,6 +409,7 @@ void factorise(DMUMPS_STRUC_C& inst, double need, int most) {
       PhaseScope timed(Phase::FACTOR);
       run_job(inst, "THE SPARSE FACTORISATION");
     }
+    ++tally.factorisations;
     const int info1 = INFO(inst, 1), allowance = ICNTL(inst, 14);
     if (tries == kFactorisationTries) return;
     if (info1 == -13 && allowance > 0) {
@@ -429,6 +434,17 @@ void factorise(DMUMPS_STRUC_C& inst, double need, int most) {
 }  // namespace
 
 void discard_triplet_file() { std::remove(kTripletFile); }
+
+SparseTally sparse_tally() { return tally; }
+
+std::string sparse_tally_line() {
+  if (tally.analyses == 0) return {};
+  const auto count = [](int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  return " THE SPARSE SOLVER MADE " + count(tally.analyses, "ANALYSIS", "ANALYSES") + " AND " +
+         count(tally.factorisations, "FACTORISATION", "FACTORISATIONS");
+}
 
 std::string long_factorisation_line(int neq, double operations, double megabytes) {
   if (!(operations >= kLongFactorisation)) return {};
@@ -520,6 +536,7 @@ void SPSFACT(DMUMPS_STRUC_C& INST, const EquationOwners* OWNERS) {
     PhaseScope timed(Phase::ANALYSIS);
     run_job(INST, "THE ANALYSIS OF THE SPARSE MATRIX");
   }
+  ++tally.analyses;
   if (INFO(INST, 1) < 0) stop_failed(INST, false, analysis);
   // The estimate without the allowance, which the sizing may change.
   const double need = factorisation_megabytes(INST);
