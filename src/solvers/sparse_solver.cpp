@@ -88,6 +88,25 @@ KeptAnalysis kept;
 // The instance is alive between JOB = -1 and JOB = -2.
 bool instance_alive = false;
 
+// Instances set aside with their analyses while a system of another pattern
+// is solved: the solid and mesh systems of a fluid-solid step come between
+// the fluid systems, and each kind comes back to its own analysis. Most
+// recent first; each holds its factors until it comes back (the solver
+// cannot free them apart from the analysis), so an instance is set aside only
+// while its working space is small beside the room the run has.
+struct ShelvedInstance {
+  DMUMPS_STRUC_C inst;
+  KeptAnalysis kept;
+};
+std::vector<ShelvedInstance> shelf;
+constexpr size_t kShelvedInstances = 2;
+// An instance is set aside when the room holds this many times its working
+// space, the allowance included.
+constexpr double kShelfRoomFactor = 4.0;
+// Instances alive, the current one and those set aside: the message layer
+// starts with the first and ends with the last.
+int live_instances = 0;
+
 // The analyses and factorisations of the run, for its closing lines.
 SparseTally tally;
 
@@ -177,7 +196,7 @@ void run_job(DMUMPS_STRUC_C& inst, const char* what) {
 }
 
 void start_instance() {
-  MPI_Init(nullptr, nullptr);
+  if (live_instances == 0) MPI_Init(nullptr, nullptr);
   MUMPSID = DMUMPS_STRUC_C{};
   MUMPSID.comm_fortran = USE_COMM_WORLD;
   MUMPSID.job = -1;
@@ -185,15 +204,67 @@ void start_instance() {
   MUMPSID.par = 1;
   run_job(MUMPSID, "THE START OF THE SPARSE SOLVER");
   instance_alive = true;
+  ++live_instances;
+}
+
+void end_job(DMUMPS_STRUC_C& inst) {
+  inst.job = -2;
+  run_job(inst, "THE END OF THE SPARSE SOLVER");
+  if (--live_instances == 0) MPI_Finalize();
 }
 
 void end_instance() {
   kept = KeptAnalysis{};
   if (!instance_alive) return;
-  MUMPSID.job = -2;
-  run_job(MUMPSID, "THE END OF THE SPARSE SOLVER");
-  MPI_Finalize();
+  end_job(MUMPSID);
   instance_alive = false;
+}
+
+void end_shelved(ShelvedInstance& s) {
+  silence(s.inst);
+  end_job(s.inst);
+}
+
+// Sets the current instance and its analysis aside, when the room holds it
+// well, or ends it; the instance set aside longest ends when the shelf is full.
+void shelve_instance() {
+  const double held = kept.need * (1.0 + kept.allowance / 100.0);
+  const MemoryRoom room = kept.held ? memory_room() : MemoryRoom{};
+  if (!kept.held || room.mb < 0.0 || kShelfRoomFactor * held > room.mb) {
+    end_instance();
+    return;
+  }
+  shelf.insert(shelf.begin(), ShelvedInstance{MUMPSID, std::move(kept)});
+  kept = KeptAnalysis{};
+  instance_alive = false;
+  if (shelf.size() > kShelvedInstances) {
+    end_shelved(shelf.back());
+    shelf.pop_back();
+  }
+}
+
+// Makes the instance set aside for systems of N equations and NZ terms, if
+// there is one, the current instance; the current one is set aside first.
+void take_shelved_instance(int N, int64_t NZ) {
+  auto it = std::find_if(shelf.begin(), shelf.end(), [&](const ShelvedInstance& s) {
+    return static_cast<int64_t>(s.kept.row_ends.size()) == N &&
+           static_cast<int64_t>(s.kept.cols.size()) == NZ;
+  });
+  if (it == shelf.end()) {
+    shelve_instance();
+    return;
+  }
+  ShelvedInstance back = std::move(*it);
+  shelf.erase(it);
+  shelve_instance();
+  MUMPSID = back.inst;
+  kept = std::move(back.kept);
+  instance_alive = true;
+}
+
+void end_shelved_instances() {
+  for (ShelvedInstance& s : shelf) end_shelved(s);
+  shelf.clear();
 }
 
 // Ends the instance and starts a new one for the system INST holds.
@@ -215,6 +286,7 @@ void restart_instance(DMUMPS_STRUC_C& inst) {
 [[maybe_unused]] const bool kReset = register_reset([] {
   if (instance_alive) silence(MUMPSID);
   end_instance();
+  end_shelved_instances();
   tally = SparseTally{};
 });
 
@@ -460,11 +532,12 @@ void SPSINIT(int N, int NZ) {
   fline(console(), {"Initializing solver..."});
   PhaseScope timed(Phase::INIT);
   keep_freed_memory_in_the_heap();
-  // A system of another size ends the kept analysis before the arrays are
-  // taken, so that they can take the memory of its factors.
-  if (kept.held &&
-      (N != static_cast<int>(kept.row_ends.size()) || NZ != static_cast<int64_t>(kept.cols.size())))
-    end_instance();
+  // A system of another size sets the kept analysis aside, or ends it before
+  // the arrays are taken, so that they can take the memory of its factors;
+  // an instance set aside for its size takes its place.
+  if (!kept.held ||
+      N != static_cast<int>(kept.row_ends.size()) || NZ != static_cast<int64_t>(kept.cols.size()))
+    take_shelved_instance(N, NZ);
   if (!instance_alive) start_instance();
   MUMPSID.n = N;
   MUMPSID.nz = NZ;
