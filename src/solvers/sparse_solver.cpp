@@ -59,19 +59,21 @@ constexpr double kLongFactorisation = 1.0E11;
 bool entries_lent = false;
 
 // The instance outlives its cycle while it holds the analysis of the system
-// it last factorised: the next system of the same pattern (time steps on one
-// mesh) is factorised on that analysis, and its ordering, a sixth to a fifth
-// of a 3D iteration, is not done again. The factorisation is that of a fresh
-// analysis with the same ordering bit for bit, as long as the analysis took
-// no value into account: one that permuted the columns by the values
-// (INFOG(23) not 0) is not kept. This solver has no job that frees the
-// factors and keeps the analysis, so the factors stay until the next system;
-// a refactorisation reuses their working space in place and takes no memory
-// that the last one did not hold, and a system of another size ends the
-// instance before its arrays are taken. Under a process memory limit nothing
-// is kept: address space runs out first there, and the factors would hold
-// what the next assembly and the BLAS buffers, mapped apart from the heap,
-// may need once the cycle's end has given it back.
+// it last factorised: the next system of the same pattern (the Newton
+// iterations and time steps of one mesh, whose systems the assembler hands
+// over with the pattern of the element connectivity) is factorised on that
+// analysis, and its ordering, a sixth to a fifth of a 3D iteration, is not
+// done again. The factorisation is that of a fresh analysis with the same
+// ordering bit for bit, as long as the analysis took no value into account:
+// one that permuted the columns by the values (INFOG(23) not 0) is not kept.
+// This solver has no job that frees the factors and keeps the analysis, so
+// the factors stay until the next system; a refactorisation reuses their
+// working space in place and takes no memory that the last one did not hold,
+// and a system of another size sets the instance aside (below) or ends it
+// before its arrays are taken. Under a process memory limit nothing is kept:
+// address space runs out first there, and the factors would hold what the
+// next assembly and the BLAS buffers, mapped apart from the heap, may need
+// once the cycle's end has given it back.
 struct KeptAnalysis {
   bool held = false;  // the instance lives on with an analysis
   // The pattern analysed: the end of each row's terms (rows ascending) and
@@ -535,8 +537,8 @@ void SPSINIT(int N, int NZ) {
   // A system of another size sets the kept analysis aside, or ends it before
   // the arrays are taken, so that they can take the memory of its factors;
   // an instance set aside for its size takes its place.
-  if (!kept.held ||
-      N != static_cast<int>(kept.row_ends.size()) || NZ != static_cast<int64_t>(kept.cols.size()))
+  if (!kept.held || N != static_cast<int>(kept.row_ends.size()) ||
+      NZ != static_cast<int64_t>(kept.cols.size()))
     take_shelved_instance(N, NZ);
   if (!instance_alive) start_instance();
   MUMPSID.n = N;

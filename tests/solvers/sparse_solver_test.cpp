@@ -260,8 +260,8 @@ TEST_F(SparseSolver, KeptAnalysisServesTheSamePatternOnly) {
 // solution is that of a fresh analysis bit for bit, and the tally counts
 // what was done.
 TEST_F(SparseSolver, PatternsInTurnComeBackToTheirOwnAnalyses) {
-  const std::vector<std::vector<Triplet>> pattern = {
-      tridiagonal(60, 4.0), grid_laplacian(3), tridiagonal(40, 3.0), grid_laplacian(4)};
+  const std::vector<std::vector<Triplet>> pattern = {tridiagonal(60, 4.0), grid_laplacian(3),
+                                                     tridiagonal(40, 3.0), grid_laplacian(4)};
   struct Case {
     const char* what;
     std::vector<int> order;  // patterns in turn
