@@ -1,6 +1,8 @@
 #include "control/period_loop.h"
 
 #include <new>
+#include <ostream>
+#include <string>
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
@@ -17,8 +19,18 @@ namespace {
 
 // The closing line gives the time the steps run at: a restart's clock starts
 // at the initial-state file's time.
+// How often the run analysed and factorised a sparse system, at every end
+// of the run (the normal one as well comes here).
+void say_sparse_tally(int IUNIT) {
+  const std::string line = sparse_tally_line();
+  if (line.empty()) return;
+  console() << line << '\n';
+  if (chan_is_open(IUNIT)) chan(IUNIT) << line << '\n';
+}
+
 void end_at(const RunStop& stop, int KOR, int IPER, double TIME) {
   const RunPlace at{false, KOR, IPER, TIME + initial_state_time()};
+  say_sparse_tally(kListingChannel);
   // The triplets of a failed run's last system are of no use, and can be large.
   if (stop.status != kStopNormal && SOLPTR.ISPARS == 1) discard_triplet_file();
   say_run_end(stop, at);

@@ -59,19 +59,21 @@ constexpr double kLongFactorisation = 1.0E11;
 bool entries_lent = false;
 
 // The instance outlives its cycle while it holds the analysis of the system
-// it last factorised: the next system of the same pattern (time steps on one
-// mesh) is factorised on that analysis, and its ordering, a sixth to a fifth
-// of a 3D iteration, is not done again. The factorisation is that of a fresh
-// analysis with the same ordering bit for bit, as long as the analysis took
-// no value into account: one that permuted the columns by the values
-// (INFOG(23) not 0) is not kept. This solver has no job that frees the
-// factors and keeps the analysis, so the factors stay until the next system;
-// a refactorisation reuses their working space in place and takes no memory
-// that the last one did not hold, and a system of another size ends the
-// instance before its arrays are taken. Under a process memory limit nothing
-// is kept: address space runs out first there, and the factors would hold
-// what the next assembly and the BLAS buffers, mapped apart from the heap,
-// may need once the cycle's end has given it back.
+// it last factorised: the next system of the same pattern (the Newton
+// iterations and time steps of one mesh, whose systems the assembler hands
+// over with the pattern of the element connectivity) is factorised on that
+// analysis, and its ordering, a sixth to a fifth of a 3D iteration, is not
+// done again. The factorisation is that of a fresh analysis with the same
+// ordering bit for bit, as long as the analysis took no value into account:
+// one that permuted the columns by the values (INFOG(23) not 0) is not kept.
+// This solver has no job that frees the factors and keeps the analysis, so
+// the factors stay until the next system; a refactorisation reuses their
+// working space in place and takes no memory that the last one did not hold,
+// and a system of another size sets the instance aside (below) or ends it
+// before its arrays are taken. Under a process memory limit nothing is kept:
+// address space runs out first there, and the factors would hold what the
+// next assembly and the BLAS buffers, mapped apart from the heap, may need
+// once the cycle's end has given it back.
 struct KeptAnalysis {
   bool held = false;  // the instance lives on with an analysis
   // The pattern analysed: the end of each row's terms (rows ascending) and
@@ -87,6 +89,28 @@ KeptAnalysis kept;
 
 // The instance is alive between JOB = -1 and JOB = -2.
 bool instance_alive = false;
+
+// Instances set aside with their analyses while a system of another pattern
+// is solved: the solid and mesh systems of a fluid-solid step come between
+// the fluid systems, and each kind comes back to its own analysis. Most
+// recent first; each holds its factors until it comes back (the solver
+// cannot free them apart from the analysis), so an instance is set aside only
+// while its working space is small beside the room the run has.
+struct ShelvedInstance {
+  DMUMPS_STRUC_C inst;
+  KeptAnalysis kept;
+};
+std::vector<ShelvedInstance> shelf;
+constexpr size_t kShelvedInstances = 2;
+// An instance is set aside when the room holds this many times its working
+// space, the allowance included.
+constexpr double kShelfRoomFactor = 4.0;
+// Instances alive, the current one and those set aside: the message layer
+// starts with the first and ends with the last.
+int live_instances = 0;
+
+// The analyses and factorisations of the run, for its closing lines.
+SparseTally tally;
 
 void release_arrays() {
   if (entries_lent) {
@@ -174,7 +198,7 @@ void run_job(DMUMPS_STRUC_C& inst, const char* what) {
 }
 
 void start_instance() {
-  MPI_Init(nullptr, nullptr);
+  if (live_instances == 0) MPI_Init(nullptr, nullptr);
   MUMPSID = DMUMPS_STRUC_C{};
   MUMPSID.comm_fortran = USE_COMM_WORLD;
   MUMPSID.job = -1;
@@ -182,15 +206,67 @@ void start_instance() {
   MUMPSID.par = 1;
   run_job(MUMPSID, "THE START OF THE SPARSE SOLVER");
   instance_alive = true;
+  ++live_instances;
+}
+
+void end_job(DMUMPS_STRUC_C& inst) {
+  inst.job = -2;
+  run_job(inst, "THE END OF THE SPARSE SOLVER");
+  if (--live_instances == 0) MPI_Finalize();
 }
 
 void end_instance() {
   kept = KeptAnalysis{};
   if (!instance_alive) return;
-  MUMPSID.job = -2;
-  run_job(MUMPSID, "THE END OF THE SPARSE SOLVER");
-  MPI_Finalize();
+  end_job(MUMPSID);
   instance_alive = false;
+}
+
+void end_shelved(ShelvedInstance& s) {
+  silence(s.inst);
+  end_job(s.inst);
+}
+
+// Sets the current instance and its analysis aside, when the room holds it
+// well, or ends it; the instance set aside longest ends when the shelf is full.
+void shelve_instance() {
+  const double held = kept.need * (1.0 + kept.allowance / 100.0);
+  const MemoryRoom room = kept.held ? memory_room() : MemoryRoom{};
+  if (!kept.held || room.mb < 0.0 || kShelfRoomFactor * held > room.mb) {
+    end_instance();
+    return;
+  }
+  shelf.insert(shelf.begin(), ShelvedInstance{MUMPSID, std::move(kept)});
+  kept = KeptAnalysis{};
+  instance_alive = false;
+  if (shelf.size() > kShelvedInstances) {
+    end_shelved(shelf.back());
+    shelf.pop_back();
+  }
+}
+
+// Makes the instance set aside for systems of N equations and NZ terms, if
+// there is one, the current instance; the current one is set aside first.
+void take_shelved_instance(int N, int64_t NZ) {
+  auto it = std::find_if(shelf.begin(), shelf.end(), [&](const ShelvedInstance& s) {
+    return static_cast<int64_t>(s.kept.row_ends.size()) == N &&
+           static_cast<int64_t>(s.kept.cols.size()) == NZ;
+  });
+  if (it == shelf.end()) {
+    shelve_instance();
+    return;
+  }
+  ShelvedInstance back = std::move(*it);
+  shelf.erase(it);
+  shelve_instance();
+  MUMPSID = back.inst;
+  kept = std::move(back.kept);
+  instance_alive = true;
+}
+
+void end_shelved_instances() {
+  for (ShelvedInstance& s : shelf) end_shelved(s);
+  shelf.clear();
 }
 
 // Ends the instance and starts a new one for the system INST holds.
@@ -212,6 +288,8 @@ void restart_instance(DMUMPS_STRUC_C& inst) {
 [[maybe_unused]] const bool kReset = register_reset([] {
   if (instance_alive) silence(MUMPSID);
   end_instance();
+  end_shelved_instances();
+  tally = SparseTally{};
 });
 
 // Whether INST holds the pattern of the kept analysis.
@@ -410,6 +488,7 @@ void factorise(DMUMPS_STRUC_C& inst, double need, int most) {
       PhaseScope timed(Phase::FACTOR);
       run_job(inst, "THE SPARSE FACTORISATION");
     }
+    ++tally.factorisations;
     const int info1 = INFO(inst, 1), allowance = ICNTL(inst, 14);
     if (tries == kFactorisationTries) return;
     if (info1 == -13 && allowance > 0) {
@@ -435,6 +514,17 @@ void factorise(DMUMPS_STRUC_C& inst, double need, int most) {
 
 void discard_triplet_file() { std::remove(kTripletFile); }
 
+SparseTally sparse_tally() { return tally; }
+
+std::string sparse_tally_line() {
+  if (tally.analyses == 0) return {};
+  const auto count = [](int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  return " THE SPARSE SOLVER MADE " + count(tally.analyses, "ANALYSIS", "ANALYSES") + " AND " +
+         count(tally.factorisations, "FACTORISATION", "FACTORISATIONS");
+}
+
 std::string long_factorisation_line(int neq, double operations, double megabytes) {
   if (!(operations >= kLongFactorisation)) return {};
   std::string line = fformat(
@@ -449,11 +539,12 @@ void SPSINIT(int N, int NZ) {
   fline(console(), {"Initializing solver..."});
   PhaseScope timed(Phase::INIT);
   keep_freed_memory_in_the_heap();
-  // A system of another size ends the kept analysis before the arrays are
-  // taken, so that they can take the memory of its factors.
-  if (kept.held &&
-      (N != static_cast<int>(kept.row_ends.size()) || NZ != static_cast<int64_t>(kept.cols.size())))
-    end_instance();
+  // A system of another size sets the kept analysis aside, or ends it before
+  // the arrays are taken, so that they can take the memory of its factors;
+  // an instance set aside for its size takes its place.
+  if (!kept.held || N != static_cast<int>(kept.row_ends.size()) ||
+      NZ != static_cast<int64_t>(kept.cols.size()))
+    take_shelved_instance(N, NZ);
   if (!instance_alive) start_instance();
   MUMPSID.n = N;
   MUMPSID.nz = NZ;
@@ -525,6 +616,7 @@ void SPSFACT(DMUMPS_STRUC_C& INST, const EquationOwners* OWNERS) {
     PhaseScope timed(Phase::ANALYSIS);
     run_job(INST, "THE ANALYSIS OF THE SPARSE MATRIX");
   }
+  ++tally.analyses;
   if (INFO(INST, 1) < 0) stop_failed(INST, false, analysis);
   // The estimate without the allowance, which the sizing may change.
   const double need = factorisation_megabytes(INST);

@@ -39,6 +39,17 @@ void SPSSOLVE(double* RHS);
 // system just factorised.
 void SPSKILL();
 
+// The analyses and the factorisations (every try of one) the run has made.
+struct SparseTally {
+  int analyses = 0;
+  int factorisations = 0;
+};
+SparseTally sparse_tally();
+
+// The closing line of a run that used the sparse solver, with its tally;
+// empty for a run that did not.
+std::string sparse_tally_line();
+
 // The triplet file of the file route, in the working folder.
 constexpr const char* kTripletFile = "sparse.bin";
 

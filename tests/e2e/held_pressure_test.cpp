@@ -155,6 +155,8 @@ void expect_free_level_named(const ProgramRun& r, int status, const std::string&
 const std::string kFreeLevel =
     " ONLY THE PRESSURES (DOF KIND 4) DID NOT CONVERGE: THEIR LEVEL IS FREE IF NO VELOCITY CAN "
     "LEAVE THE FLUID; HOLD THE PRESSURE OF ONE NODE";
+const std::string kFreeLevelNote =
+    " THE PRESSURE LEVEL IS FREE, WHICH LEAVES THE SYSTEM SINGULAR; HOLD THE PRESSURE OF ONE NODE";
 const std::string kSplitLevel =
     "every pressure is free, but the split-step scheme (METOD 2) fixes the level of its pressure "
     "equation by prescribed pressures";
@@ -189,8 +191,12 @@ TEST(HeldPressure, TetrahedralCavityHasTheSameFlowWhereverThePressureIsHeld) {
     auto vertex = [&](int n) { return d.node(n).vertex; };
     expect_same_flow(corner, run_held({third, 2 * third, 0}), vertex);
     expect_same_flow(corner, run_held({1, 1, 1}), vertex);
+    // Without a held pressure the system is singular: what its solution
+    // does to the velocities follows the sparse solver's ordering, so on the
+    // sparse path the velocities need not settle either, and the stop names
+    // the free level in its note on the boundaries.
     expect_free_level_named(run_program("held_tet_none", tet_cavity({}, ispars).text()), 1,
-                            kFreeLevel);
+                            ispars == 0 ? kFreeLevel : kFreeLevelNote);
   }
 }
 

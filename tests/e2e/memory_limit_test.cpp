@@ -418,13 +418,15 @@ TEST(MemoryLimit, SparseSolverGetsWhatTheModelDoesNotNeed) {
   expect_couette_velocities(run, d);
 }
 
-// The heat-coupled duct of 24 x 24 x 24 cells (52,488 equations) under
-// 290,000 KB: the ordering library ran out of memory in its analysis and
-// crashed. Its need is checked before it starts: the run stops with what the
-// ordering may need, what the limit leaves and the limit that would serve.
+// The heat-coupled duct of 24 x 24 x 24 cells (52,488 equations) under a
+// limit that holds the entry arrays of its first system (5,156,410 terms,
+// the pattern of the element connectivity) but not its ordering: the
+// ordering library ran out of memory in its analysis and crashed. Its need
+// is checked before it starts: the run stops with what the ordering may
+// need, what the limit leaves and the limit that would serve.
 TEST(MemoryLimit, SparseOrderingThatCannotFitStopsBeforeItStarts) {
   if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
-  const ProgramRun run = run_limited("limit_ordering", plug_duct(24, true).text(), 290000);
+  const ProgramRun run = run_limited("limit_ordering", plug_duct(24, true).text(), 330000);
   ASSERT_TRUE(run.exited);
   ASSERT_EQ(run.status, 1) << run.console();
   for (const std::string& text : {run.console(), run.read("zirf.lst")}) {
@@ -432,7 +434,7 @@ TEST(MemoryLimit, SparseOrderingThatCannotFitStopsBeforeItStarts) {
     ASSERT_NE(at, std::string::npos) << text;
     const std::string needs = " TERMS NEEDS UP TO ",
                       leaves = "; THE PROCESS'S MEMORY LIMIT LEAVES IT ",
-                      serves = " MB (ulimit -v: 297.0 MB); A LIMIT OF AT LEAST ";
+                      serves = " MB (ulimit -v: 337.9 MB); A LIMIT OF AT LEAST ";
     const size_t need_at = text.find(needs, at), room_at = text.find(leaves, at),
                  serve_at = text.find(serves, at);
     ASSERT_TRUE(need_at != std::string::npos && room_at != std::string::npos &&
@@ -444,8 +446,8 @@ TEST(MemoryLimit, SparseOrderingThatCannotFitStopsBeforeItStarts) {
     const double room = std::stod(text.substr(room_at + leaves.size()));
     const double serving = std::stod(text.substr(serve_at + serves.size()));
     EXPECT_GT(need, room) << text;
-    EXPECT_GE(serving, 297.0 + need - room) << text;
-    EXPECT_LT(serving, 297.0 + need - room + 1.0) << text;
+    EXPECT_GE(serving, 337.9 + need - room) << text;
+    EXPECT_LT(serving, 337.9 + need - room + 1.0) << text;
     EXPECT_NE(
         text.find(": THE SPARSE ANALYSIS DOES NOT FIT IN THE AVAILABLE MEMORY. EXIT STATUS 1", at),
         std::string::npos)

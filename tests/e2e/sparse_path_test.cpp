@@ -1,9 +1,10 @@
 // The sparse path through the whole program, on a lid-driven cavity of bubble
-// tetrahedra at Re 100 (a Newton iteration of several systems whose pattern
-// grows after the first): its solution must be the one of the skyline path,
-// an independent assembly and solver, and its last triplet file must hold
-// that system's terms as the file is laid out (ascending, distinct, no zero
-// value, every equation a row).
+// tetrahedra at Re 100 (Newton iterations from the Stokes flow, whose system
+// lacks the convection terms): its solution and its iterations must be those
+// of the skyline path, an independent assembly and solver; every system has
+// the pattern of the element connectivity, so one analysis serves them all;
+// and its last triplet file must hold that system's terms as the file is laid
+// out (ascending, distinct, every equation a row).
 #include <gtest/gtest.h>
 #include <stdlib.h>  // setenv, unsetenv
 
@@ -87,8 +88,20 @@ TEST(SparsePath, CavitySolutionEqualsTheSkylinePathAndTheFileHoldsTheSystem) {
   ASSERT_EQ(sparse.status, 0) << sparse.console();
   ASSERT_EQ(runs.skyline.status, 0) << runs.skyline.console();
 
-  // Several systems were solved, each through the file.
-  EXPECT_GE(count(sparse.console(), "Killing solver..."), 3u);
+  // Several systems were solved, each through the file, on one analysis;
+  // the run's closing lines say so, on the console and in the listing.
+  const std::string con = sparse.console();
+  const size_t systems = count(con, "Killing solver...");
+  EXPECT_GE(systems, 3u);
+  EXPECT_EQ(count(con, "Starting analysis..."), 1u) << con;
+  EXPECT_EQ(count(con, "Starting factorization..."), systems);
+  const std::string tally =
+      " THE SPARSE SOLVER MADE 1 ANALYSIS AND " + std::to_string(systems) + " FACTORISATIONS\n";
+  EXPECT_EQ(count(con, tally), 1u) << con;
+  EXPECT_EQ(count(sparse.read("zirf.lst"), tally), 1u);
+  EXPECT_EQ(count(runs.skyline.console(), "SPARSE SOLVER"), 0u);
+  // The same Newton iterations with the same norms as far as printed.
+  EXPECT_EQ(count(con, "ITERATION ="), count(runs.skyline.console(), "ITERATION ="));
 
   EXPECT_GT(compare_fields(runs, d, "ZIRF0001.vtk", 1e-7), 0.1);  // the lid drives a flow
 
@@ -98,6 +111,7 @@ TEST(SparsePath, CavitySolutionEqualsTheSkylinePathAndTheFileHoldsTheSystem) {
   const int neq = equations(d);
   int64_t last = 0;
   int last_row = 0;
+  size_t nonzero = 0;
   for (size_t at = 0; at < file.size(); at += 16) {
     int32_t row, col;
     double value;
@@ -108,8 +122,8 @@ TEST(SparsePath, CavitySolutionEqualsTheSkylinePathAndTheFileHoldsTheSystem) {
     ASSERT_LE(row, neq);
     ASSERT_GE(col, 1);
     ASSERT_LE(col, neq);
-    ASSERT_NE(value, 0.0) << row << " " << col;
     ASSERT_TRUE(std::isfinite(value));
+    nonzero += value != 0.0;
     const int64_t key = static_cast<int64_t>(row) << 32 | col;
     ASSERT_GT(key, last) << row << " " << col;
     ASSERT_LE(row, last_row + 1);  // no equation without a row
@@ -117,6 +131,7 @@ TEST(SparsePath, CavitySolutionEqualsTheSkylinePathAndTheFileHoldsTheSystem) {
     last_row = row;
   }
   EXPECT_EQ(last_row, neq);
+  EXPECT_GT(nonzero, 0u);
 }
 
 // Time steps of a slow flow whose systems keep their pattern are factorised

@@ -56,17 +56,24 @@ class SparseAssembler : public ::testing::Test {
   std::ostringstream out_;
 };
 
-// The reference sum: column-major over the element, zero sums leave the map;
-// with LOWER only the local lower triangle (row j >= column i) counts.
+// The reference sum: column-major over the element; every coupling of two
+// equations is a term, whether its terms and its sum are zero or not; with
+// LOWER only the local lower triangle (row j >= column i) counts.
 void reference_add(Reference& ref, int n, const Ints& lm, const Reals& ske, bool lower = false) {
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) {
       const double t = ske[i * n + j];
-      if (lm[i] == 0 || lm[j] == 0 || t == 0.0 || (lower && j < i)) continue;
+      if (lm[i] == 0 || lm[j] == 0 || (lower && j < i)) continue;
       auto [it, fresh] = ref.try_emplace({lm[j], lm[i]}, t);
-      if (!fresh) it->second = t + it->second;
-      if (it->second == 0.0) ref.erase(it);
+      if (!fresh && t != 0.0) it->second = it->second == 0.0 ? t : t + it->second;
     }
+}
+
+// The matrix handed over: the reference, or nothing when no term is nonzero.
+Reference handed_over(const Reference& ref) {
+  for (const auto& term : ref)
+    if (term.second != 0.0) return ref;
+  return {};
 }
 
 TEST_F(SparseAssembler, RandomAddCancelAndSetMatchAnOrderedMap) {
@@ -112,6 +119,7 @@ TEST_F(SparseAssembler, RandomAddCancelAndSetMatchAnOrderedMap) {
       ASSERT_EQ(t.rows[k], rc.first) << k;
       ASSERT_EQ(t.cols[k], rc.second) << k;
       ASSERT_EQ(t.values[k], v) << k;
+      ASSERT_TRUE(v != 0.0 || !std::signbit(t.values[k])) << "an explicit zero is +0.0, " << k;
       ++k;
     }
     sparse_kill();
@@ -144,20 +152,31 @@ TEST_F(SparseAssembler, LargeAssemblyMatchesAnOrderedMapAndEmptiesCompletely) {
     ASSERT_EQ(t.values[k], v) << k;
     ++k;
   }
-  // Taking the elements back, last first, empties every leaf.
+  // Taking the elements back, last first, leaves every term zero: a matrix
+  // with nothing to solve.
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     Reals negated = it->second;
     for (auto& x : negated) x = -x;
     sparse_add(10, it->first.data(), negated.data());
+    reference_add(ref, 10, it->first, negated);
   }
   int nz = -1;
   sparse_count(nz);
   EXPECT_EQ(nz, 0);
+  EXPECT_TRUE(handed_over(ref).empty());
+  // One nonzero term brings back the whole pattern as explicit zeros.
   sparse_set(2, 1, 3.0);
   sparse_set(1, 2, 4.0);
+  ref[{2, 1}] = 3.0;
+  ref[{1, 2}] = 4.0;
   const Terms again = exported();
-  EXPECT_EQ(again.rows, (Ints{1, 2}));
-  EXPECT_EQ(again.values, (Reals{4.0, 3.0}));
+  ASSERT_EQ(again.rows.size(), ref.size());
+  k = 0;
+  for (const auto& [rc, v] : ref) {
+    ASSERT_EQ(std::make_pair(again.rows[k], again.cols[k]), rc) << k;
+    ASSERT_EQ(again.values[k], v) << k;
+    ++k;
+  }
 }
 
 // Cycles of the step driver on one mesh whose matrix changes a little from
@@ -212,6 +231,7 @@ TEST_F(SparseAssembler, CyclesThatReuseTheMemoryHoldOnlyTheirOwnTerms) {
       sparse_add(n, lm.data(), ske.data());
       reference_add(ref, n, lm, ske);
     }
+    ref = handed_over(ref);
     int nz = -1;
     sparse_count(nz);
     ASSERT_EQ(static_cast<size_t>(nz), ref.size());
@@ -237,6 +257,7 @@ TEST_F(SparseAssembler, CyclesThatReuseTheMemoryHoldOnlyTheirOwnTerms) {
     for (const auto& [rc, v] : ref) {
       ASSERT_EQ(std::make_pair(MUMPSID.irn[k], MUMPSID.jcn[k]), rc) << k;
       ASSERT_EQ(MUMPSID.a[k], v) << k;
+      ASSERT_TRUE(v != 0.0 || !std::signbit(MUMPSID.a[k])) << k;
       ++k;
     }
     for (int c = 0; c < 3; ++c) MUMPSID.icntl[c] = -1;  // no solver output

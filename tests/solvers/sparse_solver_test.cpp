@@ -254,6 +254,63 @@ TEST_F(SparseSolver, KeptAnalysisServesTheSamePatternOnly) {
   }
 }
 
+// Systems of several patterns in turn (the fluid, solid and mesh systems of
+// a fluid-solid step) each come back to their own analysis, up to three
+// patterns; a fourth sets the one solved longest ago aside for good. Every
+// solution is that of a fresh analysis bit for bit, and the tally counts
+// what was done.
+TEST_F(SparseSolver, PatternsInTurnComeBackToTheirOwnAnalyses) {
+  const std::vector<std::vector<Triplet>> pattern = {tridiagonal(60, 4.0), grid_laplacian(3),
+                                                     tridiagonal(40, 3.0), grid_laplacian(4)};
+  struct Case {
+    const char* what;
+    std::vector<int> order;  // patterns in turn
+    int analyses;
+  };
+  // The k-th system of a run, of pattern p: other values every time.
+  const auto system = [&](int p, size_t k) {
+    std::vector<Triplet> t = pattern[p];
+    for (Triplet& e : t) e.value *= 1.0 + 0.1 * static_cast<double>(k);
+    Reals b(t.back().row);
+    for (size_t i = 0; i < b.size(); ++i) b[i] = 1.0 + 0.01 * i + static_cast<double>(k);
+    return std::make_pair(t, b);
+  };
+  const Case cases[] = {
+      {"three patterns, three times", {0, 1, 2, 0, 1, 2, 0, 1, 2}, 3},
+      {"a fourth drops the oldest", {0, 1, 2, 3, 0, 1}, 6},
+      {"the same pattern over and over", {1, 1, 1, 1}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_records();
+    std::vector<Reals> solutions;
+    for (size_t k = 0; k < c.order.size(); ++k) {
+      const auto [t, b] = system(c.order[k], k);
+      const int n = t.back().row;
+      write_triplets(t);
+      solutions.push_back(solve_file(n, static_cast<int>(t.size()), b));
+      EXPECT_LT(residual(t, solutions.back(), b), 1e-12) << k;
+    }
+    const SparseTally tally = sparse_tally();
+    EXPECT_EQ(tally.analyses, c.analyses);
+    EXPECT_EQ(tally.factorisations, static_cast<int>(c.order.size()));
+    EXPECT_EQ(sparse_tally_line(), " THE SPARSE SOLVER MADE " + std::to_string(c.analyses) +
+                                       (c.analyses == 1 ? " ANALYSIS" : " ANALYSES") + " AND " +
+                                       std::to_string(c.order.size()) + " FACTORISATIONS");
+    // Each solution is that of a fresh analysis of its system, bit for bit.
+    for (size_t k = 0; k < c.order.size(); ++k) {
+      const auto [t, b] = system(c.order[k], k);
+      const int n = t.back().row;
+      reset_records();
+      write_triplets(t);
+      const Reals fresh = solve_file(n, static_cast<int>(t.size()), b);
+      EXPECT_EQ(std::memcmp(solutions[k].data(), fresh.data(), sizeof(double) * n), 0) << k;
+    }
+  }
+  reset_records();
+  EXPECT_EQ(sparse_tally_line(), "");
+}
+
 // A matrix with zeros on its diagonal has its columns permuted by their
 // values in the analysis: that analysis is not kept for the next values.
 TEST_F(SparseSolver, AnalysisThatReadTheValuesIsNotKept) {

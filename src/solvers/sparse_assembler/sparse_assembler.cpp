@@ -58,14 +58,13 @@ void add_with_repeats(int N, const double* SKE) {
     SparseStore::Cursor at;
     for (int rc = 0; rc < nruns; ++rc) {
       const int col = order[run_start[rc]].first;
-      double* value = nullptr;  // the slot, looked up at the first nonzero part
+      double* value = nullptr;  // the slot, looked up at the first part
       for (int a = run_start[rc]; a < run_start[rc + 1]; ++a) {
         const int i = order[a].second;  // local column
         for (int b = run_start[rr]; b < run_start[rr + 1]; ++b) {
           const int j = order[b].second;  // local row
           if (SYMFLAG != 0 && j < i) continue;
           const double term = SKE[static_cast<int64_t>(i) * N + j];
-          if (term == 0.0) continue;
           if (value == nullptr) value = &sparse_store.slot(row, col, at);
           sparse_store.accumulate(*value, term);
         }

@@ -16,14 +16,15 @@ namespace zirf {
 void sparse_init(int SYMFLAG);
 
 // Adds the N x N column-major element matrix SKE at the equations LM; entries
-// of LM equal to 0 and terms equal to 0.0 are skipped; a term whose sum
-// becomes exactly 0.0 leaves the matrix.
+// of LM equal to 0 are skipped. Every coupling of two equations of the element
+// is a term of the matrix, its value 0.0 or a sum of exactly 0.0 included,
+// so that every system of a mesh has the same pattern.
 void sparse_add(int N, const int32_t* LM, const double* SKE);
 
 // Sets the term (ROW, COL) to VALUE; a VALUE of 0.0 is ignored.
 void sparse_set(int ROW, int COL, double VALUE);
 
-// NZ = number of terms held.
+// NZ = number of terms held; 0 while none of them is nonzero.
 void sparse_count(int& NZ);
 
 // Writes the terms sorted by row, then column, into IRN(1..NZ), JCN(1..NZ) and

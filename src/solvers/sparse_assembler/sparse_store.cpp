@@ -1,6 +1,7 @@
 #include "solvers/sparse_assembler/sparse_store.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -61,7 +62,7 @@ void SparseStore::add_block(int m, const int* EQ, const int* LOCAL, const double
 template <bool LOWER>
 void SparseStore::add_rows(int m, const int* EQ, const int* LOCAL, const double* SKE) {
   BlockColumn* const columns = block_.data();
-  int64_t gained = 0;
+  int64_t live = 0, named = 0;
   for (int rr = 0; rr < m; ++rr) {
     Row& r = dir_[EQ[rr]];
     const int j = LOCAL[rr];
@@ -78,7 +79,6 @@ void SparseStore::add_rows(int m, const int* EQ, const int* LOCAL, const double*
         if (j < c.local) continue;
       }
       const double term = row_terms[c.offset];
-      if (term == 0.0) continue;
       // The column's place in the row before, then the slot after the last
       // one found (a node's unknowns sit side by side), then a search.
       uint32_t p = start + c.hint;
@@ -94,10 +94,11 @@ void SparseStore::add_rows(int m, const int* EQ, const int* LOCAL, const double*
         c.hint = p - start;
       }
       from = p + 1;
-      gained += add_term(values[p], term);
+      add_term(values[p], term, live, named);
     }
   }
-  live_ += gained;
+  live_ += live;
+  named_ += named;
 }
 
 uint32_t SparseStore::open_slot(Row& r, uint32_t pos, uint32_t col) {
@@ -133,13 +134,17 @@ uint32_t SparseStore::open_slot(Row& r, uint32_t pos, uint32_t col) {
 void SparseStore::set(int row, int col, double value) {
   Cursor at;
   double& v = slot(row, col, at);
-  if (v == 0.0) ++live_;
+  if (v == 0.0) {
+    ++live_;
+    named_ += !std::signbit(v);
+  }
   v = value;
 }
 
 void SparseStore::start_over() {
   stale_ = false;
   live_ = 0;
+  named_ = 0;
   far_.clear();
   if (pattern_terms_ >= 0) {
     adopt_pattern(pattern_terms_);
@@ -148,7 +153,7 @@ void SparseStore::start_over() {
   }
   // Far more slots than terms: the model has shrunk, and the rows start
   // from nothing in fresh memory.
-  if (tail_ > 8 * std::max<int64_t>(last_live_, 1 << 16)) {
+  if (tail_ > 8 * std::max<int64_t>(last_named_, 1 << 16)) {
     drop_all();
     return;
   }
