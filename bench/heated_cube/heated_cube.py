@@ -21,6 +21,7 @@ The Nusselt number is the wall gradient of the quadratic through the first
 three grid planes, integrated by the trapezoidal rule.
 """
 import argparse
+import math
 import os
 import shutil
 import subprocess
@@ -30,7 +31,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from cube_tets import cube_tets  # noqa: E402
-from deck_fields import i5, i10, real10  # noqa: E402
+from deck_fields import i5, i10, real10, sparse_group_deck  # noqa: E402
 
 # Hot-wall mean Nusselt numbers: Tric, Quere and Chenier (2000); Fusegi,
 # Hyun, Kuwahara and Farouk (1991).
@@ -48,12 +49,21 @@ class Mesh:
         return len(self.nodes)
 
 
+# Grid coordinate of plane i of n: even, or (GRADED) crowded towards the
+# walls as the Chebyshev points are, where the boundary layers lie.
+GRADED = False
+
+
+def coordinate(i, n):
+    return 0.5 * (1.0 - math.cos(math.pi * i / n)) if GRADED else i / n
+
+
 def grid_node(mesh, i, j, k, n, pressure_code):
-    h = 1.0 / n
     wall = 1 if min(i, j, k) == 0 or max(i, j, k) == n else 0
     heated = i == 0 or i == n
     T = (1.0 if i == 0 else 0.0) if heated else None
-    m = mesh.add((i * h, j * h, k * h), [wall, wall, wall, pressure_code, 1 if heated else 0], T)
+    x = (coordinate(i, n), coordinate(j, n), coordinate(k, n))
+    m = mesh.add(x, [wall, wall, wall, pressure_code, 1 if heated else 0], T)
     mesh.grid[(i, j, k)] = m
     return m
 
@@ -73,7 +83,7 @@ CORNERS = ((1, 1, 1), (0, 1, 1), (0, 0, 1), (1, 0, 1), (1, 1, 0), (0, 1, 0), (0,
 
 def hex_mesh(n, centres):
     m = Mesh()
-    h = 1.0 / n
+    c = lambda i: coordinate(i, n)
     for k in range(n + 1):
         for j in range(n + 1):
             for i in range(n + 1):
@@ -84,32 +94,19 @@ def hex_mesh(n, centres):
                 row = [m.grid[(i + a, j + b, k + c)] for a, b, c in CORNERS]
                 if centres:
                     held = (i, j, k) == (n - 1, n - 1, n - 1)
-                    row.append(m.add(((i + 0.5) * h, (j + 0.5) * h, (k + 0.5) * h),
-                                     [1, 1, 1, 1 if held else 0, 1]))
+                    centre = tuple(0.5 * (c(a) + c(a + 1)) for a in (i, j, k))
+                    row.append(m.add(centre, [1, 1, 1, 1 if held else 0, 1]))
                 m.elements.append(row)
     return m
 
 
 def deck(mesh, element, n, ra, beta, maxit, epstr, steps=1):
-    per_element = len(mesh.elements[0])
     penalty = element == "hex8"
     nu = 0.71
-    lines = ["C  differentially heated cube %d^3, %s, Ra %g, Pr 0.71, sparse solver" % (n, element, ra),
-             "differentially heated cube", "    2"]
-    # NP NGET NMATT NSTAC NPER NPRINT INDFL IPENAL, seven zeros, INDVTK
-    lines.append(i10(len(mesh.nodes)) + "".join(i5(v) for v in
-                 (1, 1, 1, 1, 1, 0, 1 if penalty else 0, 0, 0, 0, 0, 0, 0, 0, 1)))
-    # METOD 1, MBAND 0, IKEEPK 0, ISYMSK 0, ISPARS 1
-    lines.append(i5(1) + i5(0) + i5(0) + i5(maxit) + real10(0.0) + real10(epstr)
-                 + i5(1) + i5(0) + i5(0) + i5(0) + i5(1) + real10(0.0))
-    lines.append(i5(1) + i5(0))
-    lines.append(i5(steps) + real10(1.0))
-    for number, (x, codes, _) in enumerate(mesh.nodes, 1):
-        lines.append("%d %s %.15g %.15g %.15g" % (number, " ".join(map(str, codes)), *x))
-    lines.append(i5(3) + i10(len(mesh.elements)) + i5(0) + "    0    0")
-    lines.append("    1" + i5(1) + i5(per_element) + real10(1.0e6 if penalty else 0.0))
-    for number, row in enumerate(mesh.elements, 1):
-        lines.append(i10(number) + "".join(i10(v) for v in row) + i10(1))
+    lines = sparse_group_deck(
+        "differentially heated cube %d^3, %s, Ra %g, Pr 0.71, sparse solver" % (n, element, ra),
+        "differentially heated cube", mesh.nodes, mesh.elements, 0, 1 if penalty else 0,
+        1.0e6 if penalty else 0.0, maxit, epstr, steps)
     lines.append(real10(1.0) + i5(0))  # density
     lines.append(real10(1.0))  # conduction
     lines.append(real10(1.0))  # specific heat
@@ -152,14 +149,18 @@ def read_vtk(path):
 
 
 def nusselt(mesh, n, T):
-    h = 1.0 / n
     t = lambda i, j, k: T[mesh.grid[(i, j, k)] - 1]
+    x = [coordinate(i, n) for i in range(n + 1)]
+    h1, h2 = x[1] - x[0], x[2] - x[1]
+    # Trapezoidal weights of the wall's grid lines.
+    w = [0.5 * ((x[i + 1] - x[i] if i < n else 0.0) + (x[i] - x[i - 1] if i > 0 else 0.0))
+         for i in range(n + 1)]
     s = 0.0
     for j in range(n + 1):
         for k in range(n + 1):
-            grad = (-3.0 * t(0, j, k) + 4.0 * t(1, j, k) - t(2, j, k)) / (2.0 * h)
-            w = (0.5 if j in (0, n) else 1.0) * (0.5 if k in (0, n) else 1.0)
-            s -= w * grad * h * h
+            grad = (-(2.0 * h1 + h2) / (h1 * (h1 + h2)) * t(0, j, k)
+                    + (h1 + h2) / (h1 * h2) * t(1, j, k) - h1 / (h2 * (h1 + h2)) * t(2, j, k))
+            s -= w[j] * w[k] * grad
     return s
 
 
@@ -194,11 +195,17 @@ def main():
     ap.add_argument("--compare", type=int, default=0, metavar="ITERATIONS",
                     help="also time this many iterations with and without buoyancy (BETA 0)")
     ap.add_argument("--keep", metavar="DIR", help="run in DIR/<element>_n<size> and keep the files")
+    ap.add_argument("--graded", action="store_true",
+                    help="grid planes crowded towards the walls (Chebyshev points)")
     args = ap.parse_args()
+    if args.graded and args.element == "tet5":
+        sys.exit("--graded takes hexahedra only (the tetrahedra's centroids are placed on an even grid)")
+    global GRADED
+    GRADED = args.graded
     zirf = os.path.abspath(args.zirf)
     tric, fusegi = REFERENCE.get(args.ra, (float("nan"), float("nan")))
-    print("heated cube, %s, Ra %g, Pr 0.71; Tric et al. %.3f, Fusegi et al. %.3f"
-          % (args.element, args.ra, tric, fusegi))
+    print("heated cube, %s%s, Ra %g, Pr 0.71; Tric et al. %.3f, Fusegi et al. %.3f"
+          % (args.element, ", graded" if args.graded else "", args.ra, tric, fusegi))
     print("%4s %8s %8s %9s %9s %8s %8s %5s %9s %9s"
           % ("n", "unknowns", "Nu", "vs Tric", "vs Fusegi", "u max", "w max", "iter", "s/iter",
              "buoy cost"))
@@ -215,7 +222,7 @@ def main():
         vtk = read_vtk(os.path.join(folder, "ZIRF%04d.vtk" % args.steps))
         Nu = nusselt(mesh, n, vtk["Temperatures"])
         v = vtk["Velocities"]
-        mid = [m for (i, j, k), m in mesh.grid.items() if 2 * j == n]
+        mid = [m for (i, j, k), m in mesh.grid.items() if 2 * j == n]  # y = 1/2
         umax = max(abs(v[3 * (m - 1)]) for m in mid)
         wmax = max(abs(v[3 * (m - 1) + 2]) for m in mid)
         other = ""

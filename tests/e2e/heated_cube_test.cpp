@@ -308,3 +308,31 @@ TEST(HeatedCube, GravityAlongADiagonalEqualsTheTurnedCube) {
 }
 
 }  // namespace
+
+namespace {
+
+// The example deck (8^3 hexahedra in the penalty form, Ra 1e4, sparse
+// solver) within its mesh's error of the published Nusselt number; its nodes
+// are numbered x fastest, then y, then z.
+TEST(HeatedCube, ExampleDeckMatchesThePublishedNusseltNumberWithinItsMeshError) {
+  const std::string text =
+      read_file(std::filesystem::path(ZIRF_SOURCE_DIR) / "examples" / "heated_cube" / "zirf.dat");
+  const ProgramRun r = run_program("heated_cube_example", text);
+  ASSERT_EQ(r.status, 0) << r.console().substr(0, 3000);
+  EXPECT_NE(r.read("zirf.lst").find("COEFFICIENT OF THERMAL EXPANSION .......... BETA =  0.10D+01"),
+            std::string::npos);
+  const int n = 8;
+  CubeRun run;
+  run.vtk = read_vtk(r.read("ZIRF0001.vtk"));
+  ASSERT_EQ(run.vtk.np, (n + 1) * (n + 1) * (n + 1));
+  for (int k = 0; k <= n; ++k)
+    for (int j = 0; j <= n; ++j)
+      for (int i = 0; i <= n; ++i) run.vertex[{i, j, k}] = 1 + i + (n + 1) * (j + (n + 1) * k);
+  const Cube c{Family::HEX8, n, {0.0, 0.0, -7100.0}};
+  EXPECT_NEAR(nusselt(c, run) / 2.054, 1.0, 0.08);
+  const std::array<double, 2> s = largest_speeds(c, run);
+  EXPECT_GT(s[0], 10.0);
+  EXPECT_GT(s[1], 10.0);
+}
+
+}  // namespace
