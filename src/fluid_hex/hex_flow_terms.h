@@ -72,10 +72,11 @@ void hex_penalty_terms(HexFlowBlocks& B, const HexPoint& PT, double W, double PE
 // rows and columns filled) and residual FE (NDES values, cleared here) from the
 // blocks, the current values U and the previous-step values U0 (40 each, in
 // the order of the unknowns), plus the body force at the temperatures of U,
-// whose derivative enters the temperature columns of the velocity rows. RDT is 1/DT for a transient
-// step and 0 for a steady one. VM, the nodal mesh velocities in x, y, z
-// blocks, is given when the blocks convect by the velocity relative to the
-// mesh, so that the temperature's residual does too; null otherwise.
+// whose derivative enters the temperature columns of the velocity rows. RDT is
+// 1/DT for a transient step and 0 for a steady one. VM, the nodal mesh
+// velocities in x, y, z blocks, is given when the blocks convect by the
+// velocity relative to the mesh, so that the temperature's residual does too;
+// null otherwise.
 void hex_element_system(const HexFlowBlocks& B, const double* U, const double* U0, const double* VM,
                         double ALFA, double RDT, double CP, double* SKE, int NDES, double* FE);
 
