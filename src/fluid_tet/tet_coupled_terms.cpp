@@ -86,7 +86,10 @@ void first_pass(const TetFlowSettings& S, const TetElement& E, TetFlowSums& W, T
   const int N = E.N;
   const double buoy = S.GUSM * (1.0 + S.BETA * S.TETAO);
   const double rhoc = S.GUSM * S.CC;
-  W.heat = rhoc != 0.0;
+  // Under buoyancy the temperature drives the flow that carries it, and
+  // Newton's iterations need both couplings; otherwise the temperature
+  // follows the flow an iteration behind, as it always has.
+  W.heat = rhoc != 0.0 && S.BETA != 0.0 && (S.FB2 != 0.0 || S.FB3 != 0.0);
   if (W.heat)
     for (int b = 0; b < 3; ++b)
       for (int i = 0; i < N; ++i) std::fill_n(W.HT[b][i], N, 0.0);

@@ -50,7 +50,7 @@ struct TetFlowSums : TetFlowIntegrals {
   double PAB[3][3][11][11];  // PENALT (dN_i/dx_a)(dN_j/dx_b)
   double G[3][11][4];        // -(dN_i/dx_a) L_q
   // rho c (dT/dx_b) N_i N_j: how the convection of kind 5 changes with the
-  // velocities; formed only when the element has a heat capacity (heat).
+  // velocities; formed (heat) only under buoyancy with a heat capacity.
   double HT[3][11][11];
   bool heat = false;
   TetFaceTerms FACE;  // the loads of the listed faces and their derivatives
