@@ -45,23 +45,31 @@ int main(int argc, char** argv) {
     m.set(1, [](double x, double y, double z) { return std::sin(x + 2 * y) * z; });
     m.set(2, [](double x, double y, double z) { return x * y - z; });
     m.set(3, [](double x, double y, double z) { return std::cos(x * z) + y; });
+    m.set(5, [](double x, double y, double z) { return x - y * z; });
     const LOOPARGSTET la = m.args(0.0, 1);
-    const TetFlowSettings S = tet_flow_settings(la);
-    auto W = std::make_unique<Work>();
-    TetDetReport REP;
-    double best = 1e30, check = 0.0;
-    for (int rep = 0; rep < 10; ++rep) {
-      const auto t0 = std::chrono::steady_clock::now();
-      for (int IEL = 1; IEL <= la.NET; ++IEL) {
-        tet_gather(W->E, IEL, N, la.NEL, la.CCORD, la.GNODE, la.ID);
-        tet_coupled_element(S, W->E, nullptr, W->SUMS, W->K, W->F, REP);
-        check += W->K[0] + W->F[0];
+    // Flow alone; with heat (kind 5 convected and conducted); with heat and
+    // the Boussinesq buoyancy.
+    const char* kCase[3] = {"flow", "heat", "heat and buoyancy"};
+    for (int c = 0; c < 3; ++c) {
+      TetFlowSettings S = tet_flow_settings(la);
+      if (c > 0) S.CC = 1.0, S.AKT = 1.0;
+      if (c > 1) S.BETA = 1.0, S.FB3 = -7100.0, S.TETAO = 0.5;
+      auto W = std::make_unique<Work>();
+      TetDetReport REP;
+      double best = 1e30, check = 0.0;
+      for (int rep = 0; rep < 10; ++rep) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int IEL = 1; IEL <= la.NET; ++IEL) {
+          tet_gather(W->E, IEL, N, la.NEL, la.CCORD, la.GNODE, la.ID);
+          tet_coupled_element(S, W->E, nullptr, W->SUMS, W->K, W->F, REP);
+          check += W->K[0] + W->F[0];
+        }
+        best = std::min(
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
       }
-      best = std::min(best,
-                      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+      std::printf("N %2d  elements %6d  %-17s  %.2f us/element  (checksum %.6g)\n", N, la.NET,
+                  kCase[c], 1e6 * best / la.NET, check);
     }
-    std::printf("N %2d  elements %6d  %.2f us/element  (checksum %.6g)\n", N, la.NET,
-                1e6 * best / la.NET, check);
   }
   set_console(nullptr);
 }

@@ -30,7 +30,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from cube_tets import cube_tets  # noqa: E402
-from deck_fields import i5, i10, real10  # noqa: E402
+from deck_fields import i5, i10, real10, sparse_group_deck  # noqa: E402
 
 
 class Mesh:
@@ -94,24 +94,11 @@ def hex_mesh(n):
 
 
 def deck(mesh, element, n, maxit, epstr):
-    nodes_per_element = len(mesh.elements[0])
     hexa = element == "hex"
-    lines = ["C  lid-driven cube %d x %d x %d, %s, Re 100, sparse solver" % (n, n, n, element),
-             "lid-driven cube on the sparse path", "    2"]
-    # NP NGET NMATT NSTAC NPER NPRINT INDFL IPENAL, seven zeros, INDVTK
-    lines.append(i10(len(mesh.nodes)) + "".join(i5(v) for v in
-                 (1, 1, 1, 1, 1, 1, 1 if hexa else 0, 0, 0, 0, 0, 0, 0, 0, 1)))
-    # METOD 1, MBAND 0, IKEEPK 0, ISYMSK 0, ISPARS 1
-    lines.append(i5(1) + i5(0) + i5(0) + i5(maxit) + real10(0.0) + real10(epstr)
-                 + i5(1) + i5(0) + i5(0) + i5(0) + i5(1) + real10(0.0))
-    lines.append(i5(1) + i5(0))
-    lines.append(i5(1) + real10(1.0))
-    for number, (x, codes, _) in enumerate(mesh.nodes, 1):
-        lines.append("%d %s %.15g %.15g %.15g" % (number, " ".join(map(str, codes)), *x))
-    lines.append(i5(3) + i10(len(mesh.elements)) + i5(0) + "    0    0")
-    lines.append("    1" + i5(1) + i5(nodes_per_element) + real10(1.0e6 if hexa else 0.0))
-    for number, row in enumerate(mesh.elements, 1):
-        lines.append(i10(number) + "".join(i10(v) for v in row) + i10(1))
+    lines = sparse_group_deck(
+        "lid-driven cube %d x %d x %d, %s, Re 100, sparse solver" % (n, n, n, element),
+        "lid-driven cube on the sparse path", mesh.nodes, mesh.elements, 1, 1 if hexa else 0,
+        1.0e6 if hexa else 0.0, maxit, epstr)
     lines.append(real10(1.0) + i5(0))  # density
     lines.append(real10(0.0) * 3 + real10(0.01) + real10(0.0) + real10(0.0))  # viscosity
     lid = [(number, speed) for number, (_, _, speed) in enumerate(mesh.nodes, 1) if speed != 0.0]

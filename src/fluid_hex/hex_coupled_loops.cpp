@@ -86,13 +86,11 @@ class HexKernel {
     M.AMI = D_.AMI;
     // The fluid's force on the nodes is the element's internal force, as the
     // wall-force passes give it: its momentum residual without the loads,
-    // those on its faces and its weight.
+    // those on its faces and its weight (buoyancy included).
     if (moving_)
-      for (int i = 1; i <= kHexNodes; ++i) {
-        const double weight[3] = {0.0, W_.B.BV[i - 1], W_.B.BW[i - 1]};
+      for (int i = 1; i <= kHexNodes; ++i)
         for (int a = 1; a <= 3; ++a)
-          XYZ(LA_.NDVEC, a, row[i - 1]) += FE_[hex_unknown(a, i) - 1] - weight[a - 1];
-      }
+          XYZ(LA_.NDVEC, a, row[i - 1]) += FE_[hex_unknown(a, i) - 1] - W_.B.body_force(a, i, D_.U);
     add_face_loads(W_, FE_.data());
     if (modes_) {
       const int q = Z_.position[J - 1];

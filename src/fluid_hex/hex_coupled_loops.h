@@ -14,7 +14,7 @@
 //              ninth takes no part): a pressure at every corner interpolated
 //              by its weighting function; convection relative to the mesh
 //              velocity VMESH; the viscosity of the material (no viscosity
-//              law, no balancing diffusion), no body force, ALFA 1; faces load
+//              law, no balancing diffusion), ALFA 1; faces load
 //              along their outward normal by the direction indicators of the
 //              surface records (words 6-8); and each element's momentum
 //              residual without its face loads added to NDVEC, the fluid's

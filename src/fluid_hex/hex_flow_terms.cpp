@@ -17,6 +17,15 @@ inline double& ske(double* SKE, int ND, int r, int c) { return SKE[(c - 1) * ND 
 
 void HexFlowBlocks::clear() { std::memset(static_cast<void*>(this), 0, sizeof(*this)); }
 
+double HexFlowBlocks::body_force(int A, int I, const double* U) const {
+  if (A == 1) return 0.0;
+  double f = A == 2 ? BV[I - 1] : BW[I - 1];
+  const double g = GT[A - 2];
+  if (g != 0.0)
+    for (int j = 1; j <= kHexNodes; ++j) f -= g * M[blk(I, j)] * U[hex_unknown(5, j) - 1];
+  return f;
+}
+
 void hex_volume_terms(HexFlowBlocks& B, const HexPoint& PT, double VX, double VY, double VZ,
                       double W, double AMI, const HexFlowProps& P) {
   const double speed = std::sqrt(VX * VX + VY * VY + VZ * VZ);
@@ -59,6 +68,10 @@ void hex_volume_terms(HexFlowBlocks& B, const HexPoint& PT, double VX, double VY
       }
   }
 
+  // The Boussinesq body force rho g (1 - BETA (T - TETAO)): its part at T = 0
+  // here, the part that falls with T through the mass block.
+  B.GT[0] = P.BETA * P.FB2;
+  B.GT[1] = P.BETA * P.FB3;
   const double lift = rho * W * (1.0 + P.BETA * P.TETAO);
   for (int i = 1; i <= kHexNodes; ++i) {
     B.BV[i - 1] += PT.H[i - 1] * P.FB2 * lift;
@@ -115,6 +128,10 @@ void hex_element_system(const HexFlowBlocks& B, const double* U, const double* U
           for (int b = 1; b <= 3; ++b) f += B.P[3 * (a - 1) + (b - 1)][e] * u(b, j);
         FE[r - 1] -= f;
       }
+      // The buoyancy's derivative: the body force falls as the temperature
+      // rises. Like the planar loops', these blocks are not scaled by ALFA.
+      ske(SKE, NDES, hex_unknown(2, i), hex_unknown(T, j)) = B.GT[0] * B.M[e];
+      ske(SKE, NDES, hex_unknown(3, i), hex_unknown(T, j)) = B.GT[1] * B.M[e];
       // Temperature rows.
       const int rt = hex_unknown(T, i);
       for (int b = 1; b <= 3; ++b) ske(SKE, NDES, rt, hex_unknown(b, j)) = ALFA * B.HB[b - 1][e];
@@ -139,8 +156,8 @@ void hex_element_system(const HexFlowBlocks& B, const double* U, const double* U
   }
 
   for (int i = 1; i <= kHexNodes; ++i) {
-    FE[hex_unknown(2, i) - 1] += B.BV[i - 1];
-    FE[hex_unknown(3, i) - 1] += B.BW[i - 1];
+    FE[hex_unknown(2, i) - 1] += B.body_force(2, i, U);
+    FE[hex_unknown(3, i) - 1] += B.body_force(3, i, U);
   }
 }
 

@@ -32,12 +32,17 @@ struct HexFlowBlocks {
   double HB[3][64];  // heat Newton       rho c (dT/dx_b) N_i N_j
   double G[3][64];   // coupling G_a(i, k): velocity node i, pressure unknown k
   double P[9][64];   // penalty           PENALT dN_i/dx_a dN_j/dx_b
-  double BV[8];      // body force of the VY rows
-  double BW[8];      // body force of the VZ rows
+  double BV[8];      // body force of the VY rows at temperature 0
+  double BW[8];      // body force of the VZ rows at temperature 0
+  double GT[2];      // BETA FB2, BETA FB3: the body force falls by GT M T along y and z
   bool coupled;      // G was built (PENALT below 1.0)
   bool penalised;    // P was built (PENALT above 0.0)
 
   void clear();
+
+  // Body force on the velocity row of component A (1-3) of local node I at
+  // the temperatures of the element's values U (in the order of the unknowns).
+  double body_force(int A, int I, const double* U) const;
 };
 
 // Material and switches that the point terms read: of the flow constants
@@ -66,10 +71,12 @@ void hex_penalty_terms(HexFlowBlocks& B, const HexPoint& PT, double W, double PE
 // Element matrix SKE (NDES x NDES, column-major; cleared here, the first 40
 // rows and columns filled) and residual FE (NDES values, cleared here) from the
 // blocks, the current values U and the previous-step values U0 (40 each, in
-// the order of the unknowns), plus the body force. RDT is 1/DT for a transient
-// step and 0 for a steady one. VM, the nodal mesh velocities in x, y, z
-// blocks, is given when the blocks convect by the velocity relative to the
-// mesh, so that the temperature's residual does too; null otherwise.
+// the order of the unknowns), plus the body force at the temperatures of U,
+// whose derivative enters the temperature columns of the velocity rows. RDT is
+// 1/DT for a transient step and 0 for a steady one. VM, the nodal mesh
+// velocities in x, y, z blocks, is given when the blocks convect by the
+// velocity relative to the mesh, so that the temperature's residual does too;
+// null otherwise.
 void hex_element_system(const HexFlowBlocks& B, const double* U, const double* U0, const double* VM,
                         double ALFA, double RDT, double CP, double* SKE, int NDES, double* FE);
 

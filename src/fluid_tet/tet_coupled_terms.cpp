@@ -64,9 +64,35 @@ void add_flow_integrals(TetFlowIntegrals& W, const TetPoint& P, int N, double wJ
 
 namespace {
 
+// Adds the point's rho c (dT/dx_b) N_i N_j, the current kind-5 values of E
+// giving the gradient.
+void add_heat_newton(TetFlowSums& W, const TetPoint& P, const TetElement& E, double wJ,
+                     double rhoc) {
+  const int N = E.N;
+  const double* theta = E.U + tet_theta(N, 1) - 1;
+  double grad[3] = {0.0, 0.0, 0.0};
+  for (int j = 0; j < N; ++j)
+    for (int b = 0; b < 3; ++b) grad[b] += tet_pj(P.PJ, b + 1, j + 1) * theta[j];
+  for (int b = 0; b < 3; ++b) {
+    const double f = rhoc * grad[b] * wJ;
+    for (int i = 0; i < N; ++i) {
+      const double fi = f * P.H[i];
+      for (int j = 0; j < N; ++j) W.HT[b][i][j] += fi * P.H[j];
+    }
+  }
+}
+
 void first_pass(const TetFlowSettings& S, const TetElement& E, TetFlowSums& W, TetDetReport& REP) {
   const int N = E.N;
   const double buoy = S.GUSM * (1.0 + S.BETA * S.TETAO);
+  const double rhoc = S.GUSM * S.CC;
+  // Under buoyancy the temperature drives the flow that carries it, and
+  // Newton's iterations need both couplings; otherwise the temperature
+  // follows the flow an iteration behind, as it always has.
+  W.heat = rhoc != 0.0 && S.BETA != 0.0 && (S.FB2 != 0.0 || S.FB3 != 0.0);
+  if (W.heat)
+    for (int b = 0; b < 3; ++b)
+      for (int i = 0; i < N; ++i) std::fill_n(W.HT[b][i], N, 0.0);
   TetPoint P;
   for (int k = 1; k <= tet_rule_size(N, 1); ++k) {
     double r, s, t, w;
@@ -74,6 +100,7 @@ void first_pass(const TetFlowSettings& S, const TetElement& E, TetFlowSums& W, T
     tet_volume_point(E, r, s, t, P, REP);
     const double wJ = w * P.DET;
     add_flow_integrals(W, P, N, wJ, S.GUSM, S.AMI, S.AKT, buoy * S.FB2, buoy * S.FB3);
+    if (W.heat) add_heat_newton(W, P, E, wJ, rhoc);
   }
 }
 
@@ -174,6 +201,18 @@ void tet_coupled_system(const TetFlowSettings& S, const TetElement& E, const Tet
         at(p * N + i, P0 + q) = g;
         at(P0 + q, p * N + i) = g;
       }
+  // The convection of kind 5 by the velocities.
+  if (NEWTON && W.heat)
+    for (int q = 0; q < 3; ++q)
+      for (int j = 0; j < N; ++j)
+        for (int i = 0; i < N; ++i) at(T0 + i, q * N + j) = a * W.HT[q][i][j];
+  // The Boussinesq body force rho g (1 - BETA (T - TETAO)) falls as the
+  // temperature rises: its derivative, unscaled by ALFA as in the planar loops.
+  const double buoyancy[3] = {0.0, S.BETA * S.FB2, S.BETA * S.FB3};
+  for (int p = 1; p < 3; ++p)
+    if (buoyancy[p] != 0.0)
+      for (int j = 0; j < N; ++j)
+        for (int i = 0; i < N; ++i) at(p * N + i, T0 + j) = buoyancy[p] * W.M[i][j];
   if (F == nullptr) return;
 
   const double* const U = E.U;
@@ -196,6 +235,8 @@ void tet_coupled_system(const TetFlowSettings& S, const TetElement& E, const Tet
           for (int q = 0; q < 3; ++q) r -= W.PAB[p][q][i][j] * U[q * N + j];
       }
       for (int q = 0; q < 4; ++q) r -= W.G[p][i][q] * UP[q];
+      if (buoyancy[p] != 0.0)
+        for (int j = 0; j < N; ++j) r -= buoyancy[p] * M[j] * U[T0 + j];
       if (W.FACE.listed) r += W.FACE.T[p * N + i];
       if (p == 1) r += W.B2[i];
       if (p == 2) r += W.B3[i];

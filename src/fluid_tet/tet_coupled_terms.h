@@ -49,7 +49,11 @@ void add_flow_integrals(TetFlowIntegrals& W, const TetPoint& P, int N, double WJ
 struct TetFlowSums : TetFlowIntegrals {
   double PAB[3][3][11][11];  // PENALT (dN_i/dx_a)(dN_j/dx_b)
   double G[3][11][4];        // -(dN_i/dx_a) L_q
-  TetFaceTerms FACE;         // the loads of the listed faces and their derivatives
+  // rho c (dT/dx_b) N_i N_j: how the convection of kind 5 changes with the
+  // velocities; formed (heat) only under buoyancy with a heat capacity.
+  double HT[3][11][11];
+  bool heat = false;
+  TetFaceTerms FACE;  // the loads of the listed faces and their derivatives
 };
 
 // Integrates E's volume passes (and, when FACES is not null, its listed
@@ -60,7 +64,7 @@ void tet_coupled_element(const TetFlowSettings& S, const TetElement& E, const Te
 
 // K and, when F is not null, F of E from its integrals SUMS (the work of
 // tet_coupled_element after its integration); without NEWTON the convection
-// enters K by the transporting velocity alone (no N_ab blocks).
+// enters K by the transporting velocity alone (no N_ab or HT blocks).
 void tet_coupled_system(const TetFlowSettings& S, const TetElement& E, const TetFlowSums& SUMS,
                         bool NEWTON, double* K, double* F);
 

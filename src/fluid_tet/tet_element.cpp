@@ -121,7 +121,9 @@ void tet_add_nodal_forces(const TetElement& E, const double* K, double* FORCE, i
     for (int i = 1; i <= E.N; ++i) {
       const int row = tet_u(E.N, a, i) - 1;
       double sum = 0.0;
-      for (int c = 0; c < NE; ++c) sum += K[c * NE + row] * E.U[c];
+      // The temperature columns hold the buoyancy, a body force and no force
+      // of the fluid on its nodes.
+      for (int c = 0; c < tet_theta(E.N, 1) - 1; ++c) sum += K[c * NE + row] * E.U[c];
       FORCE[static_cast<int64_t>(E.nodes[i - 1] - 1) * NETIP + (a - 1)] += sum;
     }
 }

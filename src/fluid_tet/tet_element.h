@@ -72,8 +72,9 @@ void tet_rule_point(int N, int pass, int k, double& r, double& s, double& t, dou
 // (r, s, t) of the point with vertex coordinates L(1..4) in the kind's corner order.
 void tet_local_coords(int N, const double* L, double& r, double& s, double& t);
 
-// The three momentum row blocks of K (NE x NE, column-major) applied to E.U,
-// added to FORCE(a, node) (NETIP reals per node): the element's nodal forces.
+// The three momentum row blocks of K (NE x NE, column-major) applied to the
+// velocities and pressures of E.U, added to FORCE(a, node) (NETIP reals per
+// node): the element's nodal forces.
 void tet_add_nodal_forces(const TetElement& E, const double* K, double* FORCE, int NETIP);
 
 }  // namespace zirf

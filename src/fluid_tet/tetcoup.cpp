@@ -63,8 +63,11 @@ class TetCoupKernel {
     tet_coupled_element(S_, E_, &faces, W_->SUMS, W_->K, W_->F, W_->REP);
     // The recovery variable of the tissue model is never advanced during an
     // analysis, so it stays at its start value 0 (the driver's array at this
-    // place of the list holds mesh velocities, not the model's state).
-    if (LA_.ITER == 0) IONCURR(W_->F, E_.U0, nullptr, LA_.NEL, E_.N, IEL);
+    // place of the list holds mesh velocities, not the model's state). Under
+    // buoyancy kind 5 is a temperature that drives the flow: the current's
+    // kick of the first iteration would throw the velocities far off, and
+    // Newton's iterations diverge from there, so such models take none.
+    if (LA_.ITER == 0 && !buoyant_) IONCURR(W_->F, E_.U0, nullptr, LA_.NEL, E_.N, IEL);
     return {W_->K, W_->F, E_.LM, NE};
   }
 
@@ -80,6 +83,7 @@ class TetCoupKernel {
   std::unique_ptr<TetCoupWork> W_;
   TetElement& E_;
   TetFlowSettings S_;
+  const bool buoyant_ = S_.BETA != 0.0 && (S_.FB2 != 0.0 || S_.FB3 != 0.0);
 
  public:
   FluidMaterial M;  // the list's, with the heat words of the last fluid element

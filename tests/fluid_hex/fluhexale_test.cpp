@@ -124,6 +124,18 @@ TEST(Fluhexale, NodalForcesAreTheMomentumResidualWithoutTheFaceLoads) {
     double size = 0.0;
     for (int k = 0; k < 3 * m.NP; ++k) size = std::max(size, std::fabs(m.NDVEC[k]));
     EXPECT_GT(size, 1e-3);  // the state is not at rest
+    // The weight, its buoyancy at the nodes' temperatures included, is a
+    // body force: the same state under gravity has the same nodal forces
+    // while its residual changes.
+    const std::vector<double> still(m.NDVEC, m.NDVEC + 3 * m.NP), rhs(m.RHSX, m.RHSX + m.NEQ);
+    for (int n = 1; n <= m.NP; ++n) CURVAL(m.GNODE, 5, n) = 2.0 + std::cos(1.3 * n);
+    m.fb2 = -2.0, m.fb3 = -9.81, m.beta = 0.3, m.tetao = 1.0;
+    m.assemble(1.0e3);
+    double changed = 0.0;
+    for (int k = 0; k < m.NEQ; ++k) changed = std::max(changed, std::fabs(m.RHSX[k] - rhs[k]));
+    EXPECT_GT(changed, 0.1);
+    for (int k = 0; k < 3 * m.NP; ++k) EXPECT_NEAR(m.NDVEC[k], still[k], 1e-10) << k;
+    m.fb2 = m.fb3 = m.beta = m.tetao = 0.0;
   }
 }
 

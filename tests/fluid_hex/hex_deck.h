@@ -31,6 +31,8 @@ struct HexDeck : testsupport::Deck3D {
   int AXIS = 0;
   // Where the box's corner (0, 0, 0) lies, once turned.
   std::array<double, 3> origin{0.0, 0.0, 0.0};
+  // Where each node then goes (rotations of the whole box); none by default.
+  std::function<std::array<double, 3>(const std::array<double, 3>&)> moved;
   // 9-node decks: the centre nodes take the numbers 1..NET, before the grid
   // nodes, so that node-by-node numbering puts each pressure equation before
   // the velocities it couples to.
@@ -99,7 +101,7 @@ struct HexDeck : testsupport::Deck3D {
       std::array<double, 3> q;
       for (int c = 0; c < 3; ++c) q[(c + AXIS) % 3] = p[c];
       for (int c = 0; c < 3; ++c) q[c] += origin[c];
-      return q;
+      return moved ? moved(q) : q;
     };
     for_each_node([&](int i, int j, int k, int) {
       const std::array<int, 5> b = codes(i, j, k);

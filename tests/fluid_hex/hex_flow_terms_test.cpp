@@ -112,6 +112,8 @@ TEST(HexFlowTerms, MatrixIsTheExactJacobianOfTheResidual) {
   e.S.PENALT = 0.5;  // pressure coupling and penalty terms together
   e.S.FB2 = 2.0;
   e.S.FB3 = -1.0;
+  e.S.BETA = 0.4;  // the buoyancy's dependence on the temperatures
+  e.S.TETAO = 0.2;
   for (int k = 0; k < 40; ++k) {
     e.D.U[k] = std::sin(1.7 * k + 0.3);
     e.D.U0[k] = std::cos(0.9 * k);
@@ -215,19 +217,27 @@ TEST(HexFlowTerms, ShearThinningLawAndBalancingDiffusion) {
   }
 }
 
-TEST(HexFlowTerms, BodyForceLoadsOnlyTheYAndZRows) {
-  Element e;
-  e.D.RHO = 2.0;
-  e.S.FB2 = 9.0;
-  e.S.FB3 = -3.0;
-  e.S.BETA = 0.5;
-  e.S.TETAO = 2.0;
-  e.run();
-  // integral of N_i over the unit cube is 1/8; factor rho (1 + BETA TETAO) = 4.
-  for (int i = 1; i <= 8; ++i) {
-    EXPECT_EQ(e.F(vel(1, i)), 0.0);
-    EXPECT_NEAR(e.F(vel(2, i)), 9.0 * 4.0 / 8.0, kRule);
-    EXPECT_NEAR(e.F(vel(3, i)), -3.0 * 4.0 / 8.0, kRule);
+// The Boussinesq body force rho g (1 - BETA (T - TETAO)) at a uniform
+// temperature T, along y and z only; T = 0 is the force of a model without
+// temperatures.
+TEST(HexFlowTerms, BodyForceLoadsOnlyTheYAndZRowsAndFallsAsTheTemperatureRises) {
+  for (const double T : {0.0, 1.0, 4.0}) {
+    SCOPED_TRACE(T);
+    Element e;
+    e.D.RHO = 2.0;
+    e.S.FB2 = 9.0;
+    e.S.FB3 = -3.0;
+    e.S.BETA = 0.5;
+    e.S.TETAO = 2.0;
+    for (int i = 1; i <= 8; ++i) e.D.U[hex_unknown(5, i) - 1] = T;
+    e.run();
+    // integral of N_i over the unit cube is 1/8.
+    const double rho = 2.0 * (1.0 - 0.5 * (T - 2.0));
+    for (int i = 1; i <= 8; ++i) {
+      EXPECT_EQ(e.F(vel(1, i)), 0.0);
+      EXPECT_NEAR(e.F(vel(2, i)), 9.0 * rho / 8.0, kRule);
+      EXPECT_NEAR(e.F(vel(3, i)), -3.0 * rho / 8.0, kRule);
+    }
   }
 }
 

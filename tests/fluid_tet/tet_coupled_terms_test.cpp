@@ -113,7 +113,13 @@ TEST(TetCoupledTerms, LinearElementAtRestHasTheStokesAndConductionBlocks) {
   }
 }
 
-TEST(TetCoupledTerms, GravityActsAlongYAndZOnly) {
+// The Boussinesq body force rho g (1 - BETA (T - TETAO)) at a uniform
+// temperature T, along y and z only; T = 0 is the force of a model without
+// temperatures.
+TEST(TetCoupledTerms, GravityActsAlongYAndZOnlyAndFallsAsTheTemperatureRises) {
+  struct Case {
+    double g2, g3, T;
+  };
   std::vector<double> CCORD;
   TetElement E = make_element(4, CCORD);
   const double V = linear(E).V;
@@ -121,14 +127,18 @@ TEST(TetCoupledTerms, GravityActsAlongYAndZOnly) {
   S.GUSM = 1.2;
   S.BETA = 0.01;
   S.TETAO = 20.0;
-  for (const auto& [g2, g3] : {std::pair{9.81, 0.0}, std::pair{0.0, -3.0}}) {
-    S.FB2 = g2;
-    S.FB3 = g3;
+  for (const Case c : {Case{9.81, 0.0, 0.0}, Case{0.0, -3.0, 0.0}, Case{9.81, -3.0, 30.0},
+                       Case{0.0, -3.0, 120.0}}) {
+    SCOPED_TRACE(testing::Message() << c.g2 << " " << c.g3 << " T " << c.T);
+    S.FB2 = c.g2;
+    S.FB3 = c.g3;
+    for (int i = 1; i <= 4; ++i) E.U[tet_theta(4, i) - 1] = c.T;
+    const double rho = 1.2 * (1.0 - 0.01 * (c.T - 20.0));
     const Formed f = form(S, E);
     for (int i = 1; i <= 4; ++i) {
       EXPECT_EQ(f.F[tet_u(4, 1, i) - 1], 0.0);
-      EXPECT_NEAR(f.F[tet_u(4, 2, i) - 1], 1.2 * 1.2 * g2 * V / 4.0, 1e-7);  // single-precision 1/6
-      EXPECT_NEAR(f.F[tet_u(4, 3, i) - 1], 1.2 * 1.2 * g3 * V / 4.0, 1e-7);
+      EXPECT_NEAR(f.F[tet_u(4, 2, i) - 1], rho * c.g2 * V / 4.0, 1e-7);  // single-precision 1/6
+      EXPECT_NEAR(f.F[tet_u(4, 3, i) - 1], rho * c.g3 * V / 4.0, 1e-7);
     }
   }
 }
@@ -147,10 +157,9 @@ struct NewtonCase {
 };
 
 // K is the derivative of -F with respect to the unknowns (ALFA 1): convection
-// with its Newton terms, penalty, coupling, mass, the kind-5 block and the
-// traction of listed faces (two faces, in either node order). Kind 5 is
-// convected by the velocity, a dependence K leaves out on purpose, so the
-// kind-5 rows are compared on the kind-5 columns only.
+// with its Newton terms, penalty, coupling, mass, the kind-5 block with its
+// convection's dependence on the velocities, the buoyancy's dependence on
+// kind 5 and the traction of listed faces (two faces, in either node order).
 TEST(TetCoupledTerms, MatrixIsTheNewtonDerivativeOfTheResidual) {
   const std::vector<int32_t> NGPSIL = {1, 4, 2, 1, 0, 0, 0, 0, 1, 2, 3, 4, 0, 0, 0, 0};
   const SurfaceIndex index(NGPSIL.data(), 2, 1);
@@ -175,13 +184,16 @@ TEST(TetCoupledTerms, MatrixIsTheNewtonDerivativeOfTheResidual) {
       S.NSTAC = 0;
       S.DT = 0.25;
       S.FB2 = 1.0;
+      S.FB3 = -2.0;
+      S.BETA = 0.3;
+      S.TETAO = 0.5;
       const Formed base = form(S, E, true, F);
       if (listed) {
         double load = 0.0;
         for (int m = 0; m < 3 * c.N; ++m) load = std::max(load, std::abs(base.sums.FACE.T[m]));
         EXPECT_GT(load, 1e-2);
       }
-      const int NE = E.NE, N = E.N;
+      const int NE = E.NE;
       double worst = 0.0;
       for (int col = 1; col <= NE; ++col) {
         const double h = 1e-5;
@@ -189,10 +201,7 @@ TEST(TetCoupledTerms, MatrixIsTheNewtonDerivativeOfTheResidual) {
         Ep.U[col - 1] += h;
         Em.U[col - 1] -= h;
         const Formed fp = form(S, Ep, true, F), fm = form(S, Em, true, F);
-        const bool theta_col = col > 3 * N + E.NP4;
         for (int r = 1; r <= NE; ++r) {
-          const bool theta_row = r > 3 * N + E.NP4;
-          if (theta_row != theta_col && theta_row) continue;
           const double dF = -(fp.F[r - 1] - fm.F[r - 1]) / (2 * h);
           const double Krc = base.k(r, col, NE);
           worst = std::max(worst, std::abs(dF - Krc) / (1.0 + std::abs(Krc)));

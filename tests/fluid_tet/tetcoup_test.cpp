@@ -233,6 +233,33 @@ TEST_F(TetCoup, IonicCurrentEntersTheKind5RowsInIterationZeroOnly) {
   EXPECT_GT(checked, 10);
 }
 
+// Under buoyancy kind 5 is a temperature that drives the flow: the ionic
+// current stays out of iteration 0, whichever gravity column is set; gravity
+// without expansion (or expansion without gravity) keeps it.
+TEST_F(TetCoup, BuoyantModelsTakeNoIonicCurrent) {
+  struct Case {
+    double beta, fb2, fb3;
+    bool current;
+  };
+  for (const Case c : {Case{0.5, 2.0, 0.0, false}, Case{0.5, 0.0, -3.0, false},
+                       Case{0.0, 2.0, -3.0, true}, Case{0.5, 0.0, 0.0, true}}) {
+    SCOPED_TRACE(testing::Message() << c.beta << " " << c.fb2 << " " << c.fb3);
+    TetBox m(5, 2, 1, 1, 2.0, 1.0, 1.0);
+    m.beta = c.beta, m.tetao = 0.1, m.fb2 = c.fb2, m.fb3 = c.fb3;
+    flowing_model(m, Solver::NONSYM);
+    m.assemble(0.0, 0);
+    const auto first = rhs(m);
+    m.assemble(0.0, 1);
+    const auto later = rhs(m);
+    double largest = 0.0;
+    for (int n = 1; n <= m.NP; ++n)
+      if (const int eq = IDROW(m.ID, 5, n); eq != 0)
+        largest = std::max(largest, std::abs(first[eq - 1] - later[eq - 1]));
+    if (c.current) EXPECT_GT(largest, 1e-3);
+    else EXPECT_EQ(largest, 0.0);
+  }
+}
+
 TEST_F(TetCoup, KeptMatrixLeavesTheSkylineAndUpdatesRightHandSideAndForces) {
   TetBox m(5, 2, 1, 1, 2.0, 1.0, 1.0);
   flowing_model(m, Solver::NONSYM);

@@ -70,10 +70,10 @@ TEST_F(OlderP0, Fluhexp0AssemblesTheSystemOfFluhex9WhereTheyCoincide) {
       for (int k = 1; k <= 3; ++k) XYZ(m.CCORD, k, n) += 0.05 * std::sin(1.7 * n + k);
     material(m, 1.3, 0.02, 0.7, 2.1);
     m.iupw = 0;
+    // Gravity without buoyancy: the older loop's body force does not fall
+    // with the temperature, FLUHEX9's does.
     m.fb2 = 0.3;
     m.fb3 = -0.2;
-    m.beta = 0.1;
-    m.tetao = 2.0;
     some_state(m);
     const LOOPARGS3D la = m.args(c.PENALT, c.NSTAC, 1.0, 0.1);
     assemble_with(
