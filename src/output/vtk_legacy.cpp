@@ -216,7 +216,8 @@ void TGRAFC_VTK(const double* CCORD, int NP, int IUNIT) {
      << "Example VTK\n"
      << "ASCII\n"
      << "DATASET UNSTRUCTURED_GRID\n";
-  fwrite(os, "('POINTS '," + iw(NP, 5) + ",' float')", {NP});
+  // The points carry twelve digits: declared float, a reader would keep seven.
+  fwrite(os, "('POINTS '," + iw(NP, 5) + ",' double')", {NP});
   for (int i = 1; i <= NP; ++i) {
     const double* x = CCORD + 3 * static_cast<int64_t>(i - 1);
     write_coordinates(os, x);

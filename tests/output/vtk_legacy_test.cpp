@@ -117,12 +117,12 @@ TEST(VTKLegacy, WideCountsAndValuesStayReadable) {
   const int np = 100000;
   std::vector<double> cord(3 * np, 0.0);
   const std::string head = captured(kStep, [&] { TGRAFC_VTK(cord.data(), np, kStep); });
-  EXPECT_NE(head.find("\nPOINTS  100000 float\n"), std::string::npos);
+  EXPECT_NE(head.find("\nPOINTS  100000 double\n"), std::string::npos);
   // Coordinates of three-digit exponents keep their exponent letter.
   const double tiny[3] = {4.3226e-118, -2.0e150, 1.5};
   const std::string one = captured(kStep, [&] { TGRAFC_VTK(tiny, 1, kStep); });
   EXPECT_EQ(one.substr(one.find("POINTS")),
-            "POINTS     1 float\n"
+            "POINTS     1 double\n"
             "  0.432260000000E-117 -0.200000000000E+151  0.150000000000E+01\n");
 
   // Three nodes, 2D: the third velocity and displacement components are 0.
