@@ -1,9 +1,9 @@
 #include "output/vtk_series.h"
 
+#include <unistd.h>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
-#include <unistd.h>
 #include <vector>
 
 #include "common/channels.h"
