@@ -1,6 +1,8 @@
-# Gmsh's C++ API, as Debian's libgmsh-dev ships it: zirf-tools reads Gmsh's
-# mesh files through it.
-find_path(GMSH_INCLUDE_DIR gmsh.h)
+# Gmsh's C API, as Debian's libgmsh-dev ships it: zirf-tools reads Gmsh's mesh
+# files through it. The library is opened when a mesh is read (dlopen), not
+# linked: with its geometry kernels it maps more than a command under a tight
+# memory limit may take.
+find_path(GMSH_INCLUDE_DIR gmshc.h)
 find_library(GMSH_LIB gmsh)
 foreach(v GMSH_INCLUDE_DIR GMSH_LIB)
   if(NOT ${v})
@@ -9,4 +11,4 @@ foreach(v GMSH_INCLUDE_DIR GMSH_LIB)
 endforeach()
 add_library(zirf_gmsh INTERFACE)
 target_include_directories(zirf_gmsh SYSTEM INTERFACE ${GMSH_INCLUDE_DIR})
-target_link_libraries(zirf_gmsh INTERFACE ${GMSH_LIB})
+target_link_libraries(zirf_gmsh INTERFACE ${CMAKE_DL_LIBS})
