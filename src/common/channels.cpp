@@ -138,10 +138,17 @@ void close_chan(int n) {
   const bool whole = written_whole(it->second);
   const std::string name = it->second.name;
   registry().erase(it);
-  if (!whole) {
-    say_write_error(name);
-    stop_run(kStopFailure, kWriteErrorCause);
-  }
+  if (!whole) stop_write_error(name);
+}
+
+void flush_chan(int n) {
+  auto it = registry().find(n);
+  if (it != registry().end() && !written_whole(it->second)) stop_write_error(it->second.name);
+}
+
+void stop_write_error(const std::string& name) {
+  say_write_error(name);
+  stop_run(kStopFailure, kWriteErrorCause);
 }
 
 void flush_all_channels() {

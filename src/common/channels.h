@@ -56,6 +56,10 @@ int channel_of_file(const std::string& path);
 // opened by name whose writes failed (a full disk) stops the run with a
 // console message naming the file.
 void close_chan(int n);
+// Flushes channel N and checks it as closing it does, leaving it open.
+void flush_chan(int n);
+// Says on the console that the file NAME was not written whole and stops the run.
+[[noreturn]] void stop_write_error(const std::string& name);
 void flush_all_channels();
 
 // The console line that says the file NAME was not written whole.

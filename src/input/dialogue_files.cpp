@@ -107,14 +107,15 @@ bool step_file_name(const std::string& name) {
 // The results a run writes in its working folder under names of its own,
 // whatever its answers, besides the step files: the monitor lines, the
 // convergence report, the monitor file and its index, the pressure-volume
-// table and the sparse triplets.
+// table, the sparse triplets and the series of the step files.
 const std::vector<std::string>& fixed_result_names() {
   static const std::vector<std::string> names = {"fort." + std::to_string(kMonitorLineChannel),
                                                  "fort." + std::to_string(kReportChannel),
                                                  "fort." + std::to_string(kMonitorChannel),
                                                  "vFAI.txt",
                                                  "pvDiagram.csv",
-                                                 "sparse.bin"};
+                                                 "sparse.bin",
+                                                 "ZIRF.vtk.series"};
   return names;
 }
 

@@ -92,8 +92,8 @@ bool same_file(const std::string& A, const std::string& B);
 
 // True when PATH is one of the files a run writes in its working folder under
 // names of its own: "fort.98", "fort.99", "fort.777", "vFAI.txt",
-// "pvDiagram.csv", "sparse.bin", "zirf.lock" and the step files "ZIRF" + step
-// + ".vtk" or ".UNV", under any spelling or link.
+// "pvDiagram.csv", "sparse.bin", "zirf.lock", the step files "ZIRF" + step
+// + ".vtk" or ".UNV" and their series "ZIRF.vtk.series", under any spelling or link.
 bool is_run_file(const std::string& PATH);
 
 // The program banner at the head of the listing.

@@ -9,6 +9,7 @@
 #include "output/result_io.h"
 #include "output/unv_results.h"
 #include "output/vtk_legacy.h"
+#include "output/vtk_series.h"
 
 namespace zirf {
 namespace {
@@ -59,6 +60,9 @@ void STAGP1(const double* GNODE, std::string_view HEAD, double TIME, int KKORAK,
   if (IDEBUG > 0) fline(console(), {"STAGP1"});
   if (vtk) {
     write_vtk_point_data(GNODE, NP, channel, NETIP, WSHEAR, CCORD, CORD, NEL, NDIM, NET, PENALT);
+    // The series names the file only once all of it is on disk.
+    flush_chan(channel);
+    add_vtk_series_step("ZIRF" + NUMTXT4(KKORAK) + ".vtk", TIME);
     return;
   }
   write_unv_results(chan(channel), {GNODE, HEAD, TIME, KKORAK, IANAL, NP, KIND, NET, NEL, PRESEL,

@@ -26,7 +26,8 @@ int open_step_file(int KKORAK, bool VTK, const double* CORD, const int32_t* ID, 
 // head every universal dataset). Arrays: GNODE 22 reals per node, NEL NDIM + 1 words per element,
 // PRESEL IDPRIT reals per element, CCORD and CORD 3 reals per node, NDVEC NETIP reals per node,
 // WSHEAR 3 reals per node, ID 11 words per node. IANAL and KIND choose the layout of the velocity
-// dataset (the analysis passes 1 and 1); INDVTK non-zero asks for VTK step files.
+// dataset (the analysis passes 1 and 1); INDVTK non-zero asks for VTK step files, each added with
+// TIME to the series file "ZIRF.vtk.series" once it is written.
 void STAGP1(const double* GNODE, std::string_view HEAD, double TIME, int KKORAK, int IANAL, int NP,
             int& IUNIT, int KIND, int NET, const int32_t* NEL, const double* PRESEL,
             const double* CCORD, const double* CORD, int NDIM, int NETIP, double PENALT, int IDPRIT,

@@ -216,7 +216,9 @@ void TGRAFC_VTK(const double* CCORD, int NP, int IUNIT) {
      << "Example VTK\n"
      << "ASCII\n"
      << "DATASET UNSTRUCTURED_GRID\n";
-  fwrite(os, "('POINTS '," + iw(NP, 5) + ",' float')", {NP});
+  // The points carry twelve digits and the fields eight decimals: declared
+  // float, a reader would keep seven.
+  fwrite(os, "('POINTS '," + iw(NP, 5) + ",' double')", {NP});
   for (int i = 1; i <= NP; ++i) {
     const double* x = CCORD + 3 * static_cast<int64_t>(i - 1);
     write_coordinates(os, x);
@@ -296,20 +298,20 @@ void write_vtk_point_data(const double* GNODE, int NP, int IUNIT, int NETIP, con
   fwrite(os, "('POINT_DATA'," + iw(NP, 10) + ")", {NP});
   // Vectors always carry three components; those beyond NETIP are 0.
   auto component = [NETIP](int a, double v) { return a <= NETIP ? v : 0.0; };
-  os << "VECTORS Velocities float \n";
+  os << "VECTORS Velocities double \n";
   for (int i = 1; i <= NP; ++i)
     write_reals(os, {component(1, node_value(GNODE, i, 1)), component(2, node_value(GNODE, i, 2)),
                      component(3, node_value(GNODE, i, 3))});
-  os << "SCALARS Temperatures float\nLOOKUP_TABLE default\n";
+  os << "SCALARS Temperatures double\nLOOKUP_TABLE default\n";
   for (int i = 1; i <= NP; ++i) write_reals(os, {node_value(GNODE, i, 5)});
-  os << "VECTORS ShearStress float \n";
+  os << "VECTORS ShearStress double \n";
   for (int i = 1; i <= NP; ++i) {
     const double* w = WSHEAR + 3 * static_cast<int64_t>(i - 1);
     write_reals(os, {w[0], w[1], w[2]});
   }
-  os << "SCALARS Pressures float\nLOOKUP_TABLE default\n";
+  os << "SCALARS Pressures double\nLOOKUP_TABLE default\n";
   for (double p : shown_pressures(GNODE, NP, NETIP, NEL, NDIM, NET, PENALT)) write_reals(os, {p});
-  os << "VECTORS Displacements float \n";
+  os << "VECTORS Displacements double \n";
   for (int i = 1; i <= NP; ++i) {
     const int64_t at = 3 * static_cast<int64_t>(i - 1);
     write_reals(os, {component(1, CCORD[at] - CORD[at]), component(2, CCORD[at + 1] - CORD[at + 1]),

@@ -11,6 +11,8 @@
 #include "tools/centre_node_lists.h"
 #include "tools/compact_node_cards.h"
 #include "tools/deck_mesh.h"
+#include "tools/gmsh_cards.h"
+#include "tools/gmsh_reader.h"
 #include "tools/half_mesh.h"
 #include "tools/hex_converters.h"
 #include "tools/hex_splits.h"
@@ -391,6 +393,19 @@ std::vector<ToolCommand> build_table() {
       "FILE (default \"INPUT.DAT\"): tetrahedra with a centroid node and the centroid nodes",
       kinds_of({RowKind::TET4}), "", "INPUT.DAT", [](DeckMesh& m, int unit) {
         TETBUBBLE(m.CORD.data(), m.NP, m.NEL.data(), m.NDIM, m.NET, unit);
+      }));
+  t.push_back(file_command(
+      "gmsh", "MESH [FILE]",
+      "the Gmsh mesh file MESH (MSH 2.2 or 4.1, ASCII or binary), read by Gmsh's library",
+      "FILE (default \"GMSH.DAT\"): node, connectivity, prescribed-value and boundary-face "
+      "(2D: boundary-side) cards of the mesh's physical groups (docs/meshes-from-gmsh.md)",
+      "Gmsh's 4- or 9-node quadrilaterals (planar or axisymmetric, in the plane Z = 0), 4-node "
+      "tetrahedra (written as 5-function rows), 10-node tetrahedra or 8-node hexahedra (written "
+      "as 9-node rows), one kind, in physical groups",
+      1, "GMSH.DAT", [](const ToolArgs& a, const std::string& file) {
+        const GmshMesh mesh = read_gmsh_mesh(a[0]);
+        assign_tool_file(kCommandFile, file);
+        GMSHCARDS(mesh, a[0], kCommandFile);
       }));
   // No deck.
   t.push_back(

@@ -142,9 +142,9 @@ TEST(RunFolder, SecondDeckAsksBeforeReplacingTheStepFiles) {
     SCOPED_TRACE(answers);
     r = run_in_folder(dir, answers);
     EXPECT_EQ(r.status, 2) << r.console();
-    EXPECT_NE(
-        r.console().find("   THE FOLDER HOLDS 2 FILES OF AN EARLIER RUN: fort.98, ZIRF0001.vtk\n"),
-        std::string::npos)
+    EXPECT_NE(r.console().find("   THE FOLDER HOLDS 3 FILES OF AN EARLIER RUN: fort.98, "
+                               "ZIRF.vtk.series, ZIRF0001.vtk\n"),
+              std::string::npos)
         << r.console();
     EXPECT_EQ(folder_files(dir), after_a);
   }

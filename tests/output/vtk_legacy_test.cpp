@@ -117,12 +117,12 @@ TEST(VTKLegacy, WideCountsAndValuesStayReadable) {
   const int np = 100000;
   std::vector<double> cord(3 * np, 0.0);
   const std::string head = captured(kStep, [&] { TGRAFC_VTK(cord.data(), np, kStep); });
-  EXPECT_NE(head.find("\nPOINTS  100000 float\n"), std::string::npos);
+  EXPECT_NE(head.find("\nPOINTS  100000 double\n"), std::string::npos);
   // Coordinates of three-digit exponents keep their exponent letter.
   const double tiny[3] = {4.3226e-118, -2.0e150, 1.5};
   const std::string one = captured(kStep, [&] { TGRAFC_VTK(tiny, 1, kStep); });
   EXPECT_EQ(one.substr(one.find("POINTS")),
-            "POINTS     1 float\n"
+            "POINTS     1 double\n"
             "  0.432260000000E-117 -0.200000000000E+151  0.150000000000E+01\n");
 
   // Three nodes, 2D: the third velocity and displacement components are 0.
@@ -139,19 +139,19 @@ TEST(VTKLegacy, WideCountsAndValuesStayReadable) {
   });
   EXPECT_EQ(data,
             "POINT_DATA         3\n"
-            "VECTORS Velocities float \n"
+            "VECTORS Velocities double \n"
             "  1.00000000E+006 -2.50000000E+005     0.00000000\n"
             "  9.99999500E+005 -9.99995000E+004     0.00000000\n"
             "     0.00000000     0.00000000     0.00000000\n"
-            "SCALARS Temperatures float\nLOOKUP_TABLE default\n"
+            "SCALARS Temperatures double\nLOOKUP_TABLE default\n"
             "     0.00000000\n     0.00000000\n     0.00000000\n"
-            "VECTORS ShearStress float \n"
+            "VECTORS ShearStress double \n"
             "     0.00000000     0.00000000     0.00000000\n"
             "     0.00000000     0.00000000     0.00000000\n"
             "     0.00000000     0.00000000     0.00000000\n"
-            "SCALARS Pressures float\nLOOKUP_TABLE default\n"
+            "SCALARS Pressures double\nLOOKUP_TABLE default\n"
             "     0.00000000\n     0.00000000\n  1.00000000E+300\n"
-            "VECTORS Displacements float \n"
+            "VECTORS Displacements double \n"
             "     0.25000000     0.00000000     0.00000000\n"
             "     0.00000000     0.00000000     0.00000000\n"
             "     0.00000000     0.00000000     0.00000000\n");

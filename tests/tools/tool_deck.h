@@ -25,7 +25,8 @@ struct ToolDeck {
   int MAXIT = 10, MBAND = 0, ISPARS = 0;
   double EPSTR = 1.0e-8;
   int NETIP = 3;
-  int NDIM = 8;  // node words per element row (NP2DMX)
+  int INDAX = 0;  // 1: axisymmetric (2D)
+  int NDIM = 8;   // node words per element row (NP2DMX)
   double PENALT = 0.0;
   std::vector<FluidMaterial> materials{FluidMaterial{}};
   // INDFL 3: one linear elastic solid material (model 3).
@@ -34,6 +35,8 @@ struct ToolDeck {
   std::string elements;  // connectivity cards
   std::string values;    // prescribed-value cards
   int NUMZAD = 0;
+  std::string faces;  // boundary-side or boundary-face cards
+  int NUMST = 0;
   testsupport::TimeFunctions functions{{{0.0, 1.0}, {1000.0, 1.0}}};
 
   // The node cards of M with CODES per node (free format).
@@ -84,7 +87,7 @@ struct ToolDeck {
     s += nodes;
     if (INDFL == 3)
       s += "    1    3    1    0    0    0    0        0.\n       1.0    1000.0       0.3\n";
-    s += element_group_cards(NETIP, NET, 0, INDFL == 3 ? 1 : 0, NDIM, PENALT);
+    s += element_group_cards(NETIP, NET, INDAX, INDFL == 3 ? 1 : 0, NDIM, PENALT);
     s += elements;
     const bool heat = INDFL == 0 || INDFL == 2;
     for (const FluidMaterial& m : materials) {
@@ -93,10 +96,11 @@ struct ToolDeck {
       s += real10(0.0) + real10(0.0) + real10(0.0) + real10(m.AMI) + real10(0.0) + real10(0.0) +
            "\n";
     }
-    s += int_field(NUMZAD, 5) + int_field(0, 10) + int_field(0, 5) + "\n";
+    s += int_field(NUMZAD, 5) + int_field(NUMST, 10) + int_field(0, 5) + "\n";
     s += values;
     s += initial_value_card() + "\n";
     s += time_function_cards(functions);
+    s += faces;
     s += "STOP\n";
     return s;
   }
