@@ -441,12 +441,13 @@ TEST(MemoryLimit, SparseOrderingThatCannotFitStopsBeforeItStarts) {
                 serve_at != std::string::npos)
         << text;
     // The figures agree: more is needed than is left, and the limit that
-    // serves adds what is missing.
+    // serves adds what is missing, to the rounding of the three figures to a
+    // tenth of a megabyte.
     const double need = std::stod(text.substr(need_at + needs.size()));
     const double room = std::stod(text.substr(room_at + leaves.size()));
     const double serving = std::stod(text.substr(serve_at + serves.size()));
     EXPECT_GT(need, room) << text;
-    EXPECT_GE(serving, 337.9 + need - room) << text;
+    EXPECT_GE(serving, 337.9 + need - room - 0.15) << text;
     EXPECT_LT(serving, 337.9 + need - room + 1.0) << text;
     EXPECT_NE(
         text.find(": THE SPARSE ANALYSIS DOES NOT FIT IN THE AVAILABLE MEMORY. EXIT STATUS 1", at),
