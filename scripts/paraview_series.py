@@ -169,6 +169,8 @@ def main():
     out = args.out or os.path.dirname(os.path.abspath(path))
     os.makedirs(out, exist_ok=True)
     size = parse_size(args.size)
+    if args.columns is not None and args.columns < 1:
+        fail("--columns: %d is below 1" % args.columns)
 
     # The cameras are placed here; ParaView would move them at each view's first picture.
     pv._DisableFirstRenderCameraReset()
@@ -199,8 +201,8 @@ def main():
     glyphs = pv.Glyph(Input=reader, GlyphType="Arrow")
     glyphs.OrientationArray = ["POINTS", "Velocities"]
     glyphs.ScaleArray = ["POINTS", "Velocities"]
-    # The fastest node's arrow is a tenth of the mesh long at every time, so the arrows grow
-    # with the flow.
+    # One scale for every time, so that the arrows grow with the flow: the fastest node of the
+    # chosen times has an arrow a tenth of the mesh long.
     glyphs.ScaleFactor = 0.1 * extent / top if top > 0.0 else 0.0
     glyphs.GlyphMode = "All Points"
 
