@@ -29,7 +29,10 @@ if ! dpkg-query -W -f='${Status}' python3-paraview 2>/dev/null | grep -q "instal
   if [ "$(cat "$unpacked/version" 2>/dev/null)" != "$version" ]; then
     rm -rf "$unpacked"
     mkdir -p "$unpacked"
-    (cd "$unpacked" && apt-get download -qq "python3-paraview=$version" 2> /dev/null)
+    (cd "$unpacked" && apt-get download -qq "python3-paraview=$version") || {
+      echo "render-series.sh: apt-get download python3-paraview=$version failed" >&2
+      exit 1
+    }
     dpkg-deb -x "$unpacked"/python3-paraview_*.deb "$unpacked"
     echo "$version" > "$unpacked/version"
   fi
