@@ -36,8 +36,8 @@ double mapped_megabytes() {
 }
 
 double command_limit_mb(const ToolCommand& C, const ToolArgs& ARGUMENTS, double START_MB) {
-  const double heap = C.need_bytes ? C.need_bytes(ARGUMENTS)
-                                   : C.memory_per_input_byte * input_bytes(C, ARGUMENTS);
+  const double heap =
+      C.need_bytes ? C.need_bytes(ARGUMENTS) : C.memory_per_input_byte * input_bytes(C, ARGUMENTS);
   return START_MB + kSmallTablesMb + heap / 1.0E6;
 }
 

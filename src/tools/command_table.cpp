@@ -282,11 +282,11 @@ std::vector<ToolCommand> build_table() {
   for (const Conv& c : converters) {
     const Converter run = c.run;
     // HEX6TET8 writes no faces: either face of a hexahedron may lie below.
-    t.push_back(new_nodes(deck_command(c.name, std::string("\"MERGE.DAT\": nodes sorted by Z, ") + c.writes,
-                             kHexahedra, run == HEX6TET8 ? kLayered : kLayeredFaces, merge,
-                             [run](DeckMesh& m) {
-                               run(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, m.ID.data());
-                             })));
+    t.push_back(new_nodes(deck_command(
+        c.name, std::string("\"MERGE.DAT\": nodes sorted by Z, ") + c.writes, kHexahedra,
+        run == HEX6TET8 ? kLayered : kLayeredFaces, merge, [run](DeckMesh& m) {
+          run(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, m.ID.data());
+        })));
   }
   t.push_back(deck_command(
       "nodmerge",
