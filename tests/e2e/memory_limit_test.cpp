@@ -446,7 +446,8 @@ TEST(MemoryLimit, SparseOrderingThatCannotFitStopsBeforeItStarts) {
     const double room = std::stod(text.substr(room_at + leaves.size()));
     const double serving = std::stod(text.substr(serve_at + serves.size()));
     EXPECT_GT(need, room) << text;
-    EXPECT_GE(serving, 337.9 + need - room) << text;
+    // The figures are read as printed, to a tenth: their sum is exact to 1e-9 only.
+    EXPECT_GE(serving, 337.9 + need - room - 1.0E-9) << text;
     EXPECT_LT(serving, 337.9 + need - room + 1.0) << text;
     EXPECT_NE(
         text.find(": THE SPARSE ANALYSIS DOES NOT FIT IN THE AVAILABLE MEMORY. EXIT STATUS 1", at),
