@@ -4,12 +4,15 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/fortran_format.h"
 
 namespace zirf {
 namespace {
+
+double g_whole_run_limit_mb = 0.0;
 
 bool maps(size_t bytes) {
   void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -74,9 +77,13 @@ ProcessLimit process_memory_limit() {
   return {static_cast<size_t>(as), 'v'};
 }
 
+void set_whole_run_limit_mb(double mb) { g_whole_run_limit_mb = mb; }
+
 std::string serving_limit_text(const ProcessLimit& limit, double more_mb) {
   if (limit.bytes == 0) return {};
-  const double mb = std::ceil((static_cast<double>(limit.bytes) / 1.0E6 + more_mb) - 1.0E-9);
+  const double at_least =
+      std::max(static_cast<double>(limit.bytes) / 1.0E6 + more_mb, g_whole_run_limit_mb);
+  const double mb = std::ceil(at_least - 1.0E-9);
   const long long kb = static_cast<long long>(std::ceil(mb * 1.0E6 / 1024.0));
   return "A LIMIT OF AT LEAST " + megabytes_text(mb) + " MB (ulimit -" + limit.option + " " +
          std::to_string(kb) + ") WOULD SERVE";

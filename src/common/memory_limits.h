@@ -40,6 +40,12 @@ ProcessLimit process_memory_limit();
 // The limit that leaves MORE_MB megabytes more than LIMIT does, as a stop
 // for want of memory names it: "A LIMIT OF AT LEAST 1512.3 MB (ulimit -v
 // 1476856) WOULD SERVE", rounded up to the megabyte; empty without a limit.
+// The limit named is at least the one the whole run was estimated to need.
 std::string serving_limit_text(const ProcessLimit& limit, double more_mb);
+
+// The limit in MB the whole run is estimated to need, once its size is
+// known: a stop for want of memory names no smaller one, so that a run under
+// the limit named does not stop again at a later, larger need.
+void set_whole_run_limit_mb(double mb);
 
 }  // namespace zirf

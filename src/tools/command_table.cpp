@@ -155,6 +155,14 @@ ToolCommand generator_command(std::string name, std::string writes, std::functio
   return c;
 }
 
+// C, a command that adds nodes to the mesh it reads and sorts them: its
+// tables grow with the new nodes and rows, as measured, some three times
+// what those that keep the mesh's nodes take.
+ToolCommand new_nodes(ToolCommand C) {
+  C.memory_per_input_byte = 30.0;
+  return C;
+}
+
 // NP: a positive whole number.
 bool node_count(const std::string& s, int& NP) {
   const char* end = s.data() + s.size();
@@ -177,6 +185,12 @@ ToolCommand nodcrd_command() {
   };
   c.inputs = first_argument;
   c.outputs = no_files;
+  // ID and CORD, three words of each a node.
+  c.need_bytes = [](const ToolArgs& a) {
+    int NP = 0;
+    node_count(a[1], NP);
+    return 3.0 * (sizeof(int32_t) + sizeof(double)) * NP;
+  };
   c.run = [](const ToolArgs& a) {
     int NP = 0;
     node_count(a[1], NP);
@@ -268,11 +282,11 @@ std::vector<ToolCommand> build_table() {
   for (const Conv& c : converters) {
     const Converter run = c.run;
     // HEX6TET8 writes no faces: either face of a hexahedron may lie below.
-    t.push_back(deck_command(c.name, std::string("\"MERGE.DAT\": nodes sorted by Z, ") + c.writes,
-                             kHexahedra, run == HEX6TET8 ? kLayered : kLayeredFaces, merge,
-                             [run](DeckMesh& m) {
-                               run(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, m.ID.data());
-                             }));
+    t.push_back(new_nodes(deck_command(
+        c.name, std::string("\"MERGE.DAT\": nodes sorted by Z, ") + c.writes, kHexahedra,
+        run == HEX6TET8 ? kLayered : kLayeredFaces, merge, [run](DeckMesh& m) {
+          run(m.CORD.data(), m.NEL.data(), m.NDIM, m.NP, m.NET, m.ID.data());
+        })));
   }
   t.push_back(deck_command(
       "nodmerge",
@@ -374,13 +388,13 @@ std::vector<ToolCommand> build_table() {
                                       m.NET);
                            }));
   // Node and element lists with centre nodes.
-  t.push_back(deck_command(
+  t.push_back(new_nodes(deck_command(
       "hextet5", "\"NODES.TXT\", \"ELEMENTS.TXT\": six tetrahedra a hexahedron with centroid nodes",
       kHexahedra, std::string(kLayered) + "; " + kFluidSolid, {"NODES.TXT", "ELEMENTS.TXT"},
       [](DeckMesh& m) {
         std::vector<int32_t> codes = code_table(m.ID);
         HEXTET5(m.CORD.data(), m.NP, codes.data(), m.NEL.data(), m.NDIM, m.NET);
-      }));
+      })));
   t.push_back(deck_file_command(
       "cvorlist",
       "FILE (default \"INPUT.DAT\"): the layered mesh's nodes with pressure "

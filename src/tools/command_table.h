@@ -29,6 +29,11 @@ struct ToolCommand {
   // The files the command reads and the files it will write for these arguments.
   std::function<std::vector<std::string>(const ToolArgs&)> inputs;
   std::function<std::vector<std::string>(const ToolArgs&)> outputs;
+  // The heap the command takes for each byte of its input files, or, where
+  // its arguments rather than its files set its size, the bytes it takes for
+  // them: a stop for want of memory names the limit they make.
+  double memory_per_input_byte = 10.0;
+  std::function<double(const ToolArgs&)> need_bytes;
   // Runs the tool; ends by returning or by a run stop.
   std::function<void(const ToolArgs&)> run;
 };

@@ -12,10 +12,12 @@
 #include <string>
 
 #include "common/channels.h"
+#include "common/memory_limits.h"
 #include "common/records.h"
 #include "common/refused_allocation.h"
 #include "common/run_stop.h"
 #include "input/dialogue_files.h"
+#include "tools/command_memory.h"
 #include "tools/command_table.h"
 #include "tools/hidden_files.h"
 #include "tools/tool_files.h"
@@ -186,6 +188,7 @@ int run_command(const ToolCommand& c, const ToolArgs& args) {
     if (!is_device(out)) folders.insert(std::filesystem::path(out).parent_path());
   for (const std::filesystem::path& folder : folders) remove_leftover_files(folder);
   clear_tool_overflows();
+  set_whole_run_limit_mb(command_limit_mb(c, args, mapped_megabytes()));
   try {
     c.run(args);
   } catch (const RunStop& stop) {

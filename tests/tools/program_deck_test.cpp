@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "hex_mesh.h"
+#include "support/memory_limit.h"
 #include "support/run_program.h"
 #include "tool_deck.h"
 #include "tools/command_table.h"
@@ -565,4 +566,96 @@ TEST(ToolsProgramDecks, DeckTooLargeForMemoryEndsWithStatusOne) {
   EXPECT_NE(r.console().find("THIS MODEL NEEDS AT LEAST 94489.3 MB"), std::string::npos)
       << r.console();
   EXPECT_EQ(r.read("OGRANIC.DAT"), "earlier\n");
+}
+
+namespace {
+
+// Runs zirf-tools ARGS on DECK in a fresh folder under an address-space
+// limit of LIMIT_KB (0: none).
+ProgramRun tools_limited(const std::string& label, const std::vector<std::string>& args,
+                         const std::string& deck, long limit_kb) {
+  const std::filesystem::path dir = zirf::testsupport::run_folder(label);
+  std::ofstream(dir / "zirf.dat", std::ios::binary) << deck;
+  std::string command = limit_kb > 0 ? "ulimit -v " + std::to_string(limit_kb) + " && " : "";
+  command += "exec " + std::string(ZIRF_TOOLS_BINARY);
+  for (const std::string& a : args) command += " " + a;
+  return zirf::testsupport::run_binary_in_folder(
+      dir, "timeout",
+      {std::to_string(zirf::testsupport::kHangGuardSeconds), "/bin/sh", "-c", command}, "");
+}
+
+// The limit in kB a stop names as the one that serves; -1 without one.
+long named_limit_kb(const std::string& console) {
+  const std::string head = "(ulimit -v ";
+  const size_t serve = console.rfind(") WOULD SERVE");
+  const size_t at = serve == std::string::npos ? serve : console.rfind(head, serve);
+  if (at == std::string::npos) return -1;
+  return std::stol(console.substr(at + head.size()));
+}
+
+}  // namespace
+
+// A stop named the limit plus the one allocation it was refused: each run
+// under the limit named stopped again at the next allocation (the layered
+// tube took four raises). The limit named now serves the whole command:
+// every deck command, stopped for want of memory on a mesh of about a
+// megabyte of cards, runs under the limit it named and writes the files it
+// writes without a limit.
+TEST(ToolsProgramDecks, TheLimitAMemoryStopNamesServesTheWholeCommand) {
+  if (!zirf::testsupport::kAddressSpaceLimitsWork)
+    GTEST_SKIP() << "no address-space limit under a sanitizer";
+  Mesh quads;
+  quads.NDIM = 4;
+  constexpr int kSide = 150;
+  for (int j = 0; j <= kSide; ++j)
+    for (int i = 0; i <= kSide; ++i) quads.add_node({double(i), double(j), 0.0});
+  for (int j = 0; j < kSide; ++j)
+    for (int i = 0; i < kSide; ++i) {
+      const int n = (kSide + 1) * j + i + 1;
+      quads.add_row({n, n + 1, n + kSide + 2, n + kSide + 1});
+    }
+  const Mesh hex = block(20, 20, 20);
+  Mesh tets;
+  tets.NDIM = 4;
+  tets.CORD = hex.CORD;
+  tets.ID = hex.ID;
+  tets.NP = hex.NP;
+  for (int e = 1; e <= hex.NET; ++e)
+    tets.add_row({hex.word(e, 1), hex.word(e, 2), hex.word(e, 4), hex.word(e, 5)});
+  const std::map<std::string, std::string> decks = {
+      {"hex", deck_of(hex)},          {"layered", deck_of(layered_mesh(100))},
+      {"tube", deck_of(tube_mesh())}, {"rows", deck_of(block(40, 40, 40))},
+      {"tets", deck_of(tets)},        {"quads", deck_of(quads, 1, 2)},
+  };
+  const std::map<std::string, std::string> deck_of_command = {
+      {"hex6tetp", "layered"},  {"hex5tet10", "layered"}, {"hex21gen", "layered"},
+      {"hex6tet10", "layered"}, {"hex6tet5", "layered"},  {"hex5tet5", "layered"},
+      {"hex6tet8", "layered"},  {"hex6tet11", "layered"}, {"hextet5", "layered"},
+      {"tubelay8", "tube"},     {"tubelay9", "tube"},     {"cvorlist", "tube"},
+      {"ogrhex8t", "tube"},     {"circedge", "rows"},     {"tetbubble", "tets"},
+      {"ogrquad4", "quads"},
+  };
+  // Below what any of these meshes needs, above what the program needs to start.
+  constexpr long kTooSmallKb = 25000;
+  for (const ToolCommand& c : tool_commands()) {
+    if (c.usage.rfind("DECK", 0) != 0) continue;
+    SCOPED_TRACE(c.name);
+    const auto it = deck_of_command.find(c.name);
+    const std::string& deck = decks.at(it == deck_of_command.end() ? "hex" : it->second);
+    const ProgramRun stopped =
+        tools_limited(c.name + "_stopped", {c.name, "zirf.dat"}, deck, kTooSmallKb);
+    ASSERT_TRUE(stopped.exited);
+    ASSERT_EQ(stopped.status, 1) << stopped.console();
+    const long named = named_limit_kb(stopped.console());
+    ASSERT_GT(named, kTooSmallKb) << stopped.console();
+    const ProgramRun served = tools_limited(c.name + "_served", {c.name, "zirf.dat"}, deck, named);
+    ASSERT_TRUE(served.exited);
+    EXPECT_EQ(served.status, 0) << served.console();
+    const ProgramRun whole = tools_limited(c.name + "_whole", {c.name, "zirf.dat"}, deck, 0);
+    ASSERT_EQ(whole.status, 0) << whole.console();
+    for (const std::string& f : c.outputs({"zirf.dat"})) {
+      EXPECT_FALSE(std::filesystem::exists(stopped.dir / f)) << f;
+      EXPECT_EQ(served.read(f), whole.read(f)) << f;
+    }
+  }
 }
