@@ -243,16 +243,6 @@ TEST(MemoryLimit, SparseOrderingInThreadsEndsUnderALimit) {
     }
 }
 
-// The limit in kB a memory stop names as the one that would serve; -1
-// without one.
-long named_limit_kb(const std::string& console) {
-  const std::string head = "(ulimit -v ";
-  const size_t serve = console.rfind(") WOULD SERVE");
-  const size_t at = serve == std::string::npos ? serve : console.rfind(head, serve);
-  if (at == std::string::npos) return -1;
-  return std::stol(console.substr(at + head.size()));
-}
-
 // The size a stop names as refused ("ASKED FOR 18.0 MB IN ONE ALLOCATION");
 // empty without one.
 std::string refused_size(const std::string& console) {

@@ -35,6 +35,16 @@ inline ProgramRun run_limited(const std::string& label, const std::string& deck,
       dir, "timeout", {std::to_string(kHangGuardSeconds), "/bin/sh", "-c", command}, "\n\n\n");
 }
 
+// The limit in kB a memory stop names as the one that would serve; -1
+// without one.
+inline long named_limit_kb(const std::string& console) {
+  const std::string head = "(ulimit -v ";
+  const size_t serve = console.rfind(") WOULD SERVE");
+  const size_t at = serve == std::string::npos ? serve : console.rfind(head, serve);
+  if (at == std::string::npos) return -1;
+  return std::stol(console.substr(at + head.size()));
+}
+
 // The number of megabytes the listing's memory report gives the work array;
 // -1 without a report.
 inline double held_megabytes(const std::string& listing) {

@@ -22,6 +22,7 @@
 
 using namespace zirf;
 using namespace zirf::tooltest;
+using zirf::testsupport::named_limit_kb;
 using zirf::testsupport::ProgramRun;
 
 namespace {
@@ -582,15 +583,6 @@ ProgramRun tools_limited(const std::string& label, const std::vector<std::string
   return zirf::testsupport::run_binary_in_folder(
       dir, "timeout",
       {std::to_string(zirf::testsupport::kHangGuardSeconds), "/bin/sh", "-c", command}, "");
-}
-
-// The limit in kB a stop names as the one that serves; -1 without one.
-long named_limit_kb(const std::string& console) {
-  const std::string head = "(ulimit -v ";
-  const size_t serve = console.rfind(") WOULD SERVE");
-  const size_t at = serve == std::string::npos ? serve : console.rfind(head, serve);
-  if (at == std::string::npos) return -1;
-  return std::stol(console.substr(at + head.size()));
 }
 
 }  // namespace
