@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/memory_limits.h"
+#include "common/memory_room.h"
 #include "tools/tool_checks.h"
 
 namespace zirf {
@@ -37,8 +39,15 @@ struct GmshLibrary {
       if (!handle) handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
       const char* why = dlerror();
-      tool_refuse("GMSH", std::string("GMSH'S LIBRARY COULD NOT BE LOADED: ") + (why ? why : ""),
-                  1);
+      // Under a memory limit the loader is refused its mappings like any
+      // allocation: the stop names what the library takes and the limit.
+      const std::string room =
+          process_memory_limited()
+              ? "; IT MAPS ABOUT " + megabytes_text(kGmshLibraryBytes / 1.0E6) + " MB; " +
+                    memory_shortfall_text(kGmshLibraryBytes / 1.0E6, memory_room())
+              : std::string();
+      tool_refuse("GMSH",
+                  std::string("GMSH'S LIBRARY COULD NOT BE LOADED: ") + (why ? why : "") + room, 1);
     }
     bool all = true;
     auto take = [&](auto& f, const char* symbol) {
