@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "common/blas_threads.h"
 #include "common/memory_limits.h"
 #include "common/records.h"
-#include "solvers/sparse_blas_threads.h"
 #include "solvers/sparse_memory_rules.h"
 
 namespace zirf {
@@ -30,6 +30,7 @@ constexpr double kCoupledNodes = 35.0;
 struct SeenSystem {
   int64_t n = 0, nz = 0;
   double mapped = 0.0;
+  double blas = 0.0;
   double need = 0.0;
   int allowance = 0;
 };
@@ -48,8 +49,6 @@ RunEstimate g_run;
   set_whole_run_limit_mb(0.0);
 });
 
-int usable_blas_threads() { return std::min(blas_threads_asked(), blas_cpus()); }
-
 double system_megabytes(const SeenSystem& s) {
   RunMemoryFigures F;
   F.mapped = s.mapped;
@@ -59,7 +58,7 @@ double system_megabytes(const SeenSystem& s) {
   F.terms_held = true;
   F.factorisation = s.need;
   F.allowance = s.allowance;
-  F.blas = blas_bytes_to_map(usable_blas_threads()) / 1.0E6;
+  F.blas = s.blas;
   return whole_run_megabytes(F);
 }
 
@@ -112,16 +111,17 @@ void expect_model(double input_mb, double mapped_mb, int64_t equations, int64_t 
   F.input = input_mb;
   F.equations = equations;
   F.terms = term_bound;
-  F.blas = equations > 0 ? blas_bytes_to_map(usable_blas_threads()) / 1.0E6 : 0.0;
+  F.blas = equations > 0 ? static_cast<double>(kBlasThreadBytes) / 1.0E6 : 0.0;
   g_run.model = whole_run_megabytes(F);
   name_whole_run_limit();
 }
 
-void expect_sparse_system(int64_t n, int64_t nz) {
+void expect_sparse_system(int64_t n, int64_t nz, double blas_mb) {
   auto it = std::find_if(g_run.systems.begin(), g_run.systems.end(),
                          [&](const SeenSystem& s) { return s.n == n && s.nz == nz; });
   if (it == g_run.systems.end()) it = g_run.systems.insert(g_run.systems.end(), SeenSystem{n, nz});
-  it->mapped = std::max(it->mapped, mapped_megabytes());
+  const double mapped = mapped_megabytes();
+  if (mapped + blas_mb > it->mapped + it->blas) it->mapped = mapped, it->blas = blas_mb;
   g_run.last = static_cast<int>(it - g_run.systems.begin());
   name_whole_run_limit();
 }

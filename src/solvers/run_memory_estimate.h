@@ -59,11 +59,14 @@ double whole_run_megabytes(const RunMemoryFigures& F);
 // Once the model's size is known: the limit under which the input phase
 // holds the work array the model needs (INPUT_MB), what the process maps
 // once it keeps that array (MAPPED_MB), the equations of the largest sparse
-// system and a bound of its terms (both 0 without the sparse solver).
+// system and a bound of its terms (both 0 without the sparse solver). The
+// factorisation is taken to map the buffer of one BLAS thread.
 void expect_model(double input_mb, double mapped_mb, int64_t equations, int64_t term_bound);
 
-// A sparse system of N equations and NZ terms is handed to the solver.
-void expect_sparse_system(int64_t n, int64_t nz);
+// A sparse system of N equations and NZ terms is handed to the solver, whose
+// factorisation has BLAS_MB of BLAS buffers still to map for its one thread
+// at least. (A run under a limit that holds no more runs on one thread.)
+void expect_sparse_system(int64_t n, int64_t nz, double blas_mb);
 
 // The analysis estimated NEED MB for the factorisation of the system last
 // handed over, which took ALLOWANCE %.

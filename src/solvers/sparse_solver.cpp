@@ -22,8 +22,8 @@
 #include "common/records.h"
 #include "common/refused_allocation.h"
 #include "common/run_stop.h"
-#include "solvers/sparse_assembler/phase_times.h"
 #include "solvers/run_memory_estimate.h"
+#include "solvers/sparse_assembler/phase_times.h"
 #include "solvers/sparse_assembler/sparse_store.h"
 #include "solvers/sparse_blas_threads.h"
 #include "solvers/sparse_failure.h"
@@ -541,7 +541,7 @@ void SPSINIT(int N, int NZ) {
   fline(console(), {"Initializing solver..."});
   PhaseScope timed(Phase::INIT);
   keep_freed_memory_in_the_heap();
-  expect_sparse_system(N, NZ);
+  expect_sparse_system(N, NZ, blas_bytes_to_map(1) / 1.0E6);
   // A system of another size sets the kept analysis aside, or ends it before
   // the arrays are taken, so that they can take the memory of its factors;
   // an instance set aside for its size takes its place.

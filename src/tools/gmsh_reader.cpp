@@ -204,7 +204,15 @@ GmshMesh read_gmsh_mesh(const std::string& PATH) {
       error = e.what;
     }
   }
-  if (!error.empty()) tool_refuse("GMSH", "\"" + PATH + "\" IS NO MESH GMSH READS: " + error);
+  if (!error.empty()) {
+    // Gmsh takes a refused allocation for a fault of the file: under a
+    // memory limit the stop names the room and the limit of the command too.
+    if (process_memory_limited())
+      error += "; UNDER A MEMORY LIMIT GMSH FAILS SO WHEN IT IS REFUSED MEMORY: " +
+               memory_room_text(memory_room()) + "; " +
+               serving_limit_text(process_memory_limit(), 0.0);
+    tool_refuse("GMSH", "\"" + PATH + "\" IS NO MESH GMSH READS: " + error);
+  }
   return m;
 }
 
