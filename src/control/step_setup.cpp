@@ -19,8 +19,8 @@ namespace {
 
 // The memory the whole run is estimated to need, once the first step knows
 // the model's: its work array of NEED words and, on the sparse solver, the
-// flow system, whose terms are bounded by its elements' until it is
-// assembled.
+// flow system, whose terms are bounded from its equations and nodes until it
+// is assembled.
 void expect_run_of_model(const int32_t* IPAR, int64_t need) {
   int64_t equations = 0, terms = 0;
   if (SOLPTR.ISPARS == 1) {

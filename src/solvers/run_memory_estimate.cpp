@@ -12,9 +12,9 @@
 namespace zirf {
 namespace {
 
-// The fill of the factors per term and per cube root of the equations.
-// The solver's estimates of the ducts, cubes and heated cubes measured (7,579
-// to 230,216 equations) came to 0.17 (tetrahedra) to 0.61 (hexahedra) of the
+// The fill of the factors per term and per cube root of the equations: the
+// solver's estimates of the ducts, cubes and heated cubes measured (7,579 to
+// 230,216 equations) came to 0.17 (tetrahedra) to 0.67 (hexahedra) of the
 // cube root; the rule takes 0.8.
 constexpr double kFillPerCubeRoot = 0.8;
 
