@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "common/fortran_format.h"
 
@@ -52,6 +53,13 @@ size_t mappable_bytes(size_t MOST) {
     (maps(mid * page) ? fits : fails) = mid;
   }
   return fits * page;
+}
+
+double mapped_megabytes() {
+  std::ifstream in("/proc/self/statm");
+  double pages = 0.0;
+  if (!(in >> pages)) return 0.0;
+  return pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1.0E6;
 }
 
 bool process_memory_limited() { return limit_of(RLIMIT_AS) != 0 || limit_of(RLIMIT_DATA) != 0; }

@@ -13,6 +13,9 @@ namespace zirf {
 // policy alike.
 size_t mappable_bytes(size_t MOST);
 
+// The address space the process has mapped now, in MB.
+double mapped_megabytes();
+
 // True when the process runs under an address-space or data limit.
 bool process_memory_limited();
 

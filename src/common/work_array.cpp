@@ -106,6 +106,29 @@ double limit_raise_mb(double more_mb) {
          1.0E6;
 }
 
+namespace {
+
+// What the process maps beside its work array, MB.
+double mapped_beside_work_array_mb() {
+  const size_t held = A.size() > 0 ? WorkArrayMapping(A.size(), page_bytes()).size() : 0;
+  return mapped_megabytes() - static_cast<double>(held) / 1.0E6;
+}
+
+}  // namespace
+
+double work_array_limit_mb(int64_t WORDS, double HEAP) {
+  // A cut array leaves a quarter of what the process may map beside it.
+  const double mappable =
+      std::max(static_cast<double>(mappable_bytes_for(WORDS, page_bytes())), 4.0 * HEAP);
+  return mapped_beside_work_array_mb() + mappable / 1.0E6;
+}
+
+double mapped_with_work_array_mb(int64_t NEED) {
+  const int64_t kept = kept_work_array_words(NEED, std::numeric_limits<int64_t>::max());
+  return mapped_beside_work_array_mb() +
+         static_cast<double>(WorkArrayMapping(kept, page_bytes()).size()) / 1.0E6;
+}
+
 void hold_work_array(int64_t MOST) {
   const size_t page = page_bytes();
   const size_t whole = WorkArrayMapping(MOST, page).size();

@@ -75,6 +75,17 @@ void hold_work_array(int64_t MOST);
 // and on IUNIT says so.
 void keep_work_array_for(int64_t NEED, int32_t& IPAR_NTOT, int IUNIT);
 
+// The limit in MB under which a run of this program, mapping besides its
+// work array what this process maps now, starts with an array of at least
+// WORDS words and room beside it for HEAP bytes: the input phase reads the
+// model into the array, and its checks take their tables from the room,
+// before the first step keeps what the model needs.
+double work_array_limit_mb(int64_t WORDS, double HEAP);
+
+// What this process would map, in MB, once its work array keeps what a model
+// of NEED words needs in place of what it holds now.
+double mapped_with_work_array_mb(int64_t NEED);
+
 // Reserves N items of W words at the top LMAX made odd; L receives the start.
 // When the new top passes LIMIT the run stops with the out-of-memory lines on
 // the console and on channel IUNIT. Counts are 64-bit, so that callers form

@@ -5,15 +5,31 @@
 
 #include "common/array_utils.h"
 #include "common/channels.h"
+#include "common/memory_limits.h"
 #include "common/parameter_slots.h"
 #include "common/records.h"
 #include "common/work_array.h"
 #include "control/step_driver.h"
 #include "control/step_room.h"
+#include "solvers/run_memory_estimate.h"
 
 namespace zirf {
 
 namespace {
+
+// The memory the whole run is estimated to need, once the first step knows
+// the model's: its work array of NEED words and, on the sparse solver, the
+// flow system, whose terms are bounded from its equations and nodes until it
+// is assembled.
+void expect_run_of_model(const int32_t* IPAR, int64_t need) {
+  int64_t equations = 0, terms = 0;
+  if (SOLPTR.ISPARS == 1) {
+    equations = IPAR[NEQF - 1];
+    terms = terms_bound(equations, IPAR[NPT - 1]);
+  }
+  const double heap = input_heap_bytes(IPAR[NPT - 1], IPAR[NET - 1]);
+  expect_model(work_array_limit_mb(need, heap), mapped_megabytes(), equations, terms);
+}
 
 // The layout; with `fresh` also the memory report of step 1 and the clearing.
 StepLayout lay_out(int32_t* IPAR, int LMAX, int KOR, bool fresh) {
@@ -60,7 +76,10 @@ StepLayout lay_out(int32_t* IPAR, int LMAX, int KOR, bool fresh) {
     // (the margin holds the one word reserved below) and the rest is the
     // solver's.
     const int need = std::max(top, reached);
-    if (KOR == 1) keep_work_array_for(need, IPAR[NTOT - 1], LIST);
+    if (KOR == 1) {
+      keep_work_array_for(need, IPAR[NTOT - 1], LIST);
+      expect_run_of_model(IPAR, need);
+    }
     MEMREP(need, IPAR[NTOT - 1], LIST, KOR, s.NWK);
     if (SOLVCTL.IKEEPK != 1) CLEAR4(A.ints(clear_from), top - clear_from + 1);
   }

@@ -11,6 +11,7 @@
 #include "input/basic_data.h"
 #include "input/card_reader.h"
 #include "input/control_cards.h"
+#include "input/deck_memory.h"
 #include "input/dialogue_files.h"
 #include "input/element_cards.h"
 #include "input/equation_numbering.h"
@@ -65,6 +66,11 @@ void read_basic_data(InputState& S) {
   BASIC2(S.kInput, CTLGEN.METOD, S.ip(IFORM), S.ip(MAXIT), S.EPSTA, S.rp(EPSTR), S.MBAND,
          S.kListing, CTLGEN.IALFA);
   RESTRT(S.kInput, S.IREST, S.kListing);
+  // Until the node and element cards give the equations and elements, a
+  // node is taken to carry four unknowns (a 3D flow) and an element. (A
+  // tools command that reads a deck names the limit of its own work.)
+  const int64_t np = S.ip(NPT);
+  if (S.options.analysis) expect_run_of_deck(np, np, 4 * np, S.IREST != 0);
 }
 
 void read_periods(InputState& S) {
@@ -146,6 +152,7 @@ void read_element_group(InputState& S) {
   ELGRP.LNEL[1] = S.ip(LNEL);
   ELGRP.IGRSPR[1] = 0;
   ELMCON(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), S.ip(NPT), S.kInput, S.kListing);
+  if (S.options.analysis) expect_run_of_deck(S.ip(NPT), S.ip(NET), S.ip(NEQF), S.IREST != 0);
   if (S.options.analysis) {
     const bool split = split_rows(S.ip(NETIP), S.ip(NDIM));
     check_element_jacobians(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), split,

@@ -22,6 +22,7 @@
 #include "common/records.h"
 #include "common/refused_allocation.h"
 #include "common/run_stop.h"
+#include "solvers/run_memory_estimate.h"
 #include "solvers/sparse_assembler/phase_times.h"
 #include "solvers/sparse_assembler/sparse_store.h"
 #include "solvers/sparse_blas_threads.h"
@@ -500,6 +501,7 @@ void factorise(DMUMPS_STRUC_C& inst, double need, int most) {
           " MB");
     } else if (workspace_too_small(info1) && allowance < most) {
       ICNTL(inst, 14) = allowance_after_delayed_pivots(allowance, most);
+      expect_factorisation(need, ICNTL(inst, 14));
       say(" THE SPARSE FACTORISATION NEEDED MORE WORKING SPACE THAN ITS ESTIMATE AND AN ALLOWANCE "
           "OF " +
           std::to_string(allowance) + " %: FACTORISING AGAIN WITH " +
@@ -539,6 +541,7 @@ void SPSINIT(int N, int NZ) {
   fline(console(), {"Initializing solver..."});
   PhaseScope timed(Phase::INIT);
   keep_freed_memory_in_the_heap();
+  expect_sparse_system(N, NZ, blas_bytes_to_map(1) / 1.0E6);
   // A system of another size sets the kept analysis aside, or ends it before
   // the arrays are taken, so that they can take the memory of its factors;
   // an instance set aside for its size takes its place.
@@ -620,6 +623,7 @@ void SPSFACT(DMUMPS_STRUC_C& INST, const EquationOwners* OWNERS) {
   if (INFO(INST, 1) < 0) stop_failed(INST, false, analysis);
   // The estimate without the allowance, which the sizing may change.
   const double need = factorisation_megabytes(INST);
+  expect_factorisation(need, 0);
   const FactorisationSize size = size_factorisation(INST, need);
   const std::string notice = long_factorisation_line(INST.n, RINFOG(INST, 1), need);
   if (!notice.empty()) console() << notice << std::endl;

@@ -1,9 +1,6 @@
 #include "tools/command_memory.h"
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 
 #include "common/work_array_size.h"
 
@@ -28,17 +25,10 @@ double input_bytes(const ToolCommand& C, const ToolArgs& ARGUMENTS) {
 
 }  // namespace
 
-double mapped_megabytes() {
-  std::ifstream in("/proc/self/statm");
-  double pages = 0.0;
-  if (!(in >> pages)) return 0.0;
-  return pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1.0E6;
-}
-
 double command_limit_mb(const ToolCommand& C, const ToolArgs& ARGUMENTS, double START_MB) {
   const double heap =
       C.need_bytes ? C.need_bytes(ARGUMENTS) : C.memory_per_input_byte * input_bytes(C, ARGUMENTS);
-  return START_MB + kSmallTablesMb + heap / 1.0E6;
+  return START_MB + kSmallTablesMb + (heap + C.library_bytes) / 1.0E6;
 }
 
 }  // namespace zirf

@@ -9,13 +9,10 @@
 
 namespace zirf {
 
-// The address space the process has mapped now, in MB.
-double mapped_megabytes();
-
 // The limit in MB that serves command C with ARGUMENTS, started with
 // START_MB mapped: the heap its routine takes for each byte of its input
-// files (C.memory_per_input_byte, grown vectors' spare halves included) and
-// room for buffers and small tables.
+// files (C.memory_per_input_byte, grown vectors' spare halves included), the
+// libraries it opens and room for buffers and small tables.
 double command_limit_mb(const ToolCommand& C, const ToolArgs& ARGUMENTS, double START_MB);
 
 }  // namespace zirf

@@ -421,6 +421,7 @@ std::vector<ToolCommand> build_table() {
         assign_tool_file(kCommandFile, file);
         GMSHCARDS(mesh, a[0], kCommandFile);
       }));
+  t.back().library_bytes = kGmshLibraryBytes;
   // No deck.
   t.push_back(
       file_command("genchan2d", "[FILE]", "nothing",

@@ -34,6 +34,8 @@ struct ToolCommand {
   // them: a stop for want of memory names the limit they make.
   double memory_per_input_byte = 10.0;
   std::function<double(const ToolArgs&)> need_bytes;
+  // The address space of the libraries the command opens as it runs.
+  double library_bytes = 0.0;
   // Runs the tool; ends by returning or by a run stop.
   std::function<void(const ToolArgs&)> run;
 };

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/memory_limits.h"
+#include "common/memory_room.h"
 #include "tools/tool_checks.h"
 
 namespace zirf {
@@ -37,8 +39,15 @@ struct GmshLibrary {
       if (!handle) handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
       const char* why = dlerror();
-      tool_refuse("GMSH", std::string("GMSH'S LIBRARY COULD NOT BE LOADED: ") + (why ? why : ""),
-                  1);
+      // Under a memory limit the loader is refused its mappings like any
+      // allocation: the stop names what the library takes and the limit.
+      const std::string room =
+          process_memory_limited()
+              ? "; IT MAPS ABOUT " + megabytes_text(kGmshLibraryBytes / 1.0E6) + " MB; " +
+                    memory_shortfall_text(kGmshLibraryBytes / 1.0E6, memory_room())
+              : std::string();
+      tool_refuse("GMSH",
+                  std::string("GMSH'S LIBRARY COULD NOT BE LOADED: ") + (why ? why : "") + room, 1);
     }
     bool all = true;
     auto take = [&](auto& f, const char* symbol) {
@@ -195,7 +204,15 @@ GmshMesh read_gmsh_mesh(const std::string& PATH) {
       error = e.what;
     }
   }
-  if (!error.empty()) tool_refuse("GMSH", "\"" + PATH + "\" IS NO MESH GMSH READS: " + error);
+  if (!error.empty()) {
+    // Gmsh takes a refused allocation for a fault of the file: under a
+    // memory limit the stop names the room and the limit of the command too.
+    if (process_memory_limited())
+      error += "; UNDER A MEMORY LIMIT GMSH FAILS SO WHEN IT IS REFUSED MEMORY: " +
+               memory_room_text(memory_room()) + "; " +
+               serving_limit_text(process_memory_limit(), 0.0);
+    tool_refuse("GMSH", "\"" + PATH + "\" IS NO MESH GMSH READS: " + error);
+  }
   return m;
 }
 

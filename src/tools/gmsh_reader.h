@@ -35,6 +35,11 @@ struct GmshGroup {
   std::vector<GmshBlock> blocks;
 };
 
+// The address space Gmsh's library maps with the geometry kernels and other
+// libraries it loads: 116 MB measured (Gmsh 4.8), and a margin for the
+// heap its start takes.
+constexpr double kGmshLibraryBytes = 150.0E6;
+
 struct GmshMesh {
   std::map<std::size_t, std::array<double, 3>> nodes;  // by Gmsh's node tag
   std::vector<GmshGroup> groups;

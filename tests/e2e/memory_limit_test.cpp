@@ -9,6 +9,7 @@
 #include <cctype>
 #include <string>
 
+#include "common/blas_threads.h"
 #include "fluid_hex/hex_deck.h"
 #include "fluid_tet/tet_deck.h"
 #include "support/memory_limit.h"
@@ -21,6 +22,9 @@ namespace tettest = zirf::tettest;
 using namespace zirf::testsupport;
 
 namespace {
+
+// The buffer of a BLAS thread, MB: every factorisation maps one.
+constexpr double kThreadMb = zirf::kBlasThreadBytes / 1.0E6;
 
 // Kilobytes of address space, as ulimit -v takes them: about 410 MB.
 constexpr int kLimitKb = 400000;
@@ -257,10 +261,11 @@ std::string refused_size(const std::string& console) {
 // 150,000 KB its input phase is refused an allocation of 18 MB while the
 // limit cuts the work array. The array takes three quarters of any raise, so
 // a limit raised by what was missing gave the room a quarter of it, and the
-// stop at the limit it named was the same stop, seven times over. The limit
-// named now lets that allocation in: a run under it ends, or stops later for
-// another allocation, and names a larger limit.
-TEST(MemoryLimit, InputPhaseStopNamesALimitThatLetsItsAllocationIn) {
+// stop at the limit it named was the same stop, seven times over; a limit
+// that let that allocation in stopped at the next one, four times over. The
+// limit named now holds the whole input phase of the deck's nodes and
+// elements: the run under it ends.
+TEST(MemoryLimit, InputPhaseStopNamesALimitThatServesTheInput) {
   if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
   std::string deck = plug_duct(50, false).text();
   const size_t restart = deck.find("\n    1    0\n");
@@ -268,21 +273,68 @@ TEST(MemoryLimit, InputPhaseStopNamesALimitThatLetsItsAllocationIn) {
   deck.replace(restart + 1, 10, "    0    0");
   const ProgramRun refused = run_limited("limit_input_phase", deck, 150000);
   ASSERT_EQ(refused.status, 1) << refused.console();
-  const std::string first = refused_size(refused.console());
   const long named = named_limit_kb(refused.console());
-  ASSERT_FALSE(first.empty()) << refused.console();
+  ASSERT_FALSE(refused_size(refused.console()).empty()) << refused.console();
   ASSERT_GT(named, 150000) << refused.console();
   EXPECT_NE(refused.console().find("IN THE INPUT PHASE"), std::string::npos);
 
   const ProgramRun followed = run_limited("limit_input_phase_followed", deck, named);
   ASSERT_TRUE(followed.exited);
-  const std::string console = followed.console();
-  if (followed.status == 0) {
-    EXPECT_NE(console.find("EXIT STATUS 0"), std::string::npos) << console;
-  } else {
-    ASSERT_EQ(followed.status, 1) << console;
-    EXPECT_NE(refused_size(console), first) << console;
-    EXPECT_GT(named_limit_kb(console), named) << console;
+  EXPECT_EQ(followed.status, 0) << followed.console();
+  EXPECT_NE(followed.console().find("THE INPUT WAS READ AND CHECKED WITHOUT AN ERROR"),
+            std::string::npos)
+      << followed.console();
+}
+
+// The limit the program needs to start, as its stop under a limit too small
+// for the libraries and the least work array names it; -1 when the run did
+// not stop so.
+long start_limit_kb() {
+  const ProgramRun run = run_limited("limit_start", couette(2, 2, 2).text(), 65000);
+  if (run.status != 1 ||
+      run.console().find("NOT ENOUGH MEMORY FOR THE WORK ARRAY") == std::string::npos)
+    return -1;
+  return named_limit_kb(run.console());
+}
+
+// A stop for want of memory names the limit the whole run needs, from the
+// first stage on whose size the deck tells: a run of the Couette box under a
+// limit that stops it in one stage, followed once to the limit its stop
+// names, gives the flow. The limit named was that of the stage that failed,
+// and the run under it stopped at the next (a tube took three runs, a duct
+// five and still stopped). The limits lie above what the program needs to
+// start (the libraries' mappings, which differ from machine to machine) by
+// what each stage leaves short.
+TEST(MemoryLimit, EveryStopNamesALimitUnderWhichTheRunEnds) {
+  if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
+  HexDeck d = couette(kAllowanceNx, kAllowanceNy, kAllowanceNz);
+  d.ISPARS = 1;
+  const long start_kb = start_limit_kb();
+  ASSERT_GT(start_kb, 0);
+  struct Case {
+    const char* stage;
+    long above_start_kb;
+    const char* stop;  // the words of the stop
+  } cases[] = {
+      {"the work array of the input phase", 1000, "THE WORK ARRAY IS TOO SMALL FOR THE MODEL"},
+      {"the sparse assembler", 10000, "NOT ENOUGH MEMORY FOR THE SPARSE ASSEMBLER"},
+      {"the analysis", 45000, "THE SPARSE ANALYSIS DOES NOT FIT"},
+      {"the factorisation", 175000, "THE SPARSE FACTORISATION DOES NOT FIT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    const long limit_kb = start_kb + c.above_start_kb;
+    const ProgramRun stopped = run_limited("limit_stage_stopped", d.text(), limit_kb);
+    ASSERT_TRUE(stopped.exited);
+    ASSERT_EQ(stopped.status, 1) << stopped.console();
+    EXPECT_NE(stopped.console().find(c.stop), std::string::npos) << stopped.console();
+    const long named = named_limit_kb(stopped.console());
+    ASSERT_GT(named, limit_kb) << stopped.console();
+    const ProgramRun served = run_limited("limit_stage_served", d.text(), named);
+    ASSERT_TRUE(served.exited);
+    ASSERT_EQ(served.status, 0) << served.console();
+    EXPECT_NE(served.console().find("EXIT STATUS 0"), std::string::npos) << served.console();
+    expect_couette_velocities(served, d);
   }
 }
 
@@ -431,14 +483,15 @@ TEST(MemoryLimit, SparseOrderingThatCannotFitStopsBeforeItStarts) {
                 serve_at != std::string::npos)
         << text;
     // The figures agree: more is needed than is left, and the limit that
-    // serves adds what is missing, to the rounding of the three figures to a
-    // tenth of a megabyte.
+    // serves adds at least what is missing, to the rounding of the three
+    // figures to a tenth of a megabyte, and the factorisation after it: the
+    // ordering's need alone was all the limit named.
     const double need = std::stod(text.substr(need_at + needs.size()));
     const double room = std::stod(text.substr(room_at + leaves.size()));
     const double serving = std::stod(text.substr(serve_at + serves.size()));
     EXPECT_GT(need, room) << text;
     EXPECT_GE(serving, 337.9 + need - room - 0.15) << text;
-    EXPECT_LT(serving, 337.9 + need - room + 1.0) << text;
+    EXPECT_GT(serving, 337.9 + need - room + kThreadMb) << text;
     EXPECT_NE(
         text.find(": THE SPARSE ANALYSIS DOES NOT FIT IN THE AVAILABLE MEMORY. EXIT STATUS 1", at),
         std::string::npos)

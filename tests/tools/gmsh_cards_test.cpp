@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gmsh_deck.h"
+#include "support/memory_limit.h"
 #include "support/meshio_file.h"
 #include "support/run_program.h"
 
@@ -269,6 +270,50 @@ TEST(GmshCards, RefusedMeshesWriteNothing) {
     int files = 0;
     for ([[maybe_unused]] const auto& f : fs::directory_iterator(dir)) ++files;
     EXPECT_EQ(files, 3) << "a file of the refused job was left";  // mesh, earlier file, console
+  }
+}
+
+// Runs zirf-tools gmsh on "m.msh" in DIR under an address-space limit of
+// LIMIT_KB (0: none), ended by the guard against a hang.
+ProgramRun convert_limited(const fs::path& dir, long limit_kb) {
+  std::string command = limit_kb > 0 ? "ulimit -v " + std::to_string(limit_kb) + " && " : "";
+  command += "exec " + std::string(ZIRF_TOOLS_BINARY) + " gmsh m.msh";
+  return run_binary_in_folder(dir, "timeout",
+                              {std::to_string(kHangGuardSeconds), "/bin/sh", "-c", command}, "");
+}
+
+// Gmsh's library maps some 116 MB as the command opens it, which the
+// command's limit, made from its input, left out: a stop named the limit and
+// the megabyte refused, and the run under it stopped at the next megabyte;
+// refused its own mappings, the library stopped the command with no limit
+// named; refused memory while it read the mesh, Gmsh called the file no
+// mesh. Under a limit too small for the library, and under ones that hold
+// the library but not the mesh, the stop names a limit under which the
+// command writes the cards it writes without one.
+TEST(GmshCards, TheLimitAMemoryStopNamesServesTheCommand) {
+  if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
+  std::string geo = kDuctTets;
+  geo.replace(geo.find("MeshSize{:} = 0.3;"), 18, "MeshSize{:} = 0.08;");
+  const fs::path whole_dir = run_folder("gmsh_unlimited");
+  ASSERT_TRUE(mesh_with_gmsh(whole_dir, geo, "-3")) << read_file(whole_dir / "gmsh.txt");
+  const ProgramRun whole = convert_limited(whole_dir, 0);
+  ASSERT_EQ(whole.status, 0) << whole.console();
+  for (long limit_kb : {100000L, 120000L, 130000L}) {
+    SCOPED_TRACE(std::to_string(limit_kb) + " kB");
+    const fs::path stopped_dir = run_folder("gmsh_stopped");
+    fs::copy_file(whole_dir / "m.msh", stopped_dir / "m.msh");
+    const ProgramRun stopped = convert_limited(stopped_dir, limit_kb);
+    ASSERT_TRUE(stopped.exited);
+    ASSERT_TRUE(stopped.status == 1 || stopped.status == 2) << stopped.console();
+    EXPECT_FALSE(fs::exists(stopped_dir / "GMSH.DAT"));
+    const long named = named_limit_kb(stopped.console());
+    ASSERT_GT(named, limit_kb) << stopped.console();
+    const fs::path served_dir = run_folder("gmsh_served");
+    fs::copy_file(whole_dir / "m.msh", served_dir / "m.msh");
+    const ProgramRun served = convert_limited(served_dir, named);
+    ASSERT_TRUE(served.exited);
+    ASSERT_EQ(served.status, 0) << served.console();
+    EXPECT_EQ(read_file(served_dir / "GMSH.DAT"), read_file(whole_dir / "GMSH.DAT"));
   }
 }
 
