@@ -10,4 +10,8 @@ namespace zirf {
 // exit would never end.
 [[noreturn]] void end_process(int STATUS);
 
+// Has end_process call FINISH with the status first: the MPI program ends its
+// other processes with the run's status so, wherever the run ended.
+void at_process_end(void (*FINISH)(int STATUS));
+
 }  // namespace zirf
