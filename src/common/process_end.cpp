@@ -3,14 +3,35 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
 namespace zirf {
+namespace {
+
+std::vector<void (*)()>& end_hooks() {
+  static std::vector<void (*)()> hooks;
+  return hooks;
+}
+
+}  // namespace
+
+void at_process_end(void (*HOOK)()) {
+  for (void (*h)() : end_hooks())
+    if (h == HOOK) return;
+  end_hooks().push_back(HOOK);
+}
 
 void end_process(int STATUS) {
+  std::vector<void (*)()>& hooks = end_hooks();
+  while (!hooks.empty()) {
+    void (*hook)() = hooks.back();
+    hooks.pop_back();
+    hook();
+  }
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
