@@ -19,7 +19,7 @@ std::vector<void (*)()>& end_hooks() {
 
 }  // namespace
 
-void at_process_end(void (*HOOK)()) {
+void before_process_end(void (*HOOK)()) {
   for (void (*h)() : end_hooks())
     if (h == HOOK) return;
   end_hooks().push_back(HOOK);

@@ -10,9 +10,9 @@ namespace zirf {
 // exit would never end.
 [[noreturn]] void end_process(int STATUS);
 
-// Has end_process run HOOK before the process ends, whatever ended the run:
-// for files of the process's own that must not outlive it. Hooks run once,
-// the last registered first.
-void at_process_end(void (*HOOK)());
+// Has end_process run HOOK first, whatever ended the run: for files of the
+// process's own that must not outlive it. Hooks run once, the last
+// registered first.
+void before_process_end(void (*HOOK)());
 
 }  // namespace zirf

@@ -132,7 +132,7 @@ void apply_out_of_core(DMUMPS_STRUC_C& INST) {
   std::snprintf(INST.ooc_tmpdir, sizeof INST.ooc_tmpdir, "%s", folder.c_str());
   std::snprintf(INST.ooc_prefix, sizeof INST.ooc_prefix, "%s", out_of_core_prefix().c_str());
   folders_used().insert(folder);
-  at_process_end(remove_own_files);
+  before_process_end(remove_own_files);
 }
 
 void announce_out_of_core() {
@@ -149,10 +149,9 @@ void announce_out_of_core() {
         "_*; THEY ARE LEFT AS THEY ARE");
 }
 
-double factorisation_estimate_mb(const DMUMPS_STRUC_C& INST, bool WHOLE) {
-  // INFOG(16) and (17) in memory, (26) and (27) out of core.
-  const bool out_of_core = INST.icntl[21] != 0;
-  return INST.infog[(out_of_core ? 25 : 15) + (WHOLE ? 1 : 0)];
+double factorisation_estimate_mb(const DMUMPS_STRUC_C& INST) {
+  // INFOG(16) in memory, INFOG(26) out of core (ICNTL(22)).
+  return INST.icntl[21] != 0 ? INST.infog[25] : INST.infog[15];
 }
 
 std::vector<LeftoverFactors> leftover_factor_files(const std::string& FOLDER) {

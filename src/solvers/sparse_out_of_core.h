@@ -38,9 +38,9 @@ void apply_out_of_core(DMUMPS_STRUC_C& INST);
 void announce_out_of_core();
 
 // The solver's estimate of the memory of the factorisation of INST in MB,
-// its allowance included: out of core when INST is set so; of the process
-// that needs most, or (WHOLE) of all processes together.
-double factorisation_estimate_mb(const DMUMPS_STRUC_C& INST, bool WHOLE = false);
+// its allowance included, for the process that needs most (the room is a
+// process's): out of core when INST is set so.
+double factorisation_estimate_mb(const DMUMPS_STRUC_C& INST);
 
 // The factor files in FOLDER of processes of this machine that no longer
 // run, by prefix (in the order of the prefixes). Files of other machines are
