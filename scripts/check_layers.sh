@@ -15,7 +15,7 @@
 #   catalogue mesh_checks
 #   input
 #   control
-#   tools                (beside main, which is src/main.cpp)
+#   tools mpi            (beside main, which is src/main.cpp; mpi serves zirf-mpi)
 #   outside              (what neither program reaches; it may use what zirf-tools runs)
 #
 # Usage: scripts/check_layers.sh [ROOT]   (ROOT holds src/; default: the repository)
@@ -31,7 +31,7 @@ LEVELS=(
   "catalogue mesh_checks"
   "input"
   "control"
-  "tools"
+  "tools mpi"
   "outside"
 )
 

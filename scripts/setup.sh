@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, with Debian's packages; safe to run twice.
 set -euo pipefail
-packages=(g++ cmake make libgtest-dev libbenchmark-dev libmumps-seq-dev libopenblas-dev python3 python3-meshio python3-scipy python3-vtk9 gmsh libgmsh-dev clang libclang-rt-dev clang-format)
+packages=(g++ cmake make libgtest-dev libbenchmark-dev libmumps-seq-dev libmumps-dev libmumps-ptscotch-dev libptscotch-dev openmpi-bin libopenmpi-dev libopenblas-dev python3 python3-meshio python3-scipy python3-vtk9 gmsh libgmsh-dev clang libclang-rt-dev clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -12,9 +12,11 @@
 #include "common/run_stop.h"
 #include "control/main_program.h"
 #include "control/program_arguments.h"
+#include "solvers/mumps_calls.h"
 
 int main(int argc, char** argv) {
   zirf::restore_cpus_after_library_start();
+  zirf::start_solver_processes(&argc, &argv);
   const int early = zirf::take_program_arguments(std::vector<std::string>(argv + 1, argv + argc),
                                                  std::cout, std::cerr);
   if (early >= 0) zirf::end_process(early);

@@ -17,6 +17,8 @@ std::vector<void (*)()>& end_hooks() {
   return hooks;
 }
 
+void (*g_finish)(int) = nullptr;
+
 }  // namespace
 
 void before_process_end(void (*HOOK)()) {
@@ -24,6 +26,8 @@ void before_process_end(void (*HOOK)()) {
     if (h == HOOK) return;
   end_hooks().push_back(HOOK);
 }
+
+void at_process_end(void (*FINISH)(int STATUS)) { g_finish = FINISH; }
 
 void end_process(int STATUS) {
   std::vector<void (*)()>& hooks = end_hooks();
@@ -35,6 +39,7 @@ void end_process(int STATUS) {
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
+  if (g_finish != nullptr) g_finish(STATUS);
 #if defined(__SANITIZE_ADDRESS__)
   // The leak check runs in an exit handler too; a leak still fails the run.
   __lsan_do_leak_check();

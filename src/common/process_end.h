@@ -15,4 +15,8 @@ namespace zirf {
 // registered first.
 void before_process_end(void (*HOOK)());
 
+// Has end_process call FINISH with the status, after those hooks: the MPI program ends its
+// other processes with the run's status so, wherever the run ended.
+void at_process_end(void (*FINISH)(int STATUS));
+
 }  // namespace zirf

@@ -1,7 +1,6 @@
 #include "solvers/sparse_solver.h"
 
 #include <malloc.h>
-#include <mpi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +21,7 @@
 #include "common/records.h"
 #include "common/refused_allocation.h"
 #include "common/run_stop.h"
+#include "solvers/mumps_calls.h"
 #include "solvers/sparse_assembler/phase_times.h"
 #include "solvers/sparse_assembler/sparse_store.h"
 #include "solvers/sparse_blas_threads.h"
@@ -42,7 +42,8 @@ constexpr int USE_COMM_WORLD = -987654;
 // MUMPS numbers its control and status words from 1 in its documentation.
 int& ICNTL(DMUMPS_STRUC_C& id, int k) { return id.icntl[k - 1]; }
 int ICNTL(const DMUMPS_STRUC_C& id, int k) { return id.icntl[k - 1]; }
-int INFO(const DMUMPS_STRUC_C& id, int k) { return id.info[k - 1]; }
+// The status words INFOG(1) and INFOG(2) are those of the whole run: a job
+// that fails in any process of an MPI run tells its status there.
 int INFOG(const DMUMPS_STRUC_C& id, int k) { return id.infog[k - 1]; }
 double RINFOG(const DMUMPS_STRUC_C& id, int k) { return id.rinfog[k - 1]; }
 
@@ -106,10 +107,6 @@ constexpr size_t kShelvedInstances = 2;
 // An instance is set aside when the room holds this many times its working
 // space, the allowance included.
 constexpr double kShelfRoomFactor = 4.0;
-// Instances alive, the current one and those set aside: the message layer
-// starts with the first and ends with the last.
-int live_instances = 0;
-
 // The analyses and factorisations of the run, for its closing lines.
 SparseTally tally;
 
@@ -196,11 +193,10 @@ const EquationOwners* owners_now = nullptr;
 // run with status 1 and names WHAT it was doing.
 void run_job(DMUMPS_STRUC_C& inst, const char* what) {
   const LibraryExitGuard guard(what);
-  dmumps_c(&inst);
+  run_mumps(inst);
 }
 
 void start_instance() {
-  if (live_instances == 0) MPI_Init(nullptr, nullptr);
   MUMPSID = DMUMPS_STRUC_C{};
   MUMPSID.comm_fortran = USE_COMM_WORLD;
   MUMPSID.job = -1;
@@ -208,13 +204,11 @@ void start_instance() {
   MUMPSID.par = 1;
   run_job(MUMPSID, "THE START OF THE SPARSE SOLVER");
   instance_alive = true;
-  ++live_instances;
 }
 
 void end_job(DMUMPS_STRUC_C& inst) {
   inst.job = -2;
   run_job(inst, "THE END OF THE SPARSE SOLVER");
-  if (--live_instances == 0) MPI_Finalize();
 }
 
 void end_instance() {
@@ -353,7 +347,7 @@ int first_zero_pivot(DMUMPS_STRUC_C& inst, bool analysed) {
   ICNTL(inst, 24) = 1;
   inst.job = 2;
   run_job(inst, "THE SPARSE FACTORISATION");
-  return INFO(inst, 1) >= 0 && INFOG(inst, 28) > 0 && inst.pivnul_list != nullptr
+  return INFOG(inst, 1) >= 0 && INFOG(inst, 28) > 0 && inst.pivnul_list != nullptr
              ? inst.pivnul_list[0]
              : 0;
 }
@@ -371,8 +365,8 @@ struct JobMemory {
 // The status words are kept first: ending the instance overwrites them.
 [[noreturn]] void stop_failed(DMUMPS_STRUC_C& inst, bool analysed, const JobMemory& job) {
   SparseFailure F;
-  F.info1 = INFO(inst, 1);
-  F.info2 = INFO(inst, 2);
+  F.info1 = INFOG(inst, 1);
+  F.info2 = INFOG(inst, 2);
   F.allowance = ICNTL(inst, 14);
   F.need_mb = job.need;
   F.room = job.room;
@@ -491,12 +485,12 @@ void factorise(DMUMPS_STRUC_C& inst, double need, int most) {
       run_job(inst, "THE SPARSE FACTORISATION");
     }
     ++tally.factorisations;
-    const int info1 = INFO(inst, 1), allowance = ICNTL(inst, 14);
+    const int info1 = INFOG(inst, 1), allowance = ICNTL(inst, 14);
     if (tries == kFactorisationTries) return;
     if (info1 == -13 && allowance > 0) {
       ICNTL(inst, 14) = allowance_after_refusal(allowance);
       say(" THE SYSTEM REFUSED THE SPARSE SOLVER " +
-          megabytes_text(sparse_size_megabytes(INFO(inst, 2))) +
+          megabytes_text(sparse_size_megabytes(INFOG(inst, 2))) +
           " MB IN ONE ALLOCATION: FACTORISING AGAIN WITH AN ALLOWANCE OF " +
           std::to_string(ICNTL(inst, 14)) + " % ON ITS ESTIMATE OF " + megabytes_text(need) +
           " MB");
@@ -603,7 +597,7 @@ void SPSFACT(DMUMPS_STRUC_C& INST, const EquationOwners* OWNERS) {
     const std::string notice = long_factorisation_line(INST.n, kept.operations, kept.need);
     if (!notice.empty()) console() << notice << std::endl;
     factorise(INST, kept.need, kept.most);
-    if (INFO(INST, 1) != 0)
+    if (INFOG(INST, 1) != 0)
       stop_failed(INST, true, {kept.need * (1.0 + ICNTL(INST, 14) / 100.0), room});
     kept.allowance = ICNTL(INST, 14);
     return;
@@ -626,7 +620,7 @@ void SPSFACT(DMUMPS_STRUC_C& INST, const EquationOwners* OWNERS) {
     run_job(INST, "THE ANALYSIS OF THE SPARSE MATRIX");
   }
   ++tally.analyses;
-  if (INFO(INST, 1) < 0) stop_failed(INST, false, analysis);
+  if (INFOG(INST, 1) < 0) stop_failed(INST, false, analysis);
   // The estimate without the allowance, which the sizing may change.
   const double need = factorisation_megabytes(INST);
   const FactorisationSize size = size_factorisation(INST, need);
@@ -635,7 +629,7 @@ void SPSFACT(DMUMPS_STRUC_C& INST, const EquationOwners* OWNERS) {
   factorise(INST, need, size.most);
   // A warning of the factorisation stops the run as well: its factors are
   // not trusted.
-  if (INFO(INST, 1) != 0)
+  if (INFOG(INST, 1) != 0)
     stop_failed(INST, true, {need * (1.0 + ICNTL(INST, 14) / 100.0), size.room});
   keep_analysis(INST, need, size.most);
 }
@@ -645,7 +639,7 @@ void SPSSOLVE(double* RHS) {
   std::copy(RHS, RHS + MUMPSID.n, MUMPSID.rhs);
   MUMPSID.job = 3;
   run_job(MUMPSID, "THE SPARSE SOLUTION");
-  if (INFO(MUMPSID, 1) < 0) stop_failed(MUMPSID, false, {0.0, memory_room()});
+  if (INFOG(MUMPSID, 1) < 0) stop_failed(MUMPSID, false, {0.0, memory_room()});
   std::copy(MUMPSID.rhs, MUMPSID.rhs + MUMPSID.n, RHS);
 }
 
