@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 
+#include "common/channels.h"
 #include "common/memory_limits.h"
 #include "common/process_end.h"
 #include "common/run_stop.h"
@@ -29,16 +30,12 @@ int world_rank = 0;
 std::map<MUMPS_INT, int> slot_of;
 int next_slot = 0;
 
-// The ordering of a run of several processes: PT-SCOTCH, in parallel over
-// them, measured faster than SCOTCH on the first process alone and no larger
-// in any process.
-void order_in_parallel(DMUMPS_STRUC_C& inst) {
-  int size = 1;
-  MPI_Comm_size(MPI_COMM_WORLD, &size);
-  if (size == 1) return;
-  inst.icntl[28 - 1] = 2;
-  inst.icntl[29 - 1] = 1;
-}
+// The ordering is SCOTCH's on the first process (ICNTL(28) = 1), not
+// PT-SCOTCH's over all the processes (2): on the duct of 24 x 24 x 24 8-node
+// hexahedra (38,000 equations) it measured faster at 2 and 4 processes, with
+// less memory in every process; and PT-SCOTCH's own threads, unless
+// SCOTCH_PTHREAD_NUMBER is 1, left 4 processes waiting for ever in the analysis.
+void order_on_first_process(DMUMPS_STRUC_C& inst) { inst.icntl[28 - 1] = 1; }
 
 // Ends the other processes with the run's status, then the message layer.
 void finish_processes(int status) {
@@ -118,7 +115,7 @@ void run_mumps(DMUMPS_STRUC_C& inst) {
     command.value = inst.sym;
     command.par = inst.par;
   } else {
-    if (job == 1) order_in_parallel(inst);
+    if (job == 1) order_on_first_process(inst);
     command.order = SolverOrder::JOB;
     command.slot = slot_of.at(inst.instance_number);
     command.value = job;
@@ -126,6 +123,9 @@ void run_mumps(DMUMPS_STRUC_C& inst) {
     std::copy(std::begin(inst.icntl), std::end(inst.icntl), command.icntl);
     std::copy(std::begin(inst.cntl), std::end(inst.cntl), command.cntl);
   }
+  // A process of the run that dies ends this one by a signal in the job:
+  // what the files have been told is on disk by then, in whole lines.
+  flush_all_channels();
   send_solver_command(command);
   dmumps_c(&inst);
   if (job == -1) slot_of[inst.instance_number] = command.slot;
