@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 
 #include "common/channels.h"
 #include "common/memory_limits.h"
@@ -80,13 +81,21 @@ void finish_processes(int status) {
     twin.icntl[0] = twin.icntl[1] = twin.icntl[2] = -1;
     twin.icntl[3] = 0;
     // Out of core, each process writes its own factor files, in the folder
-    // its own setting names. One that cannot ends the run: the first process
-    // checked its own folder as the run started.
+    // its own setting names. One that cannot, or has no setting (its files
+    // would go where MUMPS puts them by default, and stay there), ends the
+    // run: the first process checked its own folder as the run started.
     if (command.value == 1 && twin.icntl[21] != 0) {
       try {
         apply_out_of_core(twin);
       } catch (const RunStop& stop) {
         MPI_Abort(MPI_COMM_WORLD, stop.status);
+      }
+      if (twin.icntl[21] == 0) {
+        console() << " " << kOutOfCoreVariable << " DOES NOT REACH PROCESS " << world_rank
+                  << " OF THE RUN, WHICH CANNOT PUT ITS FACTORS OUT OF CORE: PASS IT TO EVERY "
+                     "PROCESS WITH mpirun -x "
+                  << kOutOfCoreVariable << std::endl;
+        MPI_Abort(MPI_COMM_WORLD, kStopInput);
       }
     }
     const int threads = std::min(command.blas_threads, blas_cpus());

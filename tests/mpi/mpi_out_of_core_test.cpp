@@ -96,4 +96,34 @@ TEST(MpiOutOfCore, EveryProcessWritesItsFactorsAndTheRunEqualsZirfInMemory) {
     ASSERT_NEAR(a.velocity()[k], b.velocity()[k], 1e-10 * largest + printed_unit) << k;
 }
 
+// A solver process that the setting does not reach would put its factors
+// where MUMPS puts them by default, and leave them there after a kill: the
+// run ends at the first analysis, naming the process and how to pass the
+// setting, and no factor file is left.
+TEST(MpiOutOfCore, ProcessThatTheSettingDoesNotReachEndsTheRun) {
+  if (std::system("command -v mpirun > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "mpirun is not installed";
+  const fs::path dir = run_folder("ooc_unreached"), factors = run_folder("ooc_unreached_factors");
+  const std::string command = "python3 '" + std::string(ZIRF_SOURCE_DIR) +
+                              "/scripts/duct_deck.py' 6 '" + (dir / "zirf.dat").string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  // The first process has the setting, the second runs without it.
+  const ProgramRun r = run_binary_in_folder(
+      dir, "env",
+      {"OMPI_ALLOW_RUN_AS_ROOT=1", "OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1",
+       "ZIRF_OUT_OF_CORE=" + factors.string(), "timeout", std::to_string(kHangGuardSeconds),
+       "mpirun", "--oversubscribe", "-np", "1", ZIRF_MPI_BINARY, ":", "-np", "1", "env", "-u",
+       "ZIRF_OUT_OF_CORE", ZIRF_MPI_BINARY},
+      kDefaultAnswers);
+  EXPECT_EQ(r.status, 2) << r.console();
+  EXPECT_EQ(occurrences(r.console(),
+                        " ZIRF_OUT_OF_CORE DOES NOT REACH PROCESS 1 OF THE RUN, WHICH "
+                        "CANNOT PUT ITS FACTORS OUT OF CORE: PASS IT TO EVERY "
+                        "PROCESS WITH mpirun -x ZIRF_OUT_OF_CORE\n"),
+            1)
+      << r.console();
+  EXPECT_EQ(occurrences(r.console(), "Starting factorization"), 0) << r.console();
+  EXPECT_TRUE(file_names(factors).empty());
+}
+
 }  // namespace
