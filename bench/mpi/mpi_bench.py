@@ -130,18 +130,33 @@ def run_one(case, config, args, root, deck):
     stamped = []
     before = load()
     start = time.monotonic()
-    child = subprocess.Popen(command, cwd=folder, env=env, stdin=subprocess.PIPE,
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    # The console on a terminal, as mpirun gives its processes: the program
+    # writes each line as it comes, and the line's time is that of its work.
+    master, slave = os.openpty()
+    child = subprocess.Popen(command, cwd=folder, env=env, stdin=subprocess.PIPE, stdout=slave,
+                             stderr=slave)
+    os.close(slave)
     child.stdin.write(b"\n\n\n")
     child.stdin.close()
     first = None
+    pending = b""
     with open(os.path.join(folder, "console.txt"), "wb") as console:
-        for line in child.stdout:
+        while True:
+            try:
+                chunk = os.read(master, 65536)
+            except OSError:  # the terminal closes with the last process
+                break
+            if not chunk:
+                break
             now = time.monotonic()
             if first is None:
                 first = now  # the run starts once the lock is held
-            console.write(line)
-            stamped.append((now, line.decode(errors="replace")))
+            pending += chunk.replace(b"\r\n", b"\n")
+            *lines, pending = pending.split(b"\n")
+            for line in lines:
+                console.write(line + b"\n")
+                stamped.append((now, line.decode(errors="replace")))
+    os.close(master)
     status = child.wait()
     wall = time.monotonic() - (first if first is not None else start)
     after = load()
