@@ -161,7 +161,8 @@ def run_one(case, config, args, root, deck):
     wall = time.monotonic() - (first if first is not None else start)
     after = load()
     peaks = []
-    for name in sorted(glob.glob(os.path.join(folder, "peak.*"))):
+    for name in sorted(glob.glob(os.path.join(folder, "peak.*")),
+                       key=lambda n: int(n.rsplit(".", 1)[1])):
         with open(name) as f:
             fields = f.read().split()
         peaks.append(float(fields[-1]) / 1024.0)
@@ -190,8 +191,8 @@ def main():
     root = os.path.abspath(args.keep) if args.keep else tempfile.mkdtemp(prefix="mpi_bench_")
     configs = args.configs.split(",")
     print("| case | unknowns | run | status | wall s | analyses s | factorisations s (count) | "
-          "largest process MB | sum MB | processes | iterations | velocity difference | "
-          "load before / after |")
+          "largest process MB | first / largest other MB | sum MB | iterations | "
+          "velocity difference | load before / after |")
     print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     for case in args.cases:
         deck, unknowns = deck_of(case)
@@ -207,11 +208,12 @@ def main():
                     diff = "%.1e" % (numpy.abs(r["velocities"] - reference).max() /
                                      numpy.abs(reference).max())
             note = " (%d factor files left)" % r["factor_files_left"] if r["factor_files_left"] else ""
-            print("| %s | %d | %s | %d%s | %.1f | %.1f | %.1f (%d) | %.0f | %.0f | %d | %d | %s | "
+            peaks = r["peaks"] or [0.0]
+            others = "%.0f / %.0f" % (peaks[0], max(peaks[1:])) if len(peaks) > 1 else "-"
+            print("| %s | %d | %s | %d%s | %.1f | %.1f | %.1f (%d) | %.0f | %s | %.0f | %d | %s | "
                   "%.1f / %.1f |" % (case, unknowns, config, r["status"], note, r["wall"],
-                                     r["analysis"], r["factor"], r["factorisations"],
-                                     max(r["peaks"], default=0.0), sum(r["peaks"]),
-                                     len(r["peaks"]), r["iterations"], diff, r["load"][0],
+                                     r["analysis"], r["factor"], r["factorisations"], max(peaks),
+                                     others, sum(peaks), r["iterations"], diff, r["load"][0],
                                      r["load"][1]), flush=True)
             if not args.keep and r["status"] == 0:
                 shutil.rmtree(r["folder"], ignore_errors=True)
