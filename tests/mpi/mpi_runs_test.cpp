@@ -32,11 +32,24 @@ namespace {
 bool mpirun_present() { return std::system("command -v mpirun > /dev/null 2>&1") == 0; }
 
 // The words of mpirun's command before the program: root may run it (as the
-// test machines do), and 2 processes may share a smaller machine.
+// test machines do), 2 processes may share a smaller machine, and the
+// processes are not bound to the first cores, which the runs of other tests
+// at the same time would be bound to as well. In the sanitizer tree the leak
+// check leaves out what OpenMPI keeps to the end (openmpi.lsan).
 std::vector<std::string> mpirun_words(int processes) {
-  return {"env",     "OMPI_ALLOW_RUN_AS_ROOT=1", "OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1",
-          "timeout", std::to_string(kHangGuardSeconds),
-          "mpirun",  "--oversubscribe",          "-np",
+  return {"env",
+          "OMPI_ALLOW_RUN_AS_ROOT=1",
+          "OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1",
+          "OMPI_MCA_mca_base_component_disable_dlclose=1",
+          std::string("LSAN_OPTIONS=fast_unwind_on_malloc=0:print_suppressions=0:suppressions=") +
+              ZIRF_SOURCE_DIR + "/tests/mpi/openmpi.lsan",
+          "timeout",
+          std::to_string(kHangGuardSeconds),
+          "mpirun",
+          "--oversubscribe",
+          "--bind-to",
+          "none",
+          "-np",
           std::to_string(processes)};
 }
 
