@@ -10,7 +10,6 @@
 #include <ostream>
 
 #include "common/channels.h"
-#include "common/memory_limits.h"
 #include "common/process_end.h"
 #include "common/run_stop.h"
 #include "mpi/solver_commands.h"
@@ -56,9 +55,6 @@ void finish_processes(int status) {
 // A process other than the first: the twins of the first process's instances
 // take part in its jobs until the run ends.
 [[noreturn]] void serve_solver() {
-  // As in the first process, under a memory limit the ordering library runs
-  // in the calling thread.
-  if (process_memory_limited()) setenv("SCOTCH_PTHREAD_NUMBER", "1", 1);
   std::map<int, DMUMPS_STRUC_C> twins;
   int blas_threads = 0;
   for (;;) {

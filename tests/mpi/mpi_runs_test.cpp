@@ -6,6 +6,7 @@
 // left running.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>  // setenv, unsetenv
 #include <unistd.h>
 
 #include <chrono>
@@ -231,13 +232,21 @@ ProgramRun run_mpi_telling_statuses(const fs::path& dir, int processes) {
 struct StopCase {
   const char* name;
   int maxit;
-  const char* line4;  // the deck's fourth line replaced, or empty
+  const char* line4;         // the deck's fourth line replaced, or empty
+  const char* available_mb;  // the memory the run is told it has, or none
   const char* message;
+  // Whether the listing is the sequential program's: the factorisation's
+  // estimate that a memory stop gives is that of the largest process, a
+  // share of the whole at 2 processes.
+  bool same_listing;
 };
 
 const StopCase kStops[] = {
-    {"refused_deck", 3, "      21x7", "THE RUN STOPPED IN THE INPUT PHASE"},
-    {"maxit", 1, "", "THE ITERATIONS DID NOT CONVERGE WITHIN MAXIT ITERATIONS"},
+    {"refused_deck", 3, "      21x7", nullptr, "THE RUN STOPPED IN THE INPUT PHASE", true},
+    {"maxit", 1, "", nullptr, "THE ITERATIONS DID NOT CONVERGE WITHIN MAXIT ITERATIONS", true},
+    // After an analysis on both processes, with the instance alive.
+    {"memory", 3, "", "0.01", "THE SPARSE FACTORISATION DOES NOT FIT IN THE AVAILABLE MEMORY",
+     false},
 };
 
 TEST(MpiRuns, StopEndsEveryProcessWithTheStatusAndOneMessage) {
@@ -253,10 +262,12 @@ TEST(MpiRuns, StopEndsEveryProcessWithTheStatusAndOneMessage) {
       std::ofstream(seq_dir / "zirf.dat", std::ios::binary) << deck;
     }
     const fs::path mpi_dir = twin_of(seq_dir, std::string(c.name) + "_mpi");
+    if (c.available_mb) setenv("ZIRF_TEST_MEMAVAILABLE_MB", c.available_mb, 1);
     const ProgramRun seq = run_in_folder(seq_dir);
+    const ProgramRun mpi = run_mpi_telling_statuses(mpi_dir, 2);
+    unsetenv("ZIRF_TEST_MEMAVAILABLE_MB");
     ASSERT_GT(seq.status, 0) << seq.console();
     ASSERT_EQ(occurrences(seq.console(), c.message), 1) << seq.console();
-    const ProgramRun mpi = run_mpi_telling_statuses(mpi_dir, 2);
     EXPECT_EQ(mpi.status, 0) << mpi.console();
     const std::string ranks = mpi.read("ranks.txt");
     EXPECT_EQ(occurrences(ranks, "0 " + std::to_string(seq.status) + "\n"), 1) << ranks;
@@ -268,8 +279,10 @@ TEST(MpiRuns, StopEndsEveryProcessWithTheStatusAndOneMessage) {
     std::set<std::string> names = file_names(mpi_dir);
     names.erase("ranks.txt");
     EXPECT_EQ(names, file_names(seq_dir));
-    for (const char* name : {"zirf.lst", "zirf.unv"})
-      expect_same_text(name, seq.read(name), mpi.read(name));
+    expect_same_text("zirf.unv", seq.read("zirf.unv"), mpi.read("zirf.unv"));
+    if (c.same_listing) expect_same_text("zirf.lst", seq.read("zirf.lst"), mpi.read("zirf.lst"));
+    EXPECT_EQ(occurrences(mpi.read("zirf.lst"), c.message),
+              occurrences(seq.read("zirf.lst"), c.message));
   }
 }
 
