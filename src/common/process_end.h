@@ -10,7 +10,12 @@ namespace zirf {
 // exit would never end.
 [[noreturn]] void end_process(int STATUS);
 
-// Has end_process call FINISH with the status first: the MPI program ends its
+// Has end_process run HOOK first, whatever ended the run: for files of the
+// process's own that must not outlive it. Hooks run once, the last
+// registered first.
+void before_process_end(void (*HOOK)());
+
+// Has end_process call FINISH with the status, after those hooks: the MPI program ends its
 // other processes with the run's status so, wherever the run ended.
 void at_process_end(void (*FINISH)(int STATUS));
 

@@ -18,6 +18,7 @@
 #include "control/run_end.h"
 #include "control/step_setup.h"
 #include "input/input_driver.h"
+#include "solvers/sparse_out_of_core.h"
 
 namespace zirf {
 
@@ -36,6 +37,9 @@ void MAINPR() {
   try {
     // Before the dialogue: a second run in this folder must not touch a file.
     LOCKRUN();
+    // A folder for the sparse solver's factors that cannot serve is refused
+    // now, not after the input and the first assembly.
+    (void)out_of_core_folder();
     set_flush_to_zero();
     hold_work_array(MTOT);
     // Every reservation is tested against what the array holds.

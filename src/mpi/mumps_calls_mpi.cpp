@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 
 #include "common/channels.h"
 #include "common/process_end.h"
+#include "common/run_stop.h"
 #include "mpi/solver_commands.h"
 #include "solvers/mumps_calls.h"
 #include "solvers/sparse_blas_threads.h"
+#include "solvers/sparse_out_of_core.h"
 
 namespace zirf {
 namespace {
@@ -73,6 +76,24 @@ void finish_processes(int status) {
     // Nothing of the solver's own output: the first process speaks for the run.
     twin.icntl[0] = twin.icntl[1] = twin.icntl[2] = -1;
     twin.icntl[3] = 0;
+    // Out of core, each process writes its own factor files, in the folder
+    // its own setting names. One that cannot, or has no setting (its files
+    // would go where MUMPS puts them by default, and stay there), ends the
+    // run: the first process checked its own folder as the run started.
+    if (command.value == 1 && twin.icntl[21] != 0) {
+      try {
+        apply_out_of_core(twin);
+      } catch (const RunStop& stop) {
+        MPI_Abort(MPI_COMM_WORLD, stop.status);
+      }
+      if (twin.icntl[21] == 0) {
+        console() << " " << kOutOfCoreVariable << " DOES NOT REACH PROCESS " << world_rank
+                  << " OF THE RUN, WHICH CANNOT PUT ITS FACTORS OUT OF CORE: PASS IT TO EVERY "
+                     "PROCESS WITH mpirun -x "
+                  << kOutOfCoreVariable << std::endl;
+        MPI_Abort(MPI_COMM_WORLD, kStopInput);
+      }
+    }
     const int threads = std::min(command.blas_threads, blas_cpus());
     if (threads != blas_threads) use_blas_threads(blas_threads = threads);
     twin.job = command.value;

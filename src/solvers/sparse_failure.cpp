@@ -129,6 +129,10 @@ std::vector<std::string> sparse_failure_lines(const SparseFailure& F) {
           "NODE AN ELEMENT");
       return lines;
     }
+    case -90:
+      return {
+          " THE SPARSE SOLVER COULD NOT WRITE OR READ ITS FACTOR FILES OUT OF CORE: A FULL "
+          "DISK, OR THE FOLDER ZIRF_OUT_OF_CORE NAMES TAKEN AWAY DURING THE RUN"};
     default:
       break;
   }

@@ -28,6 +28,7 @@
 #include "solvers/sparse_blas_threads.h"
 #include "solvers/sparse_failure.h"
 #include "solvers/sparse_memory_rules.h"
+#include "solvers/sparse_out_of_core.h"
 
 namespace zirf {
 
@@ -177,11 +178,12 @@ void end_unfactorised() {
   SPSKILL();
 }
 
-// The memory the factorisation will use, in MB, as the analysis estimated it.
-// The analysis's in-core figure holds the allowance on top, which the solver
-// reserves but touches only as far as the factors need it.
+// The memory the factorisation will use, in MB, as the analysis estimated it
+// (out of core when the factors go to disk). The analysis's figure holds the
+// allowance on top, which the solver reserves but touches only as far as the
+// factors need it.
 double factorisation_megabytes(const DMUMPS_STRUC_C& inst) {
-  return INFOG(inst, 16) * 100.0 / (100.0 + ICNTL(inst, 14));
+  return factorisation_estimate_mb(inst) * 100.0 / (100.0 + ICNTL(inst, 14));
 }
 
 // The owners of the equations of the system being solved, for the message
@@ -605,6 +607,13 @@ void SPSFACT(DMUMPS_STRUC_C& INST, const EquationOwners* OWNERS) {
   }
   if (kept.held) restart_instance(INST);
   silence(INST);
+  try {
+    apply_out_of_core(INST);
+  } catch (const RunStop&) {
+    end_unfactorised();  // the folder went since the run's start
+    throw;
+  }
+  announce_out_of_core();
   ICNTL(INST, 14) = kWorkspaceAllowance;
   fline(console(), {"Starting analysis..."});
   const JobMemory analysis = prepare_analysis(INST);

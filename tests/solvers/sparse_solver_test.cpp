@@ -467,6 +467,9 @@ TEST(SparseFailureLines, TellTheCauseOfEveryStatus) {
       {{-10, 3, 250, machine, 17}, {" THE SPARSE SOLVER MET A ZERO PIVOT IN EQUATION        17"}},
       {{-16, 0, 250, machine},
        {" THE SPARSE SOLVER STOPPED WITH ITS ERROR INFO(1) =  -16, INFO(2) =         0"}},
+      {{-90, 0, 250, machine},
+       {" THE SPARSE SOLVER COULD NOT WRITE OR READ ITS FACTOR FILES OUT OF CORE: A FULL DISK, OR "
+        "THE FOLDER ZIRF_OUT_OF_CORE NAMES TAKEN AWAY DURING THE RUN"}},
       {{2, 5, 250, machine},
        {" THE SPARSE FACTORISATION ENDED WITH A WARNING (INFO(1) =    2, INFO(2) =         5): ITS "
         "FACTORS ARE NOT TRUSTED"}},
@@ -476,7 +479,8 @@ TEST(SparseFailureLines, TellTheCauseOfEveryStatus) {
     for (const std::string& line : sparse_failure_lines(c.failure)) text += line + "\n";
     for (const std::string& part : c.has) EXPECT_NE(text.find(part), std::string::npos) << text;
     // A failure that is not one of memory does not speak of memory.
-    if (c.failure.info1 == -10 || c.failure.info1 == -16 || c.failure.info1 > 0) {
+    if (c.failure.info1 == -10 || c.failure.info1 == -16 || c.failure.info1 == -90 ||
+        c.failure.info1 > 0) {
       EXPECT_EQ(text.find(" MB"), std::string::npos) << text;
     }
   }
