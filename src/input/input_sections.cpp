@@ -96,10 +96,10 @@ namespace {
 void expect_run_of_numbered_model(InputState& S) {
   if (!S.options.analysis) return;
   const bool skyline = SOLPTR.ISPARS != 1 && S.IREST != 0;
-  const int64_t terms =
-      skyline ? skyline_terms(A.ints(S.ip(LID)), A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NDIM),
-                              S.ip(NEQF), sized_dof_kinds(ELCTL.INDFL))
-              : 0;
+  const int64_t terms = skyline
+                            ? skyline_terms(A.ints(S.ip(LID)), A.ints(S.ip(LNEL)), S.ip(NET),
+                                            S.ip(NDIM), S.ip(NEQF), sized_dof_kinds(ELCTL.INDFL))
+                            : 0;
   expect_run_of_deck(S.ip(NPT), S.ip(NET), S.ip(NEQF), S.IREST != 0, terms);
 }
 
