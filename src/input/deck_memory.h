@@ -9,10 +9,12 @@
 
 namespace zirf {
 
-// For a model of NP nodes, NET elements and NEQ equations; RUNS_STEPS when the run goes on
-// past the input phase. A run on the skyline solver, whose matrix lies in the
-// work array and is sized only once its equations are numbered, is estimated
-// at its first step instead.
-void expect_run_of_deck(int64_t NP, int64_t NET, int64_t NEQ, bool RUNS_STEPS);
+// For a model of NP nodes, NET elements and NEQ equations; RUNS_STEPS when
+// the run goes on past the input phase. A run on the skyline solver keeps its
+// matrix in the work array: SKYLINE_TERMS is its length once the elements
+// and the numbering of the equations give it, 0 before, when a skyline of a
+// planar mesh of NP nodes numbered across its rows stands in.
+void expect_run_of_deck(int64_t NP, int64_t NET, int64_t NEQ, bool RUNS_STEPS,
+                        int64_t SKYLINE_TERMS);
 
 }  // namespace zirf

@@ -70,7 +70,7 @@ void read_basic_data(InputState& S) {
   // node is taken to carry four unknowns (a 3D flow) and an element. (A
   // tools command that reads a deck names the limit of its own work.)
   const int64_t np = S.ip(NPT);
-  if (S.options.analysis) expect_run_of_deck(np, np, 4 * np, S.IREST != 0);
+  if (S.options.analysis) expect_run_of_deck(np, np, 4 * np, S.IREST != 0, 0);
 }
 
 void read_periods(InputState& S) {
@@ -88,6 +88,22 @@ void read_periods(InputState& S) {
   HEARTD.INORMALH = heart ? 1 : 0;
   HEARTD.INDMOD16 = heart ? 1 : 0;
 }
+
+namespace {
+
+// The whole run's estimate once the elements and the numbering of the
+// equations are known: on the skyline solver they give its matrix.
+void expect_run_of_numbered_model(InputState& S) {
+  if (!S.options.analysis) return;
+  const bool skyline = SOLPTR.ISPARS != 1 && S.IREST != 0;
+  const int64_t terms = skyline
+                            ? skyline_terms(A.ints(S.ip(LID)), A.ints(S.ip(LNEL)), S.ip(NET),
+                                            S.ip(NDIM), S.ip(NEQF), sized_dof_kinds(ELCTL.INDFL))
+                            : 0;
+  expect_run_of_deck(S.ip(NPT), S.ip(NET), S.ip(NEQF), S.IREST != 0, terms);
+}
+
+}  // namespace
 
 void read_nodes(InputState& S) {
   Reserver& r = S.reserve;
@@ -122,6 +138,7 @@ void read_nodes(InputState& S) {
          A.ints(HEARTD.LM16A), A.ints(HEARTD.LM16B), A.ints(HEARTD.LM16C), A.ints(HEARTD.LM16D),
          S.ip(NPT), S.kInput, S.kListing, ELCTL.INDFL, S.ip(NEQF), S.ip(IPENAL), SOLPTR.NFIB,
          SOLPTR.IFIBMOD, HEARTD.INORMALH, HEARTD.INDMOD16, CTLBND.NCNORM);
+  if (S.options.analysis) expect_run_of_deck(np, np, S.ip(NEQF), S.IREST != 0, 0);
 }
 
 void read_solid_materials(InputState& S) { SOLIDMATS(S.kInput, S.kListing, S.LMAX, S.ntot); }
@@ -152,7 +169,7 @@ void read_element_group(InputState& S) {
   ELGRP.LNEL[1] = S.ip(LNEL);
   ELGRP.IGRSPR[1] = 0;
   ELMCON(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), S.ip(NPT), S.kInput, S.kListing);
-  if (S.options.analysis) expect_run_of_deck(S.ip(NPT), S.ip(NET), S.ip(NEQF), S.IREST != 0);
+  expect_run_of_numbered_model(S);
   if (S.options.analysis) {
     const bool split = split_rows(S.ip(NETIP), S.ip(NDIM));
     check_element_jacobians(A.ints(S.ip(LNEL)), S.ip(NET), S.ip(NETIP), S.ip(NDIM), split,
@@ -214,6 +231,8 @@ void read_prescribed_values(InputState& S) {
     drop_pressure_equations(A.ints(S.ip(LID)), S.ip(NEQF), S.ip(NPT), codes_per_node(ELCTL.INDFL));
     fix_unnumbered_codes(A.ints(S.ip(LID)), A.ints(ELCTL.LID2), S.ip(NPT));
   }
+  // Pressures numbered last lengthen the skyline the node cards' order gave.
+  if (S.MBAND == 1) expect_run_of_numbered_model(S);
   PRESVL(A.ints(S.ip(LNZAD)), A.reals(S.ip(LZADVR)), S.ip(NUMZAD), S.kInput, S.kListing, S.ip(NPT),
          S.zad_lines);
   if (S.options.analysis && S.IREST != 0 && S.ip(NETIP) == 2) {

@@ -38,14 +38,6 @@ NodeRows node_rows(const int32_t* NEL, int NET, int NDIM, int NP) {
   return r;
 }
 
-int64_t skyline_length(const int32_t* ID, const int32_t* NEL, int NET, int NDIM, int NEQ,
-                       int NDOF) {
-  std::vector<int32_t> maxa(size_t(NEQ) + 1), mht(size_t(NEQ) + 1);
-  int nwk = 0;
-  MAXATE(maxa.data(), mht.data(), ID, NEL, NET, NDIM, NEQ, nwk, NDOF, NDIM + 1);
-  return nwk;
-}
-
 }  // namespace
 
 bool pressures_follow_velocities(const int32_t* ID, int NP, const int32_t* NEL, int NET, int NDIM) {
@@ -111,8 +103,8 @@ bool pressures_follow_velocities(const int32_t* ID, int NP, const int32_t* NEL, 
 void note_node_by_node_order(const int32_t* NODE_BY_NODE, const int32_t* LAST, int NP,
                              const int32_t* NEL, int NET, int NDIM, int NEQ, int NDOF, int IIZLAZ) {
   if (NEQ <= 0) return;
-  const int64_t last = skyline_length(LAST, NEL, NET, NDIM, NEQ, NDOF);
-  const int64_t node_by_node = skyline_length(NODE_BY_NODE, NEL, NET, NDIM, NEQ, NDOF);
+  const int64_t last = skyline_terms(LAST, NEL, NET, NDIM, NEQ, NDOF);
+  const int64_t node_by_node = skyline_terms(NODE_BY_NODE, NEL, NET, NDIM, NEQ, NDOF);
   if (last >= kSkylineTooLarge || node_by_node >= kSkylineTooLarge) return;
   if (node_by_node * kShorterSkylineFactor > last) return;
   if (!pressures_follow_velocities(NODE_BY_NODE, NP, NEL, NET, NDIM)) return;

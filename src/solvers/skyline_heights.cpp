@@ -1,6 +1,7 @@
 #include "solvers/skyline_heights.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "common/channels.h"
 #include "common/fortran_format.h"
@@ -65,6 +66,13 @@ void MAXATE(int32_t* MAXA, int32_t* MHT, const int32_t* ID, const int32_t* NEL, 
   for (int e = 0; e < NE; ++e)
     raise_heights(MHT, NEL + static_cast<int64_t>(e) * NROW, NN, NDOF, eq);
   diagonal_last_addresses(MAXA, MHT, NEQ, NWK);
+}
+
+int64_t skyline_terms(const int32_t* ID, const int32_t* NEL, int NE, int NN, int NEQ, int NDOF) {
+  std::vector<int32_t> maxa(size_t(std::max(NEQ, 0)) + 1), mht(size_t(std::max(NEQ, 0)) + 1);
+  int nwk = 0;
+  MAXATE(maxa.data(), mht.data(), ID, NEL, NE, NN, NEQ, nwk, NDOF, NN + 1);
+  return nwk;
 }
 
 void MAXATE2(int32_t* MAXA, int32_t* MHT, const int32_t* ID, const int32_t* NEL, int NE, int NN,

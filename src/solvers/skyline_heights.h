@@ -35,6 +35,11 @@ void MAXATE(int32_t* MAXA, int32_t* MHT, const int32_t* ID, const int32_t* NEL, 
 void MAXATE2(int32_t* MAXA, int32_t* MHT, const int32_t* ID, const int32_t* NEL, int NE, int NN,
              int NEQ, int& NWK, int NDOF, int NROW, int KIND);
 
+// The terms of the nonsymmetric skyline MAXATE sizes for these arguments
+// (NROW = NN + 1), in arrays of its own: what a numbering of the equations
+// costs before the run reserves its skyline.
+int64_t skyline_terms(const int32_t* ID, const int32_t* NEL, int NE, int NN, int NEQ, int NDOF);
+
 // Symmetric (diagonal-first) form: MAXA(1) = 1, MAXA(j+1) = MAXA(j) + MHT(j) + 1,
 // NWK = MAXA(NEQ+1) - 1. ID holds NDOF words per node; NEL rows are NN + 1
 // words (the last one is not read). On return MHT is a copy of MAXA.

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <string>
 
 #include "common/blas_threads.h"
 #include "fluid_hex/hex_deck.h"
+#include "fluid_planar/planar_deck.h"
 #include "fluid_tet/tet_deck.h"
 #include "support/memory_limit.h"
 #include "support/result_files.h"
@@ -61,6 +63,37 @@ void expect_couette_velocities(const ProgramRun& run, const HexDeck& d) {
     EXPECT_NEAR(r.velocity()[3 * (n - 1)], 1.5 * d.y(j), 1.5e-8) << n;
     EXPECT_NEAR(r.velocity()[3 * (n - 1) + 1], 0.0, 1.5e-8) << n;
   });
+}
+
+// Plane Couette flow on the skyline solver between the plates y = 0 and
+// y = 1 moving at 0 and 1.5, held at u = 1.5 y on the ends x = 0 and 0.1
+// too: a strip of 10,809 nodes numbered across it, whose input phase does
+// not fit in the work array a limit just above the program's start leaves,
+// and whose skyline of about 16 MB the input phase does not reserve.
+zirf::planar_test::PlanarDeck planar_couette() {
+  using zirf::planar_test::on_line;
+  zirf::planar_test::PlanarDeck d;
+  d.heading = "plane Couette flow on the skyline under a memory limit";
+  d.N = 9, d.NX = 4, d.NY = 600, d.LX = 0.1, d.LY = 1.0, d.AMI = 1.0;
+  d.MBAND = 0;
+  d.build();
+  const auto edge = [](double x, double y) {
+    return on_line(y, 0) || on_line(y, 1) || on_line(x, 0) || on_line(x, 0.1);
+  };
+  d.fix(1, edge, [](double, double y) { return 1.5 * y; });
+  d.fix(2, edge);
+  d.fix(4, [](double x, double y) { return on_line(x, 0) && on_line(y, 0); });
+  return d;
+}
+
+void expect_planar_couette_velocities(const ProgramRun& run,
+                                      const zirf::planar_test::PlanarDeck& d) {
+  const VtkPointData r = read_vtk(run.read("ZIRF0001.vtk"));
+  ASSERT_EQ(r.np, d.NP());
+  for (int n = 1; n <= d.NP(); ++n) {
+    EXPECT_NEAR(r.velocity()[3 * (n - 1)], 1.5 * d.y(n), 1.5e-8) << n;
+    EXPECT_NEAR(r.velocity()[3 * (n - 1) + 1], 0.0, 1.5e-8) << n;
+  }
 }
 
 // The megabytes of the memory report's need, " YOU NEED FOR SOLVING THIS
@@ -304,37 +337,50 @@ long start_limit_kb() {
 // and the run under it stopped at the next (a tube took three runs, a duct
 // five and still stopped). The limits lie above what the program needs to
 // start (the libraries' mappings, which differ from machine to machine) by
-// what each stage leaves short.
+// what each stage leaves short. A skyline run stopped in its input phase,
+// before its skyline is reserved in the work array, named only the input
+// phase's figure and stopped again at its first step.
 TEST(MemoryLimit, EveryStopNamesALimitUnderWhichTheRunEnds) {
   if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "no address-space limit under a sanitizer";
   HexDeck d = couette(kAllowanceNx, kAllowanceNy, kAllowanceNz);
   d.ISPARS = 1;
+  const auto sparse = [&](const ProgramRun& run) { expect_couette_velocities(run, d); };
+  const zirf::planar_test::PlanarDeck p = planar_couette();
+  const auto skyline = [&](const ProgramRun& run) { expect_planar_couette_velocities(run, p); };
   const long start_kb = start_limit_kb();
   ASSERT_GT(start_kb, 0);
   struct Case {
     const char* stage;
+    std::string deck;
+    std::function<void(const ProgramRun&)> expect_flow;
     long above_start_kb;
     const char* stop;  // the words of the stop
   } cases[] = {
-      {"the work array of the input phase", 1000, "THE WORK ARRAY IS TOO SMALL FOR THE MODEL"},
-      {"the sparse assembler", 10000, "NOT ENOUGH MEMORY FOR THE SPARSE ASSEMBLER"},
-      {"the analysis", 45000, "THE SPARSE ANALYSIS DOES NOT FIT"},
-      {"the factorisation", 175000, "THE SPARSE FACTORISATION DOES NOT FIT"},
+      {"the work array of the input phase", d.text(), sparse, 1000,
+       "THE WORK ARRAY IS TOO SMALL FOR THE MODEL"},
+      {"the sparse assembler", d.text(), sparse, 10000,
+       "NOT ENOUGH MEMORY FOR THE SPARSE ASSEMBLER"},
+      {"the analysis", d.text(), sparse, 45000, "THE SPARSE ANALYSIS DOES NOT FIT"},
+      {"the factorisation", d.text(), sparse, 175000, "THE SPARSE FACTORISATION DOES NOT FIT"},
+      // The skyline lies in the work array of the step, beyond the input
+      // phase's reach.
+      {"the input phase of a skyline run", p.text(), skyline, 300,
+       "STOPPED IN THE INPUT PHASE: THE WORK ARRAY IS TOO SMALL FOR THE MODEL"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
     const long limit_kb = start_kb + c.above_start_kb;
-    const ProgramRun stopped = run_limited("limit_stage_stopped", d.text(), limit_kb);
+    const ProgramRun stopped = run_limited("limit_stage_stopped", c.deck, limit_kb);
     ASSERT_TRUE(stopped.exited);
     ASSERT_EQ(stopped.status, 1) << stopped.console();
     EXPECT_NE(stopped.console().find(c.stop), std::string::npos) << stopped.console();
     const long named = named_limit_kb(stopped.console());
     ASSERT_GT(named, limit_kb) << stopped.console();
-    const ProgramRun served = run_limited("limit_stage_served", d.text(), named);
+    const ProgramRun served = run_limited("limit_stage_served", c.deck, named);
     ASSERT_TRUE(served.exited);
     ASSERT_EQ(served.status, 0) << served.console();
     EXPECT_NE(served.console().find("EXIT STATUS 0"), std::string::npos) << served.console();
-    expect_couette_velocities(served, d);
+    c.expect_flow(served);
   }
 }
 
