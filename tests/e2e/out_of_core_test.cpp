@@ -102,8 +102,9 @@ TEST(OutOfCore, RunEqualsTheInCoreRunAndLeavesNoFactorFile) {
   ASSERT_GT(largest, 0.1);  // the lid drives a flow
   for (size_t k = 0; k < b.velocity().size(); ++k)
     EXPECT_NEAR(a.velocity()[k], b.velocity()[k], 1e-10 * largest) << k;
-  for (int n = 1; n <= d.NP(); ++n)
+  for (int n = 1; n <= d.NP(); ++n) {
     if (d.node(n).vertex) EXPECT_NEAR(a.pressure()[n - 1], b.pressure()[n - 1], 1e-10 * largest);
+  }
 }
 
 // A run that stops (here at MAXIT, its instance still holding factors)
