@@ -163,6 +163,14 @@ void keep_freed_memory_in_the_heap() {
   (void)once;
 }
 
+// What the analysis freed (the ordering's graphs and the analysis's own
+// arrays) lies in the heap below the factorisation's working space, which is
+// asked for in one piece and cannot take it: kept, it adds to the peak of the
+// factorisation (30 MB of the 8-node duct's 1.8 GB at n = 32). It goes back
+// to the system once per analysis, for about a percent more page faults; the
+// factorisations on a kept analysis need no fresh pages for it.
+void give_back_what_the_analysis_freed() { malloc_trim(0); }
+
 // No messages, warnings, statistics or other output from the solver.
 void silence(DMUMPS_STRUC_C& inst) {
   ICNTL(inst, 1) = -1;
@@ -590,6 +598,7 @@ void SPSFACT(DMUMPS_STRUC_C& INST, const EquationOwners* OWNERS) {
   }
   ++tally.analyses;
   if (INFO(INST, 1) < 0) stop_failed(INST, false, analysis);
+  give_back_what_the_analysis_freed();
   // The estimate without the allowance, which the sizing may change.
   const double need = factorisation_megabytes(INST);
   const FactorisationSize size = size_factorisation(INST, need);
