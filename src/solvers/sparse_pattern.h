@@ -4,8 +4,8 @@
 // consecutive numbers (the unknowns of a node, and of neighbouring nodes,
 // are numbered side by side), so a run is held as its first column and its
 // length: the pattern of a brick mesh takes a quarter of the memory of its
-// column array, which the solver's working space needs at its peak. Where
-// the runs are short the columns are held as they are.
+// column array, memory that sits beside the solver's working space at its
+// peak. Where the runs are short the columns are held as they are.
 #include <cstdint>
 #include <vector>
 
