@@ -29,6 +29,7 @@
 #include "solvers/sparse_failure.h"
 #include "solvers/sparse_memory_rules.h"
 #include "solvers/sparse_out_of_core.h"
+#include "solvers/sparse_pattern.h"
 
 namespace zirf {
 
@@ -78,10 +79,8 @@ bool entries_lent = false;
 // next assembly and the BLAS buffers, mapped apart from the heap, may need
 // once the cycle's end has given it back.
 struct KeptAnalysis {
-  bool held = false;  // the instance lives on with an analysis
-  // The pattern analysed: the end of each row's terms (rows ascending) and
-  // the column of every term.
-  std::vector<int32_t> row_ends, cols;
+  bool held = false;      // the instance lives on with an analysis
+  SparsePattern pattern;  // the pattern analysed
   // The estimate without allowance, the allowance the last factorisation
   // succeeded with, the most it may grow to, and the operations.
   double need = 0.0;
@@ -162,6 +161,14 @@ void keep_freed_memory_in_the_heap() {
                             process_memory_limited() && mallopt(M_ARENA_MAX, 1), true);
   (void)once;
 }
+
+// What the analysis freed (the ordering's graphs and the analysis's own
+// arrays) lies in the heap below the factorisation's working space, which is
+// asked for in one piece and cannot take it: kept, it adds to the peak of the
+// factorisation (30 MB of the 8-node duct's 1.8 GB at n = 32). It goes back
+// to the system once per analysis, for about a percent more page faults; the
+// factorisations on a kept analysis need no fresh pages for it.
+void give_back_what_the_analysis_freed() { malloc_trim(0); }
 
 // No messages, warnings, statistics or other output from the solver.
 void silence(DMUMPS_STRUC_C& inst) {
@@ -246,8 +253,7 @@ void shelve_instance() {
 // there is one, the current instance; the current one is set aside first.
 void take_shelved_instance(int N, int64_t NZ) {
   auto it = std::find_if(shelf.begin(), shelf.end(), [&](const ShelvedInstance& s) {
-    return static_cast<int64_t>(s.kept.row_ends.size()) == N &&
-           static_cast<int64_t>(s.kept.cols.size()) == NZ;
+    return s.kept.pattern.equations() == N && s.kept.pattern.terms() == NZ;
   });
   if (it == shelf.end()) {
     shelve_instance();
@@ -291,15 +297,7 @@ void restart_instance(DMUMPS_STRUC_C& inst) {
 
 // Whether INST holds the pattern of the kept analysis.
 bool same_pattern(const DMUMPS_STRUC_C& inst) {
-  if (!kept.held || inst.n != static_cast<int>(kept.row_ends.size()) ||
-      inst.nnz != static_cast<int64_t>(kept.cols.size()))
-    return false;
-  if (!std::equal(kept.cols.begin(), kept.cols.end(), inst.jcn)) return false;
-  int64_t k = 0;
-  for (int row = 1; row <= inst.n; ++row)
-    for (const int64_t end = kept.row_ends[row - 1]; k < end; ++k)
-      if (inst.irn[k] != row) return false;
-  return true;
+  return kept.held && kept.pattern.matches(inst.n, inst.nnz, inst.irn, inst.jcn);
 }
 
 // Keeps the analysis of INST for the next cycle, when its terms come row by
@@ -307,24 +305,7 @@ bool same_pattern(const DMUMPS_STRUC_C& inst) {
 void keep_analysis(const DMUMPS_STRUC_C& inst, double need, int most) {
   kept = KeptAnalysis{};
   if (process_memory_limited() || INFOG(inst, 23) != 0) return;
-  for (int64_t k = 1; k < inst.nnz; ++k)
-    if (inst.irn[k] < inst.irn[k - 1]) return;
-  try {
-    kept.row_ends.assign(inst.n, 0);
-    kept.cols.assign(inst.jcn, inst.jcn + inst.nnz);
-  } catch (const std::bad_alloc&) {
-    kept = KeptAnalysis{};
-    return;
-  }
-  int64_t k = 0;
-  for (int row = 1; row <= inst.n; ++row) {
-    while (k < inst.nnz && inst.irn[k] == row) ++k;
-    kept.row_ends[row - 1] = static_cast<int32_t>(k);
-  }
-  if (k != inst.nnz) {
-    kept = KeptAnalysis{};
-    return;
-  }
+  if (!kept.pattern.take(inst.n, inst.nnz, inst.irn, inst.jcn)) return;
   kept.need = need;
   kept.most = most;
   kept.allowance = ICNTL(inst, 14);
@@ -541,8 +522,7 @@ void SPSINIT(int N, int NZ) {
   // A system of another size sets the kept analysis aside, or ends it before
   // the arrays are taken, so that they can take the memory of its factors;
   // an instance set aside for its size takes its place.
-  if (!kept.held || N != static_cast<int>(kept.row_ends.size()) ||
-      NZ != static_cast<int64_t>(kept.cols.size()))
+  if (!kept.held || N != kept.pattern.equations() || NZ != kept.pattern.terms())
     take_shelved_instance(N, NZ);
   if (!instance_alive) start_instance();
   MUMPSID.n = N;
@@ -624,6 +604,7 @@ void SPSFACT(DMUMPS_STRUC_C& INST, const EquationOwners* OWNERS) {
   }
   ++tally.analyses;
   if (INFOG(INST, 1) < 0) stop_failed(INST, false, analysis);
+  give_back_what_the_analysis_freed();
   // The estimate without the allowance, which the sizing may change.
   const double need = factorisation_megabytes(INST);
   expect_factorisation(need, 0);

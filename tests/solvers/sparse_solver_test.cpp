@@ -218,6 +218,10 @@ TEST_F(SparseSolver, KeptAnalysisServesTheSamePatternOnly) {
   };
   std::vector<Triplet> moved = tridiagonal(n, 5.0);
   moved[1].col = 3;  // (1, 2) becomes (1, 3): same size and count
+  // (1, 2) becomes (2, 4): every row's terms consecutive columns still.
+  std::vector<Triplet> next_row = tridiagonal(n, 5.0);
+  next_row.erase(next_row.begin() + 1);
+  next_row.insert(next_row.begin() + 4, Triplet{2, 4, 0.5});
   std::vector<Triplet> more = tridiagonal(n, 5.0);
   more.insert(more.begin() + 2, Triplet{1, n, 0.5});
   std::vector<Triplet> fewer = tridiagonal(n, 5.0);
@@ -225,6 +229,7 @@ TEST_F(SparseSolver, KeptAnalysisServesTheSamePatternOnly) {
   const Case cases[] = {
       {"same pattern, other values", tridiagonal(n, 5.0), false},
       {"one term moved", moved, true},
+      {"one term moved to the next row", next_row, true},
       {"one term more", more, true},
       {"one term fewer", fewer, true},
       {"one equation fewer", tridiagonal(n - 1, 5.0), true},
