@@ -103,7 +103,9 @@ TEST(OutOfCore, RunEqualsTheInCoreRunAndLeavesNoFactorFile) {
   for (size_t k = 0; k < b.velocity().size(); ++k)
     EXPECT_NEAR(a.velocity()[k], b.velocity()[k], 1e-10 * largest) << k;
   for (int n = 1; n <= d.NP(); ++n) {
-    if (d.node(n).vertex) EXPECT_NEAR(a.pressure()[n - 1], b.pressure()[n - 1], 1e-10 * largest);
+    if (d.node(n).vertex) {
+      EXPECT_NEAR(a.pressure()[n - 1], b.pressure()[n - 1], 1e-10 * largest);
+    }
   }
 }
 
