@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "mpi/mpirun_environment.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
 #include "support/text_search.h"
@@ -32,8 +33,7 @@ std::set<std::string> file_names(const fs::path& dir) {
 }
 
 TEST(MpiOutOfCore, EveryProcessWritesItsFactorsAndTheRunEqualsZirfInMemory) {
-  if (std::system("command -v mpirun > /dev/null 2>&1") != 0)
-    GTEST_SKIP() << "mpirun is not installed";
+  if (!mpirun_present()) GTEST_SKIP() << "mpirun is not installed";
   const fs::path seq_dir = run_folder("ooc_duct_seq"), mpi_dir = run_folder("ooc_duct_mpi");
   const fs::path factors = run_folder("ooc_duct_factors");
   for (const fs::path& dir : {seq_dir, mpi_dir}) {
@@ -52,8 +52,7 @@ TEST(MpiOutOfCore, EveryProcessWritesItsFactorsAndTheRunEqualsZirfInMemory) {
     const int out = open("console.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0) _exit(121);
     dup2(in, 0), dup2(out, 1), dup2(out, 2);
-    setenv("OMPI_ALLOW_RUN_AS_ROOT", "1", 1);
-    setenv("OMPI_ALLOW_RUN_AS_ROOT_CONFIRM", "1", 1);
+    set_mpirun_environment();
     setenv("ZIRF_OUT_OF_CORE", factors.c_str(), 1);
     const std::string guard = std::to_string(kHangGuardSeconds);
     execlp("timeout", "timeout", guard.c_str(), "mpirun", "--oversubscribe", "-np", "2", "-x",
@@ -101,20 +100,21 @@ TEST(MpiOutOfCore, EveryProcessWritesItsFactorsAndTheRunEqualsZirfInMemory) {
 // run ends at the first analysis, naming the process and how to pass the
 // setting, and no factor file is left.
 TEST(MpiOutOfCore, ProcessThatTheSettingDoesNotReachEndsTheRun) {
-  if (std::system("command -v mpirun > /dev/null 2>&1") != 0)
-    GTEST_SKIP() << "mpirun is not installed";
+  if (!mpirun_present()) GTEST_SKIP() << "mpirun is not installed";
   const fs::path dir = run_folder("ooc_unreached"), factors = run_folder("ooc_unreached_factors");
   const std::string command = "python3 '" + std::string(ZIRF_SOURCE_DIR) +
                               "/scripts/duct_deck.py' 6 '" + (dir / "zirf.dat").string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   // The first process has the setting, the second runs without it.
-  const ProgramRun r = run_binary_in_folder(
-      dir, "env",
-      {"OMPI_ALLOW_RUN_AS_ROOT=1", "OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1",
-       "ZIRF_OUT_OF_CORE=" + factors.string(), "timeout", std::to_string(kHangGuardSeconds),
-       "mpirun", "--oversubscribe", "-np", "1", ZIRF_MPI_BINARY, ":", "-np", "1", "env", "-u",
-       "ZIRF_OUT_OF_CORE", ZIRF_MPI_BINARY},
-      kDefaultAnswers);
+  std::vector<std::string> words = mpirun_environment();
+  for (const std::string& w :
+       {"ZIRF_OUT_OF_CORE=" + factors.string(), std::string("timeout"),
+        std::to_string(kHangGuardSeconds), std::string("mpirun"), std::string("--oversubscribe"),
+        std::string("-np"), std::string("1"), std::string(ZIRF_MPI_BINARY), std::string(":"),
+        std::string("-np"), std::string("1"), std::string("env"), std::string("-u"),
+        std::string("ZIRF_OUT_OF_CORE"), std::string(ZIRF_MPI_BINARY)})
+    words.push_back(w);
+  const ProgramRun r = run_binary_in_folder(dir, "env", words, kDefaultAnswers);
   EXPECT_EQ(r.status, 2) << r.console();
   EXPECT_EQ(occurrences(r.console(),
                         " ZIRF_OUT_OF_CORE DOES NOT REACH PROCESS 1 OF THE RUN, WHICH "

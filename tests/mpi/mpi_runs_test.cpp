@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "mpi/mpirun_environment.h"
 #include "support/result_files.h"
 #include "support/run_program.h"
 #include "support/text_search.h"
@@ -30,28 +31,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool mpirun_present() { return std::system("command -v mpirun > /dev/null 2>&1") == 0; }
-
-// The words of mpirun's command before the program: root may run it (as the
-// test machines do), 2 processes may share a smaller machine, and the
-// processes are not bound to the first cores, which the runs of other tests
-// at the same time would be bound to as well. In the sanitizer tree the leak
-// check leaves out what OpenMPI keeps to the end (openmpi.lsan).
+// The words of mpirun's command before the program: 2 processes may share a
+// smaller machine, and the processes are not bound to the first cores, which
+// the runs of other tests at the same time would be bound to as well.
 std::vector<std::string> mpirun_words(int processes) {
-  return {"env",
-          "OMPI_ALLOW_RUN_AS_ROOT=1",
-          "OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1",
-          "OMPI_MCA_mca_base_component_disable_dlclose=1",
-          std::string("LSAN_OPTIONS=fast_unwind_on_malloc=0:print_suppressions=0:suppressions=") +
-              ZIRF_SOURCE_DIR + "/tests/mpi/openmpi.lsan",
-          "timeout",
-          std::to_string(kHangGuardSeconds),
-          "mpirun",
-          "--oversubscribe",
-          "--bind-to",
-          "none",
-          "-np",
-          std::to_string(processes)};
+  std::vector<std::string> words{"env"};
+  for (const std::string& w : mpirun_environment()) words.push_back(w);
+  for (const std::string& w :
+       {std::string("timeout"), std::to_string(kHangGuardSeconds), std::string("mpirun"),
+        std::string("--oversubscribe"), std::string("--bind-to"), std::string("none"),
+        std::string("-np"), std::to_string(processes)})
+    words.push_back(w);
+  return words;
 }
 
 // Runs zirf-mpi on PROCESSES processes in DIR.
